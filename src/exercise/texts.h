@@ -1,0 +1,35 @@
+// Texts built from numbers: what the screen shows and what the pupil must type.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "exercise/exercise.h"
+
+namespace exercise {
+
+/// Shortest decimal form, "-" for a negative value, never "+" or a space.
+std::string DecimalText(std::int64_t value);
+
+/// The decimal text with a "+" in front when value >= 0 ("+0", "+7", "-3").
+std::string SignedText(std::int64_t value);
+
+/// "3x-2y=7": every coefficient written, "+" only before a positive b.
+std::string EquationText(std::int64_t a, std::int64_t b, std::int64_t c);
+
+/// The combined one-unknown equation; sets ex.yRemains to (a == 0).
+std::string CombinedText(Exercise& ex, std::int64_t a, std::int64_t b, std::int64_t c);
+
+/// "12:3", or "12:(-3)" when the divisor is 0 or negative.
+std::string QuotientText(std::int64_t divisor, std::int64_t dividend);
+
+/// True when text is exactly the quotient text.
+bool QuotientMatches(std::int64_t divisor, std::int64_t dividend, const std::string& text);
+
+/// The term of the unknown sought in the chosen equation followed by "=" ("-5x=", "8y=").
+std::string UnknownTermText(const Exercise& ex, int index);
+
+/// UnknownTermText followed by the right-hand side of the same equation ("-5x=14").
+std::string UnknownEquationText(const Exercise& ex, int index);
+
+}  // namespace exercise
