@@ -1,0 +1,160 @@
+// The main window: the system to solve, the step-by-step guided solution
+// checked at every step, and the calculator.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "exercise/exercise.h"
+#include "exercise/generator.h"
+#include "ui/label.h"
+#include "ui/radio_group.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+/// The program's one window ("fm"). Controls keep the names teachers and
+/// tests use; handlers are named after the control and the event.
+class Tfm : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// Builds every control in its start state and runs FormCreate; does not show.
+  explicit Tfm(QWidget* parent = nullptr);
+  ~Tfm() override;
+
+  /// The exercise being solved.
+  exercise::Exercise& Exercise() { return exercise_; }
+  /// Replaces the generator (tests feed fixed draws); nullptr restores the clock's.
+  void SetRandomSource(exercise::RandomSource* random);
+
+  // Controls, in the order the window creates them.
+  ui::Label* acco1;
+  ui::Label* eq1;
+  ui::Label* eq2;
+  ui::Label* par1;
+  ui::Label* par2;
+  ui::Label* acco2;
+  ui::Label* eq3;
+  ui::Label* eq4;
+  ui::Label* Lin1;
+  ui::Label* sgn1;
+  ui::Label* coe1;
+  ui::Label* coe2;
+  ui::Label* coe3;
+  ui::Label* coe4;
+  ui::Label* res1;
+  ui::Label* res2;
+  ui::Label* lin2;
+  ui::Label* x1;
+  ui::Label* y1;
+  ui::Label* sgn2;
+  ui::Label* que;
+  ui::Label* res3;
+  ui::Label* res4;
+  ui::Label* res5;
+  ui::Label* eq5;
+  ui::Label* croix;
+  ui::Label* eq6;
+  ui::Label* eq7;
+  ui::Label* eq8;
+  ui::Label* eq9;
+  ui::Label* conclusion;
+  ui::Label* pt1;
+  ui::Label* pt2;
+  QPushButton* Button1;
+  QCheckBox* M1;
+  QCheckBox* M2;
+  QPushButton* Button2;
+  QLineEdit* co1;
+  QLineEdit* co2;
+  ui::RadioGroup* RG1;
+  QLineEdit* fe1;
+  QLineEdit* fe2;
+  QLineEdit* fe3;
+  QPushButton* Button3;
+  QLineEdit* rep;
+  QPushButton* Button4;
+  QLineEdit* fe4;
+  QLineEdit* fe5;
+  ui::RadioGroup* RG2;
+  QPushButton* Button5;
+  QLineEdit* fe6;
+  QPushButton* Button6;
+  QLineEdit* fe7;
+  QLineEdit* fe8;
+  QLineEdit* fe9;
+  QLineEdit* couple;
+  QGroupBox* GroupBox1;
+  ui::Label* Label1;
+  QPushButton* Button7;
+  QPushButton* Button8;
+  QPushButton* Button9;
+  QPushButton* Button10;
+  QPushButton* Button11;
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QPushButton* Button12;
+
+  // Event handlers. Each runs inside the error report (see ui::RunHandler).
+  void Button1Click(QObject* Sender);
+  void FormCreate(QObject* Sender);
+  void M1Click(QObject* Sender);
+  void Button2Click(QObject* Sender);
+  void RG1Click(QObject* Sender);
+  void Button4Click(QObject* Sender);
+  void Button3Click(QObject* Sender);
+  void Button5Click(QObject* Sender);
+  void RG2Click(QObject* Sender);
+  void Button6Click(QObject* Sender);
+  void Button8Click(QObject* Sender);
+  void Button7Click(QObject* Sender);
+  void Button12Click(QObject* Sender);
+  void eq1Click(QObject* Sender);
+
+  // Panel operations: each shows or hides one step's controls together.
+  void ResetScreen();
+  void ShowMultipliers(bool visible);
+  void ShowSystem();
+  void ShowQuestion(const std::string& word, bool visible);
+  void ShowRewritten(bool visible);
+  void ShowColumns(bool visible);
+  void ShowCombined(bool visible);
+  void ShowDivision(bool visible, const std::string& label);
+  void ShowValue(bool visible, const std::string& label);
+  void ShowSubstitution(bool visible, const std::string& label);
+  void ShowTranspose(bool visible);
+  void ShowSum(bool visible);
+  void ShowSecondDivision(bool visible);
+  void ShowSecondValue(bool visible);
+  void ShowConclusion(bool visible);
+
+  /// The chosen equation with the known value put in; writes the head into
+  /// eq5 first and places the multiplication sign croix after it.
+  std::string SubstitutedText(int index);
+
+  /// The widget that holds the window's controls (inside a scroll area).
+  QWidget* ClientArea() const { return client_; }
+
+ private:
+  void BuildControls();
+  void ConnectHandlers();
+  void ConnectKeyboard();
+  /// Connects a signal to a handler run inside the error report.
+  template <typename Sender, typename Signal>
+  void OnSignal(Sender* sender, Signal signal, void (Tfm::*handler)(QObject*));
+  /// Gives the focus to an edit that has just been shown.
+  void Focus(QLineEdit* edit);
+  void Message(const char* text);
+  void Message(const std::string& text);
+
+  exercise::Exercise exercise_;
+  exercise::ClockRandom clockRandom_;
+  exercise::RandomSource* random_ = &clockRandom_;
+  QScrollArea* scrollArea_ = nullptr;
+  QWidget* client_ = nullptr;
+};

@@ -1,0 +1,244 @@
+// The window's controls as they stand when the program starts: positions and
+// sizes in device-independent pixels, fonts, texts, hints and tab order.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "jeu/jeu.h"
+
+namespace {
+
+// The window's own font and the five fonts some controls use instead.
+QFont MakeFont(const char* family, int pixelSize, bool italic, bool bold) {
+  QFont font{QString::fromLatin1(family)};
+  font.setPixelSize(pixelSize);
+  font.setItalic(italic);
+  font.setBold(bold);
+  return font;
+}
+
+struct Fonts {
+  QFont form = MakeFont("Comic Sans MS", 16, false, false);
+  QFont f1 = MakeFont("Times New Roman", 21, true, false);
+  QFont f2 = MakeFont("Times New Roman", 21, false, false);
+  QFont f3 = MakeFont("Times New Roman", 17, true, true);
+  QFont f4 = MakeFont("Times New Roman", 19, true, true);
+  QFont f5 = MakeFont("Times New Roman", 53, false, false);
+};
+
+struct Box {
+  int left, top, width, height;
+};
+
+// Creates the controls on one parent; a control is hidden unless said otherwise.
+class Builder {
+ public:
+  Builder(QWidget* parent, const Fonts& fonts) : parent_(parent), fonts_(fonts) {}
+
+  ui::Label* label(const char* name, Box box, const char* caption, const QFont* font,
+                   bool shown = false) {
+    auto* label = new ui::Label(parent_);
+    place(label, name, box, font, shown);
+    label->setText(QString::fromUtf8(caption));
+    return label;
+  }
+
+  QPushButton* button(const char* name, Box box, const char* caption, const char* accessible,
+                      bool shown = false) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent_);
+    place(button, name, box, nullptr, shown);
+    button->setAccessibleName(QString::fromUtf8(accessible));
+    // Buttons act on a click or on Space; Return belongs to the answer edits.
+    button->setAutoDefault(false);
+    return button;
+  }
+
+  QCheckBox* checkBox(const char* name, Box box, const char* caption) {
+    auto* box_ = new QCheckBox(QString::fromUtf8(caption), parent_);
+    place(box_, name, box, &fonts_.f3, false);
+    return box_;
+  }
+
+  QLineEdit* edit(const char* name, Box box, const QFont* font, const char* accessible,
+                  const char* text = "", bool shown = false) {
+    auto* edit = new QLineEdit(QString::fromUtf8(text), parent_);
+    place(edit, name, box, font, shown);
+    edit->setAccessibleName(QString::fromUtf8(accessible));
+    return edit;
+  }
+
+  ui::RadioGroup* radioGroup(const char* name, Box box, const char* item0, const char* item1,
+                             const char* accessible) {
+    auto* group = new ui::RadioGroup(parent_);
+    place(group, name, box, &fonts_.f3, false);
+    group->setItemText(0, QString::fromUtf8(item0));
+    group->setItemText(1, QString::fromUtf8(item1));
+    group->setAccessibleName(QString::fromUtf8(accessible));
+    return group;
+  }
+
+ private:
+  void place(QWidget* widget, const char* name, Box box, const QFont* font, bool shown) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(box.left, box.top, box.width, box.height);
+    if (font) widget->setFont(*font);
+    widget->setVisible(shown);
+  }
+
+  QWidget* parent_;
+  const Fonts& fonts_;
+};
+
+void SetHint(QWidget* widget, const char* hint) {
+  widget->setToolTip(QString::fromUtf8(hint));
+}
+
+const char kDivisionHint[] =
+    "Ecrivez l'opération qui permet de trouver l'inconnue (n'utilisez pas le '/' pour diviser)";
+
+}  // namespace
+
+void Tfm::BuildControls() {
+  setObjectName(QStringLiteral("fm"));
+  setWindowTitle(QStringLiteral("Duvara"));
+  setWindowIcon(QIcon(QStringLiteral(":/duvara/duvara-256.png")));
+  const Fonts fonts;
+  setFont(fonts.form);
+  // Client area of the design: the window's 1032 x 746 less its frame.
+  resize(1024, 712);
+
+  // The controls sit on one client widget inside a scroll area, so a screen
+  // smaller than the layout scrolls instead of cutting it off.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  scrollArea_ = new QScrollArea(this);
+  scrollArea_->setFrameShape(QFrame::NoFrame);
+  scrollArea_->setFocusPolicy(Qt::NoFocus);
+  scrollArea_->setWidgetResizable(true);
+  layout->addWidget(scrollArea_);
+  client_ = new QWidget;
+  client_->setObjectName(QStringLiteral("client"));
+  // The rightmost and lowest controls end at 1001 and 681; keep a margin.
+  client_->setMinimumSize(1009, 689);
+  scrollArea_->setWidget(client_);
+
+  Builder b(client_, fonts);
+  const QFont* F1 = &fonts.f1;
+  const QFont* F2 = &fonts.f2;
+  const QFont* F3 = &fonts.f3;
+  const QFont* F4 = &fonts.f4;
+  const QFont* F5 = &fonts.f5;
+  const char rule17[] = "_________________";
+  const char rule26[] = "__________________________";
+
+  acco1 = b.label("acco1", {24, 56, 25, 61}, "{", F5);
+  eq1 = b.label("eq1", {56, 64, 5, 23}, " ", F1);
+  eq2 = b.label("eq2", {56, 96, 5, 23}, " ", F1);
+  par1 = b.label("par1", {488, 65, 29, 20}, " par", F3);
+  par2 = b.label("par2", {487, 97, 29, 20}, " par", F3);
+  acco2 = b.label("acco2", {24, 184, 25, 61}, "{", F5);
+  eq3 = b.label("eq3", {56, 192, 5, 23}, " ", F1);
+  eq4 = b.label("eq4", {56, 224, 5, 23}, " ", F1);
+  Lin1 = b.label("Lin1", {24, 240, 170, 23}, rule17, nullptr);
+  sgn1 = b.label("sgn1", {640, 216, 5, 23}, "", F2);
+  coe1 = b.label("coe1", {680, 184, 5, 23}, " ", F1);
+  coe2 = b.label("coe2", {680, 216, 5, 23}, " ", F1);
+  coe3 = b.label("coe3", {760, 184, 5, 23}, " ", F1);
+  coe4 = b.label("coe4", {760, 216, 5, 23}, " ", F1);
+  res1 = b.label("res1", {848, 184, 5, 23}, " ", F1);
+  res2 = b.label("res2", {848, 216, 5, 23}, " ", F1);
+  lin2 = b.label("lin2", {656, 232, 260, 23}, rule26, nullptr);
+  x1 = b.label("x1", {744, 264, 9, 23}, "x", F1);
+  y1 = b.label("y1", {824, 264, 33, 23}, " y =", F1);
+  sgn2 = b.label("sgn2", {928, 216, 7, 23}, ")", F2);
+  que = b.label("que", {648, 64, 251, 23}, "Quelle sera la première équation ?", nullptr);
+  res3 = b.label("res3", {48, 264, 5, 23}, "", F1, true);
+  res4 = b.label("res4", {128, 304, 28, 23}, " x=", F1);
+  res5 = b.label("res5", {128, 344, 28, 23}, " x=", F1);
+  eq5 = b.label("eq5", {40, 480, 5, 23}, "", F1);
+  croix = b.label("croix", {48, 481, 9, 23}, "x", nullptr);
+  eq6 = b.label("eq6", {112, 527, 5, 23}, "", F1);
+  eq7 = b.label("eq7", {112, 568, 5, 23}, "", F1);
+  eq8 = b.label("eq8", {96, 608, 28, 23}, " x=", F1);
+  eq9 = b.label("eq9", {96, 648, 28, 23}, " x=", F1);
+  conclusion =
+      b.label("conclusion", {640, 384, 297, 22}, "Le système a pour solution le couple :", F4);
+  pt1 = b.label("pt1", {576, 64, 4, 23}, ".", nullptr);
+  pt2 = b.label("pt2", {576, 96, 4, 23}, ".", nullptr);
+
+  // The braces and the separators of the column are centred on their rows.
+  for (ui::Label* centred : {acco1, acco2, sgn1, sgn2}) {
+    centred->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  eq1->setClickable(true);
+  eq2->setClickable(true);
+
+  Button1 = b.button("Button1", {16, 8, 145, 33}, "Nouveau système", "Nouveau système", true);
+  M1 = b.checkBox("M1", {232, 64, 257, 25}, "Je multiplie la première équation");
+  M2 = b.checkBox("M2", {232, 96, 257, 25}, "Je multiplie la seconde équation");
+  Button2 = b.button("Button2", {232, 136, 97, 25}, "continuer",
+                     "Continuer avec les multiplicateurs choisis");
+  co1 = b.edit("co1", {528, 56, 41, 31}, F1, "Multiplicateur de la première équation");
+  co2 = b.edit("co2", {528, 88, 41, 31}, F1, "Multiplicateur de la seconde équation");
+  RG1 = b.radioGroup("RG1", {224, 176, 345, 73}, "Je soustrais membre à membre.",
+                     "J'additionne membre à membre.", "Soustraire ou additionner");
+  fe1 = b.edit("fe1", {680, 264, 57, 31}, F1, "Coefficient de x du résultat", " ");
+  fe2 = b.edit("fe2", {760, 264, 57, 31}, F1, "Coefficient de y du résultat, avec son signe", " ");
+  fe3 = b.edit("fe3", {864, 264, 65, 31}, F1, "Second membre du résultat", " ");
+  Button3 = b.button("Button3", {752, 312, 121, 33}, "valider", "Valider le résultat");
+  rep = b.edit("rep", {648, 96, 249, 31}, F1, "Équation multipliée");
+  Button4 = b.button("Button4", {720, 136, 121, 33}, "Valider", "Valider l'équation");
+  fe4 = b.edit("fe4", {160, 296, 161, 31}, F1, "Opération qui donne l'inconnue");
+  fe5 = b.edit("fe5", {160, 344, 57, 31}, F1, "Valeur de l'inconnue");
+  RG2 = b.radioGroup("RG2", {40, 384, 481, 73}, "", "", "Équation où remplacer l'inconnue");
+  Button5 = b.button("Button5", {344, 296, 113, 25}, "valider", "Valider la ligne");
+  fe6 = b.edit("fe6", {200, 523, 65, 31}, F1, "Terme qui change de côté");
+  Button6 = b.button("Button6", {312, 528, 113, 25}, "valider", "Valider la ligne");
+  fe7 = b.edit("fe7", {144, 563, 65, 31}, F1, "Résultat de la somme");
+  fe8 = b.edit("fe8", {144, 603, 161, 31}, F1, "Opération qui donne l'autre inconnue");
+  fe9 = b.edit("fe9", {144, 645, 57, 31}, F1, "Valeur de l'autre inconnue");
+  couple = b.edit("couple", {720, 416, 97, 31}, F1, "Couple solution du système");
+
+  GroupBox1 = new QGroupBox(QStringLiteral("Calculette"), client_);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1->setGeometry(576, 576, 401, 105);
+  Builder calc(GroupBox1, fonts);
+  Label1 = calc.label("Label1", {128, 40, 9, 23}, "*", nullptr, true);
+  Button7 = calc.button("Button7", {256, 40, 25, 25}, "=", "Calculer", true);
+  Button8 = calc.button("Button8", {80, 72, 25, 25}, "+", "Addition", true);
+  Button9 = calc.button("Button9", {104, 72, 25, 25}, "-", "Soustraction", true);
+  Button10 = calc.button("Button10", {128, 72, 25, 25}, "x", "Multiplication", true);
+  Button11 = calc.button("Button11", {152, 72, 25, 25}, ":", "Division", true);
+  Edit1 = calc.edit("Edit1", {16, 32, 97, 31}, nullptr, "Premier nombre", "", true);
+  Edit2 = calc.edit("Edit2", {152, 32, 97, 31}, nullptr, "Second nombre", "", true);
+  Edit3 = calc.edit("Edit3", {288, 32, 97, 31}, nullptr, "Résultat du calcul", "", true);
+  Edit3->setReadOnly(true);
+
+  Button12 = b.button("Button12", {856, 8, 145, 33}, "Quitter", "Quitter Duvara", true);
+
+  SetHint(Button2, "Cliquez ici une fois votre choix fait, y compris si vous ne multipliez pas");
+  SetHint(fe1, "écrivez le coefficient de x (même si c'est 0)");
+  SetHint(fe2, "Ecrivez le coefficient de y (même si c'est 0) sans oublier le signe + ou -");
+  SetHint(rep, "Vous pouvez cliquer sur l'équation pour la copier");
+  SetHint(fe4, kDivisionHint);
+  SetHint(fe6, "Ecrivez le terme qui doit \"changer de côté\"");
+  SetHint(fe7, "Ecrivez le résultat de la somme écrite au-dessus");
+  SetHint(fe8, kDivisionHint);
+  SetHint(couple, "Pensez à bien rédiger, notamment en plaçant x avant y");
+
+  // Tab order follows creation order; restate it so that no later change of
+  // creation order can silently reorder the keyboard path.
+  QWidget* const tabOrder[] = {
+      Button1,      M1,       M2,           Button2,      co1,     co2,     RG1->item(0),
+      RG1->item(1), fe1,      fe2,          fe3,          Button3, rep,     Button4,
+      fe4,          fe5,      RG2->item(0), RG2->item(1), Button5, fe6,     Button6,
+      fe7,          fe8,      fe9,          couple,       Button7, Button8, Button9,
+      Button10,     Button11, Edit1,        Edit2,        Edit3,   Button12};
+  for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
+    QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  }
+}

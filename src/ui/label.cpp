@@ -1,0 +1,48 @@
+#include "ui/label.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+
+namespace ui {
+
+Label::Label(QWidget* parent) : QLabel(parent) {
+  // Captions are the program's own texts or numbers: never markup.
+  setTextFormat(Qt::PlainText);
+  setClickable(false);
+}
+
+int Label::captionWidth(const QString& caption) const {
+  const QFontMetrics metrics(font());
+  const QString measured = caption.isEmpty() ? QStringLiteral(" ") : caption;
+  return metrics.horizontalAdvance(measured);
+}
+
+void Label::setCaption(const QString& caption) {
+  setText(caption);
+  resize(captionWidth(caption), height());
+}
+
+void Label::setClickable(bool clickable) {
+  setAttribute(Qt::WA_TransparentForMouseEvents, !clickable);
+  if (clickable) {
+    setCursor(Qt::PointingHandCursor);
+  } else {
+    unsetCursor();
+  }
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  QLabel::mousePressEvent(event);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+  // A click is a press and a release of the left button over the label.
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  QLabel::mouseReleaseEvent(event);
+  if (click) emit clicked();
+}
+
+}  // namespace ui

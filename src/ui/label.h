@@ -1,0 +1,36 @@
+// A text label that sizes its width to its caption and can report clicks.
+#pragma once
+
+#include <QLabel>
+
+namespace ui {
+
+class Label : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit Label(QWidget* parent = nullptr);
+
+  /// Sets the text and makes the width that of the text in the label's font;
+  /// the left edge and the height stay where they are.
+  void setCaption(const QString& caption);
+
+  /// The width a caption takes in this label's font (an empty caption counts as one space).
+  int captionWidth(const QString& caption) const;
+
+  /// A clickable label shows a hand cursor and emits clicked(); others let the
+  /// mouse through to whatever lies under them.
+  void setClickable(bool clickable);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,29 @@
+#include "ui/message_box.h"
+
+#include <QMessageBox>
+
+namespace ui {
+namespace {
+
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, QStringLiteral("Duvara"), text, QMessageBox::Ok, parent);
+  // Pupils' texts end up in error messages: never interpret them as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace
+
+void ShowMessage(QWidget* parent, const QString& text) {
+  ShowBox(parent, QMessageBox::NoIcon, text);
+}
+
+QString ErrorReportText(const QString& message) {
+  return message.endsWith(QLatin1Char('.')) ? message : message + QLatin1Char('.');
+}
+
+void ShowErrorReport(QWidget* parent, const QString& message) {
+  ShowBox(parent, QMessageBox::Critical, ErrorReportText(message));
+}
+
+}  // namespace ui
