@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Installs, on Debian 12, whatever Duvara needs to build, test and package and
+# is not installed yet. run.sh and test.sh source this file so the package list
+# lives in one place; it can also be run on its own.
+#
+#   scripts/setup.sh                 install the packages of DUVARA_PACKAGES
+#   duvara_install_missing pkg...    (once sourced) install extra tools on demand
+
+DUVARA_PACKAGES=(
+  cmake
+  g++
+  ninja-build
+  qt6-base-dev
+  libgtest-dev
+  libbenchmark-dev
+  # The window asks for "Times New Roman" and "Comic Sans MS"; fontconfig maps
+  # them to these metric-compatible fonts, so captions keep the designed widths.
+  fonts-liberation
+  fonts-comic-neue
+  # The real-binary test and the screenshot drive the program on a virtual X server.
+  xvfb
+  xauth
+  xdotool
+  x11-utils
+  # Packaging: checks the desktop entry, computes the .deb's Depends.
+  desktop-file-utils
+  dpkg-dev
+  file
+)
+
+# Prints the packages of the arguments that dpkg does not report as installed.
+duvara_missing_packages() {
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      printf '%s\n' "$pkg"
+    fi
+  done
+}
+
+# Installs the packages of the arguments that are missing. apt-get update runs
+# only when something has to be installed, so a ready machine needs no network.
+duvara_install_missing() {
+  local missing
+  mapfile -t missing < <(duvara_missing_packages "$@")
+  if [ "${#missing[@]}" -eq 0 ]; then
+    return 0
+  fi
+
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "duvara: paquets manquants : ${missing[*]}" >&2
+      echo "duvara: installez-les en root (apt-get install ${missing[*]}) ou installez sudo." >&2
+      return 1
+    fi
+    sudo=(sudo)
+  fi
+
+  echo "duvara: installation de : ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y -q -o Dpkg::Use-Pty=0 "${missing[@]}" </dev/null
+}
+
+# Configures a build directory if needed. Ninja is used for a new directory
+# only: a directory already configured keeps its generator, because CMake
+# refuses to switch generators in place.
+duvara_configure() {
+  local dir=$1
+  shift
+  local generator=()
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    generator=(-G Ninja)
+  fi
+  cmake -S "$DUVARA_ROOT" -B "$dir" "${generator[@]}" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@"
+}
+
+duvara_build() {
+  cmake --build "$1" --parallel "$(nproc)"
+}
+
+DUVARA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Run directly rather than sourced: install the project's packages.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -euo pipefail
+  duvara_install_missing "${DUVARA_PACKAGES[@]}"
+fi
