@@ -1,0 +1,12 @@
+#include "exercise/exercise.h"
+
+namespace exercise {
+
+Equation EquationOf(const Exercise& ex, int index) {
+  // The choice of equation comes from a radio group whose index is -1 when
+  // nothing is chosen; equation 2 then answers, as for any index but 0.
+  if (index == 0) return {ex.a1, ex.b1, ex.c1};
+  return {ex.a2, ex.b2, ex.c2};
+}
+
+}  // namespace exercise
