@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Start-up side by side: runs Duvara and the floor (one window, one label)
+# alternately, many times, each ended right after its first painted frame, and
+# prints for each the median wall time to that frame, CPU time (user + system)
+# and peak resident memory, with Duvara's ratios to the floor. Runs offscreen
+# and on a virtual X server (Xvfb).
+#
+#   bench/compare_startup.sh [--runs N] [--warmup N] [--build-dir DIR] [--offscreen-only]
+#
+# The build directory must hold a build made with -DDUVARA_BUILD_BENCH=ON
+# (Release for meaningful figures); default: build-bench at the top of the tree.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$root/build-bench
+runs=200
+warmup=10
+platforms=(offscreen xvfb)
+
+while [ $# -gt 0 ]; do
+  case $1 in
+    --runs) runs=$2; shift 2 ;;
+    --warmup) warmup=$2; shift 2 ;;
+    --build-dir) build=$2; shift 2 ;;
+    --offscreen-only) platforms=(offscreen); shift ;;
+    -h | --help) sed -n '2,11p' "$0"; exit 0 ;;
+    *) echo "compare_startup: unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+
+duvara=$build/src/app/duvara
+floor=$build/bench/floor
+measure=$build/bench/startup_measure
+for program in "$duvara" "$floor" "$measure"; do
+  if [ ! -x "$program" ]; then
+    echo "compare_startup: $program is missing; build with -DDUVARA_BUILD_BENCH=ON first." >&2
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Runs one program once; appends "wall_us cpu_us user_us sys_us maxrss_kb" to $2.
+measure_once() {
+  local program=$1 out=$2
+  if ! "$measure" "$program" >>"$out" 2>"$work/stderr"; then
+    echo "compare_startup: $program failed:" >&2
+    cat "$work/stderr" >&2
+    exit 1
+  fi
+}
+
+# The median of column $2 of file $1.
+median() {
+  sort -n -k"$2","$2" "$1" | awk -v c="$2" '{ v[NR] = $c }
+    END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# Starts a virtual X server on a free display and points DISPLAY at it.
+start_xvfb() {
+  local fd_file=$work/display
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  local i
+  for i in $(seq 100); do
+    if [ -s "$fd_file" ]; then break; fi
+    sleep 0.05
+  done
+  if [ ! -s "$fd_file" ]; then
+    echo "compare_startup: Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+  fi
+  export DISPLAY=:$(head -n1 "$fd_file")
+}
+
+compare() {
+  local platform=$1
+  local d=$work/$platform-duvara f=$work/$platform-floor
+  : >"$d"
+  : >"$f"
+  # Warm-up: the first runs fill the disk cache and fontconfig's caches.
+  local i
+  for ((i = 0; i < warmup; i++)); do
+    measure_once "$floor" /dev/null
+    measure_once "$duvara" /dev/null
+  done
+  # Alternate which one goes first, so that neither always follows the other.
+  for ((i = 0; i < runs; i++)); do
+    if ((i % 2)); then
+      measure_once "$duvara" "$d"
+      measure_once "$floor" "$f"
+    else
+      measure_once "$floor" "$f"
+      measure_once "$duvara" "$d"
+    fi
+  done
+
+  local dw dc dr fw fc fr
+  dw=$(median "$d" 1); dc=$(median "$d" 2); dr=$(median "$d" 5)
+  fw=$(median "$f" 1); fc=$(median "$f" 2); fr=$(median "$f" 5)
+  awk -v p="$platform" -v n="$runs" -v dw="$dw" -v dc="$dc" -v dr="$dr" \
+    -v fw="$fw" -v fc="$fc" -v fr="$fr" 'BEGIN {
+      printf "%s, %d runs each, medians\n", p, n
+      printf "  %-8s %14s %12s %14s\n", "", "first frame", "CPU time", "peak RSS"
+      printf "  %-8s %11.2f ms %9.2f ms %11d KiB\n", "floor", fw / 1000, fc / 1000, fr
+      printf "  %-8s %11.2f ms %9.2f ms %11d KiB\n", "duvara", dw / 1000, dc / 1000, dr
+      printf "  %-8s %13.3fx %11.3fx %13.3fx\n", "ratio", dw / fw, dc / fc, dr / fr
+    }'
+}
+
+export DUVARA_EXIT_AFTER_FIRST_FRAME=1
+for platform in "${platforms[@]}"; do
+  case $platform in
+    offscreen)
+      export QT_QPA_PLATFORM=offscreen
+      compare offscreen
+      ;;
+    xvfb)
+      start_xvfb
+      export QT_QPA_PLATFORM=xcb
+      compare xvfb
+      kill "$xvfb_pid" 2>/dev/null || true
+      wait "$xvfb_pid" 2>/dev/null || true
+      xvfb_pid=
+      ;;
+  esac
+done

@@ -1,0 +1,42 @@
+// The floor of the start-up comparison: the least a Qt Widgets program does to
+// put a window on the screen. One window holding one label, the same size and
+// shown the same way as Duvara's window, ended right after its first frame in
+// the same way, so that whatever Duvara spends beyond it is its own.
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <cstdlib>
+
+namespace {
+
+class ExitAfterFirstFrame : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !armed_) {
+      armed_ = true;
+      QTimer::singleShot(0, [] {
+        QGuiApplication::sync();
+        std::_Exit(0);
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool armed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  ExitAfterFirstFrame exitAfterFirstFrame;
+  app.installEventFilter(&exitAfterFirstFrame);
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("Floor"));
+  window.resize(1024, 712);
+  QLabel label(QStringLiteral("Duvara"), &window);
+  label.move(16, 8);
+  window.showMaximized();
+  return QApplication::exec();
+}

@@ -1,0 +1,364 @@
+// The window in process, offscreen: building it, showing it, each step
+// handler, and whole exercises carried to "Bravo !" by an automated pupil who
+// makes no mistake.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "jeu/jeu.h"
+#include "support/pupil.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MicrosecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// Durations of one benchmark, reported as percentiles: a pupil feels the
+// slow clicks, which a mean hides.
+class Samples {
+ public:
+  void add(double microseconds) { values_.push_back(microseconds); }
+
+  void report(benchmark::State& state, const char* prefix = "") {
+    if (values_.empty()) return;
+    std::sort(values_.begin(), values_.end());
+    const auto at = [this](double fraction) {
+      return values_[static_cast<std::size_t>(fraction * static_cast<double>(values_.size() - 1))];
+    };
+    const std::string p = prefix;
+    state.counters[p + "p50_us"] = at(0.50);
+    state.counters[p + "p99_us"] = at(0.99);
+    state.counters[p + "max_us"] = values_.back();
+  }
+
+ private:
+  std::vector<double> values_;
+};
+
+// Answers every message box as soon as its loop runs, and remembers its text:
+// the pupil's path opens only "Bravo !", so any other text means the path
+// went wrong. Watching Show costs next to nothing, unlike polling on a timer.
+class BoxAnswerer : public QObject {
+ public:
+  std::vector<QString> texts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+        texts.push_back(box->text());
+        // Queued: exec() starts its loop after showing the box, and the
+        // answer must reach that loop.
+        QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+BoxAnswerer* answerer = nullptr;
+
+// Lets the window do what its event loop would do after a click: layout,
+// repaint into the backing store.
+void Settle() {
+  QCoreApplication::processEvents();
+}
+
+// One step of the pupil's path: what is typed first, then the click that runs
+// the handler (the part that is timed).
+struct Step {
+  std::string name;
+  std::function<void(Tfm&, const bench::Answers&)> type;
+  std::function<void(Tfm&)> click;
+  // Whether the step is on the path for these answers.
+  std::function<bool(const bench::Answers&)> applies = [](const bench::Answers&) { return true; };
+  bool opensBravo = false;
+};
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+std::vector<Step> PupilPath() {
+  const auto none = [](Tfm&, const bench::Answers&) {};
+  std::vector<Step> steps;
+  steps.push_back({"Button1Click", none, [](Tfm& fm) { fm.Button1->click(); }});
+  steps.push_back({"M1Click/M1", none, [](Tfm& fm) { fm.M1->click(); }});
+  steps.push_back({"M1Click/M2", none, [](Tfm& fm) { fm.M2->click(); }});
+  steps.push_back({"Button2Click",
+                   [](Tfm& fm, const bench::Answers& a) {
+                     fm.co1->setText(QString::number(a.k1));
+                     fm.co2->setText(QString::number(a.k2));
+                   },
+                   [](Tfm& fm) { fm.Button2->click(); }});
+  steps.push_back({"eq1Click", none, [](Tfm& fm) { emit fm.eq1->clicked(); }});
+  steps.push_back({"Button4Click/first",
+                   [](Tfm& fm, const bench::Answers& a) { fm.rep->setText(Q(a.first)); },
+                   [](Tfm& fm) { fm.Button4->click(); }});
+  steps.push_back({"Button4Click/second",
+                   [](Tfm& fm, const bench::Answers& a) { fm.rep->setText(Q(a.second)); },
+                   [](Tfm& fm) { fm.Button4->click(); }});
+  steps.push_back({"RG1Click", none, [](Tfm& fm) { fm.RG1->item(0)->click(); }});
+  steps.push_back({"Button3Click",
+                   [](Tfm& fm, const bench::Answers& a) {
+                     fm.fe1->setText(Q(a.a));
+                     fm.fe2->setText(Q(a.b));
+                     fm.fe3->setText(Q(a.c));
+                   },
+                   [](Tfm& fm) { fm.Button3->click(); }});
+  steps.push_back({"Button5Click/division",
+                   [](Tfm& fm, const bench::Answers& a) { fm.fe4->setText(Q(a.division)); },
+                   [](Tfm& fm) { fm.Button5->click(); },
+                   [](const bench::Answers& a) { return a.divisionRow; }});
+  steps.push_back({"Button5Click/value",
+                   [](Tfm& fm, const bench::Answers& a) { fm.fe5->setText(Q(a.value)); },
+                   [](Tfm& fm) { fm.Button5->click(); }});
+  steps.push_back({"RG2Click", none, [](Tfm& fm) { fm.RG2->item(0)->click(); }});
+  steps.push_back({"Button6Click/transpose",
+                   [](Tfm& fm, const bench::Answers& a) { fm.fe6->setText(Q(a.transpose)); },
+                   [](Tfm& fm) { fm.Button6->click(); }});
+  steps.push_back({"Button6Click/sum",
+                   [](Tfm& fm, const bench::Answers& a) { fm.fe7->setText(Q(a.sum)); },
+                   [](Tfm& fm) { fm.Button6->click(); }});
+  steps.push_back({"Button6Click/division",
+                   [](Tfm& fm, const bench::Answers& a) { fm.fe8->setText(Q(a.secondDivision)); },
+                   [](Tfm& fm) { fm.Button6->click(); }});
+  steps.push_back({"Button6Click/value",
+                   [](Tfm& fm, const bench::Answers& a) { fm.fe9->setText(Q(a.secondValue)); },
+                   [](Tfm& fm) { fm.Button6->click(); }});
+  Step bravo{"Button6Click/couple",
+             [](Tfm& fm, const bench::Answers& a) { fm.couple->setText(Q(a.couple)); },
+             [](Tfm& fm) { fm.Button6->click(); }};
+  bravo.opensBravo = true;
+  steps.push_back(bravo);
+  // The calculator, beside the exercise.
+  steps.push_back({"Button8Click",
+                   [](Tfm& fm, const bench::Answers&) {
+                     fm.Edit1->setText(QStringLiteral("-26"));
+                     fm.Edit2->setText(QStringLiteral("-13"));
+                   },
+                   [](Tfm& fm) { fm.Button11->click(); }});
+  steps.push_back({"Button7Click", none, [](Tfm& fm) { fm.Button7->click(); }});
+  return steps;
+}
+
+const std::vector<Step>& Path() {
+  static const std::vector<Step> path = PupilPath();
+  return path;
+}
+
+// The window the handlers run on, shown as the program shows it.
+Tfm* window = nullptr;
+
+void ShowWindow(Tfm& fm) {
+  fm.showMaximized();
+  fm.activateWindow();
+  for (int i = 0; i < 10; ++i) Settle();
+}
+
+// Checks what the boxes said since the last call: only "Bravo !" when the
+// step that opens it ran, nothing otherwise.
+bool PathHeld(benchmark::State& state, bool bravoExpected) {
+  const std::vector<QString> expected =
+      bravoExpected ? std::vector<QString>{QStringLiteral("Bravo !")} : std::vector<QString>{};
+  if (answerer->texts == expected) {
+    answerer->texts.clear();
+    return true;
+  }
+  const QString said = answerer->texts.empty() ? QStringLiteral("no box") : answerer->texts.front();
+  state.SkipWithError(("the pupil's path went wrong: " + said.toStdString()).c_str());
+  answerer->texts.clear();
+  return false;
+}
+
+// Each iteration starts a new exercise and carries it up to the step, then
+// times that step's click alone; the repaint that follows is timed apart.
+void Handler(benchmark::State& state, std::size_t stepIndex) {
+  Tfm& fm = *window;
+  const std::vector<Step>& path = Path();
+  const Step& measured = path[stepIndex];
+  Samples handler;
+  Samples withFrame;
+  for (auto _ : state) {
+    bench::Answers answers;
+    bool ready = false;
+    while (!ready) {
+      for (std::size_t i = 0; i < stepIndex; ++i) {
+        const Step& step = path[i];
+        if (i == 1) answers = bench::AnswersFor(fm.Exercise());
+        if (!step.applies(answers)) continue;
+        step.type(fm, answers);
+        step.click(fm);
+        Settle();
+      }
+      // A step off this system's path: draw another system. The first two
+      // steps come before any answer is known, and are on every path.
+      ready = stepIndex < 2 || measured.applies(answers);
+    }
+    if (!PathHeld(state, false)) break;
+    measured.type(fm, answers);
+    Settle();
+    const auto start = Clock::now();
+    measured.click(fm);
+    const double clickTime = MicrosecondsSince(start);
+    Settle();
+    const double frameTime = MicrosecondsSince(start);
+    state.SetIterationTime(clickTime / 1e6);
+    handler.add(clickTime);
+    withFrame.add(frameTime);
+    if (!PathHeld(state, measured.opensBravo)) break;
+  }
+  handler.report(state);
+  withFrame.report(state, "frame_");
+}
+
+// Whole exercises: from "Nouveau système" to "Bravo !" answered, with the
+// typing, the clicks and the repaints after each, as the event loop runs them.
+void Exercise(benchmark::State& state) {
+  Tfm& fm = *window;
+  const std::vector<Step>& path = Path();
+  Samples exercises;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    bench::Answers answers;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      const Step& step = path[i];
+      if (i == 1) answers = bench::AnswersFor(fm.Exercise());
+      if (!step.applies(answers)) continue;
+      step.type(fm, answers);
+      step.click(fm);
+      Settle();
+      if (step.opensBravo) break;
+    }
+    const double elapsed = MicrosecondsSince(start);
+    state.SetIterationTime(elapsed / 1e6);
+    exercises.add(elapsed);
+    if (!PathHeld(state, true)) break;
+  }
+  exercises.report(state);
+}
+
+// Building the whole window, every control in its start state (not shown).
+void BuildWindow(benchmark::State& state) {
+  Samples builds;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    auto fm = std::make_unique<Tfm>();
+    const double elapsed = MicrosecondsSince(start);
+    state.SetIterationTime(elapsed / 1e6);
+    builds.add(elapsed);
+    fm.reset();
+  }
+  builds.report(state);
+}
+
+// Counts paint events, to tell when a window's first frame is done.
+class PaintWatcher : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// Building the window and showing it maximised up to its first painted frame.
+void ShowWindowToFirstFrame(benchmark::State& state) {
+  Samples shows;
+  PaintWatcher watcher;
+  qApp->installEventFilter(&watcher);
+  for (auto _ : state) {
+    watcher.paints = 0;
+    const auto start = Clock::now();
+    auto fm = std::make_unique<Tfm>();
+    fm->showMaximized();
+    while (watcher.paints == 0) QCoreApplication::processEvents();
+    // The rest of the turn in which the paint came: the frame's flush.
+    QCoreApplication::processEvents();
+    const double elapsed = MicrosecondsSince(start);
+    state.SetIterationTime(elapsed / 1e6);
+    shows.add(elapsed);
+    fm.reset();
+    Settle();
+  }
+  qApp->removeEventFilter(&watcher);
+  shows.report(state);
+}
+
+// Takes "--iterations=N" out of the arguments: how many times each benchmark
+// runs, for a quick smoke run; 0 when absent.
+int TakeIterations(int& argc, char* argv[]) {
+  const std::string flag = "--iterations=";
+  int iterations = 0;
+  int kept = 0;
+  for (int i = 0; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (i > 0 && argument.rfind(flag, 0) == 0) {
+      iterations = std::max(1, std::atoi(argument.c_str() + flag.size()));
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return iterations;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // The benchmarks need no screen; a caller may still choose another platform.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const int iterations = TakeIterations(argc, argv);
+  const auto runs = [iterations](int usual) { return iterations > 0 ? iterations : usual; };
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  BoxAnswerer boxAnswerer;
+  answerer = &boxAnswerer;
+  app.installEventFilter(&boxAnswerer);
+
+  benchmark::RegisterBenchmark("BuildWindow", BuildWindow)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond)
+      ->Iterations(runs(300));
+  benchmark::RegisterBenchmark("ShowWindowToFirstFrame", ShowWindowToFirstFrame)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond)
+      ->Iterations(runs(200));
+  for (std::size_t i = 0; i < Path().size(); ++i) {
+    benchmark::RegisterBenchmark(("Handler/" + Path()[i].name).c_str(), Handler, i)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(runs(1000));
+  }
+  benchmark::RegisterBenchmark("Exercise", Exercise)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond)
+      ->Iterations(runs(1000));
+
+  Tfm fm;
+  window = &fm;
+  ShowWindow(fm);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  window = nullptr;
+  return 0;
+}
