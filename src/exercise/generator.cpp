@@ -113,10 +113,14 @@ void Generate(Exercise& ex, Source& random) {
   DrawCoef(ex.xsol, random);
   DrawCoef(ex.ysol, random);
 
-  do {
+  bool redraw = true;
+  while (redraw) {
     DrawCoef(ex.a1, random);
     DrawCoef(ex.b1, random);
-  } while (IsUnit(ex.a1) | IsUnit(ex.b1));
+    const bool unitA = IsUnit(ex.a1);
+    const bool unitB = IsUnit(ex.b1);
+    redraw = unitA | unitB;
+  }
 
   // The five refusal tests have no side effects, so they are combined with
   // bitwise operators into a single branch: a drawn pair is refused about
@@ -125,12 +129,16 @@ void Generate(Exercise& ex, Source& random) {
   while (refused) {
     DrawCoef(ex.a2, random);
     DrawCoef(ex.b2, random);
-    const bool unit = IsUnit(ex.a2) | IsUnit(ex.b2);
+    const bool unitA = IsUnit(ex.a2);
+    const bool unitB = IsUnit(ex.b2);
+    const bool unit = unitA | unitB;
     // Proportional left-hand sides: no single solution.
     const bool proportional = ex.a1 * ex.b2 == ex.b1 * ex.a2;
     const bool same = (ex.a1 == ex.a2) | (ex.b1 == ex.b2);
     // A common factor on x or on y lets small multipliers cancel an unknown.
-    const bool coprime = kCoprime(ex.a1, ex.a2) & kCoprime(ex.b1, ex.b2);
+    const bool coprimeA = kCoprime(ex.a1, ex.a2);
+    const bool coprimeB = kCoprime(ex.b1, ex.b2);
+    const bool coprime = coprimeA & coprimeB;
     refused = unit | proportional | same | coprime;
   }
 
