@@ -1,0 +1,39 @@
+// Driving the window as a pupil does: real mouse clicks and key presses on
+// the controls, and reading them back the way the layout defines them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <map>
+
+class QLineEdit;
+class QWidget;
+class QLabel;
+class Tfm;
+
+namespace ui {
+class RadioGroup;
+}
+
+namespace drive {
+
+/// A left click where the pupil would click: the indicator of a check box or a
+/// radio button, the middle of anything else.
+void Click(QWidget* widget);
+/// A click on one item of a radio group.
+void ClickItem(ui::RadioGroup* group, int index);
+/// Empties the edit with the keyboard (select all, erase), then types text.
+void Type(QLineEdit* edit, const QString& text);
+
+/// The width a text takes in a label's font (the width a caption makes the label).
+int TextWidth(const QLabel* label, const QString& text);
+
+/// What a pupil can see of every named control: whether it is shown, where it
+/// stands and what it says. Two snapshots differ exactly when something on the
+/// screen changed.
+std::map<QString, QString> Snapshot(const Tfm& form);
+/// One line per control whose entry differs between two snapshots, by name.
+QStringList Changed(const std::map<QString, QString>& before,
+                    const std::map<QString, QString>& after);
+
+}  // namespace drive

@@ -1,0 +1,19 @@
+#include "support/quiet.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace {
+
+QtMessageHandler previous = nullptr;
+
+void Filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.contains(QLatin1String("propagateSizeHints"))) return;
+  if (previous) previous(type, context, message);
+}
+
+}  // namespace
+
+void IgnorePlatformChatter() {
+  if (!previous) previous = qInstallMessageHandler(Filter);
+}

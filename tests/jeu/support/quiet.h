@@ -1,0 +1,7 @@
+// Keeps the test logs readable on the offscreen platform.
+#pragma once
+
+/// Drops the offscreen platform's warning that it cannot pass size hints on,
+/// printed for every message box; other messages go through unchanged. Call
+/// it from initTestCase(), once the test framework has its own handler.
+void IgnorePlatformChatter();

@@ -1,0 +1,30 @@
+// Fixed draws for the window's generator, so a test can ask for one system.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "exercise/generator.h"
+
+/// Hands out the given draws in order; running out is a fault of the test.
+class ScriptedRandom final : public exercise::RandomSource {
+ public:
+  explicit ScriptedRandom(std::vector<int> draws) : draws_(std::move(draws)) {}
+
+  /// The draws that make the generator yield a1·x + b1·y = c1, a2·x + b2·y = c2
+  /// with solution (x, y). The values must be ones the generator accepts as
+  /// they stand (no coefficient ±1, no proportional or equal coefficients, a
+  /// common factor on x or y), otherwise it asks for more draws than scripted.
+  static ScriptedRandom System(int x, int y, int a1, int b1, int a2, int b2);
+
+  /// Appends the draws of another system, for a second "Nouveau système".
+  void Append(const ScriptedRandom& other);
+
+  int Below(int bound) override;
+  std::size_t Remaining() const { return draws_.size() - next_; }
+
+ private:
+  std::vector<int> draws_;
+  std::size_t next_ = 0;
+};
