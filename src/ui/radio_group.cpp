@@ -1,5 +1,6 @@
 #include "ui/radio_group.h"
 
+#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace ui {
@@ -8,6 +9,7 @@ RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
   for (QRadioButton*& item : items_) {
     item = new QRadioButton(this);
     connect(item, &QRadioButton::clicked, this, &RadioGroup::onItemClicked);
+    item->installEventFilter(this);
   }
   layoutItems();
 }
@@ -49,6 +51,35 @@ void RadioGroup::onItemClicked() {
   if (index == lastIndex_) return;
   lastIndex_ = index;
   emit clicked();
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
+  // The arrow keys go to the other item and tick it when the item left was
+  // ticked. Qt's own handling ticks first and moves the focus after, which
+  // would take the focus back from the edit that clicked() has just focused.
+  if (event->type() != QEvent::KeyPress) return QGroupBox::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  int step = 0;
+  switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      step = -1;
+      break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      step = 1;
+      break;
+    default:
+      return false;
+  }
+  const int from = watched == items_[0] ? 0 : 1;
+  const int to = from + step;
+  if (to < 0 || to > 1 || !items_[to]->isVisibleTo(this)) return false;
+  const bool tick = items_[from]->isChecked();
+  items_[to]->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+  if (tick) items_[to]->click();
+  return true;
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* event) {
