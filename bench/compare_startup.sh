@@ -6,9 +6,12 @@
 # and on a virtual X server (Xvfb).
 #
 #   bench/compare_startup.sh [--runs N] [--warmup N] [--build-dir DIR] [--offscreen-only]
+#                            [--program PATH]
 #
 # The build directory must hold a build made with -DDUVARA_BUILD_BENCH=ON
 # (Release for meaningful figures); default: build-bench at the top of the tree.
+# --program measures another build of Duvara against the same floor (e.g. a
+# copy kept from before a change).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,6 +19,7 @@ build=$root/build-bench
 runs=200
 warmup=10
 platforms=(offscreen xvfb)
+program_override=
 
 while [ $# -gt 0 ]; do
   case $1 in
@@ -23,12 +27,13 @@ while [ $# -gt 0 ]; do
     --warmup) warmup=$2; shift 2 ;;
     --build-dir) build=$2; shift 2 ;;
     --offscreen-only) platforms=(offscreen); shift ;;
-    -h | --help) sed -n '2,11p' "$0"; exit 0 ;;
+    --program) program_override=$2; shift 2 ;;
+    -h | --help) sed -n '2,14p' "$0"; exit 0 ;;
     *) echo "compare_startup: unknown argument: $1" >&2; exit 2 ;;
   esac
 done
 
-duvara=$build/src/app/duvara
+duvara=${program_override:-$build/src/app/duvara}
 floor=$build/bench/floor
 measure=$build/bench/startup_measure
 for program in "$duvara" "$floor" "$measure"; do
@@ -119,7 +124,9 @@ export DUVARA_EXIT_AFTER_FIRST_FRAME=1
 for platform in "${platforms[@]}"; do
   case $platform in
     offscreen)
-      export QT_QPA_PLATFORM=offscreen
+      # A school monitor's size, as in the window benchmarks: on the default
+      # 800 x 800 screen the window would scroll.
+      export QT_QPA_PLATFORM=offscreen:configfile=$root/bench/support/screen.json
       compare offscreen
       ;;
     xvfb)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,24 @@ using Clock = std::chrono::steady_clock;
 double MicrosecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
+
+double ThreadCpuMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// Wall time and this thread's CPU time since construction. On a busy machine
+// the wall time also holds other programs' turns; the CPU time does not.
+class Stopwatch {
+ public:
+  double wall() const { return MicrosecondsSince(wall_); }
+  double cpu() const { return ThreadCpuMicroseconds() - cpu_; }
+
+ private:
+  Clock::time_point wall_ = Clock::now();
+  double cpu_ = ThreadCpuMicroseconds();
+};
 
 // Durations of one benchmark, reported as percentiles: a pupil feels the
 // slow clicks, which a mean hides.
@@ -94,26 +113,29 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-std::vector<Step> PupilPath() {
-  const auto none = [](Tfm&, const bench::Answers&) {};
+void Nothing(Tfm&, const bench::Answers&) {}
+
+// From "Nouveau système" to the couple, ticking both multipliers and copying
+// the first equation by a click on it on the way, as a pupil may.
+std::vector<Step> ExerciseSteps() {
   std::vector<Step> steps;
-  steps.push_back({"Button1Click", none, [](Tfm& fm) { fm.Button1->click(); }});
-  steps.push_back({"M1Click/M1", none, [](Tfm& fm) { fm.M1->click(); }});
-  steps.push_back({"M1Click/M2", none, [](Tfm& fm) { fm.M2->click(); }});
+  steps.push_back({"Button1Click", Nothing, [](Tfm& fm) { fm.Button1->click(); }});
+  steps.push_back({"M1Click/M1", Nothing, [](Tfm& fm) { fm.M1->click(); }});
+  steps.push_back({"M1Click/M2", Nothing, [](Tfm& fm) { fm.M2->click(); }});
   steps.push_back({"Button2Click",
                    [](Tfm& fm, const bench::Answers& a) {
                      fm.co1->setText(QString::number(a.k1));
                      fm.co2->setText(QString::number(a.k2));
                    },
                    [](Tfm& fm) { fm.Button2->click(); }});
-  steps.push_back({"eq1Click", none, [](Tfm& fm) { emit fm.eq1->clicked(); }});
+  steps.push_back({"eq1Click", Nothing, [](Tfm& fm) { emit fm.eq1->clicked(); }});
   steps.push_back({"Button4Click/first",
                    [](Tfm& fm, const bench::Answers& a) { fm.rep->setText(Q(a.first)); },
                    [](Tfm& fm) { fm.Button4->click(); }});
   steps.push_back({"Button4Click/second",
                    [](Tfm& fm, const bench::Answers& a) { fm.rep->setText(Q(a.second)); },
                    [](Tfm& fm) { fm.Button4->click(); }});
-  steps.push_back({"RG1Click", none, [](Tfm& fm) { fm.RG1->item(0)->click(); }});
+  steps.push_back({"RG1Click", Nothing, [](Tfm& fm) { fm.RG1->item(0)->click(); }});
   steps.push_back({"Button3Click",
                    [](Tfm& fm, const bench::Answers& a) {
                      fm.fe1->setText(Q(a.a));
@@ -128,7 +150,7 @@ std::vector<Step> PupilPath() {
   steps.push_back({"Button5Click/value",
                    [](Tfm& fm, const bench::Answers& a) { fm.fe5->setText(Q(a.value)); },
                    [](Tfm& fm) { fm.Button5->click(); }});
-  steps.push_back({"RG2Click", none, [](Tfm& fm) { fm.RG2->item(0)->click(); }});
+  steps.push_back({"RG2Click", Nothing, [](Tfm& fm) { fm.RG2->item(0)->click(); }});
   steps.push_back({"Button6Click/transpose",
                    [](Tfm& fm, const bench::Answers& a) { fm.fe6->setText(Q(a.transpose)); },
                    [](Tfm& fm) { fm.Button6->click(); }});
@@ -146,21 +168,24 @@ std::vector<Step> PupilPath() {
              [](Tfm& fm) { fm.Button6->click(); }};
   bravo.opensBravo = true;
   steps.push_back(bravo);
-  // The calculator, beside the exercise.
+  return steps;
+}
+
+// The calculator, beside the exercise: choosing ":" then "=".
+std::vector<Step> CalculatorSteps() {
+  std::vector<Step> steps;
   steps.push_back({"Button8Click",
                    [](Tfm& fm, const bench::Answers&) {
                      fm.Edit1->setText(QStringLiteral("-26"));
                      fm.Edit2->setText(QStringLiteral("-13"));
                    },
                    [](Tfm& fm) { fm.Button11->click(); }});
-  steps.push_back({"Button7Click", none, [](Tfm& fm) { fm.Button7->click(); }});
+  steps.push_back({"Button7Click", Nothing, [](Tfm& fm) { fm.Button7->click(); }});
   return steps;
 }
 
-const std::vector<Step>& Path() {
-  static const std::vector<Step> path = PupilPath();
-  return path;
-}
+const std::vector<Step> kExercisePath = ExerciseSteps();
+const std::vector<Step> kCalculatorPath = CalculatorSteps();
 
 // The window the handlers run on, shown as the program shows it.
 Tfm* window = nullptr;
@@ -186,85 +211,97 @@ bool PathHeld(benchmark::State& state, bool bravoExpected) {
   return false;
 }
 
-// Each iteration starts a new exercise and carries it up to the step, then
-// times that step's click alone; the repaint that follows is timed apart.
-void Handler(benchmark::State& state, std::size_t stepIndex) {
-  Tfm& fm = *window;
-  const std::vector<Step>& path = Path();
-  const Step& measured = path[stepIndex];
-  Samples handler;
-  Samples withFrame;
-  for (auto _ : state) {
-    bench::Answers answers;
-    bool ready = false;
-    while (!ready) {
-      for (std::size_t i = 0; i < stepIndex; ++i) {
-        const Step& step = path[i];
-        if (i == 1) answers = bench::AnswersFor(fm.Exercise());
-        if (!step.applies(answers)) continue;
-        step.type(fm, answers);
-        step.click(fm);
-        Settle();
-      }
-      // A step off this system's path: draw another system. The first two
-      // steps come before any answer is known, and are on every path.
-      ready = stepIndex < 2 || measured.applies(answers);
+// Runs the steps of path before index (typing, click, repaint), drawing new
+// systems until the step at index is on the path; returns the answers.
+bench::Answers CarryTo(Tfm& fm, const std::vector<Step>& path, std::size_t index) {
+  bench::Answers answers;
+  for (;;) {
+    for (std::size_t i = 0; i < index; ++i) {
+      const Step& step = path[i];
+      // The system is drawn by the first step; the answers follow from it.
+      if (i == 1 && &path == &kExercisePath) answers = bench::AnswersFor(fm.Exercise());
+      if (!step.applies(answers)) continue;
+      step.type(fm, answers);
+      step.click(fm);
+      Settle();
     }
+    // The first two steps come before any answer is known, and are on every path.
+    if (index < 2 || path[index].applies(answers)) return answers;
+  }
+}
+
+// Each iteration carries a new exercise up to the step, types its answer, then
+// times the click alone (the handler); the repaint that follows is timed with
+// it apart, as "frame".
+void Handler(benchmark::State& state, const std::vector<Step>* path, std::size_t index) {
+  Tfm& fm = *window;
+  const Step& measured = (*path)[index];
+  Samples wall;
+  Samples cpu;
+  Samples frame;
+  for (auto _ : state) {
+    const bench::Answers answers = CarryTo(fm, *path, index);
     if (!PathHeld(state, false)) break;
     measured.type(fm, answers);
     Settle();
-    const auto start = Clock::now();
+    const Stopwatch stopwatch;
     measured.click(fm);
-    const double clickTime = MicrosecondsSince(start);
+    const double clickWall = stopwatch.wall();
+    const double clickCpu = stopwatch.cpu();
     Settle();
-    const double frameTime = MicrosecondsSince(start);
-    state.SetIterationTime(clickTime / 1e6);
-    handler.add(clickTime);
-    withFrame.add(frameTime);
+    frame.add(stopwatch.wall());
+    state.SetIterationTime(clickWall / 1e6);
+    wall.add(clickWall);
+    cpu.add(clickCpu);
     if (!PathHeld(state, measured.opensBravo)) break;
   }
-  handler.report(state);
-  withFrame.report(state, "frame_");
+  wall.report(state);
+  cpu.report(state, "cpu_");
+  frame.report(state, "frame_");
 }
 
 // Whole exercises: from "Nouveau système" to "Bravo !" answered, with the
 // typing, the clicks and the repaints after each, as the event loop runs them.
 void Exercise(benchmark::State& state) {
   Tfm& fm = *window;
-  const std::vector<Step>& path = Path();
-  Samples exercises;
+  Samples wall;
+  Samples cpu;
   for (auto _ : state) {
-    const auto start = Clock::now();
+    const Stopwatch stopwatch;
     bench::Answers answers;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-      const Step& step = path[i];
+    for (std::size_t i = 0; i < kExercisePath.size(); ++i) {
+      const Step& step = kExercisePath[i];
       if (i == 1) answers = bench::AnswersFor(fm.Exercise());
       if (!step.applies(answers)) continue;
       step.type(fm, answers);
       step.click(fm);
       Settle();
-      if (step.opensBravo) break;
     }
-    const double elapsed = MicrosecondsSince(start);
+    const double elapsed = stopwatch.wall();
     state.SetIterationTime(elapsed / 1e6);
-    exercises.add(elapsed);
+    wall.add(elapsed);
+    cpu.add(stopwatch.cpu());
     if (!PathHeld(state, true)) break;
   }
-  exercises.report(state);
+  wall.report(state);
+  cpu.report(state, "cpu_");
 }
 
 // Building the whole window, every control in its start state (not shown).
 void BuildWindow(benchmark::State& state) {
-  Samples builds;
+  Samples wall;
+  Samples cpu;
   for (auto _ : state) {
-    const auto start = Clock::now();
+    const Stopwatch stopwatch;
     auto fm = std::make_unique<Tfm>();
-    const double elapsed = MicrosecondsSince(start);
+    const double elapsed = stopwatch.wall();
+    cpu.add(stopwatch.cpu());
     state.SetIterationTime(elapsed / 1e6);
-    builds.add(elapsed);
+    wall.add(elapsed);
     fm.reset();
   }
-  builds.report(state);
+  wall.report(state);
+  cpu.report(state, "cpu_");
 }
 
 // Counts paint events, to tell when a window's first frame is done.
@@ -281,25 +318,28 @@ class PaintWatcher : public QObject {
 
 // Building the window and showing it maximised up to its first painted frame.
 void ShowWindowToFirstFrame(benchmark::State& state) {
-  Samples shows;
+  Samples wall;
+  Samples cpu;
   PaintWatcher watcher;
   qApp->installEventFilter(&watcher);
   for (auto _ : state) {
     watcher.paints = 0;
-    const auto start = Clock::now();
+    const Stopwatch stopwatch;
     auto fm = std::make_unique<Tfm>();
     fm->showMaximized();
     while (watcher.paints == 0) QCoreApplication::processEvents();
     // The rest of the turn in which the paint came: the frame's flush.
     QCoreApplication::processEvents();
-    const double elapsed = MicrosecondsSince(start);
+    const double elapsed = stopwatch.wall();
+    cpu.add(stopwatch.cpu());
     state.SetIterationTime(elapsed / 1e6);
-    shows.add(elapsed);
+    wall.add(elapsed);
     fm.reset();
     Settle();
   }
   qApp->removeEventFilter(&watcher);
-  shows.report(state);
+  wall.report(state);
+  cpu.report(state, "cpu_");
 }
 
 // Takes "--iterations=N" out of the arguments: how many times each benchmark
@@ -324,7 +364,12 @@ int TakeIterations(int& argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   // The benchmarks need no screen; a caller may still choose another platform.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen screen is made a school monitor's size: on the default
+  // 800 x 800 one the window scrolls, and every step would repaint it whole.
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen") {
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BENCH_SCREEN_CONFIG);
+  }
   const int iterations = TakeIterations(argc, argv);
   const auto runs = [iterations](int usual) { return iterations > 0 ? iterations : usual; };
   QApplication app(argc, argv);
@@ -343,11 +388,13 @@ int main(int argc, char* argv[]) {
       ->UseManualTime()
       ->Unit(benchmark::kMicrosecond)
       ->Iterations(runs(200));
-  for (std::size_t i = 0; i < Path().size(); ++i) {
-    benchmark::RegisterBenchmark(("Handler/" + Path()[i].name).c_str(), Handler, i)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->Iterations(runs(1000));
+  for (const std::vector<Step>* path : {&kExercisePath, &kCalculatorPath}) {
+    for (std::size_t i = 0; i < path->size(); ++i) {
+      benchmark::RegisterBenchmark(("Handler/" + (*path)[i].name).c_str(), Handler, path, i)
+          ->UseManualTime()
+          ->Unit(benchmark::kMicrosecond)
+          ->Iterations(runs(1000));
+    }
   }
   benchmark::RegisterBenchmark("Exercise", Exercise)
       ->UseManualTime()
