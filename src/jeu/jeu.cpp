@@ -128,9 +128,15 @@ void Tfm::ConnectKeyboard() {
   rep->setAccessibleDescription(QStringLiteral(
       "Alt+1 copie la première équation du système, Alt+2 la seconde, pour les modifier ici."));
 
-  // Whatever gets the focus is scrolled into view on a small screen.
+  // Whatever gets the focus is scrolled wholly into view on a small screen.
+  // ensureWidgetVisible() would settle for an edit's text cursor and leave the
+  // rest of the edit, with the number typed in it, outside the view.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (now && client_->isAncestorOf(now)) scrollArea_->ensureWidgetVisible(now);
+    if (!now || !client_->isAncestorOf(now)) return;
+    const QRect area(now->mapTo(client_, QPoint(0, 0)), now->size());
+    constexpr int kMargin = 8;
+    scrollArea_->ensureVisible(area.center().x(), area.center().y(), area.width() / 2 + kMargin,
+                               area.height() / 2 + kMargin);
   });
 }
 
