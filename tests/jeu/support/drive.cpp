@@ -1,5 +1,6 @@
 #include "support/drive.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -44,6 +45,17 @@ void Type(QLineEdit* edit, const QString& text) {
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_Backspace);
   QTest::keyClicks(edit, text);
+}
+
+QWidget* Focused(QWidget* window) {
+  if (!window->isVisible()) return nullptr;
+  if (!window->isActiveWindow()) {
+    // A window manager hands the activation back to the window when its
+    // message box closes; the offscreen platform leaves no window active.
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window, 2000)) return nullptr;
+  }
+  return QApplication::focusWidget();
 }
 
 int TextWidth(const QLabel* label, const QString& text) {

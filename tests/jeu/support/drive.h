@@ -25,6 +25,11 @@ void ClickItem(ui::RadioGroup* group, int index);
 /// Empties the edit with the keyboard (select all, erase), then types text.
 void Type(QLineEdit* edit, const QString& text);
 
+/// The widget that has the keyboard focus once the window is active again
+/// (after a message box closes, the window manager's part is played here).
+/// Null when the window is not shown or does not become active.
+QWidget* Focused(QWidget* window);
+
 /// The width a text takes in a label's font (the width a caption makes the label).
 int TextWidth(const QLabel* label, const QString& text);
 

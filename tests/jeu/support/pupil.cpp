@@ -274,12 +274,12 @@ bool Pupil::Visible(const QWidget* widget, bool visible) {
 }
 
 bool Pupil::FocusIn(const QWidget* widget) {
-  // The window gives the focus only while it is active (on a real screen it is).
-  if (!form_.isActiveWindow()) return true;
+  // Focus belongs to a window on the screen; a form never shown has none.
+  if (!form_.isVisible()) return true;
   ++focusChecks_;
-  return Check(QApplication::focusWidget() == widget,
-               QStringLiteral("focus in %1, expected in %2")
-                   .arg(Name(QApplication::focusWidget()), Name(widget)));
+  const QWidget* focused = drive::Focused(&form_);
+  return Check(focused == widget,
+               QStringLiteral("focus in %1, expected in %2").arg(Name(focused), Name(widget)));
 }
 
 bool Pupil::Row(const QWidget* widget, int left, int top) {

@@ -125,7 +125,7 @@ class Pupil {
   const Answers& answers() const { return answers_; }
   /// What went wrong, with what was expected and what the window showed.
   const QString& error() const { return error_; }
-  /// How many times the focus was checked (only while the window is active).
+  /// How many times the focus was checked (only while the window is shown).
   int focusChecks() const { return focusChecks_; }
 
   /// Parses "ax+by=c" or "ax-by=c" as EquationText writes it.
