@@ -16,6 +16,7 @@
 #include "jeu/jeu.h"
 #include "support/drive.h"
 #include "support/pupil.h"
+#include "support/quiet.h"
 #include "support/scripted_random.h"
 
 namespace {
@@ -79,6 +80,7 @@ class AccessibilityTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { IgnorePlatformChatter(); }
   void everyEditAndButtonIsNamed();
   void choicesAndEquationsAreReadable();
   void messageBoxesAreDialogs_data();

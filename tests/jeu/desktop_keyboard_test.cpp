@@ -14,6 +14,7 @@
 #include "support/drive.h"
 #include "support/modal_catcher.h"
 #include "support/pupil.h"
+#include "support/quiet.h"
 #include "support/scripted_random.h"
 
 Q_DECLARE_METATYPE(Pupil::Step)
@@ -143,6 +144,7 @@ class KeyboardTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { IgnorePlatformChatter(); }
   void wholeExerciseByKeyboard_data();
   void wholeExerciseByKeyboard();
   void returnDoesWhatAClickDoes_data();
