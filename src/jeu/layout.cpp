@@ -105,7 +105,11 @@ const char kDivisionHint[] =
 void Tfm::BuildControls() {
   setObjectName(QStringLiteral("fm"));
   setWindowTitle(QStringLiteral("Duvara"));
-  setWindowIcon(QIcon(QStringLiteral(":/duvara/duvara-256.png")));
+  QIcon icon;
+  for (const char* size : {"16", "32", "48"}) {
+    icon.addFile(QStringLiteral(":/duvara/duvara-%1.png").arg(QLatin1String(size)));
+  }
+  setWindowIcon(icon);
   const Fonts fonts;
   setFont(fonts.form);
   // Client area of the design: the window's 1032 x 746 less its frame.
