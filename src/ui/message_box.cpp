@@ -9,6 +9,10 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   QMessageBox box(icon, QStringLiteral("Duvara"), text, QMessageBox::Ok, parent);
   // Pupils' texts end up in error messages: never interpret them as markup.
   box.setTextFormat(Qt::PlainText);
+  // The style would make the text selectable with the mouse, which puts a
+  // whole text document behind the label and lays it out on every box: a
+  // third of the box's cost, for a selection no pupil needs.
+  box.setTextInteractionFlags(Qt::NoTextInteraction);
   box.exec();
 }
 
