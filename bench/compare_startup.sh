@@ -16,7 +16,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build-bench
-runs=200
+runs=100
 warmup=10
 platforms=(offscreen xvfb)
 program_override=

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -196,6 +197,10 @@ void ShowWindow(Tfm& fm) {
   for (int i = 0; i < 10; ++i) Settle();
 }
 
+// Set when a benchmark stopped because the window did not take the pupil's
+// answers: the program then exits with an error, so a smoke run fails.
+bool pathWentWrong = false;
+
 // Checks what the boxes said since the last call: only "Bravo !" when the
 // step that opens it ran, nothing otherwise.
 bool PathHeld(benchmark::State& state, bool bravoExpected) {
@@ -207,6 +212,7 @@ bool PathHeld(benchmark::State& state, bool bravoExpected) {
   }
   const QString said = answerer->texts.empty() ? QStringLiteral("no box") : answerer->texts.front();
   state.SkipWithError(("the pupil's path went wrong: " + said.toStdString()).c_str());
+  pathWentWrong = true;
   answerer->texts.clear();
   return false;
 }
@@ -262,29 +268,36 @@ void Handler(benchmark::State& state, const std::vector<Step>* path, std::size_t
 
 // Whole exercises: from "Nouveau système" to "Bravo !" answered, with the
 // typing, the clicks and the repaints after each, as the event loop runs them.
+// The clicks alone (the handlers, the "Bravo !" box included) are summed apart.
 void Exercise(benchmark::State& state) {
   Tfm& fm = *window;
   Samples wall;
   Samples cpu;
+  Samples clicksCpu;
   for (auto _ : state) {
     const Stopwatch stopwatch;
+    double clicks = 0;
     bench::Answers answers;
     for (std::size_t i = 0; i < kExercisePath.size(); ++i) {
       const Step& step = kExercisePath[i];
       if (i == 1) answers = bench::AnswersFor(fm.Exercise());
       if (!step.applies(answers)) continue;
       step.type(fm, answers);
+      const double before = ThreadCpuMicroseconds();
       step.click(fm);
+      clicks += ThreadCpuMicroseconds() - before;
       Settle();
     }
     const double elapsed = stopwatch.wall();
     state.SetIterationTime(elapsed / 1e6);
     wall.add(elapsed);
     cpu.add(stopwatch.cpu());
+    clicksCpu.add(clicks);
     if (!PathHeld(state, true)) break;
   }
   wall.report(state);
   cpu.report(state, "cpu_");
+  clicksCpu.report(state, "clicks_cpu_");
 }
 
 // Building the whole window, every control in its start state (not shown).
@@ -342,6 +355,20 @@ void ShowWindowToFirstFrame(benchmark::State& state) {
   cpu.report(state, "cpu_");
 }
 
+// The offscreen platform warns at every window shown that it cannot pass size
+// hints on; every message box would add that line to the results.
+QtMessageHandler previousMessageHandler = nullptr;
+
+void QuietOffscreenHints(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+  if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+  if (previousMessageHandler) {
+    previousMessageHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+  }
+}
+
 // Takes "--iterations=N" out of the arguments: how many times each benchmark
 // runs, for a quick smoke run; 0 when absent.
 int TakeIterations(int& argc, char* argv[]) {
@@ -372,6 +399,7 @@ int main(int argc, char* argv[]) {
   }
   const int iterations = TakeIterations(argc, argv);
   const auto runs = [iterations](int usual) { return iterations > 0 ? iterations : usual; };
+  previousMessageHandler = qInstallMessageHandler(QuietOffscreenHints);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -407,5 +435,5 @@ int main(int argc, char* argv[]) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   window = nullptr;
-  return 0;
+  return pathWentWrong ? 1 : 0;
 }
