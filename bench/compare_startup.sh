@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Start-up side by side: runs Duvara and the floor (one window, one label)
-# alternately, many times, each ended right after its first painted frame, and
+# in turn, many times, each ended right after its first painted frame, and
 # prints for each the median wall time to that frame, CPU time (user + system)
-# and peak resident memory, with Duvara's ratios to the floor. Runs offscreen
-# and on a virtual X server (Xvfb).
+# and peak resident memory, with the ratios to the floor. A third program, the
+# floor loading the two font families Duvara's controls ask for, shows what the
+# fonts alone cost. Runs offscreen and on a virtual X server (Xvfb).
 #
 #   bench/compare_startup.sh [--runs N] [--warmup N] [--build-dir DIR] [--offscreen-only]
 #                            [--program PATH]
@@ -28,7 +29,7 @@ while [ $# -gt 0 ]; do
     --build-dir) build=$2; shift 2 ;;
     --offscreen-only) platforms=(offscreen); shift ;;
     --program) program_override=$2; shift 2 ;;
-    -h | --help) sed -n '2,14p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,15p' "$0"; exit 0 ;;
     *) echo "compare_startup: unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -51,11 +52,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Runs one program once; appends "wall_us cpu_us user_us sys_us maxrss_kb" to $2.
+# Runs a command once; appends "wall_us cpu_us user_us sys_us maxrss_kb" to
+# the file given first.
 measure_once() {
-  local program=$1 out=$2
-  if ! "$measure" "$program" >>"$out" 2>"$work/stderr"; then
-    echo "compare_startup: $program failed:" >&2
+  local out=$1
+  shift
+  if ! "$measure" "$@" >>"$out" 2>"$work/stderr"; then
+    echo "compare_startup: $* failed:" >&2
     cat "$work/stderr" >&2
     exit 1
   fi
@@ -85,39 +88,45 @@ start_xvfb() {
   export DISPLAY=:$(head -n1 "$fd_file")
 }
 
+# The programs compared, in the order of the table: the floor, the floor with
+# the two font families Duvara's controls ask for, and Duvara.
+names=(floor "floor+fonts" duvara)
+run_program() {
+  case $1 in
+    0) measure_once "$2" "$floor" ;;
+    1) measure_once "$2" "$floor" --same-fonts ;;
+    2) measure_once "$2" "$duvara" ;;
+  esac
+}
+
 compare() {
   local platform=$1
-  local d=$work/$platform-duvara f=$work/$platform-floor
-  : >"$d"
-  : >"$f"
+  local i p
+  for p in 0 1 2; do : >"$work/$platform-$p"; done
   # Warm-up: the first runs fill the disk cache and fontconfig's caches.
-  local i
   for ((i = 0; i < warmup; i++)); do
-    measure_once "$floor" /dev/null
-    measure_once "$duvara" /dev/null
+    for p in 0 1 2; do run_program "$p" /dev/null; done
   done
-  # Alternate which one goes first, so that neither always follows the other.
+  # Rotate which one goes first, so that none always follows another.
   for ((i = 0; i < runs; i++)); do
-    if ((i % 2)); then
-      measure_once "$duvara" "$d"
-      measure_once "$floor" "$f"
-    else
-      measure_once "$floor" "$f"
-      measure_once "$duvara" "$d"
-    fi
+    for p in $(( i % 3 )) $(( (i + 1) % 3 )) $(( (i + 2) % 3 )); do
+      run_program "$p" "$work/$platform-$p"
+    done
   done
 
-  local dw dc dr fw fc fr
-  dw=$(median "$d" 1); dc=$(median "$d" 2); dr=$(median "$d" 5)
-  fw=$(median "$f" 1); fc=$(median "$f" 2); fr=$(median "$f" 5)
-  awk -v p="$platform" -v n="$runs" -v dw="$dw" -v dc="$dc" -v dr="$dr" \
-    -v fw="$fw" -v fc="$fc" -v fr="$fr" 'BEGIN {
-      printf "%s, %d runs each, medians\n", p, n
-      printf "  %-8s %14s %12s %14s\n", "", "first frame", "CPU time", "peak RSS"
-      printf "  %-8s %11.2f ms %9.2f ms %11d KiB\n", "floor", fw / 1000, fc / 1000, fr
-      printf "  %-8s %11.2f ms %9.2f ms %11d KiB\n", "duvara", dw / 1000, dc / 1000, dr
-      printf "  %-8s %13.3fx %11.3fx %13.3fx\n", "ratio", dw / fw, dc / fc, dr / fr
+  printf '%s, %d runs each, medians\n' "$platform" "$runs"
+  printf '  %-12s %14s %12s %14s %24s\n' "" "first frame" "CPU time" "peak RSS" "ratios to floor: CPU, RSS"
+  local fc fr wall cpu rss
+  fc=$(median "$work/$platform-0" 2)
+  fr=$(median "$work/$platform-0" 5)
+  for p in 0 1 2; do
+    wall=$(median "$work/$platform-$p" 1)
+    cpu=$(median "$work/$platform-$p" 2)
+    rss=$(median "$work/$platform-$p" 5)
+    awk -v n="${names[$p]}" -v w="$wall" -v c="$cpu" -v r="$rss" -v fc="$fc" -v fr="$fr" 'BEGIN {
+      printf "  %-12s %11.2f ms %9.2f ms %11d KiB %15.3fx %7.3fx\n", n, w / 1000, c / 1000, r, c / fc, r / fr
     }'
+  done
 }
 
 export DUVARA_EXIT_AFTER_FIRST_FRAME=1
