@@ -76,6 +76,8 @@ struct Choice {
 std::optional<Choice> Cancel(Int p1, Int p2, Pupil::Multiply multiply, Pupil::Operation op) {
   using M = Pupil::Multiply;
   using O = Pupil::Operation;
+  // No system read yet (or an unknown already absent): nothing to cancel.
+  if (p1 == 0 || p2 == 0) return std::nullopt;
   // Each way of multiplying gives one pair for subtracting and one for adding.
   std::optional<std::pair<Int, Int>> subtract, add;
   switch (multiply) {
