@@ -183,6 +183,7 @@ void WholeExerciseTest::fixedSystems() {
 
 void WholeExerciseTest::everyPathIsCovered() {
   // Each choice of the method appears in at least one fixed exercise above.
+  if (fixedPaths_.empty()) QSKIP("needs the fixed systems to have run first");
   std::set<QString> seen;
   for (const QString& path : fixedPaths_) {
     for (const QString& word : path.split(QStringLiteral(", "))) seen.insert(word);
@@ -202,8 +203,7 @@ void WholeExerciseTest::clockSystems() {
   QVERIFY(QTest::qWaitForWindowActive(&form));
   Pupil pupil(form);
   const M ways[] = {M::First, M::Second, M::Both, M::Neither};
-  int played = 0;
-  for (int i = 0; played < 40; ++i) {
+  for (int i = 0; i < 40; ++i) {
     Plan plan;
     plan.multiply = ways[i % 4];
     plan.eliminate = (i / 4) % 2 ? E::Y : E::X;
@@ -217,7 +217,6 @@ void WholeExerciseTest::clockSystems() {
     }
     QVERIFY2(pupil.Decide(plan), qPrintable(pupil.error()));
     QVERIFY2(pupil.Finish(), qPrintable(pupil.error()));
-    ++played;
   }
 }
 
