@@ -7,12 +7,14 @@
 # fonts alone cost. Runs offscreen and on a virtual X server (Xvfb).
 #
 #   bench/compare_startup.sh [--runs N] [--warmup N] [--build-dir DIR] [--offscreen-only]
-#                            [--program PATH]
+#                            [--program PATH] [--instructions]
 #
 # The build directory must hold a build made with -DDUVARA_BUILD_BENCH=ON
 # (Release for meaningful figures); default: build-bench at the top of the tree.
 # --program measures another build of Duvara against the same floor (e.g. a
-# copy kept from before a change).
+# copy kept from before a change). --instructions also counts, once each under
+# valgrind, the instructions each program runs up to its first frame: a figure
+# a busy machine does not blur, to tell small changes apart.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -21,6 +23,7 @@ runs=100
 warmup=10
 platforms=(offscreen xvfb)
 program_override=
+instructions=0
 
 while [ $# -gt 0 ]; do
   case $1 in
@@ -29,7 +32,8 @@ while [ $# -gt 0 ]; do
     --build-dir) build=$2; shift 2 ;;
     --offscreen-only) platforms=(offscreen); shift ;;
     --program) program_override=$2; shift 2 ;;
-    -h | --help) sed -n '2,15p' "$0"; exit 0 ;;
+    --instructions) instructions=1; shift ;;
+    -h | --help) sed -n '2,17p' "$0"; exit 0 ;;
     *) echo "compare_startup: unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -114,18 +118,50 @@ compare() {
     done
   done
 
+  # The ratios are medians of the ratios within each round: the runs of one
+  # round follow each other closely, so a busy machine weighs on both sides of
+  # each ratio alike.
   printf '%s, %d runs each, medians\n' "$platform" "$runs"
   printf '  %-12s %14s %12s %14s %24s\n' "" "first frame" "CPU time" "peak RSS" "ratios to floor: CPU, RSS"
-  local fc fr wall cpu rss
-  fc=$(median "$work/$platform-0" 2)
-  fr=$(median "$work/$platform-0" 5)
+  local wall cpu rss cpu_ratio rss_ratio
   for p in 0 1 2; do
     wall=$(median "$work/$platform-$p" 1)
     cpu=$(median "$work/$platform-$p" 2)
     rss=$(median "$work/$platform-$p" 5)
-    awk -v n="${names[$p]}" -v w="$wall" -v c="$cpu" -v r="$rss" -v fc="$fc" -v fr="$fr" 'BEGIN {
-      printf "  %-12s %11.2f ms %9.2f ms %11d KiB %15.3fx %7.3fx\n", n, w / 1000, c / 1000, r, c / fc, r / fr
+    paste -d' ' "$work/$platform-$p" "$work/$platform-0" |
+      awk '{ print $2 / $7, $5 / $10 }' >"$work/$platform-$p-ratios"
+    cpu_ratio=$(median "$work/$platform-$p-ratios" 1)
+    rss_ratio=$(median "$work/$platform-$p-ratios" 2)
+    awk -v n="${names[$p]}" -v w="$wall" -v c="$cpu" -v r="$rss" -v cr="$cpu_ratio" \
+      -v rr="$rss_ratio" 'BEGIN {
+      printf "  %-12s %11.2f ms %9.2f ms %11d KiB %15.3fx %7.3fx\n", n, w / 1000, c / 1000, r, cr, rr
     }'
+  done
+}
+
+# Instructions run up to the first frame, in the main process (valgrind
+# counts user space only).
+count_instructions() {
+  local platform=$1 p
+  local -a command
+  printf '%s, instructions to the first frame\n' "$platform"
+  local floor_count=
+  for p in 0 1 2; do
+    case $p in
+      0) command=("$floor") ;;
+      1) command=("$floor" --same-fonts) ;;
+      2) command=("$duvara") ;;
+    esac
+    # One file per process: on X11 the D-Bus library may fork a helper, whose
+    # count (the parent's until the fork) is not the program's.
+    rm -f "$work"/callgrind.*.out
+    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.%p.out" "${command[@]}" \
+      >/dev/null 2>"$work/valgrind.log"
+    local count
+    count=$(cat "$work"/callgrind.*.out | awk '/^summary:/ && $2 > max { max = $2 } END { print max }')
+    floor_count=${floor_count:-$count}
+    awk -v n="${names[$p]}" -v c="$count" -v f="$floor_count" \
+      'BEGIN { printf "  %-12s %14.1f M %10.3fx\n", n, c / 1e6, c / f }'
   done
 }
 
@@ -137,11 +173,13 @@ for platform in "${platforms[@]}"; do
       # 800 x 800 screen the window would scroll.
       export QT_QPA_PLATFORM=offscreen:configfile=$root/bench/support/screen.json
       compare offscreen
+      if ((instructions)); then count_instructions offscreen; fi
       ;;
     xvfb)
       start_xvfb
       export QT_QPA_PLATFORM=xcb
       compare xvfb
+      if ((instructions)); then count_instructions xvfb; fi
       kill "$xvfb_pid" 2>/dev/null || true
       wait "$xvfb_pid" 2>/dev/null || true
       xvfb_pid=
