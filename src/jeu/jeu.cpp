@@ -39,6 +39,11 @@ void MoveTop(QWidget* widget, int top) {
   widget->move(widget->x(), top);
 }
 
+// Shows or hides a step's controls together, in the order given.
+void SetVisible(bool visible, std::initializer_list<QWidget*> widgets) {
+  for (QWidget* widget : widgets) widget->setVisible(visible);
+}
+
 // Rows of the shared validate buttons: the button's height on the screen is
 // the state of its step.
 constexpr int kDivisionRow = 296;
@@ -172,10 +177,7 @@ void Tfm::Button1Click(QObject*) {
 void Tfm::ResetScreen() {
   co1->clear();
   co2->clear();
-  for (QWidget* widget : {static_cast<QWidget*>(pt1), static_cast<QWidget*>(pt2),
-                          static_cast<QWidget*>(res4), static_cast<QWidget*>(fe4)}) {
-    widget->hide();
-  }
+  SetVisible(false, {pt1, pt2, res4, fe4});
   ShowMultipliers(false);
   ShowRewritten(false);
   ShowCombined(false);
@@ -188,11 +190,7 @@ void Tfm::ResetScreen() {
 }
 
 void Tfm::ShowMultipliers(bool visible) {
-  for (QWidget* widget :
-       {static_cast<QWidget*>(acco1), static_cast<QWidget*>(eq1), static_cast<QWidget*>(eq2),
-        static_cast<QWidget*>(M1), static_cast<QWidget*>(M2)}) {
-    widget->setVisible(visible);
-  }
+  SetVisible(visible, {acco1, eq1, eq2, M1, M2});
   // Unticking runs M1Click, which hides the multiplier of a box that was ticked.
   M1->setChecked(false);
   M2->setChecked(false);
@@ -276,10 +274,7 @@ void Tfm::Button4Click(QObject*) {
 void Tfm::ShowRewritten(bool visible) {
   ShowQuestion("", false);
   Button4->hide();
-  for (QWidget* widget : {static_cast<QWidget*>(acco2), static_cast<QWidget*>(eq3),
-                          static_cast<QWidget*>(eq4), static_cast<QWidget*>(RG1)}) {
-    widget->setVisible(visible);
-  }
+  SetVisible(visible, {acco2, eq3, eq4, RG1});
   RG1->setItemIndex(-1);
   if (visible) {
     eq3->setCaption(Q(exercise::RewrittenText(exercise_, 1)));
@@ -311,14 +306,8 @@ void Tfm::RG1Click(QObject*) {
 }
 
 void Tfm::ShowColumns(bool visible) {
-  for (QWidget* widget :
-       {static_cast<QWidget*>(lin2), static_cast<QWidget*>(sgn1), static_cast<QWidget*>(sgn2),
-        static_cast<QWidget*>(coe1), static_cast<QWidget*>(coe2), static_cast<QWidget*>(coe3),
-        static_cast<QWidget*>(coe4), static_cast<QWidget*>(res1), static_cast<QWidget*>(res2),
-        static_cast<QWidget*>(fe1), static_cast<QWidget*>(fe2), static_cast<QWidget*>(fe3),
-        static_cast<QWidget*>(x1), static_cast<QWidget*>(y1), static_cast<QWidget*>(Button3)}) {
-    widget->setVisible(visible);
-  }
+  SetVisible(visible, {lin2, sgn1, sgn2, coe1, coe2, coe3, coe4, res1, res2, fe1, fe2, fe3, x1, y1,
+                       Button3});
   if (!visible) return;
   const exercise::ColumnTexts column = exercise::ColumnOf(exercise_);
   sgn1->setCaption(Q(column.sign));
@@ -372,9 +361,7 @@ void Tfm::ShowCombined(bool visible) {
 }
 
 void Tfm::ShowDivision(bool visible, const std::string& label) {
-  res4->setVisible(visible);
-  fe4->setVisible(visible);
-  Button5->setVisible(visible);
+  SetVisible(visible, {res4, fe4, Button5});
   if (visible) {
     res4->setCaption(Q(label + "="));
     Focus(fe4);
@@ -384,9 +371,7 @@ void Tfm::ShowDivision(bool visible, const std::string& label) {
 }
 
 void Tfm::ShowValue(bool visible, const std::string& label) {
-  Button5->setVisible(visible);
-  res5->setVisible(visible);
-  fe5->setVisible(visible);
+  SetVisible(visible, {Button5, res5, fe5});
   if (visible) {
     res5->setCaption(Q(label + "="));
     Focus(fe5);
@@ -447,50 +432,42 @@ std::string Tfm::SubstitutedText(int index) {
 }
 
 void Tfm::ShowTranspose(bool visible) {
-  for (QWidget* widget :
-       {static_cast<QWidget*>(Button6), static_cast<QWidget*>(eq5), static_cast<QWidget*>(croix),
-        static_cast<QWidget*>(eq6), static_cast<QWidget*>(fe6)}) {
-    widget->setVisible(visible);
-  }
+  SetVisible(visible, {Button6, eq5, croix, eq6, fe6});
   if (!visible) return;
   fe6->clear();
   Focus(fe6);
 }
 
+void Tfm::OpenSubstitutionRow(ui::Label* label, QLineEdit* edit, const std::string& caption,
+                              int row) {
+  label->setCaption(Q(caption));
+  edit->clear();
+  Focus(edit);
+  MoveTop(Button6, row);
+}
+
 void Tfm::ShowSum(bool visible) {
-  eq7->setVisible(visible);
-  fe7->setVisible(visible);
+  SetVisible(visible, {eq7, fe7});
   if (!visible) return;
-  eq7->setCaption(Q(exercise::UnknownTermText(exercise_, RG2->itemIndex())));
+  OpenSubstitutionRow(eq7, fe7, exercise::UnknownTermText(exercise_, RG2->itemIndex()), kSumRow);
+  // The term ends eight pixels before the edit, whatever its width.
   eq7->move(136 - eq7->width(), eq7->y());
-  fe7->clear();
-  Focus(fe7);
-  MoveTop(Button6, kSumRow);
 }
 
 void Tfm::ShowSecondDivision(bool visible) {
-  eq8->setVisible(visible);
-  fe8->setVisible(visible);
-  if (!visible) return;
-  eq8->setCaption(Q(exercise::SoughtLabel(exercise_)));
-  fe8->clear();
-  Focus(fe8);
-  MoveTop(Button6, kSecondDivisionRow);
+  SetVisible(visible, {eq8, fe8});
+  if (visible) {
+    OpenSubstitutionRow(eq8, fe8, exercise::SoughtLabel(exercise_), kSecondDivisionRow);
+  }
 }
 
 void Tfm::ShowSecondValue(bool visible) {
-  eq9->setVisible(visible);
-  fe9->setVisible(visible);
-  if (!visible) return;
-  eq9->setCaption(Q(exercise::SoughtLabel(exercise_)));
-  fe9->clear();
-  Focus(fe9);
-  MoveTop(Button6, kSecondValueRow);
+  SetVisible(visible, {eq9, fe9});
+  if (visible) OpenSubstitutionRow(eq9, fe9, exercise::SoughtLabel(exercise_), kSecondValueRow);
 }
 
 void Tfm::ShowConclusion(bool visible) {
-  conclusion->setVisible(visible);
-  couple->setVisible(visible);
+  SetVisible(visible, {conclusion, couple});
   if (visible) {
     couple->clear();
     Focus(couple);

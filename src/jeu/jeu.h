@@ -147,6 +147,9 @@ class Tfm : public QWidget {
   /// Connects a signal to a handler run inside the error report.
   template <typename Sender, typename Signal>
   void OnSignal(Sender* sender, Signal signal, void (Tfm::*handler)(QObject*));
+  /// Writes a substitution row's label, empties and focuses its edit, and
+  /// brings Button6 level with it.
+  void OpenSubstitutionRow(ui::Label* label, QLineEdit* edit, const std::string& caption, int row);
   /// Gives the focus to an edit that has just been shown.
   void Focus(QLineEdit* edit);
   void Message(const char* text);
