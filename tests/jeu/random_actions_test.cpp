@@ -882,7 +882,7 @@ int ActionsPerSeed() {
   bool set = false;
   const int actions = qEnvironmentVariableIntValue("DUVARA_RANDOM_ACTIONS", &set);
   if (set && actions > 0) return actions;
-  return kSanitized ? 1000 : 6000;
+  return kSanitized ? 2000 : 6000;
 }
 
 }  // namespace
