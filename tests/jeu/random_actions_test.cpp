@@ -433,9 +433,10 @@ class RandomPupil {
       case 1:
         return QString::number(static_cast<Int>(random_()) >> Below(64));
       case 2: {
+        // One draw per statement: the order of the draws must not depend on the compiler.
         static const char* const prefixes[] = {"$", "x", "X", "0x", "0X"};
-        return QString::fromLatin1(prefixes[Below(5)]) +
-               QString::number(random_() >> Below(64), 16).toUpper();
+        const QString prefix = QString::fromLatin1(prefixes[Below(5)]);
+        return prefix + QString::number(random_() >> Below(64), 16).toUpper();
       }
       default:
         return QString::number(Below(2001) - 1000);
