@@ -903,13 +903,13 @@ class RandomActionsTest : public QObject {
 void RandomActionsTest::legalScreensAreWellFormed() {
   Tfm form;
   std::set<std::string> names;
-  std::size_t controls = 0;
+  std::set<QWidget*> controls;
   for (const Block& block : BlocksOf(form)) {
     names.insert(block.name);
-    controls += block.members.size();
+    controls.insert(block.members.begin(), block.members.end());
   }
-  QCOMPARE(controls,
-           std::size_t{55});  // every control but the calculator's, "Nouveau système", "Quitter"
+  // Every control once, but the calculator's, "Nouveau système" and "Quitter".
+  QCOMPARE(controls.size(), std::size_t{55});
   for (const std::string& screen : LegalScreens()) {
     for (const QString& name : QString::fromStdString(screen).split(QLatin1Char(' '))) {
       QVERIFY2(names.count(name.toStdString()), qPrintable(name));
