@@ -10,34 +10,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
-#include <cstdlib>
 #include <cstring>
 
-namespace {
-
-class ExitAfterFirstFrame : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !armed_) {
-      armed_ = true;
-      QTimer::singleShot(0, [] {
-        QGuiApplication::sync();
-        std::_Exit(0);
-      });
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  bool armed_ = false;
-};
-
-}  // namespace
+#include "ui/first_frame.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  ExitAfterFirstFrame exitAfterFirstFrame;
+  ui::ExitAfterFirstFrame exitAfterFirstFrame;
   app.installEventFilter(&exitAfterFirstFrame);
   QWidget window;
   window.setWindowTitle(QStringLiteral("Floor"));
