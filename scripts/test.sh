@@ -11,7 +11,8 @@ build=${DUVARA_BUILD_DIR:-$DUVARA_ROOT/build}
 build_asan=${DUVARA_ASAN_BUILD_DIR:-$DUVARA_ROOT/build-asan}
 
 echo "=== Build normal ($build)"
-duvara_configure "$build" -DDUVARA_BUILD_TESTS=ON -DDUVARA_SANITIZE=OFF
+# The normal build also builds the benchmarks, so their short smoke runs here.
+duvara_configure "$build" -DDUVARA_BUILD_TESTS=ON -DDUVARA_SANITIZE=OFF -DDUVARA_BUILD_BENCH=ON
 duvara_build "$build"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j2
 
