@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's picture: starts the real program on a virtual X server,
-# begins an exercise through the X server as a pupil would, and saves the
-# window as a PNG.
+# carries an exercise to the column step through the X server as a pupil
+# would, and saves the window as a PNG.
 #
 #   scripts/screenshot.sh [output.png]     (default: docs/screenshot.png)
 set -euo pipefail
@@ -24,7 +24,8 @@ set -euo pipefail
 program=$1 out=$2
 "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" 2>/dev/null || true; rm -f "$shot"' EXIT
+shot=
 
 # Qt may create helper windows with the same title; the visible one is the form.
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Duvara$' | head -n 1)
@@ -37,10 +38,36 @@ click() {
   xdotool mousemove --window "$wid" "$1" "$2" click 1
   sleep 0.5
 }
-click 88 24        # "Nouveau système"
-click 240 76       # tick "Je multiplie la première équation"
-click 548 71       # its multiplier edit, then type a multiplier
-xdotool type --delay 100 "2"
+# Non-background pixels in a region of the window (w h x y, window-relative).
+ink() {
+  import -window root "$shot"
+  convert "$shot" -crop "$1x$2+$((X + $3))+$((Y + $4))" +repage -colorspace gray \
+    -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:
+}
+shot=$(mktemp --suffix=.png)
+
+# The script cannot read the equations, so it looks for a system that needs
+# no multiplier: "continuer" with both boxes unticked is accepted exactly then,
+# and the first question appears on the right.
+for _ in $(seq 80); do
+  click 88 24      # "Nouveau système"
+  click 280 148    # "continuer", nothing multiplied
+  if [ "$(ink 250 23 648 64)" -gt 20 ]; then
+    break
+  fi
+  xdotool key Return   # close "Les coefficients retenus ..." and draw again
+  sleep 0.3
+done
+click 100 76       # copy equation 1 into the answer...
+click 780 152      # ...and validate it: it is its own rewriting
+click 100 108      # the same for equation 2
+click 780 152
+click 240 226      # "J'additionne membre à membre." (or the refusal, closed below)
+if [ "$(ink 200 23 680 184)" -lt 20 ]; then
+  xdotool key Return
+  sleep 0.3
+  click 240 198    # "Je soustrais membre à membre."
+fi
 xdotool mousemove 1 1
 sleep 1
 
