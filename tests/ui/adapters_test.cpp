@@ -1,71 +1,20 @@
 // The platform layer the window is built on: the self-sizing clickable label,
 // the radio group that reports only a new choice, the message box and the
 // error report that stands guard around every handler.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <stdexcept>
-#include <vector>
 
+#include "support/modal_catcher.h"
 #include "ui/label.h"
 #include "ui/message_box.h"
 #include "ui/radio_group.h"
 
 namespace {
-
-// Closes the modal boxes opened while it lives and records what they showed.
-class BoxCatcher {
- public:
-  struct Box {
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString text;
-    Qt::TextFormat format = Qt::AutoText;
-    QString shownText;  // what the box's text label displays
-    Qt::TextFormat shownFormat = Qt::AutoText;
-    int buttons = 0;
-    bool ok = false;
-  };
-
-  BoxCatcher() {
-    timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-    timer_.start();
-  }
-  const std::vector<Box>& boxes() const { return boxes_; }
-
- private:
-  void Poll() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    Box seen;
-    seen.title = box->windowTitle();
-    seen.icon = box->icon();
-    seen.text = box->text();
-    seen.format = box->textFormat();
-    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-      seen.shownText = label->text();
-      seen.shownFormat = label->textFormat();
-    }
-    seen.buttons = static_cast<int>(box->buttons().size());
-    seen.ok = box->button(QMessageBox::Ok) != nullptr;
-    boxes_.push_back(seen);
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-      ok->click();
-    } else {
-      box->reject();
-    }
-  }
-
-  QTimer timer_;
-  std::vector<Box> boxes_;
-};
 
 void ClickItem(ui::RadioGroup& group, int index) {
   // On the round indicator, where a click always lands on the button.
@@ -210,7 +159,7 @@ void AdaptersTest::errorReport() {
   QWidget window;
   bool before = false;
   bool after = false;
-  BoxCatcher catcher;
+  ModalCatcher catcher;
   ui::RunHandler(&window, [&] {
     before = true;
     throw std::runtime_error(message.toStdString());
@@ -220,14 +169,14 @@ void AdaptersTest::errorReport() {
   QVERIFY(before);
   QVERIFY(!after);
   QCOMPARE(catcher.boxes().size(), std::size_t{1});
-  const BoxCatcher::Box& box = catcher.boxes().front();
+  const ModalCatcher::Box& box = catcher.boxes().front();
   QCOMPARE(box.icon, QMessageBox::Critical);
   QCOMPARE(box.title, QStringLiteral("Duvara"));
   QCOMPARE(box.text, shown);
   QCOMPARE(box.shownText, shown);
   QCOMPARE(box.shownFormat, Qt::PlainText);
-  QCOMPARE(box.buttons, 1);
-  QVERIFY(box.ok);
+  QCOMPARE(box.buttonCount, 1);
+  QVERIFY(box.hasOk);
 
   // The program goes on: the next handler runs normally and shows nothing.
   bool ran = false;
@@ -238,15 +187,15 @@ void AdaptersTest::errorReport() {
 
 void AdaptersTest::messageBoxShowsPlainText() {
   QWidget window;
-  BoxCatcher catcher;
+  ModalCatcher catcher;
   const QString text = QStringLiteral("<b>Bravo</b> & <i>co</i>");
   ui::ShowMessage(&window, text);
   QCOMPARE(catcher.boxes().size(), std::size_t{1});
-  const BoxCatcher::Box& box = catcher.boxes().front();
+  const ModalCatcher::Box& box = catcher.boxes().front();
   QCOMPARE(box.icon, QMessageBox::NoIcon);
   QCOMPARE(box.title, QStringLiteral("Duvara"));
-  QCOMPARE(box.buttons, 1);
-  QVERIFY(box.ok);
+  QCOMPARE(box.buttonCount, 1);
+  QVERIFY(box.hasOk);
   QCOMPARE(box.text, text);
   QCOMPARE(box.format, Qt::PlainText);
   QCOMPARE(box.shownText, text);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 ModalCatcher::ModalCatcher() {
@@ -26,6 +27,11 @@ void ModalCatcher::poll() {
   seen.title = box->windowTitle();
   seen.icon = box->icon();
   seen.text = box->text();
+  seen.format = box->textFormat();
+  if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    seen.shownText = label->text();
+    seen.shownFormat = label->textFormat();
+  }
   seen.buttonCount = static_cast<int>(box->buttons().size());
   seen.hasOk = box->button(QMessageBox::Ok) != nullptr;
   boxes_.push_back(seen);

@@ -16,6 +16,9 @@ class ModalCatcher : public QObject {
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QString shownText;  // what the box's text label displays
+    Qt::TextFormat shownFormat = Qt::AutoText;
     int buttonCount = 0;
     bool hasOk = false;
   };
