@@ -11,6 +11,7 @@
 #include "support/modal_catcher.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
+#include "support/scene.h"
 #include "support/scripted_random.h"
 
 using Step = Pupil::Step;
@@ -19,24 +20,14 @@ namespace {
 
 // 3x+5y=-9, 6x-7y=33, solution (2; -3). Equation 1 times 2 and subtracting
 // keeps y; equation 1 is chosen for the substitution.
-struct Scene {
-  Scene() : random(ScriptedRandom::System(2, -3, 3, 5, 6, -7)) {
-    form.SetRandomSource(&random);
-    plan.multiply = Pupil::Multiply::First;
-    plan.eliminate = Pupil::Eliminate::X;
-    plan.operation = Pupil::Operation::Subtract;
-    plan.equation = 0;
-    form.show();
-  }
-  bool Reach(Step step) {
-    return QTest::qWaitForWindowActive(&form) && pupil.ReachStep(step, plan);
-  }
-
-  Tfm form;
-  ScriptedRandom random;
+Scene Subtracting() {
   Pupil::Plan plan;
-  Pupil pupil{form};
-};
+  plan.multiply = Pupil::Multiply::First;
+  plan.eliminate = Pupil::Eliminate::X;
+  plan.operation = Pupil::Operation::Subtract;
+  plan.equation = 0;
+  return Scene(ScriptedRandom::System(2, -3, 3, 5, 6, -7), plan);
+}
 
 }  // namespace
 
@@ -53,8 +44,8 @@ class ClickRulesTest : public QObject {
 };
 
 void ClickRulesTest::checkBoxesReactToEveryChange() {
-  Scene scene;
-  QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.pupil.error()));
+  Scene scene = Subtracting();
+  QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.error()));
   Tfm& form = scene.form;
 
   // Ticked from code: the box's own " par" and edit appear, the other line's do not.
@@ -82,8 +73,8 @@ void ClickRulesTest::checkBoxesReactToEveryChange() {
 }
 
 void ClickRulesTest::uncheckingAfterAcceptanceKeepsTheMultiplier() {
-  Scene scene;
-  QVERIFY2(scene.Reach(Step::FirstEquation), qPrintable(scene.pupil.error()));
+  Scene scene = Subtracting();
+  QVERIFY2(scene.Reach(Step::FirstEquation), qPrintable(scene.error()));
   Tfm& form = scene.form;
   QCOMPARE(form.Exercise().k1, 2);
 
@@ -100,8 +91,8 @@ void ClickRulesTest::uncheckingAfterAcceptanceKeepsTheMultiplier() {
 }
 
 void ClickRulesTest::firstRadioGroupReactsToThePupilsNewChoiceOnly() {
-  Scene scene;
-  QVERIFY2(scene.Reach(Step::Operation), qPrintable(scene.pupil.error()));
+  Scene scene = Subtracting();
+  QVERIFY2(scene.Reach(Step::Operation), qPrintable(scene.error()));
   Tfm& form = scene.form;
   ModalCatcher catcher;
 
@@ -130,8 +121,8 @@ void ClickRulesTest::firstRadioGroupReactsToThePupilsNewChoiceOnly() {
 }
 
 void ClickRulesTest::secondRadioGroupReactsToThePupilsNewChoiceOnly() {
-  Scene scene;
-  QVERIFY2(scene.Reach(Step::Equation), qPrintable(scene.pupil.error()));
+  Scene scene = Subtracting();
+  QVERIFY2(scene.Reach(Step::Equation), qPrintable(scene.error()));
   Tfm& form = scene.form;
   Pupil& pupil = scene.pupil;
 
@@ -181,8 +172,8 @@ void ClickRulesTest::secondRadioGroupReactsToThePupilsNewChoiceOnly() {
 }
 
 void ClickRulesTest::equationsAreCopiedOnlyWhileAQuestionIsOpen() {
-  Scene scene;
-  QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.pupil.error()));
+  Scene scene = Subtracting();
+  QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.error()));
   Tfm& form = scene.form;
 
   form.rep->setText(QStringLiteral("kept"));

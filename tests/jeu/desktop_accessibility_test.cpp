@@ -17,7 +17,7 @@
 #include "support/drive.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
-#include "support/scripted_random.h"
+#include "support/scene.h"
 
 namespace {
 
@@ -122,13 +122,9 @@ void AccessibilityTest::everyEditAndButtonIsNamed() {
 }
 
 void AccessibilityTest::choicesAndEquationsAreReadable() {
-  Tfm form;
-  ScriptedRandom random = ScriptedRandom::System(2, -3, 3, 5, 6, -7);
-  form.SetRandomSource(&random);
-  form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
-  Pupil pupil(form);
-  QVERIFY2(pupil.ReachStep(Pupil::Step::Equation), qPrintable(pupil.error()));
+  Scene scene(ScriptedRandom::System(2, -3, 3, 5, 6, -7));
+  QVERIFY2(scene.Reach(Pupil::Step::Equation), qPrintable(scene.error()));
+  Tfm& form = scene.form;
 
   // The system, as the pupil reads it before answering.
   QCOMPARE(AccessibleName(form.eq1), QStringLiteral("3x+5y=-9"));
@@ -170,13 +166,9 @@ void AccessibilityTest::messageBoxesAreDialogs() {
   QFETCH(QString, multiplier);
   QFETCH(QString, text);
 
-  Tfm form;
-  ScriptedRandom random = ScriptedRandom::System(2, -3, 3, 5, 6, -7);
-  form.SetRandomSource(&random);
-  form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
-  Pupil pupil(form);
-  QVERIFY2(pupil.ReachStep(Pupil::Step::Multipliers), qPrintable(pupil.error()));
+  Scene scene(ScriptedRandom::System(2, -3, 3, 5, 6, -7));
+  QVERIFY2(scene.Reach(Pupil::Step::Multipliers), qPrintable(scene.error()));
+  Tfm& form = scene.form;
   drive::Click(form.M1);
   drive::Type(form.co1, multiplier);
 

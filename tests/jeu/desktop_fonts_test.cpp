@@ -16,6 +16,7 @@
 #include "jeu/jeu.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
+#include "support/scene.h"
 #include "support/scripted_random.h"
 
 Q_DECLARE_METATYPE(Pupil::Multiply)
@@ -179,21 +180,17 @@ void FontsTest::captionsFit() {
   QFETCH(Pupil::Eliminate, eliminate);
   QFETCH(int, equation);
 
-  Tfm form;
-  ScriptedRandom random =
-      ScriptedRandom::System(draws[0], draws[1], draws[2], draws[3], draws[4], draws[5]);
-  form.SetRandomSource(&random);
-  form.resize(1024, 712);
-  form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
-  QStringList clipped = Clipped(form);
-  QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("at start: ") + clipped.join("; ")));
-
-  Pupil pupil(form);
   Pupil::Plan plan;
   plan.multiply = multiply;
   plan.eliminate = eliminate;
   plan.equation = equation;
+  Scene scene(SystemOf(draws), plan, QSize(1024, 712));
+  Tfm& form = scene.form;
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QStringList clipped = Clipped(form);
+  QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("at start: ") + clipped.join("; ")));
+
+  Pupil& pupil = scene.pupil;
   QVERIFY2(pupil.NewExercise() && pupil.Decide(plan), qPrintable(pupil.error()));
   // Check boxes ticked, rows opened one after the other, up to "Bravo !".
   for (int s = 0; s < static_cast<int>(Pupil::Step::Done); ++s) {

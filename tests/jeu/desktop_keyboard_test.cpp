@@ -15,6 +15,7 @@
 #include "support/modal_catcher.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
+#include "support/scene.h"
 #include "support/scripted_random.h"
 
 Q_DECLARE_METATYPE(Pupil::Step)
@@ -317,16 +318,12 @@ void KeyboardTest::wholeExerciseByKeyboard() {
 Outcome KeyboardTest::Validate(Pupil::Step step, const QString& editName, const QString& text,
                                const QString& buttonName, bool byReturn) {
   Outcome outcome;
-  Tfm form;
   // 3x+5y=-9, 6x-7y=33, equation 1 doubled: every row exists.
-  ScriptedRandom random = ScriptedRandom::System(2, -3, 3, 5, 6, -7);
-  form.SetRandomSource(&random);
-  form.show();
-  if (!QTest::qWaitForWindowActive(&form)) return {{QStringLiteral("window not active")}, {}};
-  Pupil pupil(form);
   Pupil::Plan plan;
   plan.multiply = Pupil::Multiply::First;
-  if (!pupil.ReachStep(step, plan)) return {{pupil.error()}, {}};
+  Scene scene(ScriptedRandom::System(2, -3, 3, 5, 6, -7), plan);
+  if (!scene.Reach(step)) return {{scene.error()}, {}};
+  Tfm& form = scene.form;
 
   auto* edit = form.findChild<QLineEdit*>(editName);
   auto* button = form.findChild<QPushButton*>(buttonName);
@@ -458,15 +455,11 @@ void KeyboardTest::returnElsewhereDoesNothing() {
   QFETCH(QString, edit);
   QFETCH(QString, text);
 
-  Tfm form;
-  ScriptedRandom random = ScriptedRandom::System(2, -3, 3, 5, 6, -7);
-  form.SetRandomSource(&random);
-  form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
-  Pupil pupil(form);
   Pupil::Plan plan;
   plan.multiply = Pupil::Multiply::First;
-  QVERIFY2(pupil.ReachStep(step, plan), qPrintable(pupil.error()));
+  Scene scene(ScriptedRandom::System(2, -3, 3, 5, 6, -7), plan);
+  QVERIFY2(scene.Reach(step), qPrintable(scene.error()));
+  Tfm& form = scene.form;
 
   auto* line = form.findChild<QLineEdit*>(edit);
   QVERIFY(line && !line->isHidden());

@@ -13,6 +13,7 @@
 #include "support/drive.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
+#include "support/scene.h"
 #include "support/scripted_random.h"
 
 namespace {
@@ -112,18 +113,12 @@ void ScreensTest::rowsFollowTheSteps() {
   // The pupil clicks through the window's coordinates (scaled and back) and
   // checks at every step that Button5 and Button6 stand on their row and
   // validate that row.
-  Tfm form;
-  ScriptedRandom random =
-      ScriptedRandom::System(draws[0], draws[1], draws[2], draws[3], draws[4], draws[5]);
-  form.SetRandomSource(&random);
-  form.resize(1024, 712);
-  form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
-  Pupil pupil(form);
   Pupil::Plan plan;
   plan.multiply = Pupil::Multiply::Both;
   plan.equation = equation;
-  QVERIFY2(pupil.Play(plan), qPrintable(pupil.error()));
+  Scene scene(SystemOf(draws), plan, QSize(1024, 712));
+  QVERIFY(QTest::qWaitForWindowActive(&scene.form));
+  QVERIFY2(scene.pupil.Play(plan), qPrintable(scene.pupil.error()));
 }
 
 void ScreensTest::maximizedOnASmallScreen() {
@@ -154,11 +149,8 @@ void ScreensTest::maximizedOnASmallScreen() {
 }
 
 void ScreensTest::focusScrollsIntoView() {
-  Tfm form;
-  ScriptedRandom random = ScriptedRandom::System(2, -3, 3, 5, 6, -7);
-  form.SetRandomSource(&random);
-  form.resize(640, 480);
-  form.show();
+  Scene scene(ScriptedRandom::System(2, -3, 3, 5, 6, -7), {}, QSize(640, 480));
+  Tfm& form = scene.form;
   QVERIFY(QTest::qWaitForWindowActive(&form));
   auto* area = form.findChild<QScrollArea*>();
   QVERIFY(area);
@@ -181,7 +173,7 @@ void ScreensTest::focusScrollsIntoView() {
 
   // The focus a step gives to its next edit brings that edit into view:
   // the second value at the bottom left, then the couple on the right.
-  Pupil pupil(form);
+  Pupil& pupil = scene.pupil;
   Pupil::Plan plan;
   plan.multiply = Pupil::Multiply::First;
   // The pupil clicks, so it needs the window whole until it gets there.

@@ -7,6 +7,7 @@
 #include "jeu/jeu.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
+#include "support/scene.h"
 #include "support/scripted_random.h"
 
 using Plan = Pupil::Plan;
@@ -150,14 +151,10 @@ void WholeExerciseTest::fixedSystems() {
   QFETCH(int, equation);
   QFETCH(QList<int>, multipliers);
 
-  Tfm form;
-  ScriptedRandom random =
-      ScriptedRandom::System(draws[0], draws[1], draws[2], draws[3], draws[4], draws[5]);
-  form.SetRandomSource(&random);
-  form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  Scene scene(SystemOf(draws));
+  QVERIFY(QTest::qWaitForWindowActive(&scene.form));
 
-  Pupil pupil(form);
+  Pupil& pupil = scene.pupil;
   Plan plan;
   plan.multiply = multiply;
   plan.eliminate = eliminate;

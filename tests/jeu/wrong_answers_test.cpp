@@ -13,6 +13,7 @@
 #include "support/modal_catcher.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
+#include "support/scene.h"
 #include "support/scripted_random.h"
 
 using Step = Pupil::Step;
@@ -57,22 +58,6 @@ Pupil::Plan PlanOf(Fixture fixture) {
   plan.equation = fixture == Fixture::Add ? 1 : 0;
   return plan;
 }
-
-// A window, shown and active, with an exercise brought to one step.
-struct Scene {
-  explicit Scene(Fixture fixture) : random(DrawsOf(fixture)), plan(PlanOf(fixture)) {
-    form.SetRandomSource(&random);
-    form.show();
-  }
-  bool Reach(Step step) {
-    return QTest::qWaitForWindowActive(&form) && pupil.ReachStep(step, plan);
-  }
-
-  Tfm form;
-  ScriptedRandom random;
-  Pupil::Plan plan;
-  Pupil pupil{form};
-};
 
 const QString kTryAgain = QStringLiteral("Non, essayez à nouveau");
 
@@ -168,8 +153,8 @@ void WrongAnswersTest::multipliers() {
   QFETCH(QString, message);
   QFETCH(QMessageBox::Icon, icon);
 
-  Scene scene(Fixture::Subtract);
-  QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.pupil.error()));
+  Scene scene(DrawsOf(Fixture::Subtract), PlanOf(Fixture::Subtract));
+  QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.error()));
   Tfm& form = scene.form;
   if (!co1.isNull()) {
     drive::Click(form.M1);
@@ -208,9 +193,9 @@ void WrongAnswersTest::rewrite() {
   QFETCH(int, question);
   QFETCH(QString, answer);
 
-  Scene scene(Fixture::Subtract);
+  Scene scene(DrawsOf(Fixture::Subtract), PlanOf(Fixture::Subtract));
   QVERIFY2(scene.Reach(question == 1 ? Step::FirstEquation : Step::SecondEquation),
-           qPrintable(scene.pupil.error()));
+           qPrintable(scene.error()));
   Tfm& form = scene.form;
   if (answer.isNull()) {
     drive::Click(form.eq2);
@@ -251,8 +236,8 @@ void WrongAnswersTest::operation() {
   QFETCH(int, refused);
   QFETCH(QString, message);
 
-  Scene scene(fixture);
-  QVERIFY2(scene.Reach(Step::Operation), qPrintable(scene.pupil.error()));
+  Scene scene(DrawsOf(fixture), PlanOf(fixture));
+  QVERIFY2(scene.Reach(Step::Operation), qPrintable(scene.error()));
   Tfm& form = scene.form;
   const bool adding = form.Exercise().adding;
   auto before = drive::Snapshot(form);
@@ -345,8 +330,8 @@ void WrongAnswersTest::column() {
   QFETCH(QString, fe3);
   QFETCH(QString, message);
 
-  Scene scene(fixture);
-  QVERIFY2(scene.Reach(Step::Column), qPrintable(scene.pupil.error()));
+  Scene scene(DrawsOf(fixture), PlanOf(fixture));
+  QVERIFY2(scene.Reach(Step::Column), qPrintable(scene.error()));
   Tfm& form = scene.form;
   drive::Type(form.fe1, fe1);
   drive::Type(form.fe2, fe2);
@@ -415,8 +400,8 @@ void WrongAnswersTest::rows() {
   QFETCH(QString, answer);
   QFETCH(QString, message);
 
-  Scene scene(fixture);
-  QVERIFY2(scene.Reach(step), qPrintable(scene.pupil.error()));
+  Scene scene(DrawsOf(fixture), PlanOf(fixture));
+  QVERIFY2(scene.Reach(step), qPrintable(scene.error()));
   Tfm& form = scene.form;
   QLineEdit* edit = nullptr;
   switch (step) {
@@ -452,8 +437,8 @@ void WrongAnswersTest::rows() {
 }
 
 void WrongAnswersTest::bravoAgain() {
-  Scene scene(Fixture::Subtract);
-  QVERIFY2(scene.Reach(Step::Done), qPrintable(scene.pupil.error()));
+  Scene scene(DrawsOf(Fixture::Subtract), PlanOf(Fixture::Subtract));
+  QVERIFY2(scene.Reach(Step::Done), qPrintable(scene.error()));
   Tfm& form = scene.form;
   // The exercise is over; the button stays at the conclusion and says it again.
   Refuse(form, nullptr, form.Button6, QString(), QStringLiteral("Bravo !"));

@@ -1,0 +1,24 @@
+#include "support/scene.h"
+
+#include <QTest>
+#include <utility>
+
+ScriptedRandom SystemOf(const QList<int>& draws) {
+  return ScriptedRandom::System(draws[0], draws[1], draws[2], draws[3], draws[4], draws[5]);
+}
+
+Scene::Scene(ScriptedRandom draws, Pupil::Plan plan, QSize size)
+    : random(std::move(draws)), plan(plan) {
+  form.SetRandomSource(&random);
+  if (size.isValid()) form.resize(size);
+  form.show();
+}
+
+bool Scene::Reach(Pupil::Step step) {
+  inactive_ = !QTest::qWaitForWindowActive(&form);
+  return !inactive_ && pupil.ReachStep(step, plan);
+}
+
+QString Scene::error() const {
+  return inactive_ ? QStringLiteral("window not active") : pupil.error();
+}

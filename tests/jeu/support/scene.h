@@ -1,0 +1,36 @@
+// A window on one known system, shown, with a pupil ready to drive it: the
+// set-up almost every window test starts from.
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include "jeu/jeu.h"
+#include "support/pupil.h"
+#include "support/scripted_random.h"
+
+/// The draws for a data row that gives the system as x, y, a1, b1, a2, b2.
+ScriptedRandom SystemOf(const QList<int>& draws);
+
+/// Owns the window, the draws it takes its system from and a pupil. The
+/// window is shown at once (at `size` when one is given); it may not be active
+/// yet, so a test that clicks waits for it, which Reach does.
+class Scene {
+ public:
+  explicit Scene(ScriptedRandom draws, Pupil::Plan plan = {}, QSize size = {});
+
+  /// Waits for the window to become active, then brings a new exercise to
+  /// `step` by the plan.
+  bool Reach(Pupil::Step step);
+  /// Why Reach failed: the window never became active, or what the pupil saw.
+  QString error() const;
+
+  Tfm form;
+  ScriptedRandom random;
+  Pupil::Plan plan;
+  Pupil pupil{form};
+
+ private:
+  bool inactive_ = false;
+};
