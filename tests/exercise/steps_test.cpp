@@ -151,6 +151,7 @@ TEST(ColumnOf, LaysOutBothRewrittenEquationsTermByTerm) {
   EXPECT_EQ(adding.rhs1, "=-26");
   EXPECT_EQ(adding.x2, "4x");
   EXPECT_EQ(adding.y2, "-5y");
+  EXPECT_EQ(adding.rhs2, "=-7");
 
   // A zero product gets no sign: "0y", never "+0y".
   const ColumnTexts zero = ColumnOf(Choose(kMinusFive, 0, 0, false));
