@@ -33,7 +33,7 @@ bool AsksFirstEquation(const std::string& caption);
 
 /// The captions of the column where the two rewritten equations are combined.
 struct ColumnTexts {
-  std::string sign;  ///< "+ (" or "- ("
+  std::string sign;          ///< "+ (" or "- ("
   std::string x1, y1, rhs1;  ///< terms of the first rewritten equation ("4x", "+6y", "=26")
   std::string x2, y2, rhs2;  ///< terms of the second one
 };
