@@ -17,7 +17,7 @@ std::uint64_t SplitMix64(std::uint64_t& state) {
   return z ^ (z >> 31);
 }
 
-int GcdOfMagnitudes(int x, int y) {
+constexpr int GcdOfMagnitudes(int x, int y) {
   x = x < 0 ? -x : x;
   y = y < 0 ? -y : y;
   while (y != 0) {
@@ -39,16 +39,7 @@ class CoprimeTable {
  public:
   constexpr CoprimeTable() : coprime_() {
     for (int a = 0; a <= kMax; ++a) {
-      for (int b = 0; b <= kMax; ++b) {
-        int x = a;
-        int y = b;
-        while (y != 0) {
-          const int r = x % y;
-          x = y;
-          y = r;
-        }
-        coprime_[a][b] = x == 1;
-      }
+      for (int b = 0; b <= kMax; ++b) coprime_[a][b] = GcdOfMagnitudes(a, b) == 1;
     }
   }
   bool operator()(int a, int b) const { return coprime_[a < 0 ? -a : a][b < 0 ? -b : b]; }
