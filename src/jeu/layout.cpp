@@ -58,9 +58,9 @@ class Builder {
   }
 
   QCheckBox* checkBox(const char* name, Box box, const char* caption) {
-    auto* box_ = new QCheckBox(QString::fromUtf8(caption), parent_);
-    place(box_, name, box, &fonts_.f3, false);
-    return box_;
+    auto* checkBox = new QCheckBox(QString::fromUtf8(caption), parent_);
+    place(checkBox, name, box, &fonts_.f3, false);
+    return checkBox;
   }
 
   QLineEdit* edit(const char* name, Box box, const QFont* font, const char* accessible,
