@@ -20,6 +20,10 @@ std::string EquationText(std::int64_t a, std::int64_t b, std::int64_t c) {
   return text;
 }
 
+bool EquationMatches(const std::string& typed, std::int64_t a, std::int64_t b, std::int64_t c) {
+  return typed == EquationText(a, b, c);
+}
+
 std::string CombinedText(Exercise& ex, std::int64_t a, std::int64_t b, std::int64_t c) {
   // The ten spaces keep the remaining term in the column of its unknown:
   // after the x term when x remains, before the y term when y remains.

@@ -17,6 +17,11 @@ std::string SignedText(std::int64_t value);
 /// "3x-2y=7": every coefficient written, "+" only before a positive b.
 std::string EquationText(std::int64_t a, std::int64_t b, std::int64_t c);
 
+/// Whether a typed equation is the one EquationText writes for a, b, c: the
+/// one place where a rewritten equation is compared, so that a change of the
+/// accepted forms is made once.
+bool EquationMatches(const std::string& typed, std::int64_t a, std::int64_t b, std::int64_t c);
+
 /// The combined one-unknown equation; sets ex.yRemains to (a == 0).
 std::string CombinedText(Exercise& ex, std::int64_t a, std::int64_t b, std::int64_t c);
 
