@@ -1,0 +1,60 @@
+#include "exercise/wording.h"
+
+#include <cstdlib>
+
+#include "exercise/texts.h"
+
+namespace exercise::wording {
+
+std::string Quote(const std::string& text) {
+  constexpr int kMaxCharacters = 40;
+  std::string shown;
+  int characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // Count characters, not bytes: a cut never splits a UTF-8 sequence.
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) != 0x80 && ++characters > kMaxCharacters) {
+      shown += "…";
+      break;
+    }
+    shown += text[i];
+  }
+  return "« " + shown + " »";
+}
+
+std::string Factor(std::int64_t value) {
+  return value < 0 ? "(" + DecimalText(value) + ")" : DecimalText(value);
+}
+
+std::string Product(std::int64_t left, std::int64_t right) {
+  return DecimalText(left) + " × " + Factor(right);
+}
+
+std::string Operation(std::int64_t left, bool adding, std::int64_t right) {
+  return DecimalText(left) + (adding ? " + " : " - ") + Factor(right);
+}
+
+std::string AddSigned(std::int64_t left, std::int64_t term) {
+  if (term < 0) return DecimalText(left) + " - " + DecimalText(-term);
+  return DecimalText(left) + " + " + DecimalText(term);
+}
+
+const char* Ordinal(int index) {
+  return index == 0 ? "première" : "seconde";
+}
+
+const char* Letter(bool y) {
+  return y ? "y" : "x";
+}
+
+std::string OneUnknownEquation(std::int64_t coefficient, const char* letter, std::int64_t rhs) {
+  std::string text;
+  if (coefficient == -1) {
+    text = "-";
+  } else if (coefficient != 1) {
+    text = DecimalText(coefficient);
+  }
+  return text + letter + "=" + DecimalText(rhs);
+}
+
+}  // namespace exercise::wording

@@ -1,0 +1,37 @@
+// Small pieces of French shared by the diagnoses and the hints, so that the
+// two speak of numbers, products and equations the same way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "exercise/exercise.h"
+
+namespace exercise::wording {
+
+/// « text », shortened with "…" past 40 characters so that a long paste
+/// cannot push the explanation out of the panel.
+std::string Quote(const std::string& text);
+
+/// The decimal text, in parentheses when negative: what follows an operator.
+std::string Factor(std::int64_t value);
+
+/// "3 × (-4)".
+std::string Product(std::int64_t left, std::int64_t right);
+
+/// "6 - (-5)" or "6 + (-5)": a calculation of the column, written as on paper.
+std::string Operation(std::int64_t left, bool adding, std::int64_t right);
+
+/// "-9 + 15", "33 - 12": a number and a signed term added to it.
+std::string AddSigned(std::int64_t left, std::int64_t term);
+
+/// "première" for 0, "seconde" for anything else (as EquationOf reads an index).
+const char* Ordinal(int index);
+
+/// "x" or "y".
+const char* Letter(bool y);
+
+/// "11y=33", "-y=4", "y=3": an equation of one unknown as it is written on paper.
+std::string OneUnknownEquation(std::int64_t coefficient, const char* letter, std::int64_t rhs);
+
+}  // namespace exercise::wording

@@ -1,0 +1,158 @@
+#include "exercise/hints.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exercise/generator.h"
+#include "exercise/steps.h"
+#include "exercise/strategy.h"
+
+namespace exercise {
+namespace {
+
+Exercise MakeSystem(int a1, int b1, int c1, int a2, int b2, int c2, int xsol, int ysol) {
+  Exercise ex;
+  ex.a1 = static_cast<std::int16_t>(a1);
+  ex.b1 = static_cast<std::int16_t>(b1);
+  ex.c1 = static_cast<std::int16_t>(c1);
+  ex.a2 = static_cast<std::int16_t>(a2);
+  ex.b2 = static_cast<std::int16_t>(b2);
+  ex.c2 = static_cast<std::int16_t>(c2);
+  ex.xsol = static_cast<std::int16_t>(xsol);
+  ex.ysol = static_cast<std::int16_t>(ysol);
+  ex.k1 = 1;
+  ex.k2 = 1;
+  return ex;
+}
+
+// 10x+3y=29, 16x+5y=47 (2; 3): the careful pupil cancels y (lcm 15 beats
+// lcm 80), multiplying by 5 and 3: 50x+15y=145, 48x+15y=141, subtracted
+// 2x+0y=4, x = 4:2 = 2. In equation 1, 10·2 = 20 moves as -20, 3y = 9,
+// y = 9:3 = 3.
+Exercise Worked() {
+  Exercise ex = MakeSystem(10, 3, 29, 16, 5, 47, 2, 3);
+  ex.k1 = 5;
+  ex.k2 = 3;
+  ex.adding = false;
+  ex.yRemains = false;
+  return ex;
+}
+
+struct HintCase {
+  Row row;
+  int level;
+  const char* says;
+};
+
+TEST(Hint, ThreeLevelsFromTheMethodToTheExpectedAnswer) {
+  const Exercise ex = Worked();
+  const std::vector<HintCase> cases = {
+      {Row::None, 1, "Nouveau système"},
+      {Row::Multipliers, 1, "égaux ou opposés"},
+      {Row::Multipliers, 2,
+       "Les coefficients de y sont 3 et 5 : leur plus petit multiple commun "
+       "est 15."},
+      {Row::Multipliers, 3,
+       "La réponse attendue est : multipliez la première équation par 5 et "
+       "la seconde par 3"},
+      {Row::FirstEquation, 1, "sans oublier le second membre"},
+      {Row::FirstEquation, 2, "5 × 10 pour x, 5 × 3 pour y et 5 × 29 pour le second membre"},
+      {Row::FirstEquation, 3, "La réponse attendue est : 50x+15y=145"},
+      {Row::SecondEquation, 3, "La réponse attendue est : 48x+15y=141"},
+      {Row::Operation, 2, "Les coefficients de y sont 15 et 15 : ils sont égaux."},
+      {Row::Operation, 3, "La réponse attendue est : cochez « Je soustrais membre à membre. »"},
+      {Row::Column, 1, "-(-5) donne +5"},
+      {Row::Column, 2, "Calculez 50 - 48 pour x, 15 - 15 pour y et 145 - 141"},
+      {Row::Column, 3,
+       "La réponse attendue est : 2 pour le coefficient de x, +0 pour celui de y "
+       "et 4 pour le second membre."},
+      {Row::Division, 1, "divisez le second membre par le coefficient de x"},
+      {Row::Division, 2, "Dans 2x=4, le second membre est 4 et le coefficient de x est 2."},
+      {Row::Division, 3, "La réponse attendue est : 4:2"},
+      {Row::Value, 2, "multiplié par 2, donne 4"},
+      {Row::Value, 3, "La réponse attendue est : 2"},
+      {Row::Equation, 2, "la première donnera la division la plus simple"},
+      {Row::Equation, 3,
+       "La réponse attendue est : cochez « Je remplace  x par sa valeur dans la première "
+       "équation. »"},
+      {Row::Transpose, 1, "change alors de signe"},
+      {Row::Transpose, 2, "Le terme de x vaut 10 × 2"},
+      {Row::Transpose, 3, "La réponse attendue est : -20"},
+      {Row::Sum, 2, "Calculez 29 - 20."},
+      {Row::Sum, 3, "La réponse attendue est : 9"},
+      {Row::SecondDivision, 3, "La réponse attendue est : 9:3"},
+      {Row::SecondValue, 3, "La réponse attendue est : 3"},
+      {Row::Couple, 1, "point-virgule"},
+      {Row::Couple, 3, "La réponse attendue est : (2;3)"},
+  };
+  for (const auto& c : cases) {
+    const std::string hint = Hint(ex, c.row, 0, c.level);
+    EXPECT_NE(hint.find(c.says), std::string::npos)
+        << RowName(c.row) << " level " << c.level << ": " << hint;
+  }
+}
+
+TEST(Hint, TheMultipliersFollowTheCarefulPupilsPlan) {
+  struct Plan {
+    Exercise ex;
+    const char* level2;
+    const char* level3;
+  };
+  const std::vector<Plan> plans = {
+      // Opposite coefficients of y: nothing to multiply.
+      {MakeSystem(3, 5, 1, 4, -5, 1, 1, 1), "ils sont déjà opposés",
+       "ne multipliez aucune équation"},
+      // 4 is a multiple of 2: only equation 2 is multiplied.
+      {MakeSystem(4, 3, 1, 2, 5, 1, 1, 1), "4 est déjà un multiple de 2",
+       "multipliez la seconde équation par 2 (la première reste telle quelle)"},
+      {MakeSystem(2, 3, 1, 6, 5, 1, 1, 1), "6 est déjà un multiple de 2",
+       "multipliez la première équation par 3 (la seconde reste telle quelle)"},
+  };
+  for (const auto& plan : plans) {
+    EXPECT_NE(Hint(plan.ex, Row::Multipliers, 0, 2).find(plan.level2), std::string::npos)
+        << Hint(plan.ex, Row::Multipliers, 0, 2);
+    EXPECT_NE(Hint(plan.ex, Row::Multipliers, 0, 3).find(plan.level3), std::string::npos)
+        << Hint(plan.ex, Row::Multipliers, 0, 3);
+  }
+}
+
+// Only the last level gives the answer, and asking never changes the
+// exercise; levels outside 1..3 are read as the nearest one.
+TEST(Hint, OnlyTheLastLevelGivesTheAnswerAndHintsChangeNothing) {
+  ClockRandom random;
+  random.Seed(7);
+  for (int draw = 0; draw < 200; ++draw) {
+    Exercise drawn;
+    GenerateSystem(drawn, random);
+    const Exercise ex = Apply(drawn, ChooseStrategy(drawn));
+    for (int r = 1; r < kRowCount; ++r) {
+      const Row row = static_cast<Row>(r);
+      for (int index = 0; index < 2; ++index) {
+        const Exercise before = ex;
+        for (int level = 1; level <= kHintLevels; ++level) {
+          const std::string hint = Hint(ex, row, index, level);
+          ASSERT_FALSE(hint.empty()) << RowName(row) << " " << level;
+          EXPECT_EQ(hint.rfind("La réponse attendue est : ", 0) == 0, level == kHintLevels)
+              << RowName(row) << ": " << hint;
+        }
+        EXPECT_EQ(Hint(ex, row, index, 0), Hint(ex, row, index, 1));
+        EXPECT_EQ(Hint(ex, row, index, 9), Hint(ex, row, index, kHintLevels));
+        EXPECT_EQ(before.k1, ex.k1);
+        EXPECT_EQ(before.k2, ex.k2);
+        EXPECT_EQ(before.adding, ex.adding);
+        EXPECT_EQ(before.yRemains, ex.yRemains);
+      }
+    }
+    // The third hint of the rewritten rows is exactly what the check accepts.
+    EXPECT_EQ(Hint(ex, Row::FirstEquation, 0, 3),
+              "La réponse attendue est : " + RewrittenText(ex, 1));
+    EXPECT_EQ(Hint(ex, Row::SecondValue, 1, 3),
+              "La réponse attendue est : " + std::to_string(SubstitutionOf(ex, 1).W));
+  }
+}
+
+}  // namespace
+}  // namespace exercise
