@@ -1,0 +1,71 @@
+// The side column's feedback: the "Indice" button and the "conseil" panel
+// that explains each refused answer and shows the hints asked for. The
+// texts come from the exercise library; this only shows them, counts them
+// for the record of a session and tells screen readers when they change.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "exercise/diagnosis.h"
+#include "exercise/exercise.h"
+#include "exercise/row.h"
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+/// What the pupil needed during the current exercise, row by row.
+struct FeedbackRecord {
+  /// Refused answers (conversion errors of the multipliers included), by row.
+  std::array<int, exercise::kRowCount> refusals{};
+  /// Hints shown, by row.
+  std::array<int, exercise::kRowCount> hints{};
+  /// Each refusal's row and diagnosis, oldest first.
+  struct Refusal {
+    exercise::Row row;
+    exercise::DiagnosisKind kind;
+  };
+  std::vector<Refusal> diagnoses;
+};
+
+class FeedbackPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  /// Builds `indice` and `conseil` on the client widget, in the side column.
+  explicit FeedbackPanel(QWidget* client);
+
+  QPushButton* hintButton() const { return hintButton_; }
+  QLabel* panel() const { return panel_; }
+
+  /// A new exercise (or none yet): the panel is emptied, the counts and the
+  /// hint levels start again.
+  void Restart();
+  /// A refused answer at `row`: its diagnosis is shown and counted.
+  void Refused(exercise::Row row, const exercise::Diagnosis& diagnosis);
+  /// A remark that refuses nothing (the calculator's).
+  void Remark(const exercise::Diagnosis& diagnosis);
+  /// The next hint for `row`: the first, second, then third level for as
+  /// long as the row stays open; a row newly open starts at the first.
+  void ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex);
+
+  const FeedbackRecord& record() const { return record_; }
+
+ signals:
+  /// Emitted for every counted refusal, for a live record of the session.
+  void refusalRecorded(exercise::Row row, exercise::DiagnosisKind kind);
+  /// Emitted for every hint shown, with its level (1 to 3).
+  void hintShown(exercise::Row row, int level);
+
+ private:
+  void Say(const std::string& text);
+
+  QPushButton* hintButton_ = nullptr;
+  QLabel* panel_ = nullptr;
+  FeedbackRecord record_;
+  exercise::Row hintRow_ = exercise::Row::None;
+  int hintLevel_ = 0;
+};
