@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "jeu/jeu.h"
+#include "support/modal_catcher.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
 #include "support/scene.h"
@@ -130,6 +131,7 @@ class FontsTest : public QObject {
 
 void FontsTest::initTestCase() {
   IgnorePlatformChatter();
+  RefuseUnexpectedBoxes();
   if (!FontsInstalled()) {
     QSKIP(
         "fonts-liberation and fonts-comic-neue are not installed (scripts/setup.sh installs them)");

@@ -892,7 +892,10 @@ class RandomActionsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { IgnorePlatformChatter(); }
+  void initTestCase() {
+    IgnorePlatformChatter();
+    RefuseUnexpectedBoxes();
+  }
   void legalScreensAreWellFormed();
   void randomActions_data();
   void randomActions();
