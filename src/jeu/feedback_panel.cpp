@@ -1,11 +1,17 @@
 #include "jeu/feedback_panel.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <optional>
 
+#include "exercise/conversion.h"
 #include "exercise/hints.h"
+#include "jeu/jeu.h"
+#include "ui/message_box.h"
 
 namespace {
 
@@ -57,12 +63,14 @@ FeedbackPanel::FeedbackPanel(QWidget* client) : QObject(client) {
 
 void FeedbackPanel::Restart() {
   record_ = FeedbackRecord{};
+  remarkShown_ = false;
   hintRow_ = exercise::Row::None;
   hintLevel_ = 0;
   Say("");
 }
 
 void FeedbackPanel::Refused(exercise::Row row, const exercise::Diagnosis& diagnosis) {
+  remarkShown_ = false;
   ++record_.refusals[Index(row)];
   record_.diagnoses.push_back({row, diagnosis.kind});
   Say(diagnosis.text);
@@ -70,7 +78,14 @@ void FeedbackPanel::Refused(exercise::Row row, const exercise::Diagnosis& diagno
 }
 
 void FeedbackPanel::Remark(const exercise::Diagnosis& diagnosis) {
+  remarkShown_ = true;
   Say(diagnosis.text);
+}
+
+void FeedbackPanel::ForgetRemark() {
+  if (!remarkShown_) return;
+  remarkShown_ = false;
+  Say("");
 }
 
 void FeedbackPanel::ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex) {
@@ -79,6 +94,7 @@ void FeedbackPanel::ShowHint(const exercise::Exercise& ex, exercise::Row row, in
     hintLevel_ = 0;
   }
   hintLevel_ = std::min(hintLevel_ + 1, exercise::kHintLevels);
+  remarkShown_ = false;
   ++record_.hints[Index(row)];
   Say(exercise::Hint(ex, row, equationIndex, hintLevel_));
   emit hintShown(row, hintLevel_);
@@ -95,5 +111,90 @@ void FeedbackPanel::Say(const std::string& text) {
   if (!shown.isEmpty()) {
     QAccessibleEvent alert(panel_, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+  }
+}
+
+// --- The window's side of the feedback ---------------------------------------------
+
+void Tfm::BuildFeedback() {
+  feedback_ = new FeedbackPanel(client_);
+  // The side column comes after the described controls in the focus chain.
+  QWidget::setTabOrder(Button12, feedback_->hintButton());
+  connect(feedback_->hintButton(), &QPushButton::clicked, this,
+          [this] { ui::RunHandler(this, [&] { IndiceClick(feedback_->hintButton()); }); });
+}
+
+const FeedbackRecord& Tfm::Feedback() const {
+  return feedback_->record();
+}
+
+void Tfm::IndiceClick(QObject*) {
+  feedback_->ShowHint(progress_.exercise(), progress_.row(), progress_.equation());
+}
+
+void Tfm::ExplainRefusal(exercise::Row row) {
+  using exercise::Row;
+  const auto text = [](const QLineEdit* edit) { return edit->text().toStdString(); };
+  std::vector<std::string> typed;
+  switch (row) {
+    case Row::Multipliers:
+      typed = exercise::MultiplierAnswer(M1->isChecked(), text(co1), M2->isChecked(), text(co2));
+      break;
+    case Row::FirstEquation:
+    case Row::SecondEquation:
+      typed = {text(rep)};
+      break;
+    case Row::Operation:
+      typed = {RG1->itemIndex() == 0 ? "0" : "1"};
+      break;
+    case Row::Column:
+      typed = {text(fe1), text(fe2), text(fe3)};
+      break;
+    case Row::Division:
+      typed = {text(fe4)};
+      break;
+    case Row::Value:
+      typed = {text(fe5)};
+      break;
+    case Row::Transpose:
+      typed = {text(fe6)};
+      break;
+    case Row::Sum:
+      typed = {text(fe7)};
+      break;
+    case Row::SecondDivision:
+      typed = {text(fe8)};
+      break;
+    case Row::SecondValue:
+      typed = {text(fe9)};
+      break;
+    case Row::Couple:
+      typed = {text(couple)};
+      break;
+    case Row::None:
+    case Row::Equation:
+      break;
+  }
+  feedback_->Refused(row,
+                     exercise::Diagnose(progress_.exercise(), row, progress_.equation(), typed));
+}
+
+void Tfm::ExplainCalculation() {
+  // The operands as "=" read them: the second first, as its error is the one reported.
+  for (const QLineEdit* operand : {Edit2, Edit1}) {
+    try {
+      exercise::StrToInt(operand->text().toStdString());
+    } catch (const exercise::ConversionError&) {
+      feedback_->Remark(exercise::DiagnoseConversion(operand->text().toStdString()));
+      return;
+    }
+  }
+  const std::optional<exercise::Diagnosis> remark = exercise::CalculatorRemark(
+      Label1->text().toStdString(), exercise::StrToInt(Edit1->text().toStdString()),
+      exercise::StrToInt(Edit2->text().toStdString()));
+  if (remark) {
+    feedback_->Remark(*remark);
+  } else {
+    feedback_->ForgetRemark();
   }
 }

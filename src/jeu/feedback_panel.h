@@ -48,6 +48,9 @@ class FeedbackPanel : public QObject {
   void Refused(exercise::Row row, const exercise::Diagnosis& diagnosis);
   /// A remark that refuses nothing (the calculator's).
   void Remark(const exercise::Diagnosis& diagnosis);
+  /// Empties the panel if it still shows a remark, which a later calculation
+  /// with nothing to remark would otherwise leave standing.
+  void ForgetRemark();
   /// The next hint for `row`: the first, second, then third level for as
   /// long as the row stays open; a row newly open starts at the first.
   void ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex);
@@ -68,4 +71,5 @@ class FeedbackPanel : public QObject {
   FeedbackRecord record_;
   exercise::Row hintRow_ = exercise::Row::None;
   int hintLevel_ = 0;
+  bool remarkShown_ = false;
 };

@@ -52,6 +52,7 @@ using exercise::Row;
 
 Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildControls();
+  BuildFeedback();
   ConnectHandlers();
   ConnectKeyboard();
   FormCreate(this);
@@ -169,8 +170,9 @@ bool Tfm::Settle(Row row, const exercise::Verdict& verdict) {
   return false;
 }
 
-void Tfm::Refuse(Row, const std::string& message) {
+void Tfm::Refuse(Row row, const std::string& message) {
   Message(message);
+  ExplainRefusal(row);
 }
 
 void Tfm::Accept(Row answered, const std::string& message) {
@@ -256,6 +258,7 @@ void Tfm::Button12Click(QObject*) {
 }
 
 void Tfm::Button1Click(QObject*) {
+  feedback_->Restart();
   ResetScreen();
   ShowMultipliers(true);
   progress_.Start(*random_);
@@ -306,7 +309,13 @@ void Tfm::Button2Click(QObject*) {
   const auto multiplier = [](const QCheckBox* box, const QLineEdit* edit) {
     return box->isChecked() ? std::optional<std::string>(TextOf(edit)) : std::nullopt;
   };
-  Settle(Row::Multipliers, progress_.SubmitMultipliers(multiplier(M1, co1), multiplier(M2, co2)));
+  try {
+    Settle(Row::Multipliers, progress_.SubmitMultipliers(multiplier(M1, co1), multiplier(M2, co2)));
+  } catch (const exercise::ConversionError& error) {
+    // Reported as any handler's error is, then explained in French.
+    ui::ShowErrorReport(this, QString::fromUtf8(error.what()));
+    ExplainRefusal(Row::Multipliers);
+  }
 }
 
 void Tfm::ShowQuestion(const std::string& word, bool visible) {
@@ -541,13 +550,23 @@ void Tfm::Button8Click(QObject* Sender) {
 
 void Tfm::Button7Click(QObject*) {
   if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) return;
-  // The second operand is converted first, so its error is the one reported.
-  const std::int32_t b = exercise::StrToInt(TextOf(Edit2));
-  const std::int32_t a = exercise::StrToInt(TextOf(Edit1));
-  const std::optional<std::int64_t> result = exercise::Calculate(S(Label1->text()), a, b);
+  std::optional<std::int64_t> result;
+  try {
+    // The second operand is converted first, so its error is the one reported.
+    const std::int32_t b = exercise::StrToInt(TextOf(Edit2));
+    const std::int32_t a = exercise::StrToInt(TextOf(Edit1));
+    result = exercise::Calculate(S(Label1->text()), a, b);
+  } catch (const exercise::PlatformError& error) {
+    // Reported as any handler's error is, then explained in French.
+    ui::ShowErrorReport(this, QString::fromUtf8(error.what()));
+    ExplainCalculation();
+    return;
+  }
   if (!result) {
     Message(msg::kNoOperator);
+    ExplainCalculation();
     return;
   }
   Edit3->setText(Q(DecimalText(*result)));
+  ExplainCalculation();
 }

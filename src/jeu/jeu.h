@@ -9,6 +9,7 @@
 #include "exercise/generator.h"
 #include "exercise/progress.h"
 #include "exercise/row.h"
+#include "jeu/feedback_panel.h"
 #include "ui/label.h"
 #include "ui/radio_group.h"
 
@@ -144,6 +145,15 @@ class Tfm : public QWidget {
   /// The widget that holds the window's controls (inside a scroll area).
   QWidget* ClientArea() const { return client_; }
 
+  // --- Feedback: the side column's hints and diagnoses (feedback_panel.cpp) ---
+  /// "Indice": the next hint for the open row (also what a menu's "Indice" runs).
+  void IndiceClick(QObject* Sender);
+  /// What the pupil needed in the current exercise: refusals, their diagnoses
+  /// and hints, by row; starts again with each "Nouveau système".
+  const FeedbackRecord& Feedback() const;
+  /// The panel itself, whose signals report each refusal and hint as it comes.
+  FeedbackPanel* FeedbackSide() const { return feedback_; }
+
  private:
   void BuildControls();
   void ConnectHandlers();
@@ -172,6 +182,14 @@ class Tfm : public QWidget {
   void WithdrawAfterTranspose();
   void Message(const char* text);
   void Message(const std::string& text);
+
+  // --- Feedback (feedback_panel.cpp) ---
+  void BuildFeedback();
+  /// Shows what is wrong in the answer just refused at `row`, read from its controls.
+  void ExplainRefusal(exercise::Row row);
+  /// The calculator's remark on the operation just asked, if it deserves one.
+  void ExplainCalculation();
+  FeedbackPanel* feedback_ = nullptr;
 
   exercise::Progress progress_;
   exercise::ClockRandom clockRandom_;

@@ -138,8 +138,9 @@ void Tfm::BuildControls() {
   layout->addWidget(scrollArea_);
   client_ = new QWidget;
   client_->setObjectName(QStringLiteral("client"));
-  // The rightmost and lowest controls end at 1001 and 681; keep a margin.
-  client_->setMinimumSize(1009, 689);
+  // The rightmost and lowest controls end at 1001 and 681, the side column of
+  // hints and feedback at 1348; keep a margin.
+  client_->setMinimumSize(1356, 689);
   scrollArea_->setWidget(client_);
 
   Builder b(client_, fonts);

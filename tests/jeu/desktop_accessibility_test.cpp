@@ -115,8 +115,8 @@ void AccessibilityTest::everyEditAndButtonIsNamed() {
       ++checked;
     }
   }
-  // 16 edits, 12 push buttons and 2 check boxes.
-  QCOMPARE(checked, 30);
+  // 16 edits, 12 push buttons, 2 check boxes and the hint button.
+  QCOMPARE(checked, 31);
 }
 
 void AccessibilityTest::choicesAndEquationsAreReadable() {

@@ -89,9 +89,10 @@ void ResetTest::fromAnyStep() {
            qPrintable(QString::number(form.eq1->width())));
   QCOMPARE(drive::Focused(&form), static_cast<QWidget*>(form.Button1));
 
-  // Only the system and the multiplier step stay among the steps' controls.
-  const QStringList stay = {"Button1", "Button12", "GroupBox1", "acco1",  "eq1",
-                            "eq2",     "M1",       "M2",        "Button2"};
+  // Only the system and the multiplier step stay among the steps' controls,
+  // with the side column, always in view.
+  const QStringList stay = {"Button1", "Button12", "GroupBox1", "acco1",  "eq1",    "eq2",
+                            "M1",      "M2",       "Button2",   "indice", "conseil"};
   for (QWidget* widget : form.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const QString name = widget->objectName();
     if (name.isEmpty()) continue;

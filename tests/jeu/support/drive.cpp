@@ -95,7 +95,11 @@ std::map<QString, QString> Snapshot(const Tfm& form) {
     if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
     const QRect r = widget->geometry();
     QString text;
-    if (auto* label = qobject_cast<const QLabel*>(widget)) text = label->text();
+    // The feedback panel's text is meant to change after every refusal; its
+    // place and visibility are still watched.
+    if (auto* label = qobject_cast<const QLabel*>(widget); label && name != "conseil") {
+      text = label->text();
+    }
     if (auto* edit = qobject_cast<const QLineEdit*>(widget)) text = edit->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
       text = button->text() + (button->isChecked() ? QStringLiteral(" [ticked]") : QString());

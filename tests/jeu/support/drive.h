@@ -40,7 +40,7 @@ bool FitsInk(int width, const QLabel* label, const QString& text);
 
 /// What a pupil can see of every named control: whether it is shown, where it
 /// stands and what it says. Two snapshots differ exactly when something on the
-/// screen changed.
+/// screen changed, the feedback panel's text aside.
 std::map<QString, QString> Snapshot(const Tfm& form);
 /// One line per control whose entry differs between two snapshots, by name.
 QStringList Changed(const std::map<QString, QString>& before,
