@@ -112,6 +112,7 @@ void FeedbackPanel::Say(const std::string& text) {
     QAccessibleEvent alert(panel_, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
   }
+  emit announced(shown);
 }
 
 // --- The window's side of the feedback ---------------------------------------------

@@ -62,6 +62,8 @@ class FeedbackPanel : public QObject {
   void refusalRecorded(exercise::Row row, exercise::DiagnosisKind kind);
   /// Emitted for every hint shown, with its level (1 to 3).
   void hintShown(exercise::Row row, int level);
+  /// Emitted each time screen readers are told the panel's text changed.
+  void announced(const QString& text);
 
  private:
   void Say(const std::string& text);
