@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's picture: starts the real program on a virtual X server,
 # carries an exercise to the column step through the X server as a pupil
-# would, and saves the window as a PNG.
+# would, makes a mistake there so that the side panel explains it, and saves
+# the window as a PNG.
 #
 #   scripts/screenshot.sh [output.png]     (default: docs/screenshot.png)
 set -euo pipefail
@@ -68,6 +69,16 @@ if [ "$(ink 200 23 680 184)" -lt 20 ]; then
   sleep 0.3
   click 240 198    # "Je soustrais membre à membre."
 fi
+# A column with a mistake in it: whichever unknown cancels, one of these
+# numbers is wrong, and the side panel says what is wrong in it.
+click 700 275
+xdotool type --delay 50 0
+click 780 275
+xdotool type --delay 50 5
+click 884 275
+xdotool type --delay 50 0
+click 780 322      # "valider"
+xdotool key Return # close the refusal; the explanation stays beside the exercise
 xdotool mousemove 1 1
 sleep 1
 
@@ -80,6 +91,6 @@ for _ in $(seq 50); do
 done
 SESSION
 
-xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" \
+xvfb-run --auto-servernum --server-args="-screen 0 1366x768x24" \
   bash -c "$session" screenshot "$program" "$out"
 echo "duvara: capture enregistrée dans $out"

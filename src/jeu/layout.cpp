@@ -124,8 +124,9 @@ void Tfm::BuildControls() {
   setWindowIcon(icon);
   const Fonts fonts;
   setFont(fonts.form);
-  // Client area of the design: the window's 1032 x 746 less its frame.
-  resize(1024, 712);
+  // Client area of the design (the window's 1032 x 746 less its frame),
+  // widened for the side column of hints and feedback.
+  resize(1356, 712);
 
   // The controls sit on one client widget inside a scroll area, so a screen
   // smaller than the layout scrolls instead of cutting it off.
