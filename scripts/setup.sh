@@ -22,6 +22,8 @@ DUVARA_PACKAGES=(
   xauth
   xdotool
   x11-utils
+  # The worksheet test turns the PDF into text (pdftotext) and a picture (pdftoppm).
+  poppler-utils
   # Packaging: checks the desktop entry, computes the .deb's Depends.
   desktop-file-utils
   dpkg-dev

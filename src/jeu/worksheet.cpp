@@ -70,6 +70,11 @@ struct Fonts {
       f->setStyleHint(QFont::Serif);
     }
     small.setStyleHint(QFont::SansSerif);
+    // No ligatures: "fi" stays two letters in the PDF's text, so that a
+    // teacher who copies "coefficients" or "confirmé" gets the word back.
+    for (QFont* f : {&title, &body, &number, &equation, &key, &keyBold, &keyItalic, &small}) {
+      f->setStyleStrategy(QFont::PreferNoShaping);
+    }
     title.setPointSizeF(17);
     title.setBold(true);
     body.setPointSizeF(12);
