@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextOption>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -159,9 +160,15 @@ std::vector<exercise::Exercise> DrawSystems(const WorksheetOptions& options) {
   return systems;
 }
 
+// The title on one line of text, the default one when empty; a longer one
+// than the page holds in three lines is cut with an ellipsis.
 QString TitleOf(const WorksheetOptions& options) {
-  const QString title = options.title.simplified();
-  return title.isEmpty() ? WorksheetOptions().title : title;
+  QString title = options.title.simplified();
+  if (title.isEmpty()) return WorksheetOptions().title;
+  if (title.size() > kWorksheetTitleMax) {
+    title = title.left(kWorksheetTitleMax - 1).trimmed() + QStringLiteral("…");
+  }
+  return title;
 }
 
 // The top of the first page: the title, the pupil's name and the date, and
@@ -170,9 +177,12 @@ double SheetHeader(QPainter& p, const Page& page, const Fonts& fonts, const QStr
                    bool draw) {
   p.setFont(fonts.title);
   const QRectF titleBox(0, 0, page.px(page.width()), page.px(30));
-  const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-  const QRectF used = p.boundingRect(titleBox, flags, title);
-  if (draw) p.drawText(titleBox, flags, title);
+  // A word longer than the page (a pasted address, say) breaks anywhere
+  // rather than running off the paper.
+  QTextOption wrap(Qt::AlignHCenter | Qt::AlignTop);
+  wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  const QRectF used = p.boundingRect(titleBox, title, wrap);
+  if (draw) p.drawText(titleBox, title, wrap);
   double y = used.height() / page.px(1) + 6;
   p.setFont(fonts.body);
   const Measure body(fonts.body, *p.device(), page);

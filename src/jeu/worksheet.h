@@ -11,6 +11,9 @@ class QPagedPaintDevice;
 
 namespace jeu {
 
+/// The longest title printed whole (in characters); a longer one is cut.
+inline constexpr int kWorksheetTitleMax = 120;
+
 struct WorksheetOptions {
   /// How many systems, 1 to 40.
   int count = 10;

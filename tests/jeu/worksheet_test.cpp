@@ -361,6 +361,25 @@ class WorksheetTest : public QObject {
     QCOMPARE(int(sheet.size()), 10);
   }
 
+  void aLongTitleIsCutAndAnEmptyOneIsTheDefault() {
+    QTemporaryDir dir;
+    jeu::WorksheetOptions options;
+    options.count = 2;
+    options.title = QString(200, QLatin1Char('a'));
+    const QString pdf = dir.filePath(QStringLiteral("titre.pdf"));
+    QString error;
+    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    // One unbroken word: it breaks across lines instead of leaving the page.
+    QString text = WholeText(pdf);
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    QVERIFY(text.contains(QString(jeu::kWorksheetTitleMax - 1, QLatin1Char('a')) +
+                          QStringLiteral("…")));
+    QVERIFY(!text.contains(QString(jeu::kWorksheetTitleMax, QLatin1Char('a'))));
+    options.title = QStringLiteral("  \n ");
+    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    QVERIFY(WholeText(pdf).contains(jeu::WorksheetOptions().title));
+  }
+
   void refusalsLeaveNoFile_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("relativePath");
