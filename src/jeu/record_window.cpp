@@ -232,7 +232,7 @@ bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
     y += 75 * mm;
 
     // The table: fixed column widths in millimetres, a new page when full.
-    const std::vector<double> widths = {10, 55, 42, 20, 22, 14, 16, 94};
+    const std::vector<double> widths = {10, 55, 42, 20, 22, 14, 20, 90};
     const auto drawRow = [&](const QStringList& cells, bool bold) {
       QFont font = body;
       font.setBold(bold);

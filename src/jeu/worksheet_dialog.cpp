@@ -69,6 +69,7 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   title_->setObjectName(QStringLiteral("ficheTitre"));
   title_->setMaxLength(kWorksheetTitleMax);
   title_->setAccessibleName(QStringLiteral("Titre de la fiche"));
+  title_->setMinimumWidth(title_->fontMetrics().horizontalAdvance(title_->text()) + 24);
 
   // A short number a teacher can note and type again to print the same sheet.
   seed_ = new QLineEdit(QString::number(QRandomGenerator::global()->bounded(1, 1000000)), this);
