@@ -169,7 +169,8 @@ bool Tfm::Settle(Row row, const exercise::Verdict& verdict) {
   return false;
 }
 
-void Tfm::Refuse(Row, const std::string& message) {
+void Tfm::Refuse(Row row, const std::string& message) {
+  RecordRefusal(row);
   Message(message);
 }
 
@@ -224,8 +225,10 @@ void Tfm::Accept(Row answered, const std::string& message) {
     case Row::SecondValue:
       ShowConclusion(true);
       break;
-    case Row::None:
     case Row::Couple:
+      RecordBravo();
+      break;
+    case Row::None:
       break;
   }
   if (!message.empty()) Message(message);
@@ -259,6 +262,7 @@ void Tfm::Button1Click(QObject*) {
   ResetScreen();
   ShowMultipliers(true);
   progress_.Start(*random_);
+  RecordStart();
   ShowSystem();
 }
 

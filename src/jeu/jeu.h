@@ -2,13 +2,17 @@
 // checked at every step, and the calculator.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "exercise/exercise.h"
 #include "exercise/generator.h"
+#include "exercise/levels.h"
 #include "exercise/progress.h"
 #include "exercise/row.h"
+#include "exercise/session_record.h"
 #include "ui/label.h"
 #include "ui/radio_group.h"
 
@@ -17,6 +21,9 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+namespace jeu {
+class SessionRecordWindow;
+}
 
 /// The program's one window ("fm"). Controls keep the names teachers and
 /// tests use; handlers are named after the control and the event.
@@ -144,6 +151,23 @@ class Tfm : public QWidget {
   /// The widget that holds the window's controls (inside a scroll area).
   QWidget* ClientArea() const { return client_; }
 
+  // --- Worksheets and the record of the session (worksheet_dialog.cpp,
+  // record_window.cpp, session_hooks.cpp) ------------------------------------
+  /// What the pupils did since the program started.
+  exercise::SessionRecord& sessionRecord() { return sessionRecord_; }
+  /// The level the next exercises are drawn at, as the record names it;
+  /// nothing for a system the teacher typed.
+  void SetRecordedLevel(std::optional<exercise::Level> level) { recordedLevel_ = level; }
+  /// The open "Bilan de la séance" window, or nullptr.
+  jeu::SessionRecordWindow* sessionRecordWindow() const;
+
+ public slots:
+  /// "Imprimer une fiche…": the dialog opens window-modal and returns at once.
+  void OpenWorksheetDialog();
+  /// "Bilan de la séance": opens (or brings forward) the record's window.
+  void OpenSessionRecord();
+
+ public:
  private:
   void BuildControls();
   void ConnectHandlers();
@@ -172,6 +196,15 @@ class Tfm : public QWidget {
   void WithdrawAfterTranspose();
   void Message(const char* text);
   void Message(const std::string& text);
+
+  // The record of the session: fed at each start, refusal and "Bravo !".
+  void RecordStart();
+  void RecordRefusal(exercise::Row row);
+  void RecordBravo();
+  void RecordChanged();
+  exercise::SessionRecord sessionRecord_;
+  std::optional<exercise::Level> recordedLevel_ = exercise::kDefaultLevel;
+  QPointer<jeu::SessionRecordWindow> sessionRecordWindow_;
 
   exercise::Progress progress_;
   exercise::ClockRandom clockRandom_;
