@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "exercise/generator.h"
 #include "exercise/levels.h"
+#include "exercise/progress.h"
 #include "exercise/texts.h"
 
 namespace exercise {
@@ -245,6 +247,30 @@ TEST(SolveByCombination, EveryDrawnSystemPassesTheChecksAndAgreesWithCramer) {
       EXPECT_EQ(w.sum, DecimalText(SubstitutedSum(s, 0)));
       EXPECT_TRUE(QuotientMatches(SubstitutionOf(s, 0).U, SubstitutedSum(s, 0), w.secondDivision));
       EXPECT_EQ(w.couple, CoupleText(s));
+
+      // The model of the guided solution accepts every step as written, in
+      // order, up to "Bravo !".
+      Progress progress;
+      progress.Start(system);
+      const auto multiplier = [](std::int32_t k) {
+        return k == 1 ? std::nullopt : std::optional<std::string>(std::to_string(k));
+      };
+      EXPECT_TRUE(progress.SubmitMultipliers(multiplier(s.k1), multiplier(s.k2)).accepted());
+      EXPECT_TRUE(progress.Submit(w.firstEquation).accepted());
+      EXPECT_TRUE(progress.Submit(w.secondEquation).accepted());
+      EXPECT_TRUE(progress.ChooseOperation(s.adding).accepted());
+      EXPECT_TRUE(progress.SubmitColumn({w.columnX, w.columnY, w.columnRhs}).accepted());
+      EXPECT_EQ(progress.combinedText(), w.combined);
+      EXPECT_EQ(progress.row(), w.hasDivision ? Row::Division : Row::Value);
+      if (w.hasDivision) {
+        EXPECT_TRUE(progress.Submit(w.division).accepted());
+      }
+      EXPECT_TRUE(progress.Submit(w.value).accepted());
+      EXPECT_TRUE(progress.ChooseEquation(w.equationIndex).accepted());
+      for (const std::string* typed : {&w.transpose, &w.sum, &w.secondDivision, &w.secondValue}) {
+        EXPECT_TRUE(progress.Submit(*typed).accepted()) << *typed;
+      }
+      EXPECT_EQ(progress.Submit(w.couple).message, "Bravo !");
 
       // The same steps by this test's own arithmetic, from a1 … c2 alone.
       const std::int64_t a1 = system.a1, b1 = system.b1, c1 = system.c1;
