@@ -167,7 +167,6 @@ class Tfm : public QWidget {
   /// "Bilan de la séance": opens (or brings forward) the record's window.
   void OpenSessionRecord();
 
- public:
  private:
   void BuildControls();
   void ConnectHandlers();
