@@ -24,6 +24,8 @@ DUVARA_PACKAGES=(
   xdotool
   x11-utils
   imagemagick
+  # The worksheet test turns the PDF into text (pdftotext) and a picture (pdftoppm).
+  poppler-utils
   # Packaging: checks the desktop entry, computes the .deb's Depends.
   desktop-file-utils
   dpkg-dev

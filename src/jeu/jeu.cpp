@@ -53,6 +53,7 @@ using exercise::Row;
 Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildControls();
   BuildFeedback();
+  ConnectRecord();
   ConnectHandlers();
   ConnectKeyboard();
   FormCreate(this);
@@ -226,8 +227,10 @@ void Tfm::Accept(Row answered, const std::string& message) {
     case Row::SecondValue:
       ShowConclusion(true);
       break;
-    case Row::None:
     case Row::Couple:
+      RecordBravo();
+      break;
+    case Row::None:
       break;
   }
   if (!message.empty()) Message(message);
@@ -262,6 +265,7 @@ void Tfm::Button1Click(QObject*) {
   ResetScreen();
   ShowMultipliers(true);
   progress_.Start(*random_);
+  RecordStart();
   ShowSystem();
 }
 

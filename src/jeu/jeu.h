@@ -2,13 +2,17 @@
 // checked at every step, and the calculator.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "exercise/exercise.h"
 #include "exercise/generator.h"
+#include "exercise/levels.h"
 #include "exercise/progress.h"
 #include "exercise/row.h"
+#include "exercise/session_record.h"
 #include "jeu/feedback_panel.h"
 #include "ui/label.h"
 #include "ui/radio_group.h"
@@ -18,6 +22,9 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+namespace jeu {
+class SessionRecordWindow;
+}
 
 /// The program's one window ("fm"). Controls keep the names teachers and
 /// tests use; handlers are named after the control and the event.
@@ -153,6 +160,21 @@ class Tfm : public QWidget {
   const FeedbackRecord& Feedback() const;
   /// The panel itself, whose signals report each refusal and hint as it comes.
   FeedbackPanel* FeedbackSide() const { return feedback_; }
+  // --- Worksheets and the record of the session (worksheet_dialog.cpp,
+  // record_window.cpp, session_hooks.cpp) ------------------------------------
+  /// What the pupils did since the program started.
+  exercise::SessionRecord& sessionRecord() { return sessionRecord_; }
+  /// The level the next exercises are drawn at, as the record names it;
+  /// nothing for a system the teacher typed.
+  void SetRecordedLevel(std::optional<exercise::Level> level) { recordedLevel_ = level; }
+  /// The open "Bilan de la séance" window, or nullptr.
+  jeu::SessionRecordWindow* sessionRecordWindow() const;
+
+ public slots:
+  /// "Imprimer une fiche…": the dialog opens window-modal and returns at once.
+  void OpenWorksheetDialog();
+  /// "Bilan de la séance": opens (or brings forward) the record's window.
+  void OpenSessionRecord();
 
  private:
   void BuildControls();
@@ -190,6 +212,17 @@ class Tfm : public QWidget {
   /// The calculator's remark on the operation just asked, if it deserves one.
   void ExplainCalculation();
   FeedbackPanel* feedback_ = nullptr;
+  // The record of the session: fed at each start, refusal and "Bravo !".
+  void RecordStart();
+  /// Every refusal and hint the feedback panel counts is counted in the record too.
+  void ConnectRecord();
+  void RecordRefusal(exercise::Row row, exercise::DiagnosisKind kind);
+  void RecordHint(exercise::Row row);
+  void RecordBravo();
+  void RecordChanged();
+  exercise::SessionRecord sessionRecord_;
+  std::optional<exercise::Level> recordedLevel_ = exercise::kDefaultLevel;
+  QPointer<jeu::SessionRecordWindow> sessionRecordWindow_;
 
   exercise::Progress progress_;
   exercise::ClockRandom clockRandom_;

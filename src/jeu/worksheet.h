@@ -11,6 +11,9 @@ class QPagedPaintDevice;
 
 namespace jeu {
 
+/// The longest title printed whole (in characters); a longer one is cut.
+inline constexpr int kWorksheetTitleMax = 120;
+
 struct WorksheetOptions {
   /// How many systems, 1 to 40.
   int count = 10;
@@ -26,7 +29,10 @@ struct WorksheetOptions {
 void PaintWorksheet(const WorksheetOptions& options, QPagedPaintDevice& device);
 
 /// Writes the sheet as an A4 PDF file. On failure returns false with a French
-/// sentence in *error and leaves no file (not even a partial one) at path.
+/// sentence in *error and leaves no file (not even a partial one) at path;
+/// a file already there is replaced only once the new one is complete.
+/// Needs a QGuiApplication for its fonts, but no display: the offscreen
+/// platform will do.
 bool WriteWorksheetPdf(const WorksheetOptions& options, const QString& path, QString* error);
 
 }  // namespace jeu

@@ -1,0 +1,74 @@
+// The window's side of worksheets and of the record of the session: the two
+// commands that open their windows, and the record fed as the pupil works.
+#include <QDateTime>
+
+#include "jeu/jeu.h"
+#include "jeu/record_window.h"
+#include "jeu/worksheet_dialog.h"
+
+namespace {
+
+std::int64_t NowMs() {
+  return QDateTime::currentMSecsSinceEpoch();
+}
+
+}  // namespace
+
+jeu::SessionRecordWindow* Tfm::sessionRecordWindow() const {
+  return sessionRecordWindow_.data();
+}
+
+void Tfm::OpenWorksheetDialog() {
+  auto* dialog = new jeu::WorksheetDialog(recordedLevel_.value_or(exercise::kDefaultLevel), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  // Window-modal without a nested event loop: the pupil's window waits, and
+  // whoever opened the dialog (a menu, a test) gets control back at once.
+  dialog->open();
+}
+
+void Tfm::OpenSessionRecord() {
+  if (sessionRecordWindow_ == nullptr) {
+    sessionRecordWindow_ = new jeu::SessionRecordWindow(sessionRecord_, this);
+    sessionRecordWindow_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  sessionRecordWindow_->Refresh();
+  sessionRecordWindow_->show();
+  sessionRecordWindow_->raise();
+  sessionRecordWindow_->activateWindow();
+}
+
+void Tfm::RecordStart() {
+  sessionRecord_.Start(progress_.exercise(), recordedLevel_, NowMs());
+  RecordChanged();
+}
+
+void Tfm::ConnectRecord() {
+  // The panel diagnoses every refusal (conversion errors of the multipliers
+  // included), so the record learns of them from it, kind and all.
+  connect(feedback_, &FeedbackPanel::refusalRecorded, this,
+          [this](exercise::Row row, exercise::DiagnosisKind kind) { RecordRefusal(row, kind); });
+  connect(feedback_, &FeedbackPanel::hintShown, this,
+          [this](exercise::Row row, int) { RecordHint(row); });
+}
+
+void Tfm::RecordRefusal(exercise::Row row, exercise::DiagnosisKind kind) {
+  sessionRecord_.Refuse(row, exercise::DiagnosisKindName(kind));
+  RecordChanged();
+}
+
+void Tfm::RecordHint(exercise::Row row) {
+  sessionRecord_.Hint(row);
+  RecordChanged();
+}
+
+void Tfm::RecordBravo() {
+  sessionRecord_.Bravo(NowMs());
+  RecordChanged();
+}
+
+void Tfm::RecordChanged() {
+  // A teacher may keep the record open beside the exercise.
+  if (sessionRecordWindow_ != nullptr && sessionRecordWindow_->isVisible()) {
+    sessionRecordWindow_->Refresh();
+  }
+}

@@ -1,0 +1,567 @@
+#include "jeu/worksheet.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextOption>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "exercise/generator.h"
+#include "exercise/texts.h"
+#include "exercise/worked_solution.h"
+
+namespace jeu {
+
+namespace {
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QString EquationOne(const exercise::Exercise& ex) {
+  return Q(exercise::EquationText(ex.a1, ex.b1, ex.c1));
+}
+
+QString EquationTwo(const exercise::Exercise& ex) {
+  return Q(exercise::EquationText(ex.a2, ex.b2, ex.c2));
+}
+
+// Every length of the sheet is given in millimetres and turned into the
+// device's pixels here, so that a PDF and a printer of any resolution show
+// the same page.
+class Page {
+ public:
+  explicit Page(QPagedPaintDevice& device)
+      : perMm_(device.logicalDpiY() / 25.4),
+        width_(device.width() / perMm_),
+        height_(device.height() / perMm_) {}
+  double px(double mm) const { return mm * perMm_; }
+  double width() const { return width_; }
+  double height() const { return height_; }
+
+ private:
+  double perMm_;
+  double width_;
+  double height_;
+};
+
+// The fonts of the sheet: the window's serif family for everything the pupil
+// reads, a sans serif in small print for the page footer.
+struct Fonts {
+  QFont title{QStringLiteral("Times New Roman")};
+  QFont body{QStringLiteral("Times New Roman")};
+  QFont number{QStringLiteral("Times New Roman")};
+  QFont equation{QStringLiteral("Times New Roman")};
+  QFont key{QStringLiteral("Times New Roman")};
+  QFont keyBold{QStringLiteral("Times New Roman")};
+  QFont keyItalic{QStringLiteral("Times New Roman")};
+  QFont small{QStringLiteral("DejaVu Sans")};
+  Fonts() {
+    for (QFont* f : {&title, &body, &number, &equation, &key, &keyBold, &keyItalic}) {
+      f->setStyleHint(QFont::Serif);
+    }
+    small.setStyleHint(QFont::SansSerif);
+    // No ligatures: "fi" stays two letters in the PDF's text, so that a
+    // teacher who copies "coefficients" or "confirmé" gets the word back.
+    for (QFont* f : {&title, &body, &number, &equation, &key, &keyBold, &keyItalic, &small}) {
+      f->setStyleStrategy(QFont::PreferNoShaping);
+    }
+    title.setPointSizeF(17);
+    title.setBold(true);
+    body.setPointSizeF(12);
+    number.setPointSizeF(13);
+    number.setBold(true);
+    equation.setPointSizeF(14);
+    key.setPointSizeF(9.5);
+    keyBold.setPointSizeF(10);
+    keyBold.setBold(true);
+    keyItalic.setPointSizeF(9);
+    keyItalic.setItalic(true);
+    small.setPointSizeF(7);
+  }
+};
+
+constexpr double kGutter = 6;       // between the two columns
+constexpr double kFooter = 7;       // the small print at the foot of each page
+constexpr double kCellHeight = 55;  // the least room for one system and the work on it
+constexpr double kKeyGap = 4;       // between two systems of the answer key
+
+// A curly brace from top to bottom, its point to the left at mid-height.
+void DrawBrace(QPainter& p, const Page& page, double x, double top, double bottom, double width) {
+  const double half = width / 2;
+  const double mid = (top + bottom) / 2;
+  QPainterPath path;
+  path.moveTo(page.px(x + width), page.px(top));
+  path.quadTo(page.px(x + half), page.px(top), page.px(x + half), page.px(top + half));
+  path.lineTo(page.px(x + half), page.px(mid - half));
+  path.quadTo(page.px(x + half), page.px(mid), page.px(x), page.px(mid));
+  path.quadTo(page.px(x + half), page.px(mid), page.px(x + half), page.px(mid + half));
+  path.lineTo(page.px(x + half), page.px(bottom - half));
+  path.quadTo(page.px(x + half), page.px(bottom), page.px(x + width), page.px(bottom));
+  p.save();
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(Qt::black, page.px(0.3), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(path);
+  p.restore();
+}
+
+// Writes text with its baseline at (x, baseline), both in millimetres.
+void DrawAt(QPainter& p, const Page& page, double x, double baseline, const QString& text) {
+  p.drawText(QPointF(page.px(x), page.px(baseline)), text);
+}
+
+// Font measures in millimetres.
+struct Measure {
+  Measure(const QFont& font, QPaintDevice& device, const Page& page)
+      : metrics(font, &device), perMm(page.px(1)) {}
+  double line() const { return metrics.lineSpacing() / perMm; }
+  double ascent() const { return metrics.ascent() / perMm; }
+  double descent() const { return metrics.descent() / perMm; }
+  double width(const QString& text) const { return metrics.horizontalAdvance(text) / perMm; }
+  QFontMetricsF metrics;
+  double perMm;
+};
+
+// The small print at the foot of every page: what it takes to print the same
+// sheet again (level and seed), and the page number.
+void DrawFooter(QPainter& p, const Page& page, const Fonts& fonts, const WorksheetOptions& options,
+                int pageNumber, int pageCount) {
+  p.save();
+  p.setFont(fonts.small);
+  p.setPen(QColor(90, 90, 90));
+  const double baseline = page.height() - 1.5;
+  const QString left =
+      QStringLiteral("%1 · graine %2").arg(Q(exercise::LevelName(options.level))).arg(options.seed);
+  DrawAt(p, page, 0, baseline, left);
+  const QString right = QStringLiteral("page %1 sur %2").arg(pageNumber).arg(pageCount);
+  const Measure m(fonts.small, *p.device(), page);
+  DrawAt(p, page, page.width() - m.width(right), baseline, right);
+  p.restore();
+}
+
+// --- The sheet ------------------------------------------------------------------
+
+// The systems drawn for the options: the same seed and level, the same list.
+std::vector<exercise::Exercise> DrawSystems(const WorksheetOptions& options) {
+  exercise::ClockRandom random;
+  random.Seed(options.seed);
+  std::vector<exercise::Exercise> systems(static_cast<std::size_t>(options.count));
+  for (exercise::Exercise& ex : systems) exercise::GenerateSystem(ex, random, options.level);
+  return systems;
+}
+
+// The title on one line of text, the default one when empty; a longer one
+// than the page holds in three lines is cut with an ellipsis.
+QString TitleOf(const WorksheetOptions& options) {
+  QString title = options.title.simplified();
+  if (title.isEmpty()) return WorksheetOptions().title;
+  if (title.size() > kWorksheetTitleMax) {
+    title = title.left(kWorksheetTitleMax - 1).trimmed() + QStringLiteral("…");
+  }
+  return title;
+}
+
+// The top of the first page: the title, the pupil's name and the date, and
+// what to do. Returns its height, measured alike whether drawn or not.
+double SheetHeader(QPainter& p, const Page& page, const Fonts& fonts, const QString& title,
+                   bool draw) {
+  p.setFont(fonts.title);
+  const QRectF titleBox(0, 0, page.px(page.width()), page.px(30));
+  // A word longer than the page (a pasted address, say) breaks anywhere
+  // rather than running off the paper.
+  QTextOption wrap(Qt::AlignHCenter | Qt::AlignTop);
+  wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  const QRectF used = p.boundingRect(titleBox, title, wrap);
+  if (draw) p.drawText(titleBox, title, wrap);
+  double y = used.height() / page.px(1) + 6;
+  p.setFont(fonts.body);
+  const Measure body(fonts.body, *p.device(), page);
+  y += body.ascent();
+  const QString date = QStringLiteral("Date : ……………………………");
+  if (draw) {
+    DrawAt(p, page, 0, y, QStringLiteral("Nom : ……………………………………………"));
+    DrawAt(p, page, page.width() - body.width(date), y, date);
+  }
+  y += body.line() * 1.6;
+  if (draw) {
+    DrawAt(p, page, 0, y,
+           QStringLiteral("Résolvez chaque système par la méthode de combinaison, "
+                          "puis donnez le couple solution."));
+  }
+  return y + body.descent() + 5;
+}
+
+void DrawSystemCell(QPainter& p, const Page& page, const Fonts& fonts, const QRectF& cell,
+                    int number, const exercise::Exercise& ex) {
+  p.save();
+  p.setPen(QPen(QColor(170, 170, 170), page.px(0.2)));
+  p.drawRect(
+      QRectF(page.px(cell.x()), page.px(cell.y()), page.px(cell.width()), page.px(cell.height())));
+  p.restore();
+
+  const Measure num(fonts.number, *p.device(), page);
+  const Measure eq(fonts.equation, *p.device(), page);
+  const double top = cell.y() + 4;
+  const double first = top + eq.ascent();
+  const double second = first + eq.line() * 1.15;
+  p.setFont(fonts.number);
+  DrawAt(p, page, cell.x() + 3, (first + second) / 2 + num.ascent() / 2 - num.descent() / 2,
+         QStringLiteral("%1.").arg(number));
+  const double braceX = cell.x() + 13;
+  DrawBrace(p, page, braceX, top - 0.5, second + eq.descent() + 0.5, 3);
+  p.setFont(fonts.equation);
+  DrawAt(p, page, braceX + 5, first, EquationOne(ex));
+  DrawAt(p, page, braceX + 5, second, EquationTwo(ex));
+}
+
+// --- The answer key -------------------------------------------------------------
+
+// One system of the key, measured first (to place it) and then drawn. Every
+// text is the worked solution's, which is what the window's checks accept.
+class KeyBlock {
+ public:
+  KeyBlock(int number, const exercise::Exercise& system, const Fonts& fonts, QPaintDevice& device,
+           const Page& page)
+      : number_(number),
+        system_(system),
+        w_(exercise::SolveByCombination(system)),
+        fonts_(fonts),
+        page_(page),
+        key_(fonts.key, device, page),
+        bold_(fonts.keyBold, device, page) {}
+
+  // Height in millimetres for a column of the given width.
+  double Height(QPainter& p, double width) { return Run(p, 0, 0, width, false); }
+  void Draw(QPainter& p, double x, double y, double width) { Run(p, x, y, width, true); }
+
+ private:
+  // Lays out (and when draw is true, paints) the block; returns its height.
+  double Run(QPainter& p, double x, double y0, double width, bool draw) {
+    double y = y0;
+    const double line = key_.line();
+    const auto text = [&](double at, double baseline, const QString& s) {
+      if (draw) DrawAt(p, page_, at, baseline, s);
+    };
+    // A paragraph that may wrap; returns its height.
+    const auto paragraph = [&](const QFont& font, const QString& s, double top) {
+      const QRectF box(page_.px(x), page_.px(top), page_.px(width), page_.px(60));
+      p.setFont(font);
+      const QRectF used = p.boundingRect(box, Qt::AlignLeft | Qt::TextWordWrap, s);
+      if (draw) p.drawText(box, Qt::AlignLeft | Qt::TextWordWrap, s);
+      return used.height() / page_.px(1);
+    };
+    const auto braced = [&](double at, double top, const QString& one, const QString& two) {
+      const double first = top + key_.ascent();
+      const double second = first + line;
+      if (draw) DrawBrace(p, page_, at, top, second + key_.descent(), 2);
+      p.setFont(fonts_.key);
+      text(at + 3.5, first, one);
+      text(at + 3.5, second, two);
+      return top + 2 * line;
+    };
+
+    // The heading and the system.
+    p.setFont(fonts_.keyBold);
+    const QString heading = QStringLiteral("Système %1").arg(number_);
+    const double headingWidth = bold_.width(heading);
+    text(x, y + key_.ascent(), heading);
+    y = braced(x + headingWidth + 3, y, EquationOne(system_), EquationTwo(system_)) + 1;
+
+    // The multipliers and why.
+    p.setFont(fonts_.key);
+    for (const std::string& sentence : w_.multiplierLines) {
+      y += paragraph(fonts_.key, Q(sentence), y);
+    }
+    y += paragraph(fonts_.keyItalic, Q(w_.reason), y) + 0.8;
+
+    // The rewritten system and the operation.
+    p.setFont(fonts_.key);
+    y = braced(x + 1, y, Q(w_.firstEquation), Q(w_.secondEquation)) + 0.5;
+    y += paragraph(fonts_.key, Q(w_.operation), y) + 0.5;
+
+    // The column: sign, x terms, y terms, right-hand sides, term under term.
+    p.setFont(fonts_.key);
+    const exercise::ColumnTexts& c = w_.column;
+    const QString resultX = Q(w_.columnX) + QStringLiteral("x");
+    const QString resultY = Q(w_.columnY) + QStringLiteral("y");
+    const QString resultRhs = QStringLiteral("=") + Q(w_.columnRhs);
+    const double pad = 2.5;
+    const double signX = x + 1;
+    const double xCol = signX + key_.width(Q(c.sign)) + 1;
+    const double xWidth = std::max({key_.width(Q(c.x1)), key_.width(Q(c.x2)), key_.width(resultX)});
+    const double yCol = xCol + xWidth + pad;
+    const double yWidth = std::max({key_.width(Q(c.y1)), key_.width(Q(c.y2)), key_.width(resultY)});
+    const double rhsCol = yCol + yWidth + pad;
+    const double rhsWidth =
+        std::max({key_.width(Q(c.rhs1)), key_.width(Q(c.rhs2)), key_.width(resultRhs)});
+    const double closeCol = rhsCol + rhsWidth + 1;
+    double baseline = y + key_.ascent();
+    text(xCol, baseline, Q(c.x1));
+    text(yCol, baseline, Q(c.y1));
+    text(rhsCol, baseline, Q(c.rhs1));
+    baseline += line;
+    text(signX, baseline, Q(c.sign));
+    text(xCol, baseline, Q(c.x2));
+    text(yCol, baseline, Q(c.y2));
+    text(rhsCol, baseline, Q(c.rhs2));
+    text(closeCol, baseline, QStringLiteral(")"));
+    const double rule = baseline + key_.descent() + 0.6;
+    if (draw) {
+      p.save();
+      p.setPen(QPen(Qt::black, page_.px(0.25)));
+      p.drawLine(QPointF(page_.px(xCol - 1), page_.px(rule)),
+                 QPointF(page_.px(closeCol + key_.width(QStringLiteral(")"))), page_.px(rule)));
+      p.restore();
+    }
+    baseline = rule + 0.8 + key_.ascent();
+    text(xCol, baseline, resultX);
+    text(yCol, baseline, resultY);
+    text(rhsCol, baseline, resultRhs);
+    y = baseline + key_.descent() + 1;
+
+    // The combined equation, the division (when the window asks for one) and
+    // the value of the first unknown.
+    const QString label = Q(w_.unknownLabel).trimmed() + QStringLiteral("=");
+    baseline = y + key_.ascent();
+    text(x + 1, baseline, Q(w_.combined));
+    if (w_.hasDivision) {
+      baseline += line;
+      text(x + 1, baseline, label + Q(w_.division));
+    }
+    baseline += line;
+    text(x + 1, baseline, label + Q(w_.value));
+    y = baseline + key_.descent() + 0.8;
+
+    // The substitution into the first equation, row under row.
+    y += paragraph(fonts_.key, Q(w_.substitutionItem), y);
+    p.setFont(fonts_.key);
+    baseline = y + key_.ascent();
+    // The multiplication sign stands in the three spaces after the head, as
+    // it does in the window.
+    const QString head = Q(w_.substitutedHead);
+    const QString rest = Q(w_.substituted).mid(head.size() + 3);
+    const QString times = QStringLiteral(" × ");
+    text(x + 1, baseline, head);
+    text(x + 1 + key_.width(head), baseline, times);
+    text(x + 1 + key_.width(head + times), baseline, rest);
+    baseline += line;
+    text(x + 1, baseline, Q(w_.unknownEquation));
+    text(x + 1 + key_.width(Q(w_.unknownEquation)) + 4, baseline, Q(w_.transpose));
+    baseline += line;
+    text(x + 1, baseline, Q(w_.unknownTerm) + Q(w_.sum));
+    const QString sought = Q(w_.soughtLabel).trimmed();
+    baseline += line;
+    text(x + 1, baseline, sought + Q(w_.secondDivision));
+    baseline += line;
+    text(x + 1, baseline, sought + Q(w_.secondValue));
+    y = baseline + key_.descent() + 0.8;
+
+    // The couple.
+    p.setFont(fonts_.key);
+    const QString conclusion =
+        QString::fromUtf8(exercise::kConclusionCaption) + QStringLiteral(" ");
+    baseline = y + key_.ascent();
+    text(x, baseline, conclusion);
+    p.setFont(fonts_.keyBold);
+    text(x + key_.width(conclusion), baseline, Q(w_.couple));
+    y = baseline + key_.descent();
+    return y - y0;
+  }
+
+  int number_;
+  exercise::Exercise system_;
+  exercise::WorkedSolution w_;
+  const Fonts& fonts_;
+  const Page& page_;
+  Measure key_;
+  Measure bold_;
+};
+
+struct Placement {
+  int page = 0;  // 0-based among the key's pages
+  double x = 0;
+  double y = 0;
+};
+
+}  // namespace
+
+void PaintWorksheet(const WorksheetOptions& options, QPagedPaintDevice& device) {
+  const int count = std::clamp(options.count, 1, 40);
+  WorksheetOptions clamped = options;
+  clamped.count = count;
+  const std::vector<exercise::Exercise> systems = DrawSystems(clamped);
+  const QString title = TitleOf(options);
+
+  QPainter p;
+  if (!p.begin(&device)) return;
+  p.setRenderHint(QPainter::Antialiasing);
+  const Page page(device);
+  const Fonts fonts;
+  const double columnWidth = (page.width() - kGutter) / 2;
+  const double bottom = page.height() - kFooter;
+
+  // The sheet: the header on the first page, then cells two by two.
+  struct Cell {
+    int page;
+    QRectF rect;
+  };
+  std::vector<Cell> cells;
+  {
+    const double headerHeight = SheetHeader(p, page, fonts, title, false);
+    // As many rows as fit a page, stretched to fill it: the more room to
+    // work, the better.
+    const auto rowsOn = [&](double top) { return std::max(1, int((bottom - top) / kCellHeight)); };
+    int sheetPage = 0;
+    double top = headerHeight;
+    int rows = rowsOn(top);
+    double cellHeight = (bottom - top) / rows;
+    int row = 0;
+    int column = 0;
+    for (int i = 0; i < count; ++i) {
+      if (row == rows) {
+        ++sheetPage;
+        top = 0;
+        rows = rowsOn(top);
+        cellHeight = (bottom - top) / rows;
+        row = 0;
+      }
+      cells.push_back({sheetPage, QRectF(column * (columnWidth + kGutter), top + row * cellHeight,
+                                         columnWidth, cellHeight - 3)});
+      if (++column == 2) {
+        column = 0;
+        ++row;
+      }
+    }
+  }
+  const int sheetPages = cells.back().page + 1;
+
+  // The key: blocks measured, then placed down the left column, the right
+  // one, then the next page.
+  std::vector<KeyBlock> blocks;
+  std::vector<Placement> placements;
+  double keyHeadingHeight = 0;
+  int keyPages = 0;
+  if (options.withKey) {
+    blocks.reserve(systems.size());
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+      blocks.emplace_back(static_cast<int>(i) + 1, systems[i], fonts, device, page);
+    }
+    const Measure heading(fonts.title, device, page);
+    keyHeadingHeight = heading.line() + 4;
+    int keyPage = 0;
+    int column = 0;
+    double y = keyHeadingHeight;
+    for (KeyBlock& block : blocks) {
+      const double h = block.Height(p, columnWidth - 2);
+      if (y + h > bottom && y > keyHeadingHeight) {
+        if (++column == 2) {
+          column = 0;
+          ++keyPage;
+        }
+        y = keyHeadingHeight;
+      }
+      placements.push_back({keyPage, column * (columnWidth + kGutter) + 1, y});
+      y += h + kKeyGap;
+    }
+    keyPages = placements.back().page + 1;
+  }
+  const int pageCount = sheetPages + keyPages;
+
+  // Painting, page after page.
+  std::size_t nextCell = 0;
+  for (int sheetPage = 0; sheetPage < sheetPages; ++sheetPage) {
+    if (sheetPage > 0) device.newPage();
+    if (sheetPage == 0) SheetHeader(p, page, fonts, title, true);
+    for (; nextCell < cells.size() && cells[nextCell].page == sheetPage; ++nextCell) {
+      DrawSystemCell(p, page, fonts, cells[nextCell].rect, static_cast<int>(nextCell) + 1,
+                     systems[nextCell]);
+    }
+    DrawFooter(p, page, fonts, options, sheetPage + 1, pageCount);
+  }
+  std::size_t nextBlock = 0;
+  for (int keyPage = 0; keyPage < keyPages; ++keyPage) {
+    device.newPage();
+    p.setFont(fonts.title);
+    const Measure heading(fonts.title, device, page);
+    DrawAt(p, page, 0, heading.ascent(), QStringLiteral("Corrigé"));
+    // A rule between the two columns, so that each reads as its own list.
+    p.save();
+    p.setPen(QPen(QColor(170, 170, 170), page.px(0.2)));
+    const double middle = columnWidth + kGutter / 2;
+    p.drawLine(QPointF(page.px(middle), page.px(keyHeadingHeight)),
+               QPointF(page.px(middle), page.px(bottom - 2)));
+    p.restore();
+    for (; nextBlock < blocks.size() && placements[nextBlock].page == keyPage; ++nextBlock) {
+      const Placement& at = placements[nextBlock];
+      p.setPen(Qt::black);
+      blocks[nextBlock].Draw(p, at.x, at.y, columnWidth - 2);
+    }
+    DrawFooter(p, page, fonts, options, sheetPages + keyPage + 1, pageCount);
+  }
+  p.end();
+}
+
+bool WriteWorksheetPdf(const WorksheetOptions& options, const QString& path, QString* error) {
+  const auto fail = [error](const QString& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (options.count < 1 || options.count > 40) {
+    return fail(QStringLiteral("Le nombre de systèmes doit être compris entre 1 et 40 (et non %1).")
+                    .arg(options.count));
+  }
+  if (!exercise::LevelFromNumber(exercise::LevelNumber(options.level))) {
+    return fail(QStringLiteral("Le niveau doit être 1, 2 ou 3."));
+  }
+  if (path.isEmpty()) return fail(QStringLiteral("Aucun fichier n'a été indiqué pour la fiche."));
+  // Fonts need the application's font database; without it there is nothing
+  // to draw the text with.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+    return fail(QStringLiteral("La fiche ne peut être écrite qu'une fois le programme démarré."));
+  }
+  const QFileInfo info(path);
+  if (info.isDir()) {
+    return fail(QStringLiteral("« %1 » est un dossier : indiquez un nom de fichier.")
+                    .arg(QDir::toNativeSeparators(path)));
+  }
+
+  // The sheet is written to a temporary file beside the target and renamed
+  // only once complete, so that a failure never leaves half a sheet.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    return fail(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
+                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+  }
+  {
+    QPdfWriter writer(&file);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(15, 14, 15, 12), QPageLayout::Millimeter);
+    writer.setResolution(600);
+    writer.setTitle(TitleOf(options));
+    writer.setCreator(QStringLiteral("Duvara"));
+    PaintWorksheet(options, writer);
+  }
+  if (file.error() != QFileDevice::NoError || file.size() == 0) {
+    file.cancelWriting();
+    return fail(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
+                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+  }
+  if (!file.commit()) {
+    return fail(QStringLiteral("Impossible d'enregistrer le fichier « %1 » : %2.")
+                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+  }
+  return true;
+}
+
+}  // namespace jeu

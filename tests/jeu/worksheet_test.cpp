@@ -1,0 +1,438 @@
+// The worksheet as a teacher gets it: the PDF file turned into text and into
+// a picture by poppler's tools, every system's answer key checked against a
+// solution this test computes with its own arithmetic.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "jeu/worksheet.h"
+
+namespace {
+
+using Int = std::int64_t;
+
+// --- This test's own notation and arithmetic -----------------------------------
+
+struct Eq {
+  Int a = 0, b = 0, c = 0;
+};
+
+QString Num(Int v) {
+  return QString::number(v);
+}
+
+// "3x-2y=7": a "+" only before a positive y coefficient.
+QString Text(const Eq& e) {
+  return Num(e.a) + "x" + (e.b > 0 ? "+" : "") + Num(e.b) + "y=" + Num(e.c);
+}
+
+Eq ReadEquation(const QString& text, bool* ok) {
+  static const QRegularExpression re(QStringLiteral("^(-?\\d+)x([+-]\\d+)y=(-?\\d+)$"));
+  const QRegularExpressionMatch m = re.match(text.trimmed());
+  *ok = m.hasMatch();
+  if (!*ok) return {};
+  return {m.captured(1).toLongLong(), m.captured(2).toLongLong(), m.captured(3).toLongLong()};
+}
+
+QString Quotient(Int dividend, Int divisor) {
+  return Num(dividend) + ":" + (divisor > 0 ? Num(divisor) : "(" + Num(divisor) + ")");
+}
+
+// --- Running poppler's tools ---------------------------------------------------
+
+QByteArray Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0) {
+    qWarning() << program << arguments << process.errorString() << process.readAllStandardError();
+    return {};
+  }
+  return process.readAllStandardOutput();
+}
+
+// The text of one half of every page (A4 is 595 points wide): the two columns
+// of the sheet and of the key read one after the other.
+QStringList HalfLines(const QString& pdf, bool right) {
+  const QByteArray out =
+      Run(QStringLiteral("pdftotext"),
+          {QStringLiteral("-layout"), QStringLiteral("-x"), right ? "298" : "0",
+           QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-W"), QStringLiteral("298"),
+           QStringLiteral("-H"), QStringLiteral("842"), pdf, QStringLiteral("-")});
+  return QString::fromUtf8(out).split(QRegularExpression(QStringLiteral("[\n\f]")));
+}
+
+QString WholeText(const QString& pdf) {
+  return QString::fromUtf8(
+      Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+}
+
+// --- Reading the sheet and the key back -------------------------------------------
+
+struct SheetSystem {
+  Eq first, second;
+};
+
+// The systems of the sheet pages of one half, by number. On a sheet page each number
+// stands beside the second equation of its system.
+std::map<int, SheetSystem> ReadSheet(const QStringList& lines) {
+  static const QRegularExpression numbered(QStringLiteral("^\\s*(\\d+)\\.\\s+(\\S+)\\s*$"));
+  static const QRegularExpression alone(QStringLiteral("^\\s+(\\S+)\\s*$"));
+  std::map<int, SheetSystem> systems;
+  for (int i = 1; i < lines.size(); ++i) {
+    // The key begins: its own pages, in either half.
+    if (lines[i].startsWith(QStringLiteral("Corrigé")) ||
+        lines[i].startsWith(QStringLiteral("Système "))) {
+      break;
+    }
+    const QRegularExpressionMatch m = numbered.match(lines[i]);
+    const QRegularExpressionMatch above = alone.match(lines[i - 1]);
+    if (!m.hasMatch() || !above.hasMatch()) continue;
+    bool ok1 = false;
+    bool ok2 = false;
+    const SheetSystem s{ReadEquation(above.captured(1), &ok1), ReadEquation(m.captured(2), &ok2)};
+    if (ok1 && ok2) systems[m.captured(1).toInt()] = s;
+  }
+  return systems;
+}
+
+// The key's blocks by number: the lines from "Système n" to the couple.
+std::map<int, QStringList> ReadKey(const QStringList& lines) {
+  static const QRegularExpression heading(QStringLiteral("^Système (\\d+)\\s+(\\S+)$"));
+  std::map<int, QStringList> blocks;
+  int current = 0;
+  for (const QString& line : lines) {
+    const QRegularExpressionMatch m = heading.match(line.trimmed());
+    if (m.hasMatch()) {
+      current = m.captured(1).toInt();
+      blocks[current] = QStringList{m.captured(2)};
+      continue;
+    }
+    if (current == 0) continue;
+    const QString simplified = line.simplified();
+    if (!simplified.isEmpty()) blocks[current] << simplified;
+    if (simplified.startsWith(QStringLiteral("Le système a pour solution"))) current = 0;
+  }
+  return blocks;
+}
+
+// Checks one system's key line by line against this test's own solution.
+// Returns an empty string when every step is right, else what is wrong.
+QString CheckKey(const SheetSystem& s, const QStringList& key) {
+  const Eq e1 = s.first;
+  const Eq e2 = s.second;
+  int i = 0;
+  const auto next = [&]() { return i < key.size() ? key[i++] : QString(); };
+  const auto expect = [&](const QString& expected, const char* what) -> QString {
+    const QString got = next();
+    if (got == expected) return {};
+    return QStringLiteral("%1: attendu « %2 », lu « %3 »").arg(what, expected, got);
+  };
+#define STEP(expected, what)                          \
+  do {                                                \
+    const QString wrong = expect((expected), (what)); \
+    if (!wrong.isEmpty()) return wrong;               \
+  } while (false)
+
+  // The solution by Cramer's rule.
+  const Int det = e1.a * e2.b - e2.a * e1.b;
+  if (det == 0) return QStringLiteral("système sans solution unique");
+  const Int x = (e1.c * e2.b - e2.c * e1.b) / det;
+  const Int y = (e1.a * e2.c - e2.a * e1.c) / det;
+  if (e1.a * x + e1.b * y != e1.c || e2.a * x + e2.b * y != e2.c) {
+    return QStringLiteral("solution non entière");
+  }
+
+  STEP(Text(e1), "équation 1");
+  STEP(Text(e2), "équation 2");
+
+  // The multipliers, then the sentence that says why.
+  Int k1 = 1;
+  Int k2 = 1;
+  static const QRegularExpression multiply(
+      QStringLiteral("^Je multiplie la (première|seconde) équation par (\\d+)\\.$"));
+  QString line = next();
+  if (line != QStringLiteral("Je ne multiplie aucune équation.")) {
+    for (;;) {
+      const QRegularExpressionMatch m = multiply.match(line);
+      if (!m.hasMatch()) break;
+      (m.captured(1) == QStringLiteral("première") ? k1 : k2) = m.captured(2).toLongLong();
+      line = key.value(i);
+      if (!multiply.match(line).hasMatch()) break;
+      ++i;
+    }
+  }
+  if (k1 < 1 || k2 < 1) return QStringLiteral("multiplicateurs illisibles");
+  // The reason runs until the first rewritten equation.
+  const Eq r1{k1 * e1.a, k1 * e1.b, k1 * e1.c};
+  const Eq r2{k2 * e2.a, k2 * e2.b, k2 * e2.c};
+  while (i < key.size() && key[i] != Text(r1)) ++i;
+  if (i == key.size()) return "première équation multipliée absente : " + Text(r1);
+  STEP(Text(r1), "première équation multipliée");
+  STEP(Text(r2), "seconde équation multipliée");
+
+  // Either operation may do when each cancels an unknown; the one chosen must.
+  const QString operation = next();
+  const bool adding = operation == QStringLiteral("J'additionne membre à membre.");
+  if (!adding && operation != QStringLiteral("Je soustrais membre à membre.")) {
+    return "opération illisible : " + operation;
+  }
+  if (adding ? !(r1.a + r2.a == 0 || r1.b + r2.b == 0) : !(r1.a == r2.a || r1.b == r2.b)) {
+    return QStringLiteral("l'opération choisie ne fait disparaître aucune inconnue");
+  }
+
+  // The column: both lines term under term, the result under the rule.
+  const Int sign = adding ? 1 : -1;
+  const Int A = r1.a + sign * r2.a;
+  const Int B = r1.b + sign * r2.b;
+  const Int C = r1.c + sign * r2.c;
+  const auto yTerm = [](Int b) { return (b > 0 ? "+" : "") + Num(b) + "y"; };
+  STEP(Num(r1.a) + "x " + yTerm(r1.b) + " =" + Num(r1.c), "première ligne de la colonne");
+  STEP(QString(adding ? "+ ( " : "- ( ") + Num(r2.a) + "x " + yTerm(r2.b) + " =" + Num(r2.c) + " )",
+       "seconde ligne de la colonne");
+  STEP(Num(A) + "x " + (B >= 0 ? "+" : "") + Num(B) + "y =" + Num(C), "résultat de la colonne");
+
+  // The combined equation and the first unknown.
+  const bool yRemains = A == 0;
+  if (!yRemains && B != 0) return QStringLiteral("aucune inconnue n'a disparu");
+  const Int R = yRemains ? B : A;
+  const QString letter = yRemains ? "y" : "x";
+  const QString coefficient = R == 1 ? "" : R == -1 ? "-" : Num(R);
+  STEP(yRemains ? coefficient + "y=" + Num(C) : coefficient + "x =" + Num(C), "équation obtenue");
+  const Int first = yRemains ? y : x;
+  if (R * first != C) return QStringLiteral("équation obtenue fausse");
+  if (R != 1 && R != -1) STEP(letter + "=" + Quotient(C, R), "division");
+  STEP(letter + "=" + Num(first), "valeur");
+
+  // Substitution into equation 1.
+  STEP("Je remplace " + letter + " par sa valeur dans la première équation.", "substitution");
+  const Int K = yRemains ? e1.b : e1.a;
+  const Int U = yRemains ? e1.a : e1.b;
+  const QString factor = first < 0 ? "(" + Num(first) + ")" : Num(first);
+  STEP(yRemains
+           ? Num(e1.a) + "x" + (e1.b > 0 ? "+" : "") + Num(e1.b) + " × " + factor + "=" + Num(e1.c)
+           : Num(e1.a) + " × " + factor + (e1.b > 0 ? "+" : "") + Num(e1.b) + "y=" + Num(e1.c),
+       "équation où l'on remplace");
+  const QString term = Num(U) + (yRemains ? "x=" : "y=");
+  const Int moved = -K * first;
+  STEP(term + Num(e1.c) + " " + (moved >= 0 ? "+" : "") + Num(moved), "terme qui change de côté");
+  const Int sum = e1.c + moved;
+  STEP(term + Num(sum), "somme");
+  const QString other = yRemains ? "x" : "y";
+  const Int otherValue = yRemains ? x : y;
+  if (U * otherValue != sum) return QStringLiteral("somme fausse");
+  STEP(other + "=" + Quotient(sum, U), "seconde division");
+  STEP(other + "=" + Num(otherValue), "valeur de l'autre inconnue");
+  STEP("Le système a pour solution le couple : (" + Num(x) + ";" + Num(y) + ")", "couple");
+#undef STEP
+  return {};
+}
+
+bool HasFiles(const QDir& dir) {
+  return !dir.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+}
+
+}  // namespace
+
+class WorksheetTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    // The tools are part of the set-up: a missing one is a failure, not a skip.
+    for (const QString& tool : {QStringLiteral("pdftotext"), QStringLiteral("pdftoppm")}) {
+      QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(),
+               qPrintable(tool + " manque : lancez scripts/setup.sh (paquet poppler-utils)"));
+    }
+  }
+
+  void sheetAndKeyAgreeWithAnIndependentSolution_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<qulonglong>("seed");
+    QTest::newRow("one system, level 1") << 1 << 1 << qulonglong(7);
+    QTest::newRow("twelve, level 2") << 12 << 2 << qulonglong(42);
+    QTest::newRow("forty, level 3") << 40 << 3 << qulonglong(2024);
+    QTest::newRow("forty, level 1, a huge seed") << 40 << 1 << qulonglong(0xFFFFFFFFFFFFFFFFull);
+  }
+
+  void sheetAndKeyAgreeWithAnIndependentSolution() {
+    QFETCH(int, count);
+    QFETCH(int, level);
+    QFETCH(qulonglong, seed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("fiche.pdf"));
+    jeu::WorksheetOptions options;
+    options.count = count;
+    options.level = *exercise::LevelFromNumber(level);
+    options.seed = seed;
+    QString error;
+    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+
+    const QStringList left = HalfLines(pdf, false);
+    const QStringList right = HalfLines(pdf, true);
+    std::map<int, SheetSystem> sheet = ReadSheet(left);
+    sheet.merge(ReadSheet(right));
+    QCOMPARE(int(sheet.size()), count);
+    QCOMPARE(sheet.begin()->first, 1);
+    QCOMPARE(sheet.rbegin()->first, count);
+    std::map<int, QStringList> key = ReadKey(left);
+    key.merge(ReadKey(right));
+    QCOMPARE(int(key.size()), count);
+    for (const auto& [number, system] : sheet) {
+      const auto block = key.find(number);
+      QVERIFY2(block != key.end(), qPrintable(QStringLiteral("corrigé %1 absent").arg(number)));
+      const QString wrong = CheckKey(system, block->second);
+      QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("système %1 : %2\n%3")
+                                               .arg(number)
+                                               .arg(wrong, block->second.join('\n'))));
+    }
+
+    // What a teacher prints again: the title, the name line, the level and
+    // the seed in small print.
+    const QString text = WholeText(pdf);
+    QVERIFY(text.contains(QStringLiteral("Systèmes d'équations — méthode de combinaison")));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Nom : …+\\s+Date : …+"))));
+    QVERIFY(text.contains(QStringLiteral("graine %1").arg(seed)));
+    QVERIFY(text.contains(QString::fromStdString(exercise::LevelName(options.level))));
+
+    // The first page as a picture: A4 upright, with ink on it.
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-f"),
+         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+         QStringLiteral("-singlefile"), pdf, prefix});
+    const QImage image(prefix + QStringLiteral(".png"));
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.width(), 248);  // 210 mm at 30 dots per inch
+    QCOMPARE(image.height(), 351);
+    int dark = 0;
+    for (int yPixel = 0; yPixel < image.height(); ++yPixel) {
+      for (int xPixel = 0; xPixel < image.width(); ++xPixel) {
+        dark += qGray(image.pixel(xPixel, yPixel)) < 160 ? 1 : 0;
+      }
+    }
+    QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
+  }
+
+  void sameSeedAndLevelGiveTheSameSheet() {
+    QTemporaryDir dir;
+    jeu::WorksheetOptions options;
+    options.count = 8;
+    options.seed = 99;
+    options.level = exercise::Level::Two;
+    QString error;
+    const QString a = dir.filePath(QStringLiteral("a.pdf"));
+    const QString b = dir.filePath(QStringLiteral("b.pdf"));
+    const QString c = dir.filePath(QStringLiteral("c.pdf"));
+    QVERIFY2(jeu::WriteWorksheetPdf(options, a, &error), qPrintable(error));
+    QVERIFY2(jeu::WriteWorksheetPdf(options, b, &error), qPrintable(error));
+    options.seed = 100;
+    QVERIFY2(jeu::WriteWorksheetPdf(options, c, &error), qPrintable(error));
+    const QString textA = WholeText(a);
+    QVERIFY(!textA.isEmpty());
+    QCOMPARE(WholeText(b), textA);
+    QVERIFY(WholeText(c) != textA);
+  }
+
+  void withoutKeyAndWithATitle() {
+    QTemporaryDir dir;
+    jeu::WorksheetOptions options;
+    options.count = 10;
+    options.withKey = false;
+    options.title = QStringLiteral("4e B — révisions du contrôle");
+    const QString pdf = dir.filePath(QStringLiteral("sans-corrige.pdf"));
+    QString error;
+    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    const QString text = WholeText(pdf);
+    QVERIFY(text.contains(options.title));
+    QVERIFY(!text.contains(QStringLiteral("Corrigé")));
+    QVERIFY(!text.contains(QStringLiteral("Système 1")));
+    std::map<int, SheetSystem> sheet = ReadSheet(HalfLines(pdf, false));
+    sheet.merge(ReadSheet(HalfLines(pdf, true)));
+    QCOMPARE(int(sheet.size()), 10);
+  }
+
+  void aLongTitleIsCutAndAnEmptyOneIsTheDefault() {
+    QTemporaryDir dir;
+    jeu::WorksheetOptions options;
+    options.count = 2;
+    options.title = QString(200, QLatin1Char('a'));
+    const QString pdf = dir.filePath(QStringLiteral("titre.pdf"));
+    QString error;
+    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    // One unbroken word: it breaks across lines instead of leaving the page.
+    QString text = WholeText(pdf);
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    QVERIFY(text.contains(QString(jeu::kWorksheetTitleMax - 1, QLatin1Char('a')) +
+                          QStringLiteral("…")));
+    QVERIFY(!text.contains(QString(jeu::kWorksheetTitleMax, QLatin1Char('a'))));
+    options.title = QStringLiteral("  \n ");
+    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    QVERIFY(WholeText(pdf).contains(jeu::WorksheetOptions().title));
+  }
+
+  void refusalsLeaveNoFile_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("relativePath");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no system") << 0 << "fiche.pdf"
+                               << "entre 1 et 40";
+    QTest::newRow("41 systems") << 41 << "fiche.pdf"
+                                << "entre 1 et 40";
+    QTest::newRow("folder missing") << 5 << "absent/fiche.pdf"
+                                    << "Impossible d'écrire";
+    QTest::newRow("under a plain file") << 5 << "plain.txt/fiche.pdf"
+                                        << "Impossible d'écrire";
+    QTest::newRow("a folder") << 5 << "folder"
+                              << "dossier";
+  }
+
+  void refusalsLeaveNoFile() {
+    QFETCH(int, count);
+    QFETCH(QString, relativePath);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("plain.txt")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    jeu::WorksheetOptions options;
+    options.count = count;
+    const QString path = dir.filePath(relativePath);
+    QString error;
+    QVERIFY(!jeu::WriteWorksheetPdf(options, path, &error));
+    QVERIFY2(error.contains(expected), qPrintable(error));
+    QVERIFY(!QFileInfo(path).isFile());
+    // Nothing else either: no temporary file left beside the target.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("plain.txt")});
+    QVERIFY(!HasFiles(QDir(dir.filePath(QStringLiteral("folder")))));
+  }
+
+  void aRefusalKeepsAnEarlierSheet() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("fiche.pdf"));
+    QFile earlier(pdf);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("the sheet printed last week");
+    earlier.close();
+    jeu::WorksheetOptions options;
+    options.count = 41;
+    QString error;
+    QVERIFY(!jeu::WriteWorksheetPdf(options, pdf, &error));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("the sheet printed last week"));
+  }
+};
+
+QTEST_MAIN(WorksheetTest)
+#include "worksheet_test.moc"
