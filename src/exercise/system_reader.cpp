@@ -27,9 +27,9 @@ std::string Normalised(const std::string& text) {
   static const Replacement kReplacements[] = {
       {"\xE2\x88\x92", "-"},  // U+2212 minus sign
       {"\xE2\x80\x93", "-"},  // U+2013 en dash
-      {"\xC2\xA0", ""},      // U+00A0 no-break space
-      {"\xE2\x80\xAF", ""},  // U+202F narrow no-break space
-      {"\xE2\x80\x89", ""},  // U+2009 thin space
+      {"\xC2\xA0", ""},       // U+00A0 no-break space
+      {"\xE2\x80\xAF", ""},   // U+202F narrow no-break space
+      {"\xE2\x80\x89", ""},   // U+2009 thin space
   };
   std::string out;
   out.reserve(text.size());
@@ -220,11 +220,13 @@ EquationReading ReadEquation(const std::string& text) {
 
 SystemReading ReadSystem(const std::string& first, const std::string& second) {
   const EquationReading one = ReadEquation(first);
-  if (!one.equation)
-    return {std::nullopt, "La première équation ne convient pas, car " + one.reason + "."};
+  if (!one.equation) {
+    return {std::nullopt, "La première équation ne convient pas, car " + one.reason + ".", 1};
+  }
   const EquationReading two = ReadEquation(second);
-  if (!two.equation)
-    return {std::nullopt, "La seconde équation ne convient pas, car " + two.reason + "."};
+  if (!two.equation) {
+    return {std::nullopt, "La seconde équation ne convient pas, car " + two.reason + ".", 2};
+  }
 
   const Equation e1 = *one.equation;
   const Equation e2 = *two.equation;

@@ -41,6 +41,8 @@ struct SystemReading {
   std::optional<Exercise> exercise;
   /// Names the equation (or the system) and the reason; empty when accepted.
   std::string refusal;
+  /// The equation refused (1 or 2), or 0 when the pair is (or nothing is).
+  int refusedEquation = 0;
 };
 
 /// Reads both equations and accepts the system when each is an equation of

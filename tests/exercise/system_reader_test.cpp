@@ -133,6 +133,11 @@ TEST(ReadSystem, NamesTheEquationOrTheSystemThatIsRefused) {
     const SystemReading r = ReadSystem(c.first, c.second);
     EXPECT_EQ(r.refusal, c.refusal) << c.first << " / " << c.second;
     EXPECT_EQ(r.exercise.has_value(), std::string(c.refusal).empty()) << c.first;
+    const std::string refusal = c.refusal;
+    const int named = refusal.rfind("La première", 0) == 0  ? 1
+                      : refusal.rfind("La seconde", 0) == 0 ? 2
+                                                            : 0;
+    EXPECT_EQ(r.refusedEquation, named) << c.first;
   }
 }
 
