@@ -3,12 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "exercise/calculator.h"
 #include "exercise/conversion.h"
 #include "exercise/generator.h"
+#include "exercise/progress.h"
 #include "exercise/steps.h"
 #include "exercise/texts.h"
 #include "support/pupil.h"
@@ -145,17 +147,35 @@ void SubstitutionItem(benchmark::State& state) {
 }
 BENCHMARK(SubstitutionItem);
 
-void AsksFirstEquation(benchmark::State& state) {
-  const std::string captions[] = {exercise::QuestionCaption("première"),
-                                  exercise::QuestionCaption("seconde")};
+// The verdict on a rewritten equation, right and wrong in turn: what every
+// press of "Valider" asks the model.
+void SubmitRewrittenEquation(benchmark::State& state) {
+  exercise::Exercise system;
+  system.a1 = 3;
+  system.b1 = 5;
+  system.c1 = -9;
+  system.a2 = 6;
+  system.b2 = -7;
+  system.c2 = 33;
+  system.xsol = 2;
+  system.ysol = -3;
+  exercise::Progress progress;
+  progress.Start(system);
+  progress.SubmitMultipliers(std::string("2"), std::nullopt);
+  const std::string answers[] = {"6x+10y=-19", "6x+10y=-18"};
   int index = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(exercise::AsksFirstEquation(captions[index]));
+    benchmark::DoNotOptimize(progress.Submit(answers[index]));
+    // Back to the first equation after an accepted answer.
+    if (progress.row() != exercise::Row::FirstEquation) {
+      progress.Start(system);
+      progress.SubmitMultipliers(std::string("2"), std::nullopt);
+    }
     index ^= 1;
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(AsksFirstEquation);
+BENCHMARK(SubmitRewrittenEquation);
 
 // The integer conversion on what pupils type: short decimals, a sign, the
 // hexadecimal forms, and text it refuses (the error path throws).

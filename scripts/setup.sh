@@ -17,11 +17,13 @@ DUVARA_PACKAGES=(
   # them to these metric-compatible fonts, so captions keep the designed widths.
   fonts-liberation
   fonts-comic-neue
-  # The real-binary test and the screenshot drive the program on a virtual X server.
+  # The real-binary test and the screenshot drive the program on a virtual X
+  # server and compare captures of it (import, compare, identify).
   xvfb
   xauth
   xdotool
   x11-utils
+  imagemagick
   # Packaging: checks the desktop entry, computes the .deb's Depends.
   desktop-file-utils
   dpkg-dev

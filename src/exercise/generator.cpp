@@ -143,12 +143,6 @@ void RandomCoef(std::int16_t& field, RandomSource& random) {
   DrawCoef(field, random);
 }
 
-std::int8_t Gcd(std::int8_t a, std::int8_t b) {
-  // Computed in int, where |-128| exists. A zero argument is outside the
-  // contract; it gives the other magnitude rather than a division by zero.
-  return static_cast<std::int8_t>(GcdOfMagnitudes(a, b));
-}
-
 void GenerateSystem(Exercise& ex, RandomSource& random) {
   if (typeid(random) == typeid(ClockRandom)) {
     Generate(ex, static_cast<ClockRandom&>(random));

@@ -31,9 +31,6 @@ class ClockRandom final : public RandomSource {
 /// Stores in field a value drawn uniformly among the nonzero integers -20 … 19.
 void RandomCoef(std::int16_t& field, RandomSource& random);
 
-/// Greatest common divisor of |a| and |b|; both must be nonzero.
-std::int8_t Gcd(std::int8_t a, std::int8_t b);
-
 /// Draws a new system and its solution into ex (the other fields are kept).
 void GenerateSystem(Exercise& ex, RandomSource& random);
 

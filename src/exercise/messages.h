@@ -6,7 +6,7 @@ namespace exercise::messages {
 inline constexpr const char kTitle[] = "Duvara";
 
 inline constexpr const char kNoCancellation[] =
-    "Les coefficients retenus ne permettent par d'annuler une des inconnues";
+    "Les coefficients retenus ne permettent pas d'annuler une des inconnues";
 inline constexpr const char kZeroMultiplier[] =
     "Multiplier une équation par 0 la fait disparaître : choisissez un autre coefficient.";
 inline constexpr const char kRewriteWrong[] = "Non, essayez à nouveau...";

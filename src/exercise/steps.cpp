@@ -44,18 +44,6 @@ std::string QuestionCaption(const std::string& word) {
   return "Quelle sera la " + word + " équation ?";
 }
 
-bool AsksFirstEquation(const std::string& caption) {
-  // The caption is UTF-8: count characters, not bytes, by skipping the
-  // continuation bytes (10xxxxxx) of multi-byte characters.
-  int characters = 0;
-  for (const char byte : caption) {
-    const auto b = static_cast<unsigned char>(byte);
-    if ((b & 0xC0) == 0x80) continue;
-    if (++characters == 16) return byte == 'p';
-  }
-  return false;
-}
-
 ColumnTexts ColumnOf(const Exercise& ex) {
   const Equation first = Rewritten(ex, 1);
   const Equation second = Rewritten(ex, 2);

@@ -26,8 +26,6 @@ std::string RewrittenText(const Exercise& ex, int which);
 
 /// The question "Quelle sera la <word> équation ?".
 std::string QuestionCaption(const std::string& word);
-/// True when the question caption asks for the first equation (its 16th character is 'p').
-bool AsksFirstEquation(const std::string& caption);
 
 // --- The column ------------------------------------------------------------
 

@@ -5,8 +5,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <optional>
 
 #include "exercise/calculator.h"
 #include "exercise/conversion.h"
@@ -35,8 +37,8 @@ bool Shown(const QWidget* widget) {
   return !widget->isHidden();
 }
 
-void MoveTop(QWidget* widget, int top) {
-  widget->move(widget->x(), top);
+void Place(QWidget* widget, exercise::Place place) {
+  widget->move(place.left, place.top);
 }
 
 // Shows or hides a step's controls together, in the order given.
@@ -44,17 +46,7 @@ void SetVisible(bool visible, std::initializer_list<QWidget*> widgets) {
   for (QWidget* widget : widgets) widget->setVisible(visible);
 }
 
-// Rows of the shared validate buttons: the button's height on the screen is
-// the state of its step.
-constexpr int kDivisionRow = 296;
-constexpr int kValueRow = 344;
-constexpr int kTransposeRow = 528;
-constexpr int kSumRow = 568;
-constexpr int kSecondDivisionRow = 608;
-constexpr int kSecondValueRow = 648;
-constexpr int kConclusionRow = 456;
-constexpr int kButton6Left = 312;
-constexpr int kConclusionLeft = 712;
+using exercise::Row;
 
 }  // namespace
 
@@ -100,27 +92,31 @@ void Tfm::ConnectHandlers() {
 
 void Tfm::ConnectKeyboard() {
   // Return in an answer edit does what a click on its row's validate button
-  // does, and only while that button stands on that row.
-  const auto validateWith = [this](QLineEdit* edit, QPushButton* button, int row) {
-    connect(edit, &QLineEdit::returnPressed, this, [button, row] {
-      if (Shown(button) && button->isEnabled() && (row < 0 || button->y() == row)) button->click();
+  // does, and only while that row is open (Row::None: whenever the button is
+  // shown).
+  const auto validateWith = [this](QLineEdit* edit, QPushButton* button, Row row,
+                                   Row otherRow = Row::None) {
+    connect(edit, &QLineEdit::returnPressed, this, [this, button, row, otherRow] {
+      const Row open = progress_.row();
+      const bool rowOpen = row == Row::None || open == row || open == otherRow;
+      if (Shown(button) && button->isEnabled() && rowOpen) button->click();
     });
   };
-  validateWith(co1, Button2, -1);
-  validateWith(co2, Button2, -1);
-  validateWith(rep, Button4, -1);
-  validateWith(fe1, Button3, -1);
-  validateWith(fe2, Button3, -1);
-  validateWith(fe3, Button3, -1);
-  validateWith(fe4, Button5, kDivisionRow);
-  validateWith(fe5, Button5, kValueRow);
-  validateWith(fe6, Button6, kTransposeRow);
-  validateWith(fe7, Button6, kSumRow);
-  validateWith(fe8, Button6, kSecondDivisionRow);
-  validateWith(fe9, Button6, kSecondValueRow);
-  validateWith(couple, Button6, kConclusionRow);
-  validateWith(Edit1, Button7, -1);
-  validateWith(Edit2, Button7, -1);
+  validateWith(co1, Button2, Row::Multipliers);
+  validateWith(co2, Button2, Row::Multipliers);
+  validateWith(rep, Button4, Row::FirstEquation, Row::SecondEquation);
+  validateWith(fe1, Button3, Row::Column);
+  validateWith(fe2, Button3, Row::Column);
+  validateWith(fe3, Button3, Row::Column);
+  validateWith(fe4, Button5, Row::Division);
+  validateWith(fe5, Button5, Row::Value);
+  validateWith(fe6, Button6, Row::Transpose);
+  validateWith(fe7, Button6, Row::Sum);
+  validateWith(fe8, Button6, Row::SecondDivision);
+  validateWith(fe9, Button6, Row::SecondValue);
+  validateWith(couple, Button6, Row::Couple);
+  validateWith(Edit1, Button7, Row::None);
+  validateWith(Edit2, Button7, Row::None);
 
   // Alt+1 and Alt+2 copy an equation into the answer, as a click on it does.
   const auto copyWith = [this](const QKeySequence& keys, ui::Label* equation) {
@@ -157,6 +153,98 @@ void Tfm::Message(const std::string& text) {
   ui::ShowMessage(this, Q(text));
 }
 
+// --- Verdicts ------------------------------------------------------------------
+
+bool Tfm::Settle(Row row, const exercise::Verdict& verdict) {
+  switch (verdict.outcome) {
+    case exercise::Outcome::Refused:
+      Refuse(row, verdict.message);
+      return false;
+    case exercise::Outcome::Accepted:
+      Accept(row, verdict.message);
+      return true;
+    case exercise::Outcome::Ignored:
+      break;
+  }
+  return false;
+}
+
+void Tfm::Refuse(Row, const std::string& message) {
+  Message(message);
+}
+
+void Tfm::Accept(Row answered, const std::string& message) {
+  const exercise::Exercise& ex = progress_.exercise();
+  switch (answered) {
+    case Row::Multipliers:
+      pt1->setVisible(progress_.multiplies(1));
+      M1->setVisible(progress_.multiplies(1));
+      pt2->setVisible(progress_.multiplies(2));
+      M2->setVisible(progress_.multiplies(2));
+      Button2->hide();
+      ShowQuestion("première", true);
+      break;
+    case Row::FirstEquation:
+      ShowQuestion("seconde", true);
+      break;
+    case Row::SecondEquation:
+      ShowRewritten(true);
+      break;
+    case Row::Operation:
+      WithdrawAfterColumn();
+      ShowColumns(true);
+      break;
+    case Row::Column:
+      ShowCombined(true);
+      break;
+    case Row::Division:
+      ShowValue(true, exercise::UnknownLabel(ex));
+      break;
+    case Row::Value:
+      ShowSubstitution(true, exercise::UnknownLabel(ex));
+      break;
+    case Row::Equation: {
+      WithdrawAfterTranspose();
+      ShowTranspose(true);
+      const int index = progress_.equation();
+      eq5->setCaption(Q(SubstitutedText(index)));
+      eq6->setCaption(Q(exercise::UnknownEquationText(ex, index)));
+      eq6->move(192 - eq6->width(), eq6->y());
+      break;
+    }
+    case Row::Transpose:
+      ShowSum(true);
+      break;
+    case Row::Sum:
+      ShowSecondDivision(true);
+      break;
+    case Row::SecondDivision:
+      ShowSecondValue(true);
+      break;
+    case Row::SecondValue:
+      ShowConclusion(true);
+      break;
+    case Row::None:
+    case Row::Couple:
+      break;
+  }
+  if (!message.empty()) Message(message);
+}
+
+void Tfm::WithdrawAfterColumn() {
+  ShowCombined(false);
+  ShowSubstitution(false, "");
+  ShowTranspose(false);
+  WithdrawAfterTranspose();
+}
+
+void Tfm::WithdrawAfterTranspose() {
+  ShowSum(false);
+  ShowSecondDivision(false);
+  ShowSecondValue(false);
+  ShowConclusion(false);
+}
+
 // --- Start, new exercise, quit -------------------------------------------------
 
 void Tfm::FormCreate(QObject*) {
@@ -170,7 +258,7 @@ void Tfm::Button12Click(QObject*) {
 void Tfm::Button1Click(QObject*) {
   ResetScreen();
   ShowMultipliers(true);
-  exercise::GenerateSystem(exercise_, *random_);
+  progress_.Start(*random_);
   ShowSystem();
 }
 
@@ -183,10 +271,7 @@ void Tfm::ResetScreen() {
   ShowCombined(false);
   ShowSubstitution(false, "");
   ShowTranspose(false);
-  ShowSum(false);
-  ShowSecondDivision(false);
-  ShowSecondValue(false);
-  ShowConclusion(false);
+  WithdrawAfterTranspose();
 }
 
 void Tfm::ShowMultipliers(bool visible) {
@@ -198,8 +283,9 @@ void Tfm::ShowMultipliers(bool visible) {
 }
 
 void Tfm::ShowSystem() {
-  eq1->setCaption(Q(exercise::EquationText(exercise_.a1, exercise_.b1, exercise_.c1)));
-  eq2->setCaption(Q(exercise::EquationText(exercise_.a2, exercise_.b2, exercise_.c2)));
+  const exercise::Exercise& ex = progress_.exercise();
+  eq1->setCaption(Q(exercise::EquationText(ex.a1, ex.b1, ex.c1)));
+  eq2->setCaption(Q(exercise::EquationText(ex.a2, ex.b2, ex.c2)));
 }
 
 // --- Multipliers ---------------------------------------------------------------
@@ -215,26 +301,12 @@ void Tfm::M1Click(QObject* Sender) {
 }
 
 void Tfm::Button2Click(QObject*) {
-  // A multiplier is read only while its edit is shown; a conversion error
+  // A multiplier is read only while its box is ticked; a conversion error
   // stops here, after the first multiplier may already have been stored.
-  exercise_.k1 = Shown(co1) ? exercise::StrToInt(TextOf(co1)) : 1;
-  exercise_.k2 = Shown(co2) ? exercise::StrToInt(TextOf(co2)) : 1;
-  // Multiplying by 0 wipes an equation out: the combination would "work" on
-  // 0x0y=0 and teach nothing, so it is refused outright.
-  if (exercise_.k1 == 0 || exercise_.k2 == 0) {
-    Message(msg::kZeroMultiplier);
-    return;
-  }
-  if (!exercise::CanSubtract(exercise_) && !exercise::CanAdd(exercise_)) {
-    Message(msg::kNoCancellation);
-    return;
-  }
-  pt1->setVisible(Shown(co1));
-  M1->setVisible(Shown(co1));
-  pt2->setVisible(Shown(co2));
-  M2->setVisible(Shown(co2));
-  Button2->hide();
-  ShowQuestion("première", true);
+  const auto multiplier = [](const QCheckBox* box, const QLineEdit* edit) {
+    return box->isChecked() ? std::optional<std::string>(TextOf(edit)) : std::nullopt;
+  };
+  Settle(Row::Multipliers, progress_.SubmitMultipliers(multiplier(M1, co1), multiplier(M2, co2)));
 }
 
 void Tfm::ShowQuestion(const std::string& word, bool visible) {
@@ -254,20 +326,12 @@ void Tfm::eq1Click(QObject* Sender) {
 }
 
 void Tfm::Button4Click(QObject*) {
-  if (exercise::AsksFirstEquation(S(que->text()))) {
-    if (TextOf(rep) == exercise::RewrittenText(exercise_, 1)) {
-      ShowQuestion("seconde", true);
-    } else {
-      Message(msg::kRewriteWrong);
-      ShowQuestion("première", true);
-    }
-  } else {
-    if (TextOf(rep) == exercise::RewrittenText(exercise_, 2)) {
-      ShowRewritten(true);
-    } else {
-      Message(msg::kRewriteWrong);
-      ShowQuestion("seconde", true);
-    }
+  const Row row = progress_.row();
+  if (row != Row::FirstEquation && row != Row::SecondEquation) return;
+  const exercise::Verdict verdict = progress_.Submit(TextOf(rep));
+  // A wrong equation is asked again, emptied, once the box is closed.
+  if (!Settle(row, verdict) && verdict.refused()) {
+    ShowQuestion(row == Row::FirstEquation ? "première" : "seconde", true);
   }
 }
 
@@ -277,8 +341,11 @@ void Tfm::ShowRewritten(bool visible) {
   SetVisible(visible, {acco2, eq3, eq4, RG1});
   RG1->setItemIndex(-1);
   if (visible) {
-    eq3->setCaption(Q(exercise::RewrittenText(exercise_, 1)));
-    eq4->setCaption(Q(exercise::RewrittenText(exercise_, 2)));
+    eq3->setCaption(Q(exercise::RewrittenText(progress_.exercise(), 1)));
+    eq4->setCaption(Q(exercise::RewrittenText(progress_.exercise(), 2)));
+    // The next answer is a choice: the keyboard user chooses with Space or
+    // the arrow keys, nothing ticked yet.
+    RG1->item(0)->setFocus(Qt::OtherFocusReason);
   } else {
     eq3->setCaption(QString());
     eq4->setCaption(QString());
@@ -288,28 +355,14 @@ void Tfm::ShowRewritten(bool visible) {
 // --- Adding or subtracting -------------------------------------------------------
 
 void Tfm::RG1Click(QObject*) {
-  if (RG1->itemIndex() == 0) {
-    if (exercise::CanSubtract(exercise_)) {
-      exercise_.adding = false;
-      ShowColumns(true);
-    } else {
-      Message(msg::kSubtractRefused);
-    }
-  } else {
-    if (exercise::CanAdd(exercise_)) {
-      exercise_.adding = true;
-      ShowColumns(true);
-    } else {
-      Message(msg::kAddRefused);
-    }
-  }
+  Settle(Row::Operation, progress_.ChooseOperation(RG1->itemIndex() != 0));
 }
 
 void Tfm::ShowColumns(bool visible) {
   SetVisible(visible, {lin2, sgn1, sgn2, coe1, coe2, coe3, coe4, res1, res2, fe1, fe2, fe3, x1, y1,
                        Button3});
   if (!visible) return;
-  const exercise::ColumnTexts column = exercise::ColumnOf(exercise_);
+  const exercise::ColumnTexts column = exercise::ColumnOf(progress_.exercise());
   sgn1->setCaption(Q(column.sign));
   coe1->setCaption(Q(column.x1));
   coe2->setCaption(Q(column.x2));
@@ -324,32 +377,17 @@ void Tfm::ShowColumns(bool visible) {
 }
 
 void Tfm::Button3Click(QObject*) {
-  const exercise::Equation combined = exercise::Combined(exercise_);
-  if (TextOf(fe1) != DecimalText(combined.a)) {
-    Message(msg::kXCoefficientWrong);
-  } else if (TextOf(fe2) != exercise::SignedText(combined.b)) {
-    Message(msg::kYCoefficientWrong);
-  } else if (TextOf(fe3) != DecimalText(combined.c)) {
-    Message(msg::kRightSideWrong);
-  } else {
-    ShowCombined(true);
-  }
+  Settle(Row::Column, progress_.SubmitColumn({TextOf(fe1), TextOf(fe2), TextOf(fe3)}));
 }
 
 void Tfm::ShowCombined(bool visible) {
   ShowColumns(false);
   Lin1->setVisible(visible);
-  if (visible) {
-    const exercise::Equation combined = exercise::Combined(exercise_);
-    res3->setCaption(Q(exercise::CombinedText(exercise_, combined.a, combined.b, combined.c)));
-  } else {
-    res3->setCaption(QString());
-  }
+  res3->setCaption(visible ? Q(progress_.combinedText()) : QString());
   res3->setVisible(visible);
   if (visible) {
-    const std::int64_t remaining = exercise::RemainingCoefficient(exercise_);
-    const std::string label = exercise::UnknownLabel(exercise_);
-    if (remaining == 1 || remaining == -1) {
+    const std::string label = exercise::UnknownLabel(progress_.exercise());
+    if (progress_.row() == Row::Value) {
       ShowValue(true, label);
     } else {
       ShowDivision(true, label);
@@ -375,30 +413,19 @@ void Tfm::ShowValue(bool visible, const std::string& label) {
   if (visible) {
     res5->setCaption(Q(label + "="));
     Focus(fe5);
-    MoveTop(Button5, kValueRow);
+    Place(Button5, exercise::Button5Place(Row::Value));
   } else {
     fe5->clear();
-    MoveTop(Button5, kDivisionRow);
+    Place(Button5, exercise::Button5Place(Row::Division));
   }
 }
 
 // --- Solving the combined equation -----------------------------------------------
 
 void Tfm::Button5Click(QObject*) {
-  const std::string label = exercise::UnknownLabel(exercise_);
-  if (Button5->y() == kDivisionRow) {
-    const exercise::Equation combined = exercise::Combined(exercise_);
-    if (exercise::QuotientMatches(exercise::RemainingCoefficient(exercise_), combined.c,
-                                  TextOf(fe4))) {
-      ShowValue(true, label);
-    } else {
-      Message(msg::kDivisionWrong);
-    }
-  } else if (TextOf(fe5) == exercise::FirstValueText(exercise_)) {
-    ShowSubstitution(true, label);
-  } else {
-    Message(msg::kValueWrong);
-  }
+  const Row row = progress_.row();
+  if (row != Row::Division && row != Row::Value) return;
+  Settle(row, progress_.Submit(TextOf(row == Row::Division ? fe4 : fe5)));
 }
 
 void Tfm::ShowSubstitution(bool visible, const std::string& label) {
@@ -414,21 +441,17 @@ void Tfm::ShowSubstitution(bool visible, const std::string& label) {
 // --- Substituting back and concluding --------------------------------------------
 
 void Tfm::RG2Click(QObject*) {
-  ShowTranspose(true);
-  const int index = RG2->itemIndex();
-  eq5->setCaption(Q(SubstitutedText(index)));
-  eq6->setCaption(Q(exercise::UnknownEquationText(exercise_, index)));
-  eq6->move(192 - eq6->width(), eq6->y());
+  Settle(Row::Equation, progress_.ChooseEquation(RG2->itemIndex()));
 }
 
 std::string Tfm::SubstitutedText(int index) {
   croix->setCaption(QStringLiteral(" "));
-  const std::string head = exercise::SubstitutedHead(exercise_, index);
+  const std::string head = exercise::SubstitutedHead(progress_.exercise(), index);
   eq5->setCaption(Q(head));
   // The sign sits in the three spaces that follow the head in the whole text.
   croix->move(eq5->width() + 35, croix->y());
   croix->setCaption(croix->text() + QStringLiteral(" x"));
-  return exercise::SubstitutedText(exercise_, index);
+  return exercise::SubstitutedText(progress_.exercise(), index);
 }
 
 void Tfm::ShowTranspose(bool visible) {
@@ -439,17 +462,18 @@ void Tfm::ShowTranspose(bool visible) {
 }
 
 void Tfm::OpenSubstitutionRow(ui::Label* label, QLineEdit* edit, const std::string& caption,
-                              int row) {
+                              Row row) {
   label->setCaption(Q(caption));
   edit->clear();
   Focus(edit);
-  MoveTop(Button6, row);
+  Place(Button6, exercise::Button6Place(row));
 }
 
 void Tfm::ShowSum(bool visible) {
   SetVisible(visible, {eq7, fe7});
   if (!visible) return;
-  OpenSubstitutionRow(eq7, fe7, exercise::UnknownTermText(exercise_, RG2->itemIndex()), kSumRow);
+  OpenSubstitutionRow(
+      eq7, fe7, exercise::UnknownTermText(progress_.exercise(), progress_.equation()), Row::Sum);
   // The term ends eight pixels before the edit, whatever its width.
   eq7->move(136 - eq7->width(), eq7->y());
 }
@@ -457,13 +481,15 @@ void Tfm::ShowSum(bool visible) {
 void Tfm::ShowSecondDivision(bool visible) {
   SetVisible(visible, {eq8, fe8});
   if (visible) {
-    OpenSubstitutionRow(eq8, fe8, exercise::SoughtLabel(exercise_), kSecondDivisionRow);
+    OpenSubstitutionRow(eq8, fe8, exercise::SoughtLabel(progress_.exercise()), Row::SecondDivision);
   }
 }
 
 void Tfm::ShowSecondValue(bool visible) {
   SetVisible(visible, {eq9, fe9});
-  if (visible) OpenSubstitutionRow(eq9, fe9, exercise::SoughtLabel(exercise_), kSecondValueRow);
+  if (visible) {
+    OpenSubstitutionRow(eq9, fe9, exercise::SoughtLabel(progress_.exercise()), Row::SecondValue);
+  }
 }
 
 void Tfm::ShowConclusion(bool visible) {
@@ -471,52 +497,35 @@ void Tfm::ShowConclusion(bool visible) {
   if (visible) {
     couple->clear();
     Focus(couple);
-    MoveTop(Button6, kConclusionRow);
-    Button6->move(kConclusionLeft, Button6->y());
+    Place(Button6, exercise::Button6Place(Row::Couple));
   } else {
-    MoveTop(Button6, kTransposeRow);
-    Button6->move(kButton6Left, Button6->y());
+    Place(Button6, exercise::Button6Place(Row::Transpose));
   }
 }
 
 void Tfm::Button6Click(QObject*) {
-  const int index = RG2->itemIndex();
-  switch (Button6->y()) {
-    case kTransposeRow:
-      if (TextOf(fe6) == exercise::TransposeAnswer(exercise_, index)) {
-        ShowSum(true);
-      } else {
-        Message(exercise::TransposeMessage(exercise_, index));
-      }
+  const Row row = progress_.row();
+  QLineEdit* edit = nullptr;
+  switch (row) {
+    case Row::Transpose:
+      edit = fe6;
       break;
-    case kSumRow:
-      if (TextOf(fe7) == DecimalText(exercise::SubstitutedSum(exercise_, index))) {
-        ShowSecondDivision(true);
-      } else {
-        Message(msg::kSumWrong);
-      }
+    case Row::Sum:
+      edit = fe7;
       break;
-    case kSecondDivisionRow:
-      if (exercise::QuotientMatches(exercise::SubstitutionOf(exercise_, index).U,
-                                    exercise::SubstitutedSum(exercise_, index), TextOf(fe8))) {
-        ShowSecondValue(true);
-      } else {
-        Message(msg::kSecondDivisionWrong);
-      }
+    case Row::SecondDivision:
+      edit = fe8;
       break;
-    case kSecondValueRow:
-      if (TextOf(fe9) == DecimalText(exercise::SubstitutionOf(exercise_, index).W)) {
-        ShowConclusion(true);
-      } else {
-        Message(msg::kValueWrong);
-      }
+    case Row::SecondValue:
+      edit = fe9;
       break;
-    case kConclusionRow:
-      Message(TextOf(couple) == exercise::CoupleText(exercise_) ? msg::kBravo : msg::kCoupleWrong);
+    case Row::Couple:
+      edit = couple;
       break;
     default:
-      break;
+      return;
   }
+  Settle(row, progress_.Submit(TextOf(edit)));
 }
 
 // --- Calculator ------------------------------------------------------------------

@@ -7,6 +7,8 @@
 
 #include "exercise/exercise.h"
 #include "exercise/generator.h"
+#include "exercise/progress.h"
+#include "exercise/row.h"
 #include "ui/label.h"
 #include "ui/radio_group.h"
 
@@ -27,7 +29,9 @@ class Tfm : public QWidget {
   ~Tfm() override;
 
   /// The exercise being solved.
-  exercise::Exercise& Exercise() { return exercise_; }
+  exercise::Exercise& Exercise() { return progress_.exercise(); }
+  /// Where the exercise stands: the open row and the choices accepted.
+  const exercise::Progress& progress() const { return progress_; }
   /// Replaces the generator (tests feed fixed draws); nullptr restores the clock's.
   void SetRandomSource(exercise::RandomSource* random);
 
@@ -149,13 +153,27 @@ class Tfm : public QWidget {
   void OnSignal(Sender* sender, Signal signal, void (Tfm::*handler)(QObject*));
   /// Writes a substitution row's label, empties and focuses its edit, and
   /// brings Button6 level with it.
-  void OpenSubstitutionRow(ui::Label* label, QLineEdit* edit, const std::string& caption, int row);
+  void OpenSubstitutionRow(ui::Label* label, QLineEdit* edit, const std::string& caption,
+                           exercise::Row row);
   /// Gives the focus to an edit that has just been shown.
   void Focus(QLineEdit* edit);
+  /// Shows what came of an answer at `row`: the refusal or the accepted step.
+  /// True when the answer was accepted.
+  bool Settle(exercise::Row row, const exercise::Verdict& verdict);
+  /// Every refused answer of the guided solution ends here: its message box.
+  void Refuse(exercise::Row row, const std::string& message);
+  /// Every accepted answer ends here: the rows it opens or withdraws, and
+  /// its message when it has one ("Bravo !").
+  void Accept(exercise::Row answered, const std::string& message);
+  /// Withdraws what was worked out after the column (the combined equation
+  /// and every later row), as "Nouveau système" does.
+  void WithdrawAfterColumn();
+  /// Withdraws the rows of the substitution below the first one.
+  void WithdrawAfterTranspose();
   void Message(const char* text);
   void Message(const std::string& text);
 
-  exercise::Exercise exercise_;
+  exercise::Progress progress_;
   exercise::ClockRandom clockRandom_;
   exercise::RandomSource* random_ = &clockRandom_;
   QScrollArea* scrollArea_ = nullptr;

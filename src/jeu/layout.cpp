@@ -21,8 +21,20 @@ QFont MakeFont(const char* family, int pixelSize, bool italic, bool bold) {
   return font;
 }
 
+// The window's own face. Linux desktops have no "Comic Sans MS": fontconfig
+// maps it to Comic Neue when that is installed, and otherwise to whatever it
+// finds first, often a monospace face. The list keeps the requested family
+// first and names a sans-serif face to fall back on instead.
+QFont FormFont() {
+  QFont font = MakeFont("Comic Sans MS", 16, false, false);
+  font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"),
+                    QStringLiteral("sans-serif")});
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
 struct Fonts {
-  QFont form = MakeFont("Comic Sans MS", 16, false, false);
+  QFont form = FormFont();
   QFont f1 = MakeFont("Times New Roman", 21, true, false);
   QFont f2 = MakeFont("Times New Roman", 21, false, false);
   QFont f3 = MakeFont("Times New Roman", 17, true, true);

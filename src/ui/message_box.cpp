@@ -1,9 +1,15 @@
 #include "ui/message_box.h"
 
 #include <QMessageBox>
+#include <utility>
 
 namespace ui {
 namespace {
+
+BoxAnswerer& Answerer() {
+  static BoxAnswerer answerer;
+  return answerer;
+}
 
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   QMessageBox box(icon, QStringLiteral("Duvara"), text, QMessageBox::Ok, parent);
@@ -13,10 +19,18 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   // whole text document behind the label and lays it out on every box: a
   // third of the box's cost, for a selection no pupil needs.
   box.setTextInteractionFlags(Qt::NoTextInteraction);
+  if (Answerer()) {
+    Answerer()(box);
+    return;
+  }
   box.exec();
 }
 
 }  // namespace
+
+BoxAnswerer SetBoxAnswerer(BoxAnswerer answerer) {
+  return std::exchange(Answerer(), std::move(answerer));
+}
 
 void ShowMessage(QWidget* parent, const QString& text) {
   ShowBox(parent, QMessageBox::NoIcon, text);

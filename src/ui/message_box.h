@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <utility>
 
+class QMessageBox;
 class QWidget;
 
 namespace ui {
@@ -15,6 +17,15 @@ void ShowMessage(QWidget* parent, const QString& text);
 
 /// Modal error box: stop icon, one OK button, the message ending with a period.
 void ShowErrorReport(QWidget* parent, const QString& message);
+
+/// Who answers a box instead of the user: it gets the box fully built and
+/// must return at once; the box is then closed without running its loop.
+using BoxAnswerer = std::function<void(QMessageBox& box)>;
+
+/// Installs an answerer for the boxes to come, for tests that cannot click a
+/// modal loop; an empty one gives the boxes back to the user. Returns the
+/// answerer it replaces. The program never installs one.
+BoxAnswerer SetBoxAnswerer(BoxAnswerer answerer);
 
 /// The error report's text: message with "." appended unless it already ends with one.
 QString ErrorReportText(const QString& message);

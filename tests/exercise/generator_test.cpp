@@ -72,26 +72,6 @@ TEST(RandomCoef, MapsEachDrawAndRedrawsZero) {
   EXPECT_EQ(random.Left(), 0u);
 }
 
-TEST(Gcd, OfMagnitudes) {
-  const std::vector<std::array<int, 3>> cases = {
-      {6, -4, 2},
-      {-20, 5, 5},
-      {7, 7, 7},
-      {9, 4, 1},
-      {-20, -20, 20},
-      {19, -19, 19},
-      {2, -20, 2},
-      {-18, 12, 6},
-      {17, 19, 1},
-      // Outside the contract, but must not divide by zero.
-      {0, 5, 5},
-      {-5, 0, 5}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(Gcd(static_cast<std::int8_t>(c[0]), static_cast<std::int8_t>(c[1])), c[2])
-        << c[0] << ", " << c[1];
-  }
-}
-
 TEST(GenerateSystem, DrawsSolutionThenEquationOneThenEquationTwo) {
   ScriptedRandom random({2, -3, 3, 5, 6, -7});
   Exercise ex;

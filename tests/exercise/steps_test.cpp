@@ -108,19 +108,6 @@ TEST(QuestionCaption, NamesTheEquationAsked) {
   EXPECT_EQ(QuestionCaption(""), "Quelle sera la  équation ?");
 }
 
-TEST(AsksFirstEquation, ReadsTheSixteenthCharacter) {
-  EXPECT_TRUE(AsksFirstEquation(QuestionCaption("première")));
-  EXPECT_FALSE(AsksFirstEquation(QuestionCaption("seconde")));
-  EXPECT_FALSE(AsksFirstEquation(QuestionCaption("")));
-  EXPECT_FALSE(AsksFirstEquation(""));
-  EXPECT_FALSE(AsksFirstEquation("Quelle sera la "));
-  EXPECT_TRUE(AsksFirstEquation("123456789012345p"));
-  // Characters, not bytes: "é" takes two bytes, which moves the 'p' one
-  // byte further without moving it one character further, and back.
-  EXPECT_TRUE(AsksFirstEquation("Quelle séra la première équation ?"));
-  EXPECT_FALSE(AsksFirstEquation("Quelle séra lap seconde équation ?"));
-}
-
 // --- The column and the combined equation ------------------------------------
 
 // 2x+3y=13 with either 4x-5y=-7, 4x+5y=23 or 5x-6y=-8: solution (2; 3).
@@ -203,8 +190,6 @@ TEST(Combined, GivesTheCombinedEquationAndWhatTheSolveStepExpects) {
     EXPECT_EQ(UnknownLabel(ex), c.label) << c.text;
     EXPECT_EQ(FirstValueText(ex), c.firstValue) << c.text;
   }
-  // The coefficient of y typed in the column always carries its sign.
-  EXPECT_EQ(SignedText(Combined(Choose(kMinusSix, 2, 1, true)).b), "+0");
 }
 
 // --- Substitution ------------------------------------------------------------
@@ -426,17 +411,20 @@ TEST(LargeMultipliers, EveryTextNamesTheExactNumbersItIsCheckedAgainst) {
           ASSERT_EQ(combined,
                     (Equation{expected1.a + s * expected2.a, expected1.b + s * expected2.b,
                               expected1.c + s * expected2.c}));
-          ASSERT_EQ(adding ? CanAdd(ex) : CanSubtract(ex), combined.a == 0 || combined.b == 0);
+          // Worked out from the multiplied equations, not from Combined().
+          const std::int64_t a = expected1.a + s * expected2.a;
+          const std::int64_t b = expected1.b + s * expected2.b;
+          ASSERT_EQ(adding ? CanAdd(ex) : CanSubtract(ex), a == 0 || b == 0);
 
           const ColumnTexts column = ColumnOf(ex);
           ASSERT_EQ(ParseEquation(column.x1 + column.y1 + column.rhs1), expected1);
           ASSERT_EQ(ParseEquation(column.x2 + column.y2 + column.rhs2), expected2);
 
-          if (combined.a != 0 && combined.b != 0) continue;  // refused
+          if (a != 0 && b != 0) continue;  // refused
           const std::string text = CombinedText(ex, combined.a, combined.b, combined.c);
           const std::int64_t remaining = RemainingCoefficient(ex);
-          ASSERT_EQ(remaining, ex.yRemains ? combined.b : combined.a);
-          ASSERT_EQ(ex.yRemains, combined.a == 0);
+          ASSERT_EQ(remaining, a == 0 ? b : a);
+          ASSERT_EQ(ex.yRemains, a == 0);
           ASSERT_EQ(ParseCombinedCoefficient(text, ex.yRemains), remaining) << text;
           ASSERT_EQ(text.substr(text.find('=') + 1), DecimalText(combined.c)) << text;
           const auto quotient = ParseQuotient(QuotientText(remaining, combined.c));

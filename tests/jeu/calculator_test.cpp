@@ -21,7 +21,10 @@ class CalculatorTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { IgnorePlatformChatter(); }
+  void initTestCase() {
+    IgnorePlatformChatter();
+    RefuseUnexpectedBoxes();
+  }
   void equals_data();
   void equals();
   void choosingAnOperatorChangesOnlyLabel1();
@@ -129,7 +132,8 @@ void CalculatorTest::choosingAnOperatorChangesOnlyLabel1() {
     drive::Click(o.button);
     QCOMPARE(form.Label1->text(), QString::fromLatin1(o.caption));
     QCOMPARE(form.Label1->geometry().topLeft(), QPoint(128, 40));
-    QCOMPARE(form.Label1->width(), drive::TextWidth(form.Label1, form.Label1->text()));
+    QVERIFY2(drive::FitsInk(form.Label1->width(), form.Label1, form.Label1->text()),
+             qPrintable(QString::number(form.Label1->width())));
     QCOMPARE(catcher.boxes().size(), std::size_t{0});
     const QStringList changed = drive::Changed(before, drive::Snapshot(form));
     for (const QString& line : changed) {

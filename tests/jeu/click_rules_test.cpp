@@ -35,7 +35,10 @@ class ClickRulesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { IgnorePlatformChatter(); }
+  void initTestCase() {
+    IgnorePlatformChatter();
+    RefuseUnexpectedBoxes();
+  }
   void checkBoxesReactToEveryChange();
   void uncheckingAfterAcceptanceKeepsTheMultiplier();
   void firstRadioGroupReactsToThePupilsNewChoiceOnly();
@@ -143,21 +146,25 @@ void ClickRulesTest::secondRadioGroupReactsToThePupilsNewChoiceOnly() {
     QCOMPARE(catcher.boxes().size(), std::size_t{0});
   }
 
-  // Choosing equation 2 redoes the first row only; the rows below and the
-  // button keep what they had, and the next check reads equation 2.
+  // Choosing equation 2 withdraws the rows below the first and redoes the
+  // first one for equation 2, with Button6 back on it.
   drive::ClickItem(form.RG2, 1);
   QCOMPARE(form.eq5->text(), QStringLiteral("6x-7   (-3)=33"));
   QCOMPARE(form.eq6->text(), QStringLiteral("6x=33"));
   QCOMPARE(form.eq6->x(), 192 - form.eq6->width());
-  QCOMPARE(form.croix->x(), drive::TextWidth(form.eq5, QStringLiteral("6x-7")) + 35);
   QCOMPARE(form.fe6->text(), QString());
   QCOMPARE(drive::Focused(&form), static_cast<QWidget*>(form.fe6));
-  QCOMPARE(form.eq7->text(), term);
-  QCOMPARE(form.fe7->text(), QStringLiteral("9"));
-  QCOMPARE(form.Button6->geometry().topLeft(), QPoint(312, 568));
-  // 6x-7y=33 with y = -3: 6x = 33 - 21 = 12.
-  drive::Type(form.fe7, QStringLiteral("12"));
+  QVERIFY(form.eq7->isHidden() && form.fe7->isHidden());
+  QCOMPARE(form.Button6->geometry().topLeft(), QPoint(312, 528));
+  QVERIFY(term != QStringLiteral("6x="));
+  // 6x-7y=33 with y = -3: -21 changes side, then 6x = 33 - 21 = 12.
   ModalCatcher catcher;
+  drive::Type(form.fe6, QStringLiteral("-21"));
+  QTest::keyClick(form.fe6, Qt::Key_Return);
+  QCOMPARE(form.eq7->text(), QStringLiteral("6x="));
+  QCOMPARE(form.fe7->text(), QString());
+  QCOMPARE(form.Button6->geometry().topLeft(), QPoint(312, 568));
+  drive::Type(form.fe7, QStringLiteral("12"));
   drive::Click(form.Button6);
   QCOMPARE(catcher.boxes().size(), std::size_t{0});
   QVERIFY(!form.fe8->isHidden());

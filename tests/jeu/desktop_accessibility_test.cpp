@@ -10,14 +10,15 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 #include <set>
 
 #include "jeu/jeu.h"
 #include "support/drive.h"
+#include "support/modal_catcher.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
 #include "support/scene.h"
+#include "ui/message_box.h"
 
 namespace {
 
@@ -35,38 +36,32 @@ void Collect(QAccessibleInterface* iface, QStringList& texts, int depth = 0) {
 }
 
 // The offscreen platform has no bridge to a screen reader, so Qt sends it no
-// events; this reads the open box through the same interfaces a bridge
-// queries, then presses OK as the pupil would.
-class ScreenReader : public QObject {
+// events; this shows the box the program opens, reads it through the same
+// interfaces a bridge queries, and closes it as the pupil's OK would.
+class ScreenReader {
  public:
   ScreenReader() {
-    timer_.setInterval(1);
-    connect(&timer_, &QTimer::timeout, this, &ScreenReader::poll);
-    timer_.start();
+    previous_ = ui::SetBoxAnswerer([this](QMessageBox& box) { Read(box); });
   }
+  ~ScreenReader() { ui::SetBoxAnswerer(previous_); }
   const std::vector<Announced>& read() const { return read_; }
 
  private:
-  void poll() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  void Read(QMessageBox& box) {
+    box.show();
     Announced seen;
-    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box)) {
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&box)) {
       seen.role = iface->role();
       seen.name = iface->text(QAccessible::Name);
       seen.texts << iface->text(QAccessible::Value) << iface->text(QAccessible::Description);
       Collect(iface, seen.texts);
     }
     read_.push_back(seen);
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-      ok->click();
-    } else {
-      box->reject();
-    }
+    box.close();
   }
 
-  QTimer timer_;
   std::vector<Announced> read_;
+  ui::BoxAnswerer previous_;
 };
 
 QString AccessibleName(QWidget* widget) {
@@ -80,7 +75,10 @@ class AccessibilityTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { IgnorePlatformChatter(); }
+  void initTestCase() {
+    IgnorePlatformChatter();
+    RefuseUnexpectedBoxes();
+  }
   void everyEditAndButtonIsNamed();
   void choicesAndEquationsAreReadable();
   void messageBoxesAreDialogs_data();
@@ -156,7 +154,7 @@ void AccessibilityTest::messageBoxesAreDialogs_data() {
   QTest::addColumn<QString>("text");
 
   QTest::newRow("message") << "7"
-                           << "Les coefficients retenus ne permettent par d'annuler une des "
+                           << "Les coefficients retenus ne permettent pas d'annuler une des "
                               "inconnues";
   QTest::newRow("error report") << "sept"
                                 << "'sept' is not a valid integer value.";

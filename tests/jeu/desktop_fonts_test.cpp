@@ -12,8 +12,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <cstdlib>
 
 #include "jeu/jeu.h"
+#include "support/modal_catcher.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
 #include "support/scene.h"
@@ -128,11 +130,19 @@ class FontsTest : public QObject {
   void captionsFit();
 };
 
+// The exit status ctest counts as "skipped" (SKIP_RETURN_CODE).
+constexpr int kSkipped = 77;
+
 void FontsTest::initTestCase() {
   IgnorePlatformChatter();
+  RefuseUnexpectedBoxes();
   if (!FontsInstalled()) {
-    QSKIP(
-        "fonts-liberation and fonts-comic-neue are not installed (scripts/setup.sh installs them)");
+    // A QSKIP here would pass unnoticed in ctest's summary; the skip code
+    // makes ctest list the program as skipped.
+    qWarning(
+        "fonts-liberation and fonts-comic-neue are not installed (scripts/setup.sh installs "
+        "them): skipped");
+    std::exit(kSkipped);
   }
 }
 

@@ -145,7 +145,10 @@ class KeyboardTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { IgnorePlatformChatter(); }
+  void initTestCase() {
+    IgnorePlatformChatter();
+    RefuseUnexpectedBoxes();
+  }
   void wholeExerciseByKeyboard_data();
   void wholeExerciseByKeyboard();
   void returnDoesWhatAClickDoes_data();

@@ -11,6 +11,7 @@
 
 #include "jeu/jeu.h"
 #include "support/drive.h"
+#include "support/modal_catcher.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
 #include "support/scene.h"
@@ -68,6 +69,7 @@ class ScreensTest : public QObject {
 
 void ScreensTest::initTestCase() {
   IgnorePlatformChatter();
+  RefuseUnexpectedBoxes();
 }
 
 void ScreensTest::scaleIsApplied() {

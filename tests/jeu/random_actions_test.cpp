@@ -80,12 +80,13 @@ std::vector<Block> BlocksOf(Tfm& f) {
 
 // Every screen the steps can produce, as the blocks shown; "[...]" may be
 // there or not. Rows stay once opened, except what a later row hides; the
-// choices RG1 and RG2 can be made again (the column comes back, and with a
-// new validation Button5 too), and a ticked box can be unticked after the
+// choices RG1 and RG2 can be made again (the column comes back alone, or the
+// first substitution row alone), and a ticked box can be unticked after the
 // multipliers are accepted, which hides its multiplier but not its full stop.
 std::vector<std::string> LegalScreenPatterns() {
   const std::string accepted = "system [M1 pt1 [par1]] [M2 pt2 [par2]] ";
-  const std::string combined = accepted + "rewritten [column] Lin1 res3 ";
+  // Choosing the operation again withdraws everything after the column.
+  const std::string combined = accepted + "rewritten Lin1 res3 ";
   return {
       // Before the first exercise only the empty combined equation shows.
       "res3",
@@ -329,6 +330,14 @@ class RandomPupil {
                    form.eq2,         form.RG1->item(0), form.RG1->item(1), form.RG2->item(0),
                    form.RG2->item(1)};
     calculator_ = {form.Button7, form.Button8, form.Button9, form.Button10, form.Button11};
+    // The pupil knows which validate button it pressed and which choice it
+    // made, however it did it (a click, Return, Space, an arrow key).
+    QObject::connect(form.Button2, &QPushButton::clicked, [this] { pressed_.insert("Button2"); });
+    QObject::connect(form.Button4, &QPushButton::clicked, [this] { pressed_.insert("Button4"); });
+    QObject::connect(form.RG1, &ui::RadioGroup::clicked, [this, &form] {
+      pressed_.insert("RG1");
+      chosenOperation_ = form.RG1->itemIndex();
+    });
   }
 
   /// Runs `actions` random actions; false with `failure_` set on the first fault.
@@ -389,6 +398,7 @@ class RandomPupil {
     const int r = Below(1000);
     if (!started_ ? r < 100 : r < 7) return NewExercise();
     if (r < 300) return AnswerStep();
+    if (r < 370) return GoBack();
     if (r < 580) return ClickSomething();
     if (r < 750) return TypeSomething();
     if (r < 830) return ReturnInEdit();
@@ -415,6 +425,26 @@ class RandomPupil {
               }};
     }
     return ClickSomething();
+  }
+
+  // The choices made again once later rows stand on the screen: the other
+  // operation after the column was validated, the other equation after the
+  // substitution went on.
+  Action GoBack() {
+    const auto other = [](ui::RadioGroup* group) { return group->itemIndex() == 0 ? 1 : 0; };
+    if (!form_.Lin1->isHidden() && Chance(50)) {
+      QRadioButton* item = form_.RG1->item(other(form_.RG1));
+      return {QStringLiteral("go back: click %1").arg(Name(item)), [item] { drive::Click(item); }};
+    }
+    if (!form_.eq5->isHidden()) {
+      QRadioButton* item = form_.RG2->item(other(form_.RG2));
+      return {QStringLiteral("go back: click %1").arg(Name(item)), [item] { drive::Click(item); }};
+    }
+    if (!form_.Lin1->isHidden()) {
+      QRadioButton* item = form_.RG1->item(other(form_.RG1));
+      return {QStringLiteral("go back: click %1").arg(Name(item)), [item] { drive::Click(item); }};
+    }
+    return AnswerStep();
   }
 
   Action ClickSomething() {
@@ -519,12 +549,13 @@ class RandomPupil {
 
   // --- The pupil's answers ----------------------------------------------------
 
-  // The answer the pupil works out for an edit, from the system on the screen
-  // and the choices the window accepted (the multipliers, the operation, the
-  // equation chosen); none for the calculator.
+  // The answer the pupil works out for an edit, from the system read on the
+  // screen and the choices it saw accepted: the multipliers it had typed when
+  // "continuer" went through, the operation it last chose without a refusal,
+  // the question it is at, the equation ticked. Never from the program's
+  // record nor from a caption the program writes.
   std::optional<QString> RightAnswer(QLineEdit* edit) {
     if (!started_) return std::nullopt;
-    const exercise::Exercise& ex = form_.Exercise();
     const Pupil::System& s = pupil_.system();
     if (edit == form_.co1 || edit == form_.co2) {
       Pupil::Plan plan;
@@ -537,28 +568,60 @@ class RandomPupil {
       if (!pupil_.Decide(plan)) return std::nullopt;
       return Pupil::Number(edit == form_.co1 ? pupil_.answers().k1 : pupil_.answers().k2);
     }
-    Pupil::Plan plan;
-    plan.multipliers = std::make_pair(Int{ex.k1}, Int{ex.k2});
-    plan.operation = ex.adding ? Pupil::Operation::Add : Pupil::Operation::Subtract;
-    plan.equation = form_.RG2->itemIndex() == 0 ? 0 : 1;
-    if (!Pupil::Feasible(s, plan)) plan.operation = Pupil::Operation::Auto;
-    if (!Pupil::Feasible(s, plan) || !pupil_.Decide(plan)) return std::nullopt;
-    const Pupil::Answers& a = pupil_.answers();
+    const Pupil::Answers* known = Known();
+    if (!known) return std::nullopt;
+    const Pupil::Answers& a = *known;
     if (edit == form_.rep) {
-      return form_.que->text().mid(15, 1) == QLatin1String("p") ? a.rewritten1 : a.rewritten2;
+      if (question_ == 0) return std::nullopt;
+      return question_ == 1 ? a.rewritten1 : a.rewritten2;
     }
     if (edit == form_.fe1) return a.fe1;
     if (edit == form_.fe2) return a.fe2;
     if (edit == form_.fe3) return a.fe3;
-    // The solve step checks against the unknown the last validated column left.
-    if (edit == form_.fe4) return Pupil::Quotient(ex.yRemains ? a.B : a.A, a.C);
-    if (edit == form_.fe5) return Pupil::Number(ex.yRemains ? s.y : s.x);
+    if (!operation_) return std::nullopt;
+    if (edit == form_.fe4) return a.division.isEmpty() ? std::nullopt : std::optional(a.division);
+    if (edit == form_.fe5) return a.value;
     if (edit == form_.fe6) return a.substitution.transpose;
     if (edit == form_.fe7) return a.substitution.sum;
     if (edit == form_.fe8) return a.substitution.division;
     if (edit == form_.fe9) return a.substitution.value;
     if (edit == form_.couple) return a.couple;
     return std::nullopt;
+  }
+
+  // What the pupil works out from the multipliers and operation it saw
+  // accepted and the equation ticked; null before the multipliers are.
+  const Pupil::Answers* Known() {
+    if (!multipliers_) return nullptr;
+    const Pupil::System& s = pupil_.system();
+    Pupil::Plan plan;
+    plan.multipliers = multipliers_;
+    plan.operation = operation_ ? (*operation_ ? Pupil::Operation::Add : Pupil::Operation::Subtract)
+                                : Pupil::Operation::Auto;
+    plan.equation = form_.RG2->itemIndex() == 0 ? 0 : 1;
+    if (!Pupil::Feasible(s, plan)) plan.operation = Pupil::Operation::Auto;
+    if (!Pupil::Feasible(s, plan) || !pupil_.Decide(plan)) return nullptr;
+    return &pupil_.answers();
+  }
+
+  // After an action: what the pupil learnt from its presses and the boxes.
+  void Learn(const std::vector<ModalCatcher::Box>& boxes) {
+    const bool refused = !boxes.empty();
+    if (pressed_.count("Button2") && !refused && form_.Button2->isHidden()) {
+      const auto multiplier = [](const QCheckBox* box, const QLineEdit* edit) -> Int {
+        if (!box->isChecked()) return 1;
+        return exercise::reference::ReferenceStrToInt(edit->text().toStdString()).value_or(0);
+      };
+      multipliers_ =
+          std::make_pair(multiplier(form_.M1, form_.co1), multiplier(form_.M2, form_.co2));
+      question_ = 1;
+    }
+    if (pressed_.count("Button4") && !refused && question_ > 0) question_ = question_ == 1 ? 2 : 0;
+    if (pressed_.count("RG1") && !refused && chosenOperation_ >= 0) {
+      operation_ = chosenOperation_ == 1;
+    }
+    pressed_.clear();
+    chosenOperation_ = -1;
   }
 
   // --- Running an action and checking what it left -----------------------------
@@ -586,11 +649,13 @@ class RandomPupil {
       return StartExercise() && CheckScreen(QStringLiteral("after ") + action.what);
     }
     std::vector<ModalCatcher::Box> boxes;
+    pressed_.clear();
     {
       ModalCatcher catcher;
       action.run();
       boxes = catcher.boxes();
     }
+    Learn(boxes);
     QString entry = action.what;
     for (const ModalCatcher::Box& box : boxes)
       entry += QStringLiteral(" -> box ") + Shown(box.text);
@@ -667,12 +732,12 @@ class RandomPupil {
         return Fail(QStringLiteral("the box %1 is not the program's box").arg(Shown(box.text)));
       }
       if (computes) continue;  // predicted exactly
-      const exercise::Exercise& ex = form_.Exercise();
+      const Pupil::System& s = pupil_.system();
       const QRegularExpressionMatch match = transpose.match(box.text);
       bool known =
           box.icon == QMessageBox::NoIcon &&
-          (plain.contains(box.text) || (match.hasMatch() && (match.captured(1).toInt() == ex.c1 ||
-                                                             match.captured(1).toInt() == ex.c2)));
+          (plain.contains(box.text) || (match.hasMatch() && (match.captured(1).toInt() == s.c1 ||
+                                                             match.captured(1).toInt() == s.c2)));
       for (const QLineEdit* multiplier : {form_.co1, form_.co2}) {
         const QString error = QString::fromStdString(exercise::reference::ReferenceMessage(
                                   multiplier->text().toStdString())) +
@@ -692,6 +757,7 @@ class RandomPupil {
                                     form_.Edit3->text()};
     if (!pupil_.NewExercise()) return Fail(QStringLiteral("Nouveau système: ") + pupil_.error());
     started_ = true;
+    Forget();
     if (VisibleScreen() != Normal("system M1 M2 continue")) {
       return Fail(
           QStringLiteral("Nouveau système shows %1").arg(QString::fromStdString(VisibleScreen())));
@@ -712,12 +778,23 @@ class RandomPupil {
     return true;
   }
 
+  void Forget() {
+    multipliers_.reset();
+    operation_.reset();
+    question_ = 0;
+  }
+
   bool FinishExercise() {
     if (!Reactivate()) return false;
     log_ << QStringLiteral("the pupil starts a new exercise and finishes it");
     if (!pupil_.Play())
       return Fail(QStringLiteral("the pupil could not finish: ") + pupil_.error());
     started_ = true;
+    // The automated pupil played its own plan: what it saw accepted is its own.
+    Forget();
+    const Pupil::Answers& played = pupil_.answers();
+    multipliers_ = std::make_pair(played.k1, played.k2);
+    operation_ = played.adding;
     ++finished_;
     return CheckScreen(QStringLiteral("after the pupil's exercise"));
   }
@@ -797,28 +874,35 @@ class RandomPupil {
     if (shown("continue")) return true;
 
     // Accepted multipliers cancel an unknown; what follows uses them.
-    const Int k1 = ex.k1, k2 = ex.k2;
-    const bool cancels = k1 * ex.a1 == k2 * ex.a2 || k1 * ex.b1 == k2 * ex.b2 ||
-                         k1 * ex.a1 == -k2 * ex.a2 || k1 * ex.b1 == -k2 * ex.b2;
+    if (!multipliers_) return Fail(QStringLiteral("the multipliers went through unseen") + where);
+    const auto [k1, k2] = *multipliers_;
+    const bool cancels = k1 * s.a1 == k2 * s.a2 || k1 * s.b1 == k2 * s.b2 ||
+                         k1 * s.a1 == -k2 * s.a2 || k1 * s.b1 == -k2 * s.b2;
     if (k1 == 0 || k2 == 0 || !cancels) {
       return Fail(QStringLiteral("multipliers %1 and %2 were accepted").arg(k1).arg(k2) + where);
     }
+    if (shown("question")) {
+      const QString asked =
+          QStringLiteral("Quelle sera la %1 équation ?")
+              .arg(question_ == 1 ? QStringLiteral("première") : QStringLiteral("seconde"));
+      if (question_ == 0 || form_.que->text() != asked) {
+        return Fail(QStringLiteral("the question reads %1 at question %2")
+                        .arg(Shown(form_.que->text()))
+                        .arg(question_) +
+                    where);
+      }
+    }
     if (!shown("rewritten")) return true;
-    Pupil::Plan plan;
-    plan.multipliers = std::make_pair(k1, k2);
-    plan.operation = ex.adding ? Pupil::Operation::Add : Pupil::Operation::Subtract;
-    const bool operationAccepted = Pupil::Feasible(s, plan);
-    if (!operationAccepted) plan.operation = Pupil::Operation::Auto;
-    if (!pupil_.Decide(plan)) return Fail(QStringLiteral("the pupil: ") + pupil_.error() + where);
-    const Pupil::Answers& a = pupil_.answers();
+    const Pupil::Answers* known = Known();
+    if (!known) return Fail(QStringLiteral("the pupil: ") + pupil_.error() + where);
+    const Pupil::Answers& a = *known;
     if (form_.eq3->text() != a.rewritten1 || form_.eq4->text() != a.rewritten2) {
       return Fail(QStringLiteral("the rewritten system reads %1, %2")
                       .arg(Shown(form_.eq3->text()), Shown(form_.eq4->text())) +
                   where);
     }
     if (shown("column")) {
-      if (!operationAccepted)
-        return Fail(QStringLiteral("the column shows a refused operation") + where);
+      if (!operation_) return Fail(QStringLiteral("the column shows a refused operation") + where);
       const QStringList seen = {form_.sgn1->text(), form_.coe1->text(), form_.coe3->text(),
                                 form_.res1->text(), form_.coe2->text(), form_.coe4->text(),
                                 form_.res2->text()};
@@ -828,13 +912,43 @@ class RandomPupil {
                         .arg(seen.join(QStringLiteral(", ")), expected.join(QStringLiteral(", "))) +
                     where);
       }
-    } else if (shown("Lin1")) {
-      // The combined equation is the one of the operation last validated.
-      if (form_.res3->text() != a.combined || ex.yRemains != a.yRemains) {
-        return Fail(QStringLiteral("the combined equation reads %1, expected %2")
-                        .arg(Shown(form_.res3->text()), Shown(a.combined)) +
-                    where);
-      }
+    }
+    if (!shown("Lin1")) return true;
+    // The combined equation and the rows under it follow the operation the
+    // pupil last chose: nothing of another operation stays.
+    const QString unknown = a.label + QLatin1Char('=');
+    if (form_.res3->text() != a.combined || (shown("division") && form_.res4->text() != unknown) ||
+        (shown("value") && form_.res5->text() != unknown)) {
+      return Fail(QStringLiteral("the combined equation reads %1 (%2, %3), expected %4 (%5)")
+                      .arg(Shown(form_.res3->text()), Shown(form_.res4->text()),
+                           Shown(form_.res5->text()), Shown(a.combined), Shown(unknown)) +
+                  where);
+    }
+    if (shown("division") && a.division.isEmpty()) {
+      return Fail(QStringLiteral("a division row for a coefficient of 1 or -1") + where);
+    }
+    if (!shown("transpose")) return true;
+    // Every substitution row speaks of the equation ticked now.
+    const Pupil::Substitution& sub = a.substitution;
+    QStringList wrong;
+    if (form_.eq5->text() != sub.whole) wrong << QStringLiteral("eq5 ") + Shown(form_.eq5->text());
+    if (form_.eq6->text() != sub.unknownEquation) {
+      wrong << QStringLiteral("eq6 ") + Shown(form_.eq6->text());
+    }
+    if (shown("sum") && form_.eq7->text() != sub.unknownTerm) {
+      wrong << QStringLiteral("eq7 ") + Shown(form_.eq7->text());
+    }
+    if (shown("div2") && form_.eq8->text() != sub.soughtLabel) {
+      wrong << QStringLiteral("eq8 ") + Shown(form_.eq8->text());
+    }
+    if (shown("val2") && form_.eq9->text() != sub.soughtLabel) {
+      wrong << QStringLiteral("eq9 ") + Shown(form_.eq9->text());
+    }
+    if (!wrong.isEmpty()) {
+      return Fail(QStringLiteral("for equation %1: %2")
+                      .arg(a.equation + 1)
+                      .arg(wrong.join(QStringLiteral(", "))) +
+                  where);
     }
     return true;
   }
@@ -848,6 +962,12 @@ class RandomPupil {
   std::vector<QWidget*> clickables_;
   std::vector<QWidget*> calculator_;
   bool started_ = false;
+  // What the pupil saw accepted in the current exercise.
+  std::optional<std::pair<Int, Int>> multipliers_;
+  std::optional<bool> operation_;  // true: adding
+  int question_ = 0;               // the rewritten equation asked: 1, 2, or 0 for none
+  std::set<std::string> pressed_;
+  int chosenOperation_ = -1;
   int finished_ = 0;
   int actionsDone_ = 0;
   std::set<std::string> visited_;
@@ -892,7 +1012,10 @@ class RandomActionsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { IgnorePlatformChatter(); }
+  void initTestCase() {
+    IgnorePlatformChatter();
+    RefuseUnexpectedBoxes();
+  }
   void legalScreensAreWellFormed();
   void randomActions_data();
   void randomActions();
@@ -923,7 +1046,8 @@ void RandomActionsTest::legalScreensAreWellFormed() {
     QVERIFY2(LegalScreens().count(Normal(screen)), screen);
   }
   for (const char* screen :
-       {"system M1", "system M1 M2 continue pt1", "system rewritten Lin1 res3 value choice sum"}) {
+       {"system M1", "system M1 M2 continue pt1", "system rewritten Lin1 res3 value choice sum",
+        "system rewritten column Lin1 res3 division button5"}) {
     QVERIFY2(!LegalScreens().count(Normal(screen)), screen);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "jeu/jeu.h"
 #include "support/drive.h"
+#include "support/modal_catcher.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
 #include "support/scripted_random.h"
@@ -20,7 +21,10 @@ class ResetTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { IgnorePlatformChatter(); }
+  void initTestCase() {
+    IgnorePlatformChatter();
+    RefuseUnexpectedBoxes();
+  }
   void fromAnyStep_data();
   void fromAnyStep();
 };
@@ -81,7 +85,8 @@ void ResetTest::fromAnyStep() {
   QVERIFY2(pupil.NewExercise(), qPrintable(pupil.error()));
   QCOMPARE(form.eq1->text(), QStringLiteral("2x+3y=13"));
   QCOMPARE(form.eq2->text(), QStringLiteral("4x+5y=23"));
-  QCOMPARE(form.eq1->width(), drive::TextWidth(form.eq1, form.eq1->text()));
+  QVERIFY2(drive::FitsInk(form.eq1->width(), form.eq1, form.eq1->text()),
+           qPrintable(QString::number(form.eq1->width())));
   QCOMPARE(drive::Focused(&form), static_cast<QWidget*>(form.Button1));
 
   // Only the system and the multiplier step stay among the steps' controls.

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "jeu/jeu.h"
+#include "support/modal_catcher.h"
 #include "support/quiet.h"
 
 namespace {
@@ -177,6 +178,7 @@ class StartScreenTest : public QObject {
 
 void StartScreenTest::initTestCase() {
   IgnorePlatformChatter();
+  RefuseUnexpectedBoxes();
   // Built and not shown: the start state is what the constructor leaves.
   form_ = std::make_unique<Tfm>();
 }

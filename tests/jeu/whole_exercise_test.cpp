@@ -5,6 +5,7 @@
 #include <set>
 
 #include "jeu/jeu.h"
+#include "support/modal_catcher.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
 #include "support/scene.h"
@@ -41,7 +42,10 @@ class WholeExerciseTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { IgnorePlatformChatter(); }
+  void initTestCase() {
+    IgnorePlatformChatter();
+    RefuseUnexpectedBoxes();
+  }
   void fixedSystems_data();
   void fixedSystems();
   void everyPathIsCovered();

@@ -70,7 +70,10 @@ class WrongAnswersTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { IgnorePlatformChatter(); }
+  void initTestCase() {
+    IgnorePlatformChatter();
+    RefuseUnexpectedBoxes();
+  }
   void multipliers_data();
   void multipliers();
   void rewrite_data();
@@ -130,7 +133,7 @@ void WrongAnswersTest::multipliers_data() {
   row("co2 wrong", "2", "abc", bad.arg("abc"), critical);
 
   const QString cannot =
-      QStringLiteral("Les coefficients retenus ne permettent par d'annuler une des inconnues");
+      QStringLiteral("Les coefficients retenus ne permettent pas d'annuler une des inconnues");
   const auto plain = QMessageBox::NoIcon;
   row("nothing multiplied", unticked, unticked, cannot, plain);
   row("eq1 times 3", "3", unticked, cannot, plain);

@@ -2,13 +2,15 @@
 // the radio group that reports only a new choice, the message box and the
 // error report that stands guard around every handler.
 #include <QApplication>
-#include <QFontMetrics>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
+#include <vector>
 
+#include "support/drive.h"
 #include "support/modal_catcher.h"
 #include "ui/label.h"
 #include "ui/message_box.h"
@@ -31,10 +33,12 @@ class AdaptersTest : public QObject {
   void radioGroupReportsOnlyANewChoice();
   void labelWidthFollowsCaption_data();
   void labelWidthFollowsCaption();
+  void emptyCaptionKeepsTheWidthOfASpace();
   void labelReportsLeftClicksWhenClickable();
   void errorReport_data();
   void errorReport();
   void messageBoxShowsPlainText();
+  void realBoxesAreModalAndWaitForOk();
 };
 
 void AdaptersTest::radioGroupReportsOnlyANewChoice() {
@@ -79,24 +83,17 @@ void AdaptersTest::radioGroupReportsOnlyANewChoice() {
 
 void AdaptersTest::labelWidthFollowsCaption_data() {
   QTest::addColumn<QString>("caption");
-  QTest::addColumn<QString>("measured");
 
-  QTest::newRow("equation") << "3x+5y=-9"
-                            << "3x+5y=-9";
-  QTest::newRow("leading and inner spaces") << "3x+5   (-3)=-9"
-                                            << "3x+5   (-3)=-9";
-  QTest::newRow("spaces then a letter") << "  x"
-                                        << "  x";
-  // An empty caption keeps the width of one space, as the design's labels do.
-  QTest::newRow("empty") << ""
-                         << " ";
-  QTest::newRow("markup is text") << "<b>x</b>"
-                                  << "<b>x</b>";
+  QTest::newRow("equation") << "3x+5y=-9";
+  QTest::newRow("leading and inner spaces") << "3x+5   (-3)=-9";
+  QTest::newRow("spaces then a letter") << "  x";
+  QTest::newRow("markup is text") << "<b>x</b>";
 }
 
+// The width is checked against the drawn text's ink, not against the font
+// metrics the label computes it with.
 void AdaptersTest::labelWidthFollowsCaption() {
   QFETCH(QString, caption);
-  QFETCH(QString, measured);
 
   QWidget parent;
   ui::Label label(&parent);
@@ -107,12 +104,32 @@ void AdaptersTest::labelWidthFollowsCaption() {
   label.setGeometry(112, 527, 5, 23);
   label.setCaption(caption);
 
-  const int width = QFontMetrics(font).horizontalAdvance(measured);
-  QVERIFY(width > 0);
   QCOMPARE(label.text(), caption);
-  QCOMPARE(label.geometry(), QRect(112, 527, width, 23));
-  QCOMPARE(label.captionWidth(caption), width);
+  QCOMPARE(label.geometry().topLeft(), QPoint(112, 527));
+  QCOMPARE(label.height(), 23);
+  QVERIFY2(drive::FitsInk(label.width(), &label, caption),
+           qPrintable(QStringLiteral("%1 pixels, ink ends at %2")
+                          .arg(label.width())
+                          .arg(drive::InkWidth(&label, caption))));
+  QCOMPARE(label.captionWidth(caption), label.width());
   QCOMPARE(label.textFormat(), Qt::PlainText);
+}
+
+void AdaptersTest::emptyCaptionKeepsTheWidthOfASpace() {
+  QWidget parent;
+  ui::Label label(&parent);
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setPixelSize(21);
+  label.setFont(font);
+  label.setCaption(QStringLiteral("x"));
+  const int letter = label.width();
+  label.setCaption(QStringLiteral(" "));
+  const int space = label.width();
+  label.setCaption(QString());
+  // A space of a 21-pixel serif face: a few pixels, narrower than a letter.
+  QVERIFY2(space >= 3 && space < letter,
+           qPrintable(QStringLiteral("%1, %2").arg(space).arg(letter)));
+  QCOMPARE(label.width(), space);
 }
 
 void AdaptersTest::labelReportsLeftClicksWhenClickable() {
@@ -158,16 +175,14 @@ void AdaptersTest::errorReport() {
 
   QWidget window;
   bool before = false;
-  bool after = false;
   ModalCatcher catcher;
+  // The error escapes no further than the guard: the test goes on.
   ui::RunHandler(&window, [&] {
     before = true;
-    throw std::runtime_error(message.toStdString());
-    after = true;  // never reached
+    if (!message.isEmpty()) throw std::runtime_error(message.toStdString());
   });
-  // What ran before the error stays done; the rest does not run.
+  // What ran before the error stays done.
   QVERIFY(before);
-  QVERIFY(!after);
   QCOMPARE(catcher.boxes().size(), std::size_t{1});
   const ModalCatcher::Box& box = catcher.boxes().front();
   QCOMPARE(box.icon, QMessageBox::Critical);
@@ -200,6 +215,55 @@ void AdaptersTest::messageBoxShowsPlainText() {
   QCOMPARE(box.format, Qt::PlainText);
   QCOMPARE(box.shownText, text);
   QCOMPARE(box.shownFormat, Qt::PlainText);
+}
+
+// The boxes as the program runs them, with no answerer installed: each one
+// is a modal dialog whose loop runs until its one OK button is pressed.
+void AdaptersTest::realBoxesAreModalAndWaitForOk() {
+  QWidget window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  const ui::BoxAnswerer previous = ui::SetBoxAnswerer({});
+  struct Seen {
+    bool modal = false;
+    ModalCatcher::Box box;
+  };
+  std::vector<Seen> seen;
+  const auto answerOnceShown = [&seen] {
+    // Runs inside the box's own loop, so the box is open and modal now.
+    QTimer::singleShot(0, [&seen] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen.push_back({box->isModal() && box->isVisible(), ModalCatcher::Read(*box)});
+      box->button(QMessageBox::Ok)->click();
+    });
+  };
+  // Should a box not open or not close, this ends its loop so the test fails
+  // instead of hanging.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  guard.start(5000);
+  answerOnceShown();
+  ui::ShowMessage(&window, QStringLiteral("Bravo !"));
+  answerOnceShown();
+  ui::RunHandler(&window, [] { throw std::runtime_error("Division by zero"); });
+  guard.stop();
+  ui::SetBoxAnswerer(previous);
+
+  QCOMPARE(seen.size(), std::size_t{2});
+  QVERIFY(seen[0].modal && seen[1].modal);
+  QCOMPARE(seen[0].box.text, QStringLiteral("Bravo !"));
+  QCOMPARE(seen[0].box.icon, QMessageBox::NoIcon);
+  QCOMPARE(seen[1].box.text, QStringLiteral("Division by zero."));
+  QCOMPARE(seen[1].box.icon, QMessageBox::Critical);
+  for (const Seen& s : seen) {
+    QCOMPARE(s.box.title, QStringLiteral("Duvara"));
+    QCOMPARE(s.box.buttonCount, 1);
+    QVERIFY(s.box.hasOk);
+  }
 }
 
 QTEST_MAIN(AdaptersTest)

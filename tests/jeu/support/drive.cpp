@@ -2,15 +2,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <algorithm>
 #include <set>
 
 #include "jeu/jeu.h"
@@ -58,8 +60,31 @@ QWidget* Focused(QWidget* window) {
   return QApplication::focusWidget();
 }
 
-int TextWidth(const QLabel* label, const QString& text) {
-  return QFontMetrics(label->font()).horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text);
+int InkWidth(const QLabel* label, const QString& text) {
+  const QFont font = label->font();
+  const int size = std::max(font.pixelSize(), 8);
+  constexpr int kPad = 16;
+  QImage image(static_cast<int>(text.size() + 2) * size * 2 + 2 * kPad, size * 3,
+               QImage::Format_Grayscale8);
+  image.fill(255);
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(kPad, size * 2), text);
+  }
+  for (int x = image.width() - 1; x >= 0; --x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (qGray(image.pixel(x, y)) < 160) return x - kPad + 1;
+    }
+  }
+  return 0;
+}
+
+bool FitsInk(int width, const QLabel* label, const QString& text) {
+  constexpr int kSlack = 4;
+  const int ink = InkWidth(label, text);
+  return ink > 0 && width >= ink - kSlack && width <= ink + kSlack;
 }
 
 std::map<QString, QString> Snapshot(const Tfm& form) {

@@ -30,8 +30,13 @@ void Type(QLineEdit* edit, const QString& text);
 /// Null when the window is not shown or does not become active.
 QWidget* Focused(QWidget* window);
 
-/// The width a text takes in a label's font (the width a caption makes the label).
-int TextWidth(const QLabel* label, const QString& text);
+/// Where the ink of a text drawn in a label's font ends, in pixels from the
+/// text's start: measured on the drawn pixels, not on the font's metrics.
+int InkWidth(const QLabel* label, const QString& text);
+/// Whether a label `width` pixels wide holds exactly the text as drawn: its
+/// right edge is within a few pixels of where the ink ends (the space after
+/// the last glyph, or an italic overhang).
+bool FitsInk(int width, const QLabel* label, const QString& text);
 
 /// What a pupil can see of every named control: whether it is shown, where it
 /// stands and what it says. Two snapshots differ exactly when something on the

@@ -1,14 +1,16 @@
 #include "support/modal_catcher.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
 ModalCatcher::ModalCatcher() {
-  timer_.setInterval(1);
-  connect(&timer_, &QTimer::timeout, this, &ModalCatcher::poll);
-  timer_.start();
+  previous_ =
+      ui::SetBoxAnswerer([this](QMessageBox& box) { boxes_.push_back(ModalCatcher::Read(box)); });
+}
+
+ModalCatcher::~ModalCatcher() {
+  ui::SetBoxAnswerer(previous_);
 }
 
 ModalCatcher::Box ModalCatcher::single() const {
@@ -20,24 +22,24 @@ ModalCatcher::Box ModalCatcher::single() const {
   return boxes_.front();
 }
 
-void ModalCatcher::poll() {
-  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-  if (!box || !box->isVisible()) return;
+ModalCatcher::Box ModalCatcher::Read(const QMessageBox& box) {
   Box seen;
-  seen.title = box->windowTitle();
-  seen.icon = box->icon();
-  seen.text = box->text();
-  seen.format = box->textFormat();
-  if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+  seen.title = box.windowTitle();
+  seen.icon = box.icon();
+  seen.text = box.text();
+  seen.format = box.textFormat();
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
     seen.shownText = label->text();
     seen.shownFormat = label->textFormat();
   }
-  seen.buttonCount = static_cast<int>(box->buttons().size());
-  seen.hasOk = box->button(QMessageBox::Ok) != nullptr;
-  boxes_.push_back(seen);
-  if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-    ok->click();
-  } else {
-    box->reject();
-  }
+  seen.buttonCount = static_cast<int>(box.buttons().size());
+  seen.hasOk = box.button(QMessageBox::Ok) != nullptr;
+  return seen;
+}
+
+void RefuseUnexpectedBoxes() {
+  ui::SetBoxAnswerer([](QMessageBox& box) {
+    QTest::qFail(qPrintable(QStringLiteral("unexpected message box \"%1\"").arg(box.text())),
+                 __FILE__, __LINE__);
+  });
 }

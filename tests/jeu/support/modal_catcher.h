@@ -1,16 +1,16 @@
-// Answers the modal boxes a handler opens, and remembers what they said.
+// Answers the message boxes a handler opens, and remembers what they said.
 #pragma once
 
 #include <QMessageBox>
-#include <QObject>
 #include <QString>
-#include <QTimer>
 #include <vector>
 
-/// While alive, polls for a modal QMessageBox, records it and presses OK.
-class ModalCatcher : public QObject {
-  Q_OBJECT
+#include "ui/message_box.h"
 
+/// While alive, answers every box the program opens at once (OK, its only
+/// button) instead of running the box's modal loop, and records it. Catchers
+/// nest: the innermost one answers.
+class ModalCatcher {
  public:
   struct Box {
     QString title;
@@ -24,17 +24,26 @@ class ModalCatcher : public QObject {
   };
 
   ModalCatcher();
+  ~ModalCatcher();
+  ModalCatcher(const ModalCatcher&) = delete;
+  ModalCatcher& operator=(const ModalCatcher&) = delete;
 
-  /// The boxes closed so far, oldest first.
+  /// The boxes answered so far, oldest first.
   const std::vector<Box>& boxes() const { return boxes_; }
   /// Forgets the boxes seen so far.
   void clear() { boxes_.clear(); }
   /// The only box seen since the last clear(); fails the test when there were none or several.
   Box single() const;
 
- private:
-  void poll();
+  /// What a box says and how it is built, read without showing it.
+  static Box Read(const QMessageBox& box);
 
-  QTimer timer_;
+ private:
   std::vector<Box> boxes_;
+  ui::BoxAnswerer previous_;
 };
+
+/// From now on, a box that opens while no catcher is alive fails the running
+/// test at once with its text, instead of waiting for a click that never
+/// comes until the test's time runs out. Call it from initTestCase().
+void RefuseUnexpectedBoxes();

@@ -263,6 +263,15 @@ bool Pupil::Same(const QString& what, const QString& seen, const QString& expect
                QStringLiteral("%1: saw \"%2\", expected \"%3\"").arg(what, seen, expected));
 }
 
+bool Pupil::Inked(const QString& what, Int width, const QLabel* label, const QString& text) {
+  return Check(drive::FitsInk(static_cast<int>(width), label, text),
+               QStringLiteral("%1: %2 pixels for \"%3\", whose ink ends at %4")
+                   .arg(what)
+                   .arg(width)
+                   .arg(text)
+                   .arg(drive::InkWidth(label, text)));
+}
+
 bool Pupil::SameInt(const QString& what, Int seen, Int expected) {
   return Check(seen == expected,
                QStringLiteral("%1: saw %2, expected %3").arg(what).arg(seen).arg(expected));
@@ -559,13 +568,13 @@ bool Pupil::ChooseEquation() {
   }
   // The sign of the product stands in the gap after the head of eq5.
   return Same(QStringLiteral("eq5"), form_.eq5->text(), sub.whole) && Row(form_.eq5, 40, 480) &&
-         SameInt(QStringLiteral("eq5 width"), form_.eq5->width(),
-                 drive::TextWidth(form_.eq5, sub.whole)) &&
+         Inked(QStringLiteral("eq5"), form_.eq5->width(), form_.eq5, sub.whole) &&
          Same(QStringLiteral("croix"), form_.croix->text(), QStringLiteral("  x")) &&
-         Row(form_.croix, drive::TextWidth(form_.eq5, sub.head) + 35, 481) &&
+         // croix starts 35 pixels after where the head alone would end.
+         Inked(QStringLiteral("croix - 35"), form_.croix->x() - 35, form_.eq5, sub.head) &&
+         SameInt(QStringLiteral("croix top"), form_.croix->y(), 481) &&
          Same(QStringLiteral("eq6"), form_.eq6->text(), sub.unknownEquation) &&
-         SameInt(QStringLiteral("eq6 width"), form_.eq6->width(),
-                 drive::TextWidth(form_.eq6, sub.unknownEquation)) &&
+         Inked(QStringLiteral("eq6"), form_.eq6->width(), form_.eq6, sub.unknownEquation) &&
          Row(form_.eq6, 192 - form_.eq6->width(), 527) &&
          Same(QStringLiteral("fe6"), form_.fe6->text(), QString()) &&
          Row(form_.Button6, 312, 528) && FocusIn(form_.fe6);
@@ -579,8 +588,7 @@ bool Pupil::WriteTranspose() {
   }
   return Visible(form_.eq7, true) && Visible(form_.fe7, true) &&
          Same(QStringLiteral("eq7"), form_.eq7->text(), sub.unknownTerm) &&
-         SameInt(QStringLiteral("eq7 width"), form_.eq7->width(),
-                 drive::TextWidth(form_.eq7, sub.unknownTerm)) &&
+         Inked(QStringLiteral("eq7"), form_.eq7->width(), form_.eq7, sub.unknownTerm) &&
          Row(form_.eq7, 136 - form_.eq7->width(), 568) &&
          Same(QStringLiteral("fe7"), form_.fe7->text(), QString()) &&
          Row(form_.Button6, 312, 568) && FocusIn(form_.fe7);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 class Tfm;
@@ -157,6 +158,8 @@ class Pupil {
   bool Check(bool ok, const QString& what);
   bool Same(const QString& what, const QString& seen, const QString& expected);
   bool SameInt(const QString& what, Int seen, Int expected);
+  /// A width that ends where the ink of `text` ends in the label's font.
+  bool Inked(const QString& what, Int width, const QLabel* label, const QString& text);
   bool Visible(const QWidget* widget, bool visible);
   bool FocusIn(const QWidget* widget);
   bool Row(const QWidget* widget, int left, int top);
