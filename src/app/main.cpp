@@ -50,6 +50,8 @@ int main(int argc, char* argv[]) {
     app.installEventFilter(&exitAfterFirstFrame);
   }
   Tfm fm;
+  if (line.level) fm.SetLevel(*line.level, false);
+  if (line.system) fm.StartOnSystem(*line.system, line.firstEquation, line.secondEquation);
   fm.showMaximized();
   return QApplication::exec();
 }

@@ -52,6 +52,7 @@ using exercise::Row;
 
 Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildControls();
+  BuildCommands();
   ConnectHandlers();
   ConnectKeyboard();
   FormCreate(this);
@@ -258,7 +259,7 @@ void Tfm::Button12Click(QObject*) {
 void Tfm::Button1Click(QObject*) {
   ResetScreen();
   ShowMultipliers(true);
-  progress_.Start(*random_);
+  progress_.Start(*random_, level_);
   ShowSystem();
 }
 

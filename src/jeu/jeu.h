@@ -7,12 +7,15 @@
 
 #include "exercise/exercise.h"
 #include "exercise/generator.h"
+#include "exercise/levels.h"
 #include "exercise/progress.h"
 #include "exercise/row.h"
 #include "ui/label.h"
 #include "ui/radio_group.h"
 
 class QCheckBox;
+class QLabel;
+class QToolButton;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -144,6 +147,23 @@ class Tfm : public QWidget {
   /// The widget that holds the window's controls (inside a scroll area).
   QWidget* ClientArea() const { return client_; }
 
+  // --- The teacher's controls (commands.cpp) --------------------------------
+  /// The menu button holding every command, and the level shown under the panel.
+  QToolButton* menu = nullptr;
+  QLabel* niveauCourant = nullptr;
+  /// The level the next "Nouveau système" draws at.
+  exercise::Level CurrentLevel() const { return level_; }
+  /// Chooses the level (the menu's check follows); `remember` keeps it for
+  /// the next runs, as a choice in the menu does.
+  void SetLevel(exercise::Level level, bool remember);
+  /// Starts the exercise on a typed system, as "Nouveau système" does on a
+  /// drawn one; `first` and `second` are the texts typed, shown again by the
+  /// next "Saisir un système".
+  void StartOnSystem(const exercise::Exercise& system, const QString& first = {},
+                     const QString& second = {});
+  /// "Saisir un système…": the dialog, then the exercise on the accepted system.
+  void AskForSystem();
+
  private:
   void BuildControls();
   void ConnectHandlers();
@@ -172,6 +192,11 @@ class Tfm : public QWidget {
   void WithdrawAfterTranspose();
   void Message(const char* text);
   void Message(const std::string& text);
+
+  // The teacher's controls (commands.cpp).
+  void BuildCommands();
+  exercise::Level level_ = exercise::kDefaultLevel;
+  QString typedFirst_, typedSecond_;
 
   exercise::Progress progress_;
   exercise::ClockRandom clockRandom_;

@@ -145,8 +145,8 @@ void ScreensTest::maximizedOnASmallScreen() {
   QTRY_COMPARE(area->verticalScrollBar()->isVisible(),
                area->viewport()->height() < form.ClientArea()->height());
   QVERIFY(area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible());
-  // "Quitter" at the top right can be scrolled to.
-  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+  // "Quitter", at the top right of the described controls, can be scrolled to.
+  area->ensureWidgetVisible(form.Button12, 0, 0);
   QVERIFY2(InView(area, form.Button12), qPrintable(Describe(area, form.Button12)));
 }
 

@@ -90,8 +90,9 @@ void ResetTest::fromAnyStep() {
   QCOMPARE(drive::Focused(&form), static_cast<QWidget*>(form.Button1));
 
   // Only the system and the multiplier step stay among the steps' controls.
-  const QStringList stay = {"Button1", "Button12", "GroupBox1", "acco1",  "eq1",
-                            "eq2",     "M1",       "M2",        "Button2"};
+  // The teacher's menu and level stand beside the steps, always shown.
+  const QStringList stay = {"Button1", "Button12", "GroupBox1", "acco1", "eq1",          "eq2",
+                            "M1",      "M2",       "Button2",   "menu",  "niveauCourant"};
   for (QWidget* widget : form.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const QString name = widget->objectName();
     if (name.isEmpty()) continue;
