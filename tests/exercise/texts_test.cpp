@@ -157,14 +157,15 @@ TEST(EquationMatches, TakesAUnitCoefficientBareOrWrittenAndNothingElse) {
     const char* typed;
     bool matches;
   };
+  // Still compared character for character: only the unit coefficients
+  // have two forms.
   const std::vector<Case> cases = {
-      {3, -2, 7, "3x-2y=7", true},   {3, -2, 7, "3x-2y=7 ", false},  // still compared character for
-                                                                     // character
-      {3, -2, 7, "3x+-2y=7", false}, {1, 1, 2, "x+y=2", true},      {1, 1, 2, "1x+1y=2", true},
-      {1, 1, 2, "1x+y=2", true},     {1, 1, 2, "x+1y=2", true},     {1, 1, 2, "+x+y=2", false},
-      {-1, 4, 3, "-x+4y=3", true},   {-1, 4, 3, "-1x+4y=3", true},  {-1, 4, 3, "x+4y=3", false},
-      {-1, 4, 3, "-x+4y=-3", false}, {5, -1, 0, "5x-y=0", true},    {5, -1, 0, "5x-1y=0", true},
-      {5, -1, 0, "5x+-1y=0", false}, {2, 0, 4, "2x0y=4", true},  // a zero product stays written
+      {3, -2, 7, "3x-2y=7", true},  {3, -2, 7, "3x-2y=7 ", false}, {3, -2, 7, "3x+-2y=7", false},
+      {1, 1, 2, "x+y=2", true},     {1, 1, 2, "1x+1y=2", true},    {1, 1, 2, "1x+y=2", true},
+      {1, 1, 2, "x+1y=2", true},    {1, 1, 2, "+x+y=2", false},    {-1, 4, 3, "-x+4y=3", true},
+      {-1, 4, 3, "-1x+4y=3", true}, {-1, 4, 3, "x+4y=3", false},   {-1, 4, 3, "-x+4y=-3", false},
+      {5, -1, 0, "5x-y=0", true},   {5, -1, 0, "5x-1y=0", true},   {5, -1, 0, "5x+-1y=0", false},
+      {2, 0, 4, "2x0y=4", true},  // a zero product stays written
       {2, 0, 4, "2x=4", false},
   };
   for (const Case& c : cases) {
