@@ -1,10 +1,73 @@
 // Duvara: solving a system of two linear equations by combination, step by step.
 #include <QApplication>
+#include <QGuiApplication>
+#include <chrono>
+#include <cstdio>
 
+#include "app/command_line.h"
 #include "jeu/jeu.h"
+#include "jeu/worksheet.h"
 #include "ui/first_frame.h"
 
+namespace {
+
+QStringList Arguments(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+void Print(std::FILE* stream, const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+  std::fflush(stream);
+}
+
+// Writes the sheet asked for on the command line, with no window: a teacher
+// may prepare sheets over ssh or from a script, where there is no display.
+int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
+  // Nothing is shown, so whatever platform the session names is not needed.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (!line.seedGiven) {
+    // Printed on the sheet and here, so the same sheet can be made again.
+    line.worksheet.seed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
+        1000000000u;
+  }
+  QString error;
+  if (!jeu::WriteWorksheetPdf(line.worksheet, line.output, &error)) {
+    Print(stderr, QStringLiteral("duvara : %1\n").arg(error));
+    return app::kUsageExitStatus;
+  }
+  const int count = line.worksheet.count;
+  Print(stdout, QStringLiteral("Fiche de %1 %2 écrite dans %3 (graine %4).\n")
+                    .arg(count)
+                    .arg(count == 1 ? QStringLiteral("système") : QStringLiteral("systèmes"))
+                    .arg(line.output)
+                    .arg(line.worksheet.seed));
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  // Read before any window or display is needed: a refusal, the help and
+  // the version work on a terminal without a graphical session.
+  const app::CommandLine line = app::ParseCommandLine(Arguments(argc, argv));
+  switch (line.action) {
+    case app::CommandLine::Action::Help:
+    case app::CommandLine::Action::Version:
+      Print(stdout, line.text);
+      return 0;
+    case app::CommandLine::Action::Refused:
+      Print(stderr, QStringLiteral("duvara : %1\nPour l'aide : duvara --help\n").arg(line.text));
+      return app::kUsageExitStatus;
+    case app::CommandLine::Action::Worksheet:
+      return WriteWorksheet(argc, argv, line);
+    case app::CommandLine::Action::Window:
+      break;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Duvara"));
   QApplication::setDesktopFileName(QStringLiteral("duvara"));
@@ -14,6 +77,8 @@ int main(int argc, char* argv[]) {
     app.installEventFilter(&exitAfterFirstFrame);
   }
   Tfm fm;
+  if (line.level) fm.SetLevel(*line.level, false);
+  if (line.system) fm.StartOnSystem(*line.system, line.firstEquation, line.secondEquation);
   fm.showMaximized();
   return QApplication::exec();
 }

@@ -43,8 +43,8 @@ Place Button6Place(Row row) {
   }
 }
 
-void Progress::Start(RandomSource& random) {
-  GenerateSystem(exercise_, random);
+void Progress::Start(RandomSource& random, Level level) {
+  GenerateSystem(exercise_, random, level);
   Start(exercise_);
 }
 

@@ -8,6 +8,7 @@
 
 #include "exercise/exercise.h"
 #include "exercise/generator.h"
+#include "exercise/levels.h"
 #include "exercise/row.h"
 
 namespace exercise {
@@ -69,9 +70,9 @@ class Progress {
 
   // --- Starting ------------------------------------------------------------
 
-  /// Draws a new system and opens the multipliers. k1, k2, adding and
-  /// yRemains keep their values until a step sets them again.
-  void Start(RandomSource& random);
+  /// Draws a new system by the level's rules and opens the multipliers. k1,
+  /// k2, adding and yRemains keep their values until a step sets them again.
+  void Start(RandomSource& random, Level level = kDefaultLevel);
   /// Opens the multipliers on the system (a1 … c2, xsol, ysol) of `system`.
   void Start(const Exercise& system);
 

@@ -13,7 +13,7 @@ Equation Times(std::int64_t k, const Equation& eq) {
 // The y term of a line of the column: "+" only before a positive product, so
 // that a zero product reads "0y".
 std::string YTerm(std::int64_t b) {
-  return (b > 0 ? "+" : "") + DecimalText(b) + "y";
+  return (b > 0 ? "+" : "") + TermText(b, 'y');
 }
 
 }  // namespace
@@ -49,10 +49,10 @@ ColumnTexts ColumnOf(const Exercise& ex) {
   const Equation second = Rewritten(ex, 2);
   ColumnTexts column;
   column.sign = ex.adding ? "+ (" : "- (";
-  column.x1 = DecimalText(first.a) + "x";
+  column.x1 = TermText(first.a, 'x');
   column.y1 = YTerm(first.b);
   column.rhs1 = "=" + DecimalText(first.c);
-  column.x2 = DecimalText(second.a) + "x";
+  column.x2 = TermText(second.a, 'x');
   column.y2 = YTerm(second.b);
   column.rhs2 = "=" + DecimalText(second.c);
   return column;
@@ -102,8 +102,10 @@ std::string SubstitutionItem(const std::string& label, int index) {
 
 std::string SubstitutedHead(const Exercise& ex, int index) {
   const Equation eq = EquationOf(ex, index);
+  // The sought unknown keeps its term ("x" for 1); the known one is a factor
+  // before the multiplication sign, so its coefficient is always written.
   if (!ex.yRemains) return DecimalText(eq.a);
-  return DecimalText(eq.a) + "x" + (eq.b > 0 ? "+" : "") + DecimalText(eq.b);
+  return TermText(eq.a, 'x') + (eq.b > 0 ? "+" : "") + DecimalText(eq.b);
 }
 
 std::string SubstitutedText(const Exercise& ex, int index) {
@@ -117,7 +119,7 @@ std::string SubstitutedText(const Exercise& ex, int index) {
   if (ex.yRemains) {
     text += factor(ex.ysol) + "=" + DecimalText(eq.c);
   } else {
-    text += factor(ex.xsol) + (eq.b > 0 ? "+" : "") + DecimalText(eq.b) + "y=" + DecimalText(eq.c);
+    text += factor(ex.xsol) + (eq.b > 0 ? "+" : "") + TermText(eq.b, 'y') + "=" + DecimalText(eq.c);
   }
   return text;
 }

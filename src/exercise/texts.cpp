@@ -10,18 +10,43 @@ std::string SignedText(std::int64_t value) {
   return value >= 0 ? "+" + DecimalText(value) : DecimalText(value);
 }
 
+std::string TermText(std::int64_t coefficient, char unknown) {
+  if (coefficient == 1) return std::string(1, unknown);
+  if (coefficient == -1) return std::string("-") + unknown;
+  return DecimalText(coefficient) + unknown;
+}
+
+namespace {
+
+// "ax+by=c" with the two terms as given.
+std::string JoinEquation(const std::string& xTerm, std::int64_t b, const std::string& yTerm,
+                         std::int64_t c) {
+  return xTerm + (b > 0 ? "+" : "") + yTerm + "=" + DecimalText(c);
+}
+
+bool IsUnit(std::int64_t v) {
+  return v == 1 || v == -1;
+}
+
+}  // namespace
+
 std::string EquationText(std::int64_t a, std::int64_t b, std::int64_t c) {
-  std::string text = DecimalText(a);
-  text += 'x';
-  if (b > 0) text += '+';
-  text += DecimalText(b);
-  text += "y=";
-  text += DecimalText(c);
-  return text;
+  return JoinEquation(TermText(a, 'x'), b, TermText(b, 'y'), c);
 }
 
 bool EquationMatches(const std::string& typed, std::int64_t a, std::int64_t b, std::int64_t c) {
-  return typed == EquationText(a, b, c);
+  if (typed == EquationText(a, b, c)) return true;
+  if (!IsUnit(a) && !IsUnit(b)) return false;
+  // A pupil taught to write every coefficient writes "1x" for x: each unit
+  // coefficient may be written either way, independently of the other.
+  const std::string xForms[] = {TermText(a, 'x'), DecimalText(a) + "x"};
+  const std::string yForms[] = {TermText(b, 'y'), DecimalText(b) + "y"};
+  for (const std::string& xTerm : xForms) {
+    for (const std::string& yTerm : yForms) {
+      if (typed == JoinEquation(xTerm, b, yTerm, c)) return true;
+    }
+  }
+  return false;
 }
 
 std::string CombinedText(Exercise& ex, std::int64_t a, std::int64_t b, std::int64_t c) {
@@ -61,7 +86,7 @@ bool QuotientMatches(std::int64_t divisor, std::int64_t dividend, const std::str
 
 std::string UnknownTermText(const Exercise& ex, int index) {
   const Equation eq = EquationOf(ex, index);
-  return ex.yRemains ? DecimalText(eq.a) + "x=" : DecimalText(eq.b) + "y=";
+  return ex.yRemains ? TermText(eq.a, 'x') + "=" : TermText(eq.b, 'y') + "=";
 }
 
 std::string UnknownEquationText(const Exercise& ex, int index) {

@@ -14,11 +14,16 @@ std::string DecimalText(std::int64_t value);
 /// The decimal text with a "+" in front when value >= 0 ("+0", "+7", "-3").
 std::string SignedText(std::int64_t value);
 
-/// "3x-2y=7": every coefficient written, "+" only before a positive b.
+/// The term of one unknown as Duvara writes it: "3x", "-12y", "0x", and the
+/// bare letter for 1 and -1 ("x", "-y"), which only a typed system brings.
+std::string TermText(std::int64_t coefficient, char unknown);
+
+/// "3x-2y=7": each term as TermText writes it, "+" only before a positive b.
 std::string EquationText(std::int64_t a, std::int64_t b, std::int64_t c);
 
-/// Whether a typed equation is the one EquationText writes for a, b, c: the
-/// one place where a rewritten equation is compared, so that a change of the
+/// Whether a typed equation is the one EquationText writes for a, b, c, a
+/// coefficient 1 or -1 being accepted bare ("x") or written ("1x"): the one
+/// place where a rewritten equation is compared, so that a change of the
 /// accepted forms is made once.
 bool EquationMatches(const std::string& typed, std::int64_t a, std::int64_t b, std::int64_t c);
 
@@ -31,7 +36,7 @@ std::string QuotientText(std::int64_t divisor, std::int64_t dividend);
 /// True when text is exactly the quotient text.
 bool QuotientMatches(std::int64_t divisor, std::int64_t dividend, const std::string& text);
 
-/// The term of the unknown sought in the chosen equation followed by "=" ("-5x=", "8y=").
+/// The term of the unknown sought in the chosen equation followed by "=" ("-5x=", "8y=", "x=").
 std::string UnknownTermText(const Exercise& ex, int index);
 
 /// UnknownTermText followed by the right-hand side of the same equation ("-5x=14").

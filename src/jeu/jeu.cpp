@@ -54,6 +54,7 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildControls();
   BuildFeedback();
   ConnectRecord();
+  BuildCommands();
   ConnectHandlers();
   ConnectKeyboard();
   FormCreate(this);
@@ -261,11 +262,20 @@ void Tfm::Button12Click(QObject*) {
 }
 
 void Tfm::Button1Click(QObject*) {
+  BeginExercise(nullptr);
+}
+
+void Tfm::BeginExercise(const exercise::Exercise* typed) {
   feedback_->Restart();
   ResetScreen();
   ShowMultipliers(true);
-  progress_.Start(*random_);
-  RecordStart();
+  if (typed) {
+    progress_.Start(*typed);
+  } else {
+    progress_.Start(*random_, level_);
+  }
+  // A typed system belongs to no level: the record says so.
+  RecordStart(typed ? std::nullopt : std::optional<exercise::Level>(level_));
   ShowSystem();
 }
 

@@ -18,6 +18,8 @@
 #include "ui/radio_group.h"
 
 class QCheckBox;
+class QLabel;
+class QToolButton;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -164,9 +166,6 @@ class Tfm : public QWidget {
   // record_window.cpp, session_hooks.cpp) ------------------------------------
   /// What the pupils did since the program started.
   exercise::SessionRecord& sessionRecord() { return sessionRecord_; }
-  /// The level the next exercises are drawn at, as the record names it;
-  /// nothing for a system the teacher typed.
-  void SetRecordedLevel(std::optional<exercise::Level> level) { recordedLevel_ = level; }
   /// The open "Bilan de la séance" window, or nullptr.
   jeu::SessionRecordWindow* sessionRecordWindow() const;
 
@@ -175,6 +174,24 @@ class Tfm : public QWidget {
   void OpenWorksheetDialog();
   /// "Bilan de la séance": opens (or brings forward) the record's window.
   void OpenSessionRecord();
+
+ public:
+  // --- The teacher's controls (commands.cpp) --------------------------------
+  /// The menu button holding every command, and the level shown under the panel.
+  QToolButton* menu = nullptr;
+  QLabel* niveauCourant = nullptr;
+  /// The level the next "Nouveau système" draws at.
+  exercise::Level CurrentLevel() const { return level_; }
+  /// Chooses the level (the menu's check follows); `remember` keeps it for
+  /// the next runs, as a choice in the menu does.
+  void SetLevel(exercise::Level level, bool remember);
+  /// Starts the exercise on a typed system, as "Nouveau système" does on a
+  /// drawn one; `first` and `second` are the texts typed, shown again by the
+  /// next "Saisir un système".
+  void StartOnSystem(const exercise::Exercise& system, const QString& first = {},
+                     const QString& second = {});
+  /// "Saisir un système…": the dialog, then the exercise on the accepted system.
+  void AskForSystem();
 
  private:
   void BuildControls();
@@ -213,7 +230,8 @@ class Tfm : public QWidget {
   void ExplainCalculation();
   FeedbackPanel* feedback_ = nullptr;
   // The record of the session: fed at each start, refusal and "Bravo !".
-  void RecordStart();
+  /// A new exercise in the record: drawn at `level`, or typed (no level).
+  void RecordStart(std::optional<exercise::Level> level);
   /// Every refusal and hint the feedback panel counts is counted in the record too.
   void ConnectRecord();
   void RecordRefusal(exercise::Row row, exercise::DiagnosisKind kind);
@@ -221,8 +239,14 @@ class Tfm : public QWidget {
   void RecordBravo();
   void RecordChanged();
   exercise::SessionRecord sessionRecord_;
-  std::optional<exercise::Level> recordedLevel_ = exercise::kDefaultLevel;
   QPointer<jeu::SessionRecordWindow> sessionRecordWindow_;
+  // The teacher's controls (commands.cpp).
+  void BuildCommands();
+  /// Starts an exercise on a typed system, or on one drawn at the current
+  /// level when `typed` is null: the screen, the panel and the record alike.
+  void BeginExercise(const exercise::Exercise* typed);
+  exercise::Level level_ = exercise::kDefaultLevel;
+  QString typedFirst_, typedSecond_;
 
   exercise::Progress progress_;
   exercise::ClockRandom clockRandom_;

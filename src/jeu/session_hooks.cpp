@@ -19,7 +19,7 @@ jeu::SessionRecordWindow* Tfm::sessionRecordWindow() const {
 }
 
 void Tfm::OpenWorksheetDialog() {
-  auto* dialog = new jeu::WorksheetDialog(recordedLevel_.value_or(exercise::kDefaultLevel), this);
+  auto* dialog = new jeu::WorksheetDialog(level_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   // Window-modal without a nested event loop: the pupil's window waits, and
   // whoever opened the dialog (a menu, a test) gets control back at once.
@@ -37,8 +37,8 @@ void Tfm::OpenSessionRecord() {
   sessionRecordWindow_->activateWindow();
 }
 
-void Tfm::RecordStart() {
-  sessionRecord_.Start(progress_.exercise(), recordedLevel_, NowMs());
+void Tfm::RecordStart(std::optional<exercise::Level> level) {
+  sessionRecord_.Start(progress_.exercise(), level, NowMs());
   RecordChanged();
 }
 

@@ -148,6 +148,15 @@ TEST(ColumnOf, LaysOutBothRewrittenEquationsTermByTerm) {
   EXPECT_EQ(zero.x2, "0x");
   EXPECT_EQ(zero.y2, "0y");
   EXPECT_EQ(zero.rhs2, "=0");
+
+  // Products 1 and -1, which only a typed system brings, are bare letters.
+  const ColumnTexts units = ColumnOf(Choose(MakeSystem(1, -1, 1, 2, 1, 5, 2, 1), -1, 1, true));
+  EXPECT_EQ(units.x1, "-x");
+  EXPECT_EQ(units.y1, "+y");
+  EXPECT_EQ(units.rhs1, "=-1");
+  EXPECT_EQ(units.x2, "2x");
+  EXPECT_EQ(units.y2, "+y");
+  EXPECT_EQ(units.rhs2, "=5");
 }
 
 struct CombineCase {
@@ -199,6 +208,12 @@ TEST(SubstitutedText, PutsTheKnownValueInTheChosenEquation) {
       {true, 3, 5, 26, 4, "3x+5", "3x+5   4=26"},
       {false, 6, -7, 33, 2, "6", "6   2-7y=33"},
       {false, 6, 7, -33, -2, "6", "6   (-2)+7y=-33"},
+      // A typed system's unit coefficients: the sought term is a bare letter,
+      // the known one stays a written factor before the multiplication sign.
+      {true, 1, -1, 4, -3, "x-1", "x-1   (-3)=4"},
+      {true, -1, 1, 2, 5, "-x+1", "-x+1   5=2"},
+      {false, 1, -1, 5, 2, "1", "1   2-y=5"},
+      {false, -1, 1, 5, 2, "-1", "-1   2+y=5"},
   };
   for (const auto& c : cases) {
     // Put the equation in both places so that the index cannot matter.

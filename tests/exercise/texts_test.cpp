@@ -33,13 +33,16 @@ struct EquationCase {
   const char* text;
 };
 
-TEST(EquationText, WritesEveryCoefficientAndPlusOnlyBeforePositiveY) {
+TEST(EquationText, WritesEveryCoefficientButUnitsAndPlusOnlyBeforePositiveY) {
   const std::vector<EquationCase> cases = {
       {3, -2, 7, "3x-2y=7"},
       {-4, 5, -13, "-4x+5y=-13"},
       {12, 9, 0, "12x+9y=0"},
-      {1, 1, 2, "1x+1y=2"},
-      {-1, -1, -2, "-1x-1y=-2"},
+      // 1 and -1 come only from a typed system: bare letters, as a textbook writes.
+      {1, 1, 2, "x+y=2"},
+      {-1, -1, -2, "-x-y=-2"},
+      {-1, 7, 0, "-x+7y=0"},
+      {12, -1, 5, "12x-y=5"},
       {6, 0, 12, "6x0y=12"},
       {0, 4, -8, "0x+4y=-8"},
       {0, 0, 0, "0x0y=0"},
@@ -139,13 +142,35 @@ TEST(UnknownTermText, WritesTheSoughtTermOfTheChosenEquation) {
   ex.yRemains = true;  // y known, x sought
   EXPECT_EQ(UnknownTermText(ex, 0), "-5x=");
   EXPECT_EQ(UnknownEquationText(ex, 0), "-5x=14");
-  EXPECT_EQ(UnknownTermText(ex, 1), "1x=");
-  EXPECT_EQ(UnknownEquationText(ex, -1), "1x=-3");
+  EXPECT_EQ(UnknownTermText(ex, 1), "x=");
+  EXPECT_EQ(UnknownEquationText(ex, -1), "x=-3");
 
   ex.yRemains = false;  // x known, y sought
   EXPECT_EQ(UnknownTermText(ex, 0), "8y=");
   EXPECT_EQ(UnknownEquationText(ex, 0), "8y=14");
-  EXPECT_EQ(UnknownEquationText(ex, 1), "-1y=-3");
+  EXPECT_EQ(UnknownEquationText(ex, 1), "-y=-3");
+}
+
+TEST(EquationMatches, TakesAUnitCoefficientBareOrWrittenAndNothingElse) {
+  struct Case {
+    std::int64_t a, b, c;
+    const char* typed;
+    bool matches;
+  };
+  // Still compared character for character: only the unit coefficients
+  // have two forms.
+  const std::vector<Case> cases = {
+      {3, -2, 7, "3x-2y=7", true},  {3, -2, 7, "3x-2y=7 ", false}, {3, -2, 7, "3x+-2y=7", false},
+      {1, 1, 2, "x+y=2", true},     {1, 1, 2, "1x+1y=2", true},    {1, 1, 2, "1x+y=2", true},
+      {1, 1, 2, "x+1y=2", true},    {1, 1, 2, "+x+y=2", false},    {-1, 4, 3, "-x+4y=3", true},
+      {-1, 4, 3, "-1x+4y=3", true}, {-1, 4, 3, "x+4y=3", false},   {-1, 4, 3, "-x+4y=-3", false},
+      {5, -1, 0, "5x-y=0", true},   {5, -1, 0, "5x-1y=0", true},   {5, -1, 0, "5x+-1y=0", false},
+      {2, 0, 4, "2x0y=4", true},  // a zero product stays written
+      {2, 0, 4, "2x=4", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EquationMatches(c.typed, c.a, c.b, c.c), c.matches) << c.typed;
+  }
 }
 
 TEST(EquationOf, GivesEquationOneForIndexZeroOnly) {

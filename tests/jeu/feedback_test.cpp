@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -324,7 +325,9 @@ void FeedbackTest::panelIsNamedAndAnnounced() {
   QCOMPARE(panel->accessibleName(), QStringLiteral("Conseil"));
   QCOMPARE(HintButton(form)->accessibleName(), QStringLiteral("Indice"));
   // The hint button comes after "Quitter" in the focus chain.
-  QCOMPARE(form.Button12->nextInFocusChain(), static_cast<QWidget*>(HintButton(form)));
+  // After the described controls come the menu, then the hint button.
+  QCOMPARE(form.Button12->nextInFocusChain(), static_cast<QWidget*>(form.menu));
+  QCOMPARE(form.menu->nextInFocusChain(), static_cast<QWidget*>(HintButton(form)));
 
   // The offscreen platform has no screen reader to hear the accessibility
   // events; the panel reports each one it sends.

@@ -176,7 +176,7 @@ class SessionWindowTest : public QObject {
     Tfm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.SetRecordedLevel(exercise::Level::One);
+    form.SetLevel(exercise::Level::One, false);
     form.OpenWorksheetDialog();
     auto* dialog = form.findChild<QDialog*>(QStringLiteral("ficheDialogue"));
     QVERIFY(dialog != nullptr);

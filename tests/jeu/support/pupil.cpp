@@ -35,6 +35,20 @@ QString Bracketed(Int value) {
 
 const QString kTen = QString(10, QLatin1Char(' '));
 
+// A term as a textbook writes it: the bare letter for 1 and -1.
+QString Term(Int coefficient, QChar unknown) {
+  return Coefficient(coefficient) + unknown;
+}
+
+// An equation whose every coefficient is written, 1 and -1 included.
+QString WrittenInFull(Int a, Int b, Int c) {
+  return QStringLiteral("%1x%2%3y=%4")
+      .arg(a)
+      .arg(b > 0 ? QStringLiteral("+") : QString())
+      .arg(b)
+      .arg(c);
+}
+
 }  // namespace
 
 Pupil::Pupil(Tfm& form) : form_(form) {}
@@ -42,21 +56,24 @@ Pupil::Pupil(Tfm& form) : form_(form) {}
 // --- The pupil's own arithmetic ------------------------------------------------
 
 bool Pupil::ParseEquation(const QString& text, Int& a, Int& b, Int& c) {
-  static const QRegularExpression pattern(QStringLiteral("^(-?[0-9]+)x([+-][0-9]+)y=(-?[0-9]+)$"));
+  static const QRegularExpression pattern(QStringLiteral("^(-?[0-9]*)x([+-][0-9]*)y=(-?[0-9]+)$"));
   const QRegularExpressionMatch match = pattern.match(text);
   if (!match.hasMatch()) return false;
-  a = match.captured(1).toLongLong();
-  b = match.captured(2).toLongLong();
+  // A bare sign or nothing stands for 1.
+  const auto coefficient = [](const QString& written) -> Int {
+    if (written.isEmpty() || written == QStringLiteral("+")) return 1;
+    if (written == QStringLiteral("-")) return -1;
+    return written.toLongLong();
+  };
+  a = coefficient(match.captured(1));
+  b = coefficient(match.captured(2));
   c = match.captured(3).toLongLong();
   return true;
 }
 
 QString Pupil::Equation(Int a, Int b, Int c) {
-  return QStringLiteral("%1x%2%3y=%4")
-      .arg(a)
-      .arg(b > 0 ? QStringLiteral("+") : QString())
-      .arg(b)
-      .arg(c);
+  return Term(a, QLatin1Char('x')) + (b > 0 ? QStringLiteral("+") : QString()) +
+         Term(b, QLatin1Char('y')) + QStringLiteral("=") + QString::number(c);
 }
 
 QString Pupil::Quotient(Int divisor, Int dividend) {
@@ -170,14 +187,16 @@ bool Pupil::Decide(const Plan& plan) {
   const Int ka2 = a.k2 * s.a2, kb2 = a.k2 * s.b2, kc2 = a.k2 * s.c2;
   a.rewritten1 = Equation(ka1, kb1, kc1);
   a.rewritten2 = Equation(ka2, kb2, kc2);
+  a.typed1 = plan.writesOnes ? WrittenInFull(ka1, kb1, kc1) : a.rewritten1;
+  a.typed2 = plan.writesOnes ? WrittenInFull(ka2, kb2, kc2) : a.rewritten2;
   a.sign = a.adding ? QStringLiteral("+ (") : QStringLiteral("- (");
   const auto yTerm = [](Int b) {
-    return (b > 0 ? QStringLiteral("+") : QString()) + QString::number(b) + QStringLiteral("y");
+    return (b > 0 ? QStringLiteral("+") : QString()) + Term(b, QLatin1Char('y'));
   };
-  a.x1 = QString::number(ka1) + QStringLiteral("x");
+  a.x1 = Term(ka1, QLatin1Char('x'));
   a.y1 = yTerm(kb1);
   a.rhs1 = QStringLiteral("=") + QString::number(kc1);
-  a.x2 = QString::number(ka2) + QStringLiteral("x");
+  a.x2 = Term(ka2, QLatin1Char('x'));
   a.y2 = yTerm(kb2);
   a.rhs2 = QStringLiteral("=") + QString::number(kc2);
 
@@ -216,16 +235,17 @@ Pupil::Substitution Pupil::SubstitutionInto(int index) const {
   Substitution sub;
   const QString plusB = (B > 0 ? QStringLiteral("+") : QString()) + QString::number(B);
   if (yKnown) {
-    sub.head = QString::number(A) + QStringLiteral("x") + plusB;
+    sub.head = Term(A, QLatin1Char('x')) + plusB;
     sub.whole = sub.head + QStringLiteral("   ") + Bracketed(s.y) + QStringLiteral("=") +
                 QString::number(C);
-    sub.unknownTerm = QString::number(A) + QStringLiteral("x=");
+    sub.unknownTerm = Term(A, QLatin1Char('x')) + QStringLiteral("=");
     sub.soughtLabel = QStringLiteral(" x=");
   } else {
     sub.head = QString::number(A);
-    sub.whole = sub.head + QStringLiteral("   ") + Bracketed(s.x) + plusB + QStringLiteral("y=") +
-                QString::number(C);
-    sub.unknownTerm = QString::number(B) + QStringLiteral("y=");
+    sub.whole = sub.head + QStringLiteral("   ") + Bracketed(s.x) +
+                (B > 0 ? QStringLiteral("+") : QString()) + Term(B, QLatin1Char('y')) +
+                QStringLiteral("=") + QString::number(C);
+    sub.unknownTerm = Term(B, QLatin1Char('y')) + QStringLiteral("=");
     sub.soughtLabel = QStringLiteral(" y=");
   }
   sub.unknownEquation = sub.unknownTerm + QString::number(C);
@@ -358,6 +378,10 @@ bool Pupil::AnswerRange(Step from, Step to) {
 
 bool Pupil::NewExercise() {
   if (!Act(QStringLiteral("Nouveau système"), [&] { drive::Click(form_.Button1); })) return false;
+  return ReadShownSystem();
+}
+
+bool Pupil::ReadShownSystem() {
   if (!Visible(form_.eq1, true) || !Visible(form_.eq2, true)) return false;
   System s;
   if (!ParseEquation(form_.eq1->text(), s.a1, s.b1, s.c1) ||
@@ -448,9 +472,10 @@ bool Pupil::ChooseMultipliers() {
 bool Pupil::Rewrite(int which) {
   const Answers& a = answers_;
   const QString& expected = which == 1 ? a.rewritten1 : a.rewritten2;
+  const QString& typed = which == 1 ? a.typed1 : a.typed2;
   ui::Label* equation = which == 1 ? form_.eq1 : form_.eq2;
   // An equation left as it is can be copied by a click on it.
-  if ((which == 1 ? a.k1 : a.k2) == 1) {
+  if ((which == 1 ? a.k1 : a.k2) == 1 && typed == expected) {
     if (!Act(QStringLiteral("click on %1").arg(Name(equation)), [&] { drive::Click(equation); }) ||
         !Same(QStringLiteral("rep after the click on %1").arg(Name(equation)), form_.rep->text(),
               expected) ||
@@ -458,7 +483,7 @@ bool Pupil::Rewrite(int which) {
       return false;
     }
   } else {
-    drive::Type(form_.rep, expected);
+    drive::Type(form_.rep, typed);
   }
   if (!Act(QStringLiteral("Valider equation %1").arg(which),
            [&] { drive::Click(form_.Button4); })) {

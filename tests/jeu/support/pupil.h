@@ -38,6 +38,9 @@ class Pupil {
     /// Multipliers typed as they stand in both ticked boxes; overrides the
     /// three choices above.
     std::optional<std::pair<Int, Int>> multipliers;
+    /// Types the rewritten equations with every coefficient written ("1x",
+    /// "-1y") instead of the bare letters Duvara shows.
+    bool writesOnes = false;
   };
 
   /// The system read from eq1 and eq2, and its solution.
@@ -65,7 +68,8 @@ class Pupil {
     Multiply multiply = Multiply::Neither;  ///< the boxes ticked
     Int k1 = 1, k2 = 1;
     bool adding = false;
-    QString rewritten1, rewritten2;
+    QString rewritten1, rewritten2;            ///< as Duvara shows them
+    QString typed1, typed2;                    ///< as the pupil types them
     QString sign, x1, y1, rhs1, x2, y2, rhs2;  ///< the column's captions
     Int A = 0, B = 0, C = 0, R = 0;
     bool yRemains = false;
@@ -110,6 +114,8 @@ class Pupil {
 
   /// Presses "Nouveau système"; reads the system shown and solves it.
   bool NewExercise();
+  /// Reads the system shown (started by any means) and solves it.
+  bool ReadShownSystem();
   /// Works out every answer for the system read and the plan; acts on nothing.
   bool Decide(const Plan& plan);
   /// Gives the answer of the step that is open and checks the next one opens.
@@ -129,7 +135,7 @@ class Pupil {
   /// How many times the focus was checked (only while the window is shown).
   int focusChecks() const { return focusChecks_; }
 
-  /// Parses "ax+by=c" or "ax-by=c" as EquationText writes it.
+  /// Parses "ax+by=c" or "ax-by=c" as EquationText writes it ("x" for 1x).
   static bool ParseEquation(const QString& text, Int& a, Int& b, Int& c);
   /// The pupil's own writing of an equation, a quotient and a number.
   static QString Equation(Int a, Int b, Int c);

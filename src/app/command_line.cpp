@@ -1,0 +1,273 @@
+#include "app/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include "exercise/system_reader.h"
+#include "jeu/about.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kWorksheetMin = 1;
+constexpr int kWorksheetMax = 40;
+
+const QString kSystemOption = QStringLiteral("systeme");
+
+// The options, in the order the help lists them. --systeme is read apart
+// (its two values may begin with "-"), but declared here for the help.
+struct Options {
+  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                          QStringLiteral("Affiche cette aide et quitte.")};
+  QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                             QStringLiteral("Affiche la version et la licence, et quitte.")};
+  QCommandLineOption level{
+      QStringLiteral("niveau"),
+      QStringLiteral("Niveau des systèmes tirés : 1 (premiers pas), 2 (entraînement) ou "
+                     "3 (confirmé, le niveau habituel)."),
+      QStringLiteral("N")};
+  QCommandLineOption system{
+      kSystemOption,
+      QStringLiteral("Commence sur ce système au lieu d'un système tiré, par exemple "
+                     "--systeme \"3x-2y=7\" \"5y+3x=-9\" (coefficients entiers de -%1 à %1, "
+                     "seconds membres de -%2 à %2).")
+          .arg(exercise::kTypedCoefficientMax)
+          .arg(exercise::kTypedRightHandSideMax),
+      QStringLiteral("EQ1> <EQ2")};
+  QCommandLineOption worksheet{
+      QStringLiteral("fiche"),
+      QStringLiteral("Écrit une fiche de N systèmes (de %1 à %2) à résoudre sur papier, avec "
+                     "leur corrigé, dans le fichier PDF donné par -o, sans ouvrir de fenêtre.")
+          .arg(kWorksheetMin)
+          .arg(kWorksheetMax),
+      QStringLiteral("N")};
+  QCommandLineOption seed{
+      QStringLiteral("graine"),
+      QStringLiteral("Avec --fiche : la même graine (un entier positif ou nul) et le même "
+                     "niveau redonnent la même fiche."),
+      QStringLiteral("S")};
+  QCommandLineOption withoutKey{QStringLiteral("sans-corrige"),
+                                QStringLiteral("Avec --fiche : sans les pages du corrigé.")};
+  QCommandLineOption title{QStringLiteral("titre"),
+                           QStringLiteral("Avec --fiche : le titre imprimé en haut de la fiche."),
+                           QStringLiteral("T")};
+  QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("sortie")},
+                            QStringLiteral("Avec --fiche : le fichier PDF à écrire."),
+                            QStringLiteral("FICHIER.pdf")};
+
+  QList<QCommandLineOption> All() const {
+    return {help, version, level, system, worksheet, seed, withoutKey, title, output};
+  }
+};
+
+CommandLine Refuse(const QString& sentence) {
+  CommandLine line;
+  line.action = CommandLine::Action::Refused;
+  line.text = sentence;
+  return line;
+}
+
+QString Dashed(const QString& name) {
+  return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// A whole number written in decimal digits, with nothing around it.
+std::optional<qulonglong> Whole(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
+  for (const QChar ch : text) {
+    if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return std::nullopt;
+  }
+  bool ok = false;
+  const qulonglong value = text.toULongLong(&ok);
+  if (!ok) return std::nullopt;
+  return value;
+}
+
+// The description under an option, folded at words to fit a terminal.
+QString Folded(const QString& text, const QString& indent) {
+  constexpr int kWidth = 78;
+  QString out;
+  QString line = indent;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (line.size() > indent.size() && line.size() + 1 + word.size() > kWidth) {
+      out += line + QLatin1Char('\n');
+      line = indent;
+    }
+    if (line.size() > indent.size()) line += QLatin1Char(' ');
+    line += word;
+  }
+  return out + line + QLatin1Char('\n');
+}
+
+}  // namespace
+
+QString HelpText() {
+  const Options options;
+  QString text = QStringLiteral(
+      "Utilisation : duvara [options]\n"
+      "Duvara fait résoudre pas à pas un système de deux équations à deux inconnues par "
+      "combinaison.\n\nOptions :\n");
+  for (const QCommandLineOption& option : options.All()) {
+    QStringList names;
+    for (const QString& name : option.names()) names << Dashed(name);
+    QString head = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty()) head += QStringLiteral(" <") + option.valueName() + '>';
+    text += QStringLiteral("  ") + head + QLatin1Char('\n');
+    text += Folded(option.description(), QStringLiteral("      "));
+  }
+  text += QStringLiteral(
+      "\nExemples :\n"
+      "  duvara --niveau 1\n"
+      "  duvara --systeme \"3x-2y=7\" \"5y+3x=-9\"\n"
+      "  duvara --fiche 12 --niveau 2 --graine 7 -o fiche.pdf\n"
+      "\n");
+  text += Folded(QStringLiteral("Le niveau choisi dans le menu est gardé d'une fois sur "
+                                "l'autre ; --niveau ne vaut que pour cette fois."),
+                 QString());
+  return text;
+}
+
+QString VersionText() {
+  return jeu::VersionLine() + QLatin1Char('\n') + jeu::LicenceLine() + QLatin1Char('\n');
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+  // --systeme takes the next two arguments as they are: an equation such
+  // as "-x+y=3" must not be read as an option.
+  QStringList rest;
+  QStringList systemTexts;
+  bool systemSeen = false;
+  for (int i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    const QString prefix = QStringLiteral("--") + kSystemOption;
+    if (i > 0 && (argument == prefix || argument.startsWith(prefix + '='))) {
+      if (systemSeen) return Refuse(QStringLiteral("L'option --systeme est donnée deux fois."));
+      systemSeen = true;
+      int needed = 2;
+      if (argument != prefix) {
+        systemTexts << argument.mid(prefix.size() + 1);
+        needed = 1;
+      }
+      for (; needed > 0; --needed) {
+        if (++i >= arguments.size()) {
+          return Refuse(
+              QStringLiteral("L'option --systeme attend deux équations, par exemple "
+                             "--systeme \"3x-2y=7\" \"5y+3x=-9\"."));
+        }
+        systemTexts << arguments[i];
+      }
+      continue;
+    }
+    rest << argument;
+  }
+
+  const Options options;
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  for (const QCommandLineOption& option : options.All()) {
+    if (!option.names().contains(kSystemOption)) parser.addOption(option);
+  }
+  if (!parser.parse(rest)) {
+    if (!parser.unknownOptionNames().isEmpty()) {
+      return Refuse(QStringLiteral("Option inconnue : %1.")
+                        .arg(Dashed(parser.unknownOptionNames().constFirst())));
+    }
+    // The only other failure: an option that takes a value given last.
+    return Refuse(QStringLiteral("L'option %1 attend une valeur.").arg(rest.constLast()));
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    return Refuse(QStringLiteral("Argument inattendu : « %1 ».")
+                      .arg(parser.positionalArguments().constFirst()));
+  }
+
+  CommandLine line;
+  if (parser.isSet(options.help)) {
+    line.action = CommandLine::Action::Help;
+    line.text = HelpText();
+    return line;
+  }
+  if (parser.isSet(options.version)) {
+    line.action = CommandLine::Action::Version;
+    line.text = VersionText();
+    return line;
+  }
+
+  if (parser.isSet(options.level)) {
+    const QString value = parser.value(options.level);
+    const auto number = Whole(value);
+    const auto level =
+        number && *number <= 3 ? exercise::LevelFromNumber(int(*number)) : std::nullopt;
+    if (!level) {
+      return Refuse(
+          QStringLiteral("Le niveau doit être 1, 2 ou 3 (--niveau %1 n'existe pas).").arg(value));
+    }
+    line.level = level;
+  }
+
+  const bool worksheet = parser.isSet(options.worksheet);
+  if (!worksheet) {
+    for (const QCommandLineOption* option :
+         {&options.seed, &options.withoutKey, &options.title, &options.output}) {
+      if (parser.isSet(*option)) {
+        return Refuse(QStringLiteral("L'option %1 ne s'emploie qu'avec --fiche.")
+                          .arg(Dashed(option->names().constLast())));
+      }
+    }
+  }
+
+  if (systemSeen) {
+    if (worksheet) {
+      return Refuse(QStringLiteral(
+          "Les options --systeme et --fiche ne s'emploient pas ensemble : une fiche tire ses "
+          "systèmes au niveau choisi."));
+    }
+    line.firstEquation = systemTexts[0];
+    line.secondEquation = systemTexts[1];
+    const exercise::SystemReading reading =
+        exercise::ReadSystem(line.firstEquation.toStdString(), line.secondEquation.toStdString());
+    if (!reading.exercise) return Refuse(QString::fromStdString(reading.refusal));
+    line.system = reading.exercise;
+  }
+
+  if (worksheet) {
+    line.action = CommandLine::Action::Worksheet;
+    const QString count = parser.value(options.worksheet);
+    const auto number = Whole(count);
+    if (!number || *number < kWorksheetMin || *number > kWorksheetMax) {
+      return Refuse(QStringLiteral("Le nombre de systèmes d'une fiche va de %1 à %2 "
+                                   "(--fiche %3 ne convient pas).")
+                        .arg(kWorksheetMin)
+                        .arg(kWorksheetMax)
+                        .arg(count));
+    }
+    line.worksheet.count = int(*number);
+    if (line.level) line.worksheet.level = *line.level;
+    if (parser.isSet(options.seed)) {
+      const QString value = parser.value(options.seed);
+      const auto seed = Whole(value);
+      if (!seed) {
+        return Refuse(QStringLiteral("La graine doit être un entier positif ou nul, écrit en "
+                                     "chiffres (--graine %1 ne convient pas).")
+                          .arg(value));
+      }
+      line.worksheet.seed = *seed;
+      line.seedGiven = true;
+    }
+    line.worksheet.withKey = !parser.isSet(options.withoutKey);
+    if (parser.isSet(options.title)) line.worksheet.title = parser.value(options.title);
+    if (!parser.isSet(options.output) || parser.value(options.output).isEmpty()) {
+      return Refuse(
+          QStringLiteral("L'option --fiche demande le fichier à écrire : -o FICHIER.pdf."));
+    }
+    line.output = parser.value(options.output);
+    if (!line.output.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+      return Refuse(QStringLiteral("Le fichier de la fiche doit se terminer par .pdf "
+                                   "(-o %1 ne convient pas).")
+                        .arg(line.output));
+    }
+  }
+  return line;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+// The program's command line, read before any window exists: a refused
+// option is reported without needing a display.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "exercise/exercise.h"
+#include "exercise/levels.h"
+#include "jeu/worksheet.h"
+
+namespace app {
+
+/// Exit status of a refused command line, as the usual command-line programs use.
+inline constexpr int kUsageExitStatus = 2;
+
+struct CommandLine {
+  enum class Action {
+    Window,     ///< open the window (maybe at a level, maybe on a system)
+    Help,       ///< print `text` on standard output and exit 0
+    Version,    ///< likewise
+    Worksheet,  ///< write `worksheet` to `output`, no window
+    Refused,    ///< print `text` on standard error and exit kUsageExitStatus
+  };
+  Action action = Action::Window;
+  /// The help or version text, or the French refusal.
+  QString text;
+
+  /// --niveau, for the window and for a worksheet.
+  std::optional<exercise::Level> level;
+  /// --systeme: the system read and accepted, and the two texts as typed.
+  std::optional<exercise::Exercise> system;
+  QString firstEquation, secondEquation;
+
+  /// --fiche and its options; `seedGiven` is false when --graine is absent.
+  jeu::WorksheetOptions worksheet;
+  bool seedGiven = false;
+  QString output;
+};
+
+/// Reads the arguments (the program's name first, as in argv).
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+/// The French help text of --help.
+QString HelpText();
+/// "Duvara 1.0.0" and the licence, the text of --version.
+QString VersionText();
+
+}  // namespace app

@@ -1,0 +1,299 @@
+#include "exercise/system_reader.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+#include <vector>
+
+#include "exercise/texts.h"
+
+namespace exercise {
+
+namespace {
+
+const char kNotAnEquation[] = "ce n'est pas une équation en x et y (exemple : 3x-2y=7)";
+// More digits than this cannot be a number within the bounds; reading stops
+// there so that no text, however long, overflows the arithmetic.
+constexpr std::size_t kMaxDigits = 12;
+
+// The text without its spaces (ordinary, tab, no-break, narrow or thin), with
+// the minus signs word processors and web pages write turned into "-".
+// Every other byte is kept.
+std::string Normalised(const std::string& text) {
+  struct Replacement {
+    const char* from;
+    const char* to;
+  };
+  static const Replacement kReplacements[] = {
+      {"\xE2\x88\x92", "-"},  // U+2212 minus sign
+      {"\xE2\x80\x93", "-"},  // U+2013 en dash
+      {"\xC2\xA0", ""},       // U+00A0 no-break space
+      {"\xE2\x80\xAF", ""},   // U+202F narrow no-break space
+      {"\xE2\x80\x89", ""},   // U+2009 thin space
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    bool replaced = false;
+    for (const Replacement& r : kReplacements) {
+      const std::string from = r.from;
+      if (text.compare(i, from.size(), from) == 0) {
+        out += r.to;
+        i += from.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (replaced) continue;
+    const char ch = text[i++];
+    if (ch != ' ' && ch != '\t') out += ch;
+  }
+  return out;
+}
+
+// The whole UTF-8 character starting at byte i, to quote it in a message.
+std::string CharacterAt(const std::string& text, std::size_t i) {
+  std::size_t end = i + 1;
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  return text.substr(i, end - i);
+}
+
+bool IsDigit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+// The terms of one side of an equation, gathered by kind.
+struct Side {
+  std::int64_t x = 0, y = 0, constant = 0;
+  int xCount = 0, yCount = 0, constantCount = 0;
+};
+
+// Reads "3x-2y", "5y+3x", "-x+7", ... into side; on failure returns the reason.
+std::optional<std::string> ReadSide(const std::string& s, Side& side) {
+  if (s.empty()) return std::string(kNotAnEquation);
+  std::size_t i = 0;
+  bool first = true;
+  while (i < s.size()) {
+    std::int64_t sign = 1;
+    if (s[i] == '+' || s[i] == '-') {
+      sign = s[i] == '-' ? -1 : 1;
+      ++i;
+    } else if (!first) {
+      return std::string(kNotAnEquation);
+    }
+    first = false;
+    const std::size_t digitsStart = i;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    const std::string digits = s.substr(digitsStart, i - digitsStart);
+    // "2,5", "2.5" or "5/2": a number, but not a whole one.
+    if (!digits.empty() && i + 1 < s.size() && (s[i] == ',' || s[i] == '.' || s[i] == '/') &&
+        IsDigit(s[i + 1])) {
+      std::size_t end = i + 1;
+      while (end < s.size() && IsDigit(s[end])) ++end;
+      std::string number = s.substr(digitsStart, end - digitsStart);
+      if (sign < 0) number.insert(0, "-");
+      return "le nombre " + number + " n'est pas un entier : les coefficients doivent être " +
+             "des nombres entiers";
+    }
+    std::int64_t magnitude = 1;
+    if (!digits.empty()) {
+      const std::size_t significant = digits.find_first_not_of('0');
+      if (significant != std::string::npos && digits.size() - significant > kMaxDigits) {
+        return "le nombre " + digits + " est trop grand : les coefficients vont de -" +
+               DecimalText(kTypedCoefficientMax) + " à " + DecimalText(kTypedCoefficientMax) +
+               " et les seconds membres de -" + DecimalText(kTypedRightHandSideMax) + " à " +
+               DecimalText(kTypedRightHandSideMax);
+      }
+      magnitude = std::stoll(digits);
+    }
+    char unknown = 0;
+    if (i < s.size() && (s[i] == 'x' || s[i] == 'X')) unknown = 'x';
+    if (i < s.size() && (s[i] == 'y' || s[i] == 'Y')) unknown = 'y';
+    if (unknown != 0) ++i;
+    if (digits.empty() && unknown == 0) {
+      // A sign followed by nothing readable, or a stray character.
+      if (i < s.size() && s[i] != '+' && s[i] != '-' && s[i] != '=') {
+        return "elle contient « " + CharacterAt(s, i) +
+               " » : on n'y écrit que des nombres entiers, x, y, +, - et =";
+      }
+      return std::string(kNotAnEquation);
+    }
+    if (i < s.size() && s[i] != '+' && s[i] != '-') {
+      const char ch = s[i];
+      const bool known =
+          IsDigit(ch) || ch == 'x' || ch == 'X' || ch == 'y' || ch == 'Y' || ch == ',' || ch == '.';
+      if (!known) {
+        return "elle contient « " + CharacterAt(s, i) +
+               " » : on n'y écrit que des nombres entiers, x, y, +, - et =";
+      }
+      return std::string(kNotAnEquation);
+    }
+    const std::int64_t value = sign * magnitude;
+    if (unknown == 'x') {
+      side.x += value;
+      ++side.xCount;
+    } else if (unknown == 'y') {
+      side.y += value;
+      ++side.yCount;
+    } else {
+      side.constant += value;
+      ++side.constantCount;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string TooLarge(const std::string& what, std::int64_t value, int bound) {
+  return what + ", " + DecimalText(value) + ", est trop grand : il doit aller de -" +
+         DecimalText(bound) + " à " + DecimalText(bound);
+}
+
+std::int64_t Magnitude(std::int64_t v) {
+  return v < 0 ? -v : v;
+}
+
+// The largest magnitude among the numbers the guided method writes when the
+// pupil cancels the unknown `cancelX ? x : y` with the smallest multipliers
+// and then puts the value found into either equation.
+std::int64_t LargestGuidedNumber(const Equation& e1, const Equation& e2, std::int64_t x,
+                                 std::int64_t y, bool cancelX) {
+  const std::int64_t p1 = cancelX ? e1.a : e1.b;
+  const std::int64_t p2 = cancelX ? e2.a : e2.b;
+  const std::int64_t g = std::gcd(p1, p2);
+  const std::int64_t k1 = Magnitude(p2 / g);
+  const std::int64_t k2 = Magnitude(p1 / g);
+  const Equation r1{k1 * e1.a, k1 * e1.b, k1 * e1.c};
+  const Equation r2{k2 * e2.a, k2 * e2.b, k2 * e2.c};
+  // Adding or subtracting, whichever cancels: the other numbers have the
+  // same magnitudes up to the sign of one equation.
+  const std::int64_t s = (cancelX ? r1.a + r2.a : r1.b + r2.b) == 0 ? 1 : -1;
+  const Equation combined{r1.a + s * r2.a, r1.b + s * r2.b, r1.c + s * r2.c};
+  std::vector<std::int64_t> numbers = {r1.a, r1.b,       r1.c,       r2.a,      r2.b,
+                                       r2.c, combined.a, combined.b, combined.c};
+  for (const Equation& e : {e1, e2}) {
+    // The known term K·V and what is left on the right: C - K·V.
+    const std::int64_t known = cancelX ? e.b * y : e.a * x;
+    numbers.push_back(known);
+    numbers.push_back(e.c - known);
+  }
+  std::int64_t largest = 0;
+  for (const std::int64_t n : numbers) largest = std::max(largest, Magnitude(n));
+  return largest;
+}
+
+}  // namespace
+
+EquationReading ReadEquation(const std::string& text) {
+  const std::string s = Normalised(text);
+  if (s.empty()) return {std::nullopt, "elle est vide"};
+  const std::size_t equals = s.find('=');
+  if (equals == std::string::npos || s.find('=', equals + 1) != std::string::npos) {
+    return {std::nullopt, "elle doit avoir un seul signe = (exemple : 3x-2y=7)"};
+  }
+  Side left, right;
+  if (auto reason = ReadSide(s.substr(0, equals), left)) return {std::nullopt, *reason};
+  if (auto reason = ReadSide(s.substr(equals + 1), right)) return {std::nullopt, *reason};
+
+  const int xCount = left.xCount + right.xCount;
+  const int yCount = left.yCount + right.yCount;
+  if (xCount > 1) return {std::nullopt, "l'inconnue x est écrite deux fois"};
+  if (yCount > 1) return {std::nullopt, "l'inconnue y est écrite deux fois"};
+  if (left.constantCount > 1 || right.constantCount > 1) {
+    return {std::nullopt, "deux nombres sans inconnue sont du même côté du signe ="};
+  }
+  if (xCount == 0 && yCount == 0) return {std::nullopt, kNotAnEquation};
+
+  const Equation eq{left.x - right.x, left.y - right.y, right.constant - left.constant};
+  if (eq.a == 0) return {std::nullopt, "il y manque l'inconnue x"};
+  if (eq.b == 0) return {std::nullopt, "il y manque l'inconnue y"};
+  if (Magnitude(eq.a) > kTypedCoefficientMax) {
+    return {std::nullopt, TooLarge("le coefficient de x", eq.a, kTypedCoefficientMax)};
+  }
+  if (Magnitude(eq.b) > kTypedCoefficientMax) {
+    return {std::nullopt, TooLarge("le coefficient de y", eq.b, kTypedCoefficientMax)};
+  }
+  if (Magnitude(eq.c) > kTypedRightHandSideMax) {
+    return {std::nullopt, TooLarge("le second membre", eq.c, kTypedRightHandSideMax)};
+  }
+  return {eq, ""};
+}
+
+SystemReading ReadSystem(const std::string& first, const std::string& second) {
+  const EquationReading one = ReadEquation(first);
+  if (!one.equation) {
+    return {std::nullopt, "La première équation ne convient pas, car " + one.reason + ".", 1};
+  }
+  const EquationReading two = ReadEquation(second);
+  if (!two.equation) {
+    return {std::nullopt, "La seconde équation ne convient pas, car " + two.reason + ".", 2};
+  }
+
+  const Equation e1 = *one.equation;
+  const Equation e2 = *two.equation;
+  const std::string refused = "Ce système ne convient pas, car ";
+  // Cramer's rule; every product is far inside 64 bits.
+  const std::int64_t det = e1.a * e2.b - e1.b * e2.a;
+  if (det == 0) {
+    return {std::nullopt,
+            refused + "les deux équations sont proportionnelles : il n'a pas une solution unique."};
+  }
+  const std::int64_t xNum = e1.c * e2.b - e1.b * e2.c;
+  const std::int64_t yNum = e1.a * e2.c - e1.c * e2.a;
+  if (xNum % det != 0 || yNum % det != 0) {
+    return {std::nullopt, refused + "la solution est (" + FractionText(xNum, det) + " ; " +
+                              FractionText(yNum, det) +
+                              ") : la méthode guidée demande une solution entière."};
+  }
+  const std::int64_t x = xNum / det;
+  const std::int64_t y = yNum / det;
+  if (Magnitude(x) > kTypedSolutionMax || Magnitude(y) > kTypedSolutionMax) {
+    return {std::nullopt, refused + "sa solution (" + DecimalText(x) + " ; " + DecimalText(y) +
+                              ") est trop grande pour être affichée : x et y doivent aller de -" +
+                              DecimalText(kTypedSolutionMax) + " à " +
+                              DecimalText(kTypedSolutionMax) + "."};
+  }
+  const std::int64_t largest =
+      std::max(LargestGuidedNumber(e1, e2, x, y, true), LargestGuidedNumber(e1, e2, x, y, false));
+  if (largest > kGuidedNumberMax) {
+    return {std::nullopt, refused + "la méthode guidée passerait par des nombres trop grands " +
+                              "pour être affichés (au-delà de " + DecimalText(kGuidedNumberMax) +
+                              " en valeur absolue)."};
+  }
+  Exercise ex;
+  ex.a1 = static_cast<std::int16_t>(e1.a);
+  ex.b1 = static_cast<std::int16_t>(e1.b);
+  ex.c1 = static_cast<std::int16_t>(e1.c);
+  ex.a2 = static_cast<std::int16_t>(e2.a);
+  ex.b2 = static_cast<std::int16_t>(e2.b);
+  ex.c2 = static_cast<std::int16_t>(e2.c);
+  ex.xsol = static_cast<std::int16_t>(x);
+  ex.ysol = static_cast<std::int16_t>(y);
+  return {ex, ""};
+}
+
+void ReplaceSystem(Exercise& to, const Exercise& from) {
+  to.a1 = from.a1;
+  to.b1 = from.b1;
+  to.c1 = from.c1;
+  to.a2 = from.a2;
+  to.b2 = from.b2;
+  to.c2 = from.c2;
+  to.xsol = from.xsol;
+  to.ysol = from.ysol;
+}
+
+std::string FractionText(std::int64_t numerator, std::int64_t denominator) {
+  if (denominator < 0) {
+    numerator = -numerator;
+    denominator = -denominator;
+  }
+  const std::int64_t g = std::gcd(numerator, denominator);
+  if (g > 1) {
+    numerator /= g;
+    denominator /= g;
+  }
+  if (denominator == 1) return DecimalText(numerator);
+  return DecimalText(numerator) + "/" + DecimalText(denominator);
+}
+
+}  // namespace exercise

@@ -1,0 +1,22 @@
+#include "jeu/about.h"
+
+namespace jeu {
+
+QString VersionLine() {
+  return QStringLiteral("Duvara " DUVARA_VERSION);
+}
+
+QString LicenceLine() {
+  return QStringLiteral(
+      "Logiciel libre, distribué sous la licence publique générale GNU "
+      "(GPL), version 3 ou ultérieure.");
+}
+
+QString TeachesLine() {
+  return QStringLiteral(
+      "Duvara fait résoudre pas à pas un système de deux équations à deux "
+      "inconnues par combinaison : il vérifie chaque étape et explique "
+      "chaque erreur.");
+}
+
+}  // namespace jeu

@@ -1,0 +1,178 @@
+// The teacher's controls: the menu button with every command, the level of
+// the drawn systems (remembered between runs) and a system typed from the
+// textbook.
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QToolButton>
+
+#include "jeu/about.h"
+#include "jeu/jeu.h"
+#include "jeu/system_dialog.h"
+
+namespace {
+
+// The side column at the right of the described controls.
+constexpr QRect kMenuGeometry{1016, 8, 160, 33};
+constexpr QRect kLevelGeometry{1016, 640, 332, 41};
+constexpr QSize kClientMinimum{1356, 689};
+
+const QString kSettingsName = QStringLiteral("Duvara");
+const QString kLevelKey = QStringLiteral("niveau");
+
+QSettings Settings() {
+  return QSettings(kSettingsName, kSettingsName);
+}
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QAction* MakeAction(QObject* parent, const char* name, const QString& text,
+                    const QKeySequence& keys = {}) {
+  auto* action = new QAction(text, parent);
+  action->setObjectName(QLatin1String(name));
+  if (!keys.isEmpty()) action->setShortcut(keys);
+  return action;
+}
+
+}  // namespace
+
+void Tfm::BuildCommands() {
+  client_->setMinimumSize(client_->minimumSize().expandedTo(kClientMinimum));
+
+  menu = new QToolButton(client_);
+  menu->setObjectName(QStringLiteral("menu"));
+  menu->setText(QStringLiteral("&Menu"));
+  menu->setAccessibleName(QStringLiteral("Menu"));
+  menu->setAccessibleDescription(
+      QStringLiteral("Nouveau système, saisir un système, niveau, indice, fiche, à propos, "
+                     "quitter (touche F10)"));
+  menu->setPopupMode(QToolButton::InstantPopup);
+  menu->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  menu->setFocusPolicy(Qt::StrongFocus);
+  menu->setGeometry(kMenuGeometry);
+  auto* popup = new QMenu(menu);
+  popup->setObjectName(QStringLiteral("menuCommandes"));
+  menu->setMenu(popup);
+
+  niveauCourant = new QLabel(client_);
+  niveauCourant->setObjectName(QStringLiteral("niveauCourant"));
+  niveauCourant->setGeometry(kLevelGeometry);
+  niveauCourant->setTextFormat(Qt::PlainText);
+  niveauCourant->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  niveauCourant->setAccessibleName(QStringLiteral("Niveau des systèmes tirés"));
+
+  QAction* nouveau = MakeAction(this, "actionNouveau", QStringLiteral("&Nouveau système"),
+                                QKeySequence(Qt::CTRL | Qt::Key_N));
+  connect(nouveau, &QAction::triggered, Button1, &QPushButton::click);
+  QAction* saisir = MakeAction(this, "actionSaisir", QStringLiteral("&Saisir un système…"),
+                               QKeySequence(Qt::CTRL | Qt::Key_E));
+  connect(saisir, &QAction::triggered, this, &Tfm::AskForSystem);
+
+  QMenu* levels = new QMenu(QStringLiteral("Ni&veau"), popup);
+  levels->setObjectName(QStringLiteral("menuNiveau"));
+  auto* levelGroup = new QActionGroup(this);
+  levelGroup->setExclusive(true);
+  for (const exercise::Level level :
+       {exercise::Level::One, exercise::Level::Two, exercise::Level::Three}) {
+    const int number = exercise::LevelNumber(level);
+    // "Niveau &1 — premiers pas": the digit is the mnemonic.
+    QString text = Q(exercise::LevelName(level));
+    text.replace(QStringLiteral("Niveau %1").arg(number), QStringLiteral("Niveau &%1").arg(number));
+    QAction* action = MakeAction(this, "", text);
+    action->setObjectName(QStringLiteral("actionNiveau%1").arg(number));
+    action->setCheckable(true);
+    action->setToolTip(Q(exercise::LevelDescription(level)));
+    action->setStatusTip(action->toolTip());
+    action->setData(number);
+    levelGroup->addAction(action);
+    levels->addAction(action);
+    connect(action, &QAction::triggered, this, [this, level] { SetLevel(level, true); });
+  }
+  levels->setToolTipsVisible(true);
+
+  QAction* indice =
+      MakeAction(this, "actionIndice", QStringLiteral("&Indice"), QKeySequence(Qt::Key_F1));
+  // The hint button belongs to the feedback panel; without it the command
+  // stays in the menu, greyed.
+  auto* hintButton = findChild<QPushButton*>(QStringLiteral("indice"));
+  indice->setEnabled(hintButton != nullptr);
+  if (hintButton) connect(indice, &QAction::triggered, hintButton, &QPushButton::click);
+
+  QAction* fiche = MakeAction(this, "actionFiche", QStringLiteral("Imprimer une &fiche…"),
+                              QKeySequence(Qt::CTRL | Qt::Key_P));
+  QAction* bilan = MakeAction(this, "actionBilan", QStringLiteral("&Bilan de la séance…"));
+  connect(fiche, &QAction::triggered, this, &Tfm::OpenWorksheetDialog);
+  connect(bilan, &QAction::triggered, this, &Tfm::OpenSessionRecord);
+
+  QAction* aPropos = MakeAction(this, "actionAPropos", QStringLiteral("À &propos de Duvara"));
+  connect(aPropos, &QAction::triggered, this, [this] {
+    QMessageBox::about(this, QStringLiteral("À propos de Duvara"),
+                       QStringLiteral("%1\n\n%2\n\n%3")
+                           .arg(jeu::VersionLine(), jeu::TeachesLine(), jeu::LicenceLine()));
+  });
+  QAction* quitter = MakeAction(this, "actionQuitter", QStringLiteral("&Quitter"),
+                                QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(quitter, &QAction::triggered, Button12, &QPushButton::click);
+
+  popup->addAction(nouveau);
+  popup->addAction(saisir);
+  popup->addMenu(levels);
+  popup->addSeparator();
+  popup->addAction(indice);
+  popup->addSeparator();
+  popup->addAction(fiche);
+  popup->addAction(bilan);
+  popup->addSeparator();
+  popup->addAction(aPropos);
+  popup->addAction(quitter);
+  // Shortcuts work from anywhere in the window, not only while the menu is open.
+  addActions({nouveau, saisir, indice, fiche, bilan, aPropos, quitter});
+
+  // F10 opens the menu, as in GNOME applications.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, menu, &QToolButton::showMenu);
+
+  // The additions come after the described controls in the keyboard path.
+  QWidget::setTabOrder(Button12, menu);
+
+  const auto saved = exercise::LevelFromNumber(
+      Settings().value(kLevelKey, exercise::LevelNumber(exercise::kDefaultLevel)).toInt());
+  SetLevel(saved.value_or(exercise::kDefaultLevel), false);
+}
+
+void Tfm::SetLevel(exercise::Level level, bool remember) {
+  level_ = level;
+  const QString name = QStringLiteral("actionNiveau%1").arg(exercise::LevelNumber(level));
+  if (auto* action = findChild<QAction*>(name)) action->setChecked(true);
+  niveauCourant->setText(Q(exercise::LevelName(level)));
+  // A description, not a tool tip: only the described controls carry hints.
+  niveauCourant->setAccessibleDescription(Q(exercise::LevelDescription(level)));
+  if (remember) Settings().setValue(kLevelKey, exercise::LevelNumber(level));
+}
+
+void Tfm::StartOnSystem(const exercise::Exercise& system, const QString& first,
+                        const QString& second) {
+  typedFirst_ = first;
+  typedSecond_ = second;
+  BeginExercise(&system);
+}
+
+void Tfm::AskForSystem() {
+  QString first = typedFirst_;
+  QString second = typedSecond_;
+  const auto system = jeu::AskForSystem(this, first, second);
+  if (system) {
+    StartOnSystem(*system, first, second);
+  } else {
+    // Cancelled: what was typed is offered again next time.
+    typedFirst_ = first;
+    typedSecond_ = second;
+  }
+}

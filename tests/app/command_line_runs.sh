@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The built program's command line run for real: help, version and refusals
+# answer on a terminal with no display at all (a window opened by mistake
+# would abort on the missing X server instead of printing).
+#
+#   command_line_runs.sh <path to duvara>
+set -uo pipefail
+
+program=${1:?usage: command_line_runs.sh <path to duvara>}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# run <expected status> <text expected on stdout or stderr> <arguments...>
+run() {
+  local expected=$1 text=$2
+  shift 2
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$program" "$@" \
+    >"$work/out" 2>"$work/err"
+  local status=$?
+  local stream="$work/out"
+  [ "$expected" -ne 0 ] && stream="$work/err"
+  if [ "$status" -ne "$expected" ]; then
+    echo "FAIL: duvara $* exited with $status, expected $expected"
+    cat "$work/out" "$work/err"
+    failures=$((failures + 1))
+  elif ! grep -qF -- "$text" "$stream"; then
+    echo "FAIL: duvara $*: \"$text\" not printed; printed:"
+    cat "$stream"
+    failures=$((failures + 1))
+  elif [ "$expected" -ne 0 ] && [ -s "$work/out" ]; then
+    echo "FAIL: duvara $*: a refusal wrote on standard output"
+    failures=$((failures + 1))
+  else
+    echo "ok: duvara $*"
+  fi
+}
+
+run 0 "Utilisation : duvara [options]" --help
+run 0 "--systeme <EQ1> <EQ2>" -h
+run 0 "Duvara 1." --version
+run 0 "licence" -v
+run 2 "Le niveau doit être 1, 2 ou 3 (--niveau 7 n'existe pas)." --niveau 7
+run 2 "Option inconnue : --niveaux." --niveaux 2
+run 2 "les deux équations sont proportionnelles" --systeme "2x+4y=6" "x+2y=3"
+run 2 "la solution est (7/3 ; 2/3) : la méthode guidée demande une solution entière" \
+  --systeme "x+y=3" "x-2y=1"
+run 2 "La seconde équation ne convient pas, car il y manque l'inconnue y." \
+  --systeme "x+y=3" "−3x=7"
+run 2 "L'option --fiche demande le fichier à écrire : -o FICHIER.pdf." --fiche 3
+run 2 "Pour l'aide : duvara --help" --fiche 99 -o fiche.pdf
+
+# A sheet written with no display at all: the file is a PDF holding the
+# systems asked for, the same seed writes the same sheet, and a file that
+# cannot be written is refused with nothing left behind.
+sheet() { pdftotext -layout "$1" - 2>/dev/null; }
+run 0 "graine 42" --fiche 3 --niveau 1 --graine 42 --titre "Contrôle du mardi" -o "$work/a.pdf"
+run 0 "graine 42" --fiche 3 --niveau 1 --graine 42 --titre "Contrôle du mardi" -o "$work/b.pdf"
+if ! sheet "$work/a.pdf" | grep -qF "Contrôle du mardi"; then
+  echo "FAIL: the sheet's title is not in the PDF"
+  failures=$((failures + 1))
+elif [ "$(sheet "$work/a.pdf" | grep -cE '^ *[1-3]\. ')" -lt 3 ] &&
+  [ "$(sheet "$work/a.pdf" | grep -cE '(^| )[1-3][.)] ')" -lt 3 ]; then
+  echo "FAIL: the sheet does not number three systems:"
+  sheet "$work/a.pdf" | head -40
+  failures=$((failures + 1))
+elif ! cmp -s <(sheet "$work/a.pdf") <(sheet "$work/b.pdf"); then
+  echo "FAIL: the same seed and level wrote two different sheets"
+  failures=$((failures + 1))
+else
+  echo "ok: the sheets read back"
+fi
+run 2 "duvara : " --fiche 2 -o "$work/absent/fiche.pdf"
+if [ -e "$work/absent" ] || ls "$work"/absent* >/dev/null 2>&1; then
+  echo "FAIL: a refused sheet left a file behind"
+  failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ] || exit 1

@@ -1,0 +1,141 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+using Action = CommandLine::Action;
+
+CommandLine Parse(const QStringList& arguments) {
+  return ParseCommandLine(QStringList{QStringLiteral("duvara")} + arguments);
+}
+
+TEST(CommandLine, NothingOpensTheWindowAsAlways) {
+  const CommandLine line = Parse({});
+  EXPECT_EQ(line.action, Action::Window);
+  EXPECT_FALSE(line.level);
+  EXPECT_FALSE(line.system);
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  for (const char* option : {"--help", "-h"}) {
+    const CommandLine line = Parse({QString::fromUtf8(option)});
+    EXPECT_EQ(line.action, Action::Help) << option;
+    EXPECT_TRUE(line.text.startsWith(QStringLiteral("Utilisation : duvara [options]")));
+    for (const char* name : {"--niveau", "--systeme", "--fiche", "--graine", "--sans-corrige",
+                             "--titre", "-o, --sortie"}) {
+      EXPECT_TRUE(line.text.contains(QString::fromUtf8(name))) << name;
+    }
+  }
+  const CommandLine version = Parse({QStringLiteral("--version")});
+  EXPECT_EQ(version.action, Action::Version);
+  EXPECT_TRUE(version.text.startsWith(QStringLiteral("Duvara 1.")));
+  EXPECT_TRUE(version.text.contains(QStringLiteral("licence")));
+}
+
+TEST(CommandLine, LevelAndSystemForTheWindow) {
+  const CommandLine level = Parse({QStringLiteral("--niveau"), QStringLiteral("1")});
+  EXPECT_EQ(level.action, Action::Window);
+  EXPECT_EQ(level.level, exercise::Level::One);
+
+  // Equations beginning with "-", and the "=" form of the option.
+  for (const QStringList& arguments :
+       {QStringList{"--systeme", "-x+2y=4", "-x-y=-5", "--niveau=2"},
+        QStringList{"--niveau", "2", "--systeme=-x+2y=4", "-x-y=-5"}}) {
+    const CommandLine line = Parse(arguments);
+    ASSERT_EQ(line.action, Action::Window) << line.text.toStdString();
+    EXPECT_EQ(line.level, exercise::Level::Two);
+    ASSERT_TRUE(line.system);
+    EXPECT_EQ(line.system->a1, -1);
+    EXPECT_EQ(line.system->b2, -1);
+    EXPECT_EQ(line.system->xsol, 2);
+    EXPECT_EQ(line.system->ysol, 3);
+    EXPECT_EQ(line.firstEquation, QStringLiteral("-x+2y=4"));
+    EXPECT_EQ(line.secondEquation, QStringLiteral("-x-y=-5"));
+  }
+}
+
+TEST(CommandLine, WorksheetOptions) {
+  const CommandLine line =
+      Parse({"--fiche", "12", "--niveau", "2", "--graine", "18446744073709551615", "--sans-corrige",
+             "--titre", "Contrôle du 3 mai", "-o", "fiche.PDF"});
+  ASSERT_EQ(line.action, Action::Worksheet) << line.text.toStdString();
+  EXPECT_EQ(line.worksheet.count, 12);
+  EXPECT_EQ(line.worksheet.level, exercise::Level::Two);
+  EXPECT_TRUE(line.seedGiven);
+  EXPECT_EQ(line.worksheet.seed, 18446744073709551615u);
+  EXPECT_FALSE(line.worksheet.withKey);
+  EXPECT_EQ(line.worksheet.title, QStringLiteral("Contrôle du 3 mai"));
+  EXPECT_EQ(line.output, QStringLiteral("fiche.PDF"));
+
+  const CommandLine plain = Parse({"--fiche", "1", "--sortie", "a.pdf"});
+  ASSERT_EQ(plain.action, Action::Worksheet);
+  EXPECT_EQ(plain.worksheet.count, 1);
+  EXPECT_EQ(plain.worksheet.level, exercise::kDefaultLevel);
+  EXPECT_FALSE(plain.seedGiven);
+  EXPECT_TRUE(plain.worksheet.withKey);
+}
+
+struct RefusedCase {
+  QStringList arguments;
+  const char* sentence;
+};
+
+TEST(CommandLine, RefusalsSayWhatIsWrongInFrench) {
+  const std::vector<RefusedCase> cases = {
+      {{"--niveau", "4"}, "Le niveau doit être 1, 2 ou 3 (--niveau 4 n'existe pas)."},
+      {{"--niveau", "0"}, "Le niveau doit être 1, 2 ou 3 (--niveau 0 n'existe pas)."},
+      {{"--niveau", "deux"}, "Le niveau doit être 1, 2 ou 3 (--niveau deux n'existe pas)."},
+      {{"--niveau", "+1"}, "Le niveau doit être 1, 2 ou 3 (--niveau +1 n'existe pas)."},
+      {{"--niveau"}, "L'option --niveau attend une valeur."},
+      {{"--bof"}, "Option inconnue : --bof."},
+      {{"fichier.txt"}, "Argument inattendu : « fichier.txt »."},
+      {{"--systeme", "3x+2y=7"},
+       "L'option --systeme attend deux équations, par exemple --systeme \"3x-2y=7\" "
+       "\"5y+3x=-9\"."},
+      {{"--systeme", "x+y=2", "x-y=0", "--systeme", "x+y=2", "x-y=0"},
+       "L'option --systeme est donnée deux fois."},
+      {{"--systeme", "x+2y=3", "2x-y=4"},
+       "Ce système ne convient pas, car la solution est (11/5 ; 2/5) : la méthode guidée "
+       "demande une solution entière."},
+      {{"--systeme", "2x+4y=6", "x+2y=3"},
+       "Ce système ne convient pas, car les deux équations sont proportionnelles : il n'a pas "
+       "une solution unique."},
+      {{"--systeme", "2,5x+y=1", "x-y=2"},
+       "La première équation ne convient pas, car le nombre 2,5 n'est pas un entier : les "
+       "coefficients doivent être des nombres entiers."},
+      {{"--systeme", "x+y=1", "x-y=1", "--fiche", "3", "-o", "a.pdf"},
+       "Les options --systeme et --fiche ne s'emploient pas ensemble : une fiche tire ses "
+       "systèmes au niveau choisi."},
+      {{"--fiche", "0", "-o", "a.pdf"},
+       "Le nombre de systèmes d'une fiche va de 1 à 40 (--fiche 0 ne convient pas)."},
+      {{"--fiche", "41", "-o", "a.pdf"},
+       "Le nombre de systèmes d'une fiche va de 1 à 40 (--fiche 41 ne convient pas)."},
+      {{"--fiche", "5"}, "L'option --fiche demande le fichier à écrire : -o FICHIER.pdf."},
+      {{"--fiche", "5", "-o", "fiche.txt"},
+       "Le fichier de la fiche doit se terminer par .pdf (-o fiche.txt ne convient pas)."},
+      {{"--fiche", "5", "--niveau", "5", "-o", "a.pdf"},
+       "Le niveau doit être 1, 2 ou 3 (--niveau 5 n'existe pas)."},
+      {{"--fiche", "5", "--graine", "-3", "-o", "a.pdf"},
+       "La graine doit être un entier positif ou nul, écrit en chiffres (--graine -3 ne "
+       "convient pas)."},
+      {{"--fiche", "5", "--graine", "18446744073709551616", "-o", "a.pdf"},
+       "La graine doit être un entier positif ou nul, écrit en chiffres "
+       "(--graine 18446744073709551616 ne convient pas)."},
+      {{"--graine", "3"}, "L'option --graine ne s'emploie qu'avec --fiche."},
+      {{"--sans-corrige"}, "L'option --sans-corrige ne s'emploie qu'avec --fiche."},
+      {{"-o", "a.pdf"}, "L'option --sortie ne s'emploie qu'avec --fiche."},
+  };
+  for (const RefusedCase& c : cases) {
+    const CommandLine line = Parse(c.arguments);
+    EXPECT_EQ(line.action, Action::Refused) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(line.text.toStdString(), c.sentence) << c.arguments.join(' ').toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace app
