@@ -9,6 +9,7 @@
 #include "exercise/hints.h"
 #include "exercise/reading.h"
 #include "exercise/steps.h"
+#include "exercise/strategy.h"
 #include "exercise/texts.h"
 #include "exercise/wording.h"
 
@@ -103,7 +104,7 @@ void AddNotationReasons(const Notation& n, const Answer& answer, std::vector<Rea
     reasons.push_back({Kind::FormNotation, "un nombre s'écrit sans zéro inutile devant"});
   }
   if (n.decimalZero) {
-    reasons.push_back({Kind::FormNotation, "un nombre entier s'écrit sans virgule"});
+    reasons.push_back({Kind::FormNotation, "un nombre entier s'écrit sans partie décimale"});
   }
   if (n.letter) {
     reasons.push_back(
@@ -115,8 +116,9 @@ void AddNotationReasons(const Notation& n, const Answer& answer, std::vector<Rea
   if (n.parentheses) {
     reasons.push_back({Kind::FormNotation, "le nombre s'écrit ici sans parenthèses"});
   }
-  if (n.implicitOne) {
-    reasons.push_back({Kind::FormNotation, "le coefficient 1 s'écrit, même devant une lettre"});
+  // "x" and "1x" are both accepted: a coefficient 1 is never a reason.
+  if (n.plusRightSide) {
+    reasons.push_back({Kind::FormNotation, "le second membre s'écrit sans + devant"});
   }
   if (n.multiplySign) {
     reasons.push_back({Kind::FormNotation,
@@ -161,7 +163,9 @@ std::vector<Reason> NumberSignReasons(const reading::Number& number, const std::
           {Kind::FormMissingPlus, answer.signedWhat + " s'écrit avec son signe, même positif"});
     }
   } else if (!wantsPlus && number.notation.explicitPlus && !number.notation.doubleSign) {
-    reasons.push_back({Kind::FormExtraPlus, "un nombre positif s'écrit ici sans le signe +"});
+    reasons.push_back({Kind::FormExtraPlus, number.value == 0
+                                                ? "0 s'écrit ici sans le signe +"
+                                                : "un nombre positif s'écrit ici sans le signe +"});
   }
   return reasons;
 }
@@ -174,7 +178,12 @@ Diagnosis NumberForm(const std::string& typed, const std::string& expected,
   notation.explicitPlus = false;  // judged with the sign rules below
   // Spaces come first: they are the commonest slip and the easiest to mend.
   std::vector<Reason> spaces;
+  notation.labels = false;
   AddNotationReasons(notation, answer, spaces);
+  if (number.label != 0) {
+    spaces.push_back({Kind::FormNotation, std::string("on écrit seulement le nombre, sans « ") +
+                                              number.label + "= » devant"});
+  }
   std::vector<Reason> sign = NumberSignReasons(number, expected, answer);
   if (!spaces.empty() &&
       (spaces.front().kind == Kind::FormSpaces || spaces.front().kind == Kind::FormTrailingSpace)) {
@@ -194,24 +203,73 @@ std::string SpacesNote(const Notation& notation) {
 
 // --- The multipliers ---------------------------------------------------------
 
+bool IsPlainInteger(std::string_view text) {
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The conversion also reads "x10", "$10" or "0x10" as numbers written in base
+// sixteen: a pupil who types "x2" for "times 2" gets a multiplier, not always
+// the one meant. Says so before anything else about the multipliers.
+std::string MultiplierNote(const std::string& text, std::int64_t value) {
+  const std::string compact = reading::Compacted(text).text;
+  if (IsPlainInteger(compact)) return "";
+  std::string_view rest(compact);
+  if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) rest.remove_prefix(1);
+  const std::size_t prefixLength = rest.substr(0, 2) == "0x" || rest.substr(0, 2) == "0X" ? 2 : 1;
+  const std::string prefix(rest.substr(0, prefixLength));
+  const std::string digits(rest.substr(prefixLength));
+  const std::string without = "tapez seulement le nombre, sans « " + prefix + " » devant. ";
+  const bool decimalDigits = !digits.empty() && digits.size() <= 9 &&
+                             digits.find_first_not_of("0123456789") == std::string::npos;
+  if (decimalDigits && std::stoll(digits) == std::llabs(value)) {
+    return "Dans la case du multiplicateur, " + without;
+  }
+  return Quote(text) + " est lu comme le nombre " + DecimalText(value) +
+         " (écrit en base seize après « " + prefix + " ») : " + without;
+}
+
 Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string>& typed) {
   const bool multiplied[2] = {TypedAt(typed, 2) == "1", TypedAt(typed, 3) == "1"};
   std::int64_t k[2] = {1, 1};
+  std::string note;
   for (int i = 0; i < 2; ++i) {
-    if (!multiplied[i]) continue;
+    const std::string text = TypedAt(typed, static_cast<std::size_t>(i));
+    if (!multiplied[i]) {
+      // A multiplier typed beside an unticked box counts for nothing.
+      if (!Blank(text)) {
+        note += std::string("La case « Je multiplie la ") + Ordinal(i) +
+                " équation » n'est pas cochée : " + Quote(text) + " n'est pas pris en compte. ";
+      }
+      continue;
+    }
     try {
-      k[i] = StrToInt(TypedAt(typed, static_cast<std::size_t>(i)));
+      k[i] = StrToInt(text);
     } catch (const ConversionError&) {
-      Diagnosis d = DiagnoseConversion(TypedAt(typed, static_cast<std::size_t>(i)));
+      // Which box holds the text, then why it is not a number.
+      Diagnosis d = DiagnoseConversion(text);
+      const std::string box =
+          std::string("la case du multiplicateur de la ") + Ordinal(i) + " équation";
+      if (d.kind == Kind::ConversionEmpty) {
+        d.text = EmptyBox(text) + " : écrivez le multiplicateur de la " + Ordinal(i) +
+                 " équation, un nombre entier, par exemple 3 ou -2.";
+      } else {
+        d.text = "Dans " + box + ", " + d.text;
+      }
       d.field = i;
       return d;
     }
+    note += MultiplierNote(text, k[i]);
   }
   for (int i = 0; i < 2; ++i) {
     if (k[i] == 0) {
       return Make(Kind::ZeroMultiplier,
-                  std::string("Multiplier la ") + Ordinal(i) +
-                      " équation par 0 l'efface : 0x0y=0 ne dit plus rien de x ni de y. "
+                  note + "Multiplier la " + Ordinal(i) +
+                      " équation par 0 l'efface : 0x+0y=0 ne dit plus rien de x ni de y. "
                       "Choisissez un multiplicateur différent de 0.",
                   {i + 1}, i);
     }
@@ -231,20 +289,40 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
                     "deux équations, ou les deux.",
                 {ex.a1, ex.a2, ex.b1, ex.b2});
   }
-  // Which unknown the pupil aims at: the one whose products come closest.
-  const auto closeness = [&](std::int64_t p, std::int64_t q) {
-    const double big = static_cast<double>(std::max(std::llabs(p * k[0]), std::llabs(q * k[1])));
-    const double small = static_cast<double>(std::min(std::llabs(p * k[0]), std::llabs(q * k[1])));
-    return big == 0 ? 0.0 : small / big;
-  };
+  // Which unknown the pupil aims at. Each equation multiplied by its own
+  // coefficient, or one multiplied by the other equation's coefficient (as
+  // the method goes), shows it plainly; otherwise the unknown whose products
+  // come closest.
   const auto ownCoefficients = [&](std::int64_t p, std::int64_t q) {
     return multiplied[0] && multiplied[1] && std::llabs(k[0]) == std::llabs(p) &&
            std::llabs(k[1]) == std::llabs(q);
   };
-  const bool swappedX = ownCoefficients(ex.a1, ex.a2);
-  const bool swappedY = ownCoefficients(ex.b1, ex.b2);
-  bool onX = closeness(ex.a1, ex.a2) >= closeness(ex.b1, ex.b2);
-  if (swappedX != swappedY) onX = swappedX;
+  const auto crosswise = [&](std::int64_t p, std::int64_t q) {
+    return (multiplied[0] && std::llabs(q) != 1 && std::llabs(k[0]) == std::llabs(q)) ||
+           (multiplied[1] && std::llabs(p) != 1 && std::llabs(k[1]) == std::llabs(p));
+  };
+  const auto evidence = [&](std::int64_t p, std::int64_t q) {
+    return ownCoefficients(p, q) ? 2 : crosswise(p, q) ? 1 : 0;
+  };
+  // How far the products stay from a common multiple of the coefficients (the
+  // least one, or their product), relative to it: what a pupil aiming at
+  // that unknown tries to reach.
+  const auto distance = [&](std::int64_t p, std::int64_t q) {
+    const std::int64_t products[2] = {std::llabs(p * k[0]), std::llabs(q * k[1])};
+    double best = 1e9;
+    if (p == 0 || q == 0) return best;
+    const std::int64_t targets[2] = {LeastCommonMultiple(p, q), std::llabs(p * q)};
+    for (const std::int64_t target : targets) {
+      const std::int64_t gap =
+          std::max(std::llabs(products[0] - target), std::llabs(products[1] - target));
+      best = std::min(best, static_cast<double>(gap) / static_cast<double>(target));
+    }
+    return best;
+  };
+  const int onXEvidence = evidence(ex.a1, ex.a2);
+  const int onYEvidence = evidence(ex.b1, ex.b2);
+  const bool onX = onXEvidence != onYEvidence ? onXEvidence > onYEvidence
+                                              : distance(ex.a1, ex.a2) <= distance(ex.b1, ex.b2);
   const char* u = onX ? "x" : "y";
   const std::int64_t p = onX ? ex.a1 : ex.b1;
   const std::int64_t q = onX ? ex.a2 : ex.b2;
@@ -256,20 +334,31 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
   };
   const std::string products = part(0, p) + " et " + part(1, q);
   const std::vector<std::int64_t> numbers = {p, k[0], p * k[0], q, k[1], q * k[1]};
-  if (swappedX || swappedY) {
+  if (ownCoefficients(p, q)) {
     return Make(Kind::MultipliersSwapped,
-                std::string("Vous multipliez chaque équation par son propre coefficient de ") + u +
+                note + "Vous multipliez chaque équation par son propre coefficient de " + u +
                     " : " + products +
                     ", qui ne sont ni égaux ni opposés. Multipliez plutôt chaque équation par le "
                     "coefficient de " +
                     u + " de l'autre équation.",
                 numbers);
   }
+  const std::string common = "cherchez un multiple commun de " + DecimalText(std::llabs(p)) +
+                             " et de " + DecimalText(std::llabs(q)) + ".";
+  std::string advice;
+  if (std::llabs(p) == std::llabs(q)) {
+    advice = std::string("Au départ, les coefficients de ") + u + " sont déjà " +
+             (p == q ? "égaux" : "opposés") +
+             " : ne multipliez aucune équation, ou multipliez-les toutes les deux par le même "
+             "nombre.";
+  } else if (multiplied[0] && multiplied[1] && std::llabs(k[0]) == std::llabs(k[1])) {
+    advice = "Multiplier les deux équations par le même nombre ne suffit pas : " + common;
+  } else {
+    advice = Capitalised(common);
+  }
   return Make(Kind::NoCancellation,
-              std::string("Vous semblez viser ") + u + " : " + products +
-                  " ; les coefficients de " + u +
-                  " ne sont ni égaux ni opposés. Cherchez un multiple commun de " +
-                  DecimalText(std::llabs(p)) + " et de " + DecimalText(std::llabs(q)) + ".",
+              note + "Vous semblez viser " + u + ", mais " + products + " : les coefficients de " +
+                  u + " ne sont ni égaux ni opposés. " + advice,
               numbers);
 }
 
@@ -346,10 +435,10 @@ Diagnosis RewriteDiagnosis(const Exercise& ex, int which, const std::string& typ
       std::string terms;
       std::vector<std::int64_t> numbers;
       if (xLeft) {
-        terms = "le terme " + DecimalText(own.a) + "x n'a pas été multiplié";
+        terms = "le terme " + TermText(own.a, 'x') + " n'a pas été multiplié";
         numbers = {own.a, k};
       } else if (yLeft) {
-        terms = "le terme " + DecimalText(own.b) + "y n'a pas été multiplié";
+        terms = "le terme " + TermText(own.b, 'y') + " n'a pas été multiplié";
         numbers = {own.b, k};
       } else {
         terms = "les termes en x et en y n'ont pas été multipliés";
@@ -364,9 +453,12 @@ Diagnosis RewriteDiagnosis(const Exercise& ex, int which, const std::string& typ
   if (otherK != k && t == Times(otherK, own)) {
     return Make(Kind::OtherMultiplier,
                 q + " est la " + ordinal + " équation multipliée par " + DecimalText(otherK) +
-                    ", le multiplicateur de la " + otherOrdinal +
-                    " ; vous avez choisi de multiplier la " + ordinal + " par " + DecimalText(k) +
-                    "." + note,
+                    ", le multiplicateur de la " + otherOrdinal + " ; " +
+                    (k == 1 ? "vous n'avez pas choisi de multiplier la " + ordinal +
+                                  " : recopiez-la telle quelle."
+                            : "vous avez choisi de multiplier la " + ordinal + " par " +
+                                  DecimalText(k) + ".") +
+                    note,
                 {otherK, k});
   }
   // A multiple of the equation by a number nobody chose (the opposite of the
@@ -470,6 +562,26 @@ Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& ty
   while (field < 3 && TypedAt(typed, static_cast<std::size_t>(field)) == expected[field]) ++field;
   if (field == 3) return Make(Kind::Correct, "Les trois nombres sont justes.");
 
+  // The three right numbers, typed in one another's boxes.
+  {
+    std::vector<std::int64_t> typedValues;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::optional<reading::Number> number = reading::ReadNumber(TypedAt(typed, i));
+      if (number) typedValues.push_back(number->value);
+    }
+    const std::vector<std::int64_t> expectedValues = {combined.a, combined.b, combined.c};
+    if (typedValues.size() == 3 && typedValues != expectedValues &&
+        std::is_permutation(typedValues.begin(), typedValues.end(), expectedValues.begin())) {
+      return Make(Kind::WrongBoxes,
+                  "Vos nombres " + Quote(TypedAt(typed, 0)) + ", " + Quote(TypedAt(typed, 1)) +
+                      " et " + Quote(TypedAt(typed, 2)) +
+                      " sont les bons, mais pas dans les bonnes cases : la première case reçoit "
+                      "le coefficient de x, la deuxième celui de y (avec son signe), la "
+                      "troisième le second membre.",
+                  typedValues, field);
+    }
+  }
+
   const std::string text = TypedAt(typed, static_cast<std::size_t>(field));
   const std::int64_t firstParts[3] = {first.a, first.b, first.c};
   const std::int64_t secondParts[3] = {second.a, second.b, second.c};
@@ -477,7 +589,10 @@ Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& ty
   const std::int64_t p = firstParts[field];
   const std::int64_t q = secondParts[field];
   const std::int64_t e = combinedParts[field];
-  const char* suffix = field == 0 ? "x" : field == 1 ? "y" : "";
+  // A term of the column as written on paper: "-5y", "-y", or a number.
+  const auto term = [field](std::int64_t value) {
+    return field == 2 ? DecimalText(value) : TermText(value, field == 0 ? 'x' : 'y');
+  };
   // "Résultat final incorrect." names the right-hand side: say so first.
   static const char* const kIntro[3] = {
       "Coefficient de x : ", "Coefficient de y : ",
@@ -511,8 +626,8 @@ Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& ty
     if (q < 0 && v == p + q) {
       return Make(Kind::SubtractedNegative,
                   intro + q1 + " vient de " + DecimalText(p) + " - " + DecimalText(-q) +
-                      " ; mais on soustrait " + DecimalText(q) + suffix + ", et -(" +
-                      DecimalText(q) + suffix + ") donne +" + DecimalText(-q) + suffix + "." + note,
+                      " ; mais on soustrait " + term(q) + ", et -(" + term(q) + ") donne +" +
+                      term(-q) + "." + note,
                   {v, q}, field);
     }
     if (q > 0 && v == p + q) {
@@ -566,7 +681,7 @@ DivisionStep FirstDivision(const Exercise& ex) {
   step.dividend = Combined(ex).c;
   step.value = ex.yRemains ? ex.ysol : ex.xsol;
   step.letter = Letter(ex.yRemains);
-  step.equation = DecimalText(step.divisor) + step.letter + "=" + DecimalText(step.dividend);
+  step.equation = OneUnknownEquation(step.divisor, step.letter, step.dividend);
   return step;
 }
 
@@ -577,7 +692,7 @@ DivisionStep SecondDivision(const Exercise& ex, int index) {
   step.dividend = SubstitutedSum(ex, index);
   step.value = s.W;
   step.letter = Letter(!ex.yRemains);
-  step.equation = DecimalText(step.divisor) + step.letter + "=" + DecimalText(step.dividend);
+  step.equation = OneUnknownEquation(step.divisor, step.letter, step.dividend);
   return step;
 }
 
@@ -637,9 +752,26 @@ Diagnosis DivisionDiagnosis(const DivisionStep& step, const std::string& typed) 
       reasons.push_back({Kind::FormNotation, "un nombre positif s'écrit sans le signe +"});
       notation.explicitPlus = false;
     }
+    if (notation.parentheses) {
+      // Only the dividend's parentheses are noted here.
+      reasons.push_back({Kind::FormNotation, "le dividende s'écrit sans parenthèses"});
+      notation.parentheses = false;
+    }
     AddNotationReasons(notation, answer, reasons);
     return RightButForm(typed, QuotientText(step.divisor, step.dividend), reasons,
                         {dividend, divisor}, answer);
+  }
+  if (step.dividend != 0 && dividend == -step.dividend && divisor == -step.divisor) {
+    // "-340:68" for "340:(-68)": the same value, the signs moved. The check
+    // wants the numbers of the equation as they are, so the form is shown.
+    return Make(Kind::FormNotation,
+                "Votre division " + q + " donne bien la valeur de " + letter +
+                    ", mais on divise le second membre de " + step.equation +
+                    " par le coefficient de " + letter +
+                    ", chacun avec son signe, le diviseur entre parenthèses s'il est négatif. "
+                    "Écrivez " +
+                    Quote(QuotientText(step.divisor, step.dividend)) + "." + note,
+                {dividend, divisor});
   }
   if (dividend == step.divisor && divisor == step.dividend) {
     return Make(Kind::DivisionSwapped,
@@ -793,7 +925,8 @@ Diagnosis TransposeDiagnosis(const Exercise& ex, int index, const std::string& t
                     ", le coefficient de " + known + " multiplié par sa valeur." + note,
                 {s.K, s.V});
   }
-  if (v == s.K || v == -s.K) {
+  // A coefficient 1 is not written: a 1 typed here is no coefficient taken alone.
+  if ((v == s.K || v == -s.K) && s.K != 1 && s.K != -1) {
     return Make(Kind::ValueNotMultiplied,
                 q + " n'est que le coefficient de " + known +
                     " ; le terme qui change de côté est ce coefficient multiplié par la valeur "
@@ -953,15 +1086,6 @@ Diagnosis CoupleDiagnosis(const Exercise& ex, const std::string& typed) {
               {x, y});
 }
 
-bool IsPlainInteger(std::string_view text) {
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
-  if (text.empty()) return false;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 const char* DiagnosisKindName(DiagnosisKind kind) {
@@ -1030,6 +1154,8 @@ const char* DiagnosisKindName(DiagnosisKind kind) {
       return "soustraction au lieu d'addition";
     case Kind::ReversedSubtraction:
       return "soustraction à l'envers";
+    case Kind::WrongBoxes:
+      return "nombres dans d'autres cases";
     case Kind::DivisionSwapped:
       return "division inversée";
     case Kind::ValueInsteadOfDivision:
@@ -1164,7 +1290,8 @@ Diagnosis DiagnoseConversion(const std::string& typed) {
     if (number && number->notation.decimalZero) {
       return Make(Kind::ConversionDecimal,
                   q + " vaut bien " + DecimalText(number->value) +
-                      ", mais un nombre entier s'écrit sans virgule : écrivez " +
+                      ", mais un nombre entier s'écrit sans " +
+                      (c[decimalMark] == ',' ? "virgule" : "point") + " : écrivez " +
                       Quote(DecimalText(number->value)) + ".",
                   {number->value});
     }
@@ -1178,7 +1305,8 @@ Diagnosis DiagnoseConversion(const std::string& typed) {
   }
   if (compact.notation.typographicMinus) {
     return Make(Kind::ConversionNotInteger,
-                q + " : le signe moins se tape avec la touche - du clavier.");
+                q + " n'est pas lu comme un nombre : le signe moins se tape avec la touche - "
+                    "du clavier.");
   }
   if (IsPlainInteger(c) && compact.notation.spaces) {
     if (compact.notation.onlyTrailing) {

@@ -59,6 +59,7 @@ enum class DiagnosisKind {
   AddedInsteadOfSubtracting,  ///< the terms added though the choice was to subtract
   SubtractedInsteadOfAdding,  ///< the terms subtracted though the choice was to add
   ReversedSubtraction,        ///< the first line taken from the second
+  WrongBoxes,                 ///< the three right numbers, typed in the wrong boxes
 
   // The divisions.
   DivisionSwapped,         ///< divisor and dividend exchanged

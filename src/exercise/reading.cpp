@@ -109,7 +109,11 @@ std::optional<Number> ReadNumber(const std::string& typed) {
   Number number;
   number.notation = compact.notation;
   Notation& notation = number.notation;
-  if (!s.empty() && s.front() == '=') {
+  if (s.size() > 2 && (s[0] == 'x' || s[0] == 'y') && s[1] == '=') {
+    notation.labels = true;
+    number.label = s[0];
+    s.remove_prefix(2);
+  } else if (!s.empty() && s.front() == '=') {
     notation.equalsSign = true;
     s.remove_prefix(1);
   }
@@ -133,9 +137,18 @@ std::optional<EquationReading> ReadEquation(const std::string& typed) {
   if (equals == std::string_view::npos || s.find('=', equals + 1) != std::string_view::npos) {
     return std::nullopt;
   }
+  // The right-hand side's own "+" is told apart from a "+" before the first term.
+  Notation rightSide;
   bool bracketed = false;
-  if (!ParseBracketed(s.substr(equals + 1), eq.c, notation, bracketed)) return std::nullopt;
+  if (!ParseBracketed(s.substr(equals + 1), eq.c, rightSide, bracketed)) return std::nullopt;
   if (bracketed) notation.parentheses = true;
+  if (rightSide.doubleSign) {
+    notation.doubleSign = true;
+  } else if (rightSide.explicitPlus) {
+    notation.plusRightSide = true;
+  }
+  if (rightSide.leadingZero) notation.leadingZero = true;
+  if (rightSide.decimalZero) notation.decimalZero = true;
 
   const std::string_view left = s.substr(0, equals);
   bool seenX = false;
@@ -146,11 +159,14 @@ std::optional<EquationReading> ReadEquation(const std::string& typed) {
     bool negative = false;
     while (pos < left.size() && (left[pos] == '+' || left[pos] == '-')) {
       if (left[pos] == '-') negative = !negative;
-      if (left[pos] == '+' && term == 0 && signs == 0) notation.explicitPlus = true;
       ++signs;
       ++pos;
     }
-    if (signs > 1) notation.doubleSign = true;
+    if (signs > 1) {
+      notation.doubleSign = true;
+    } else if (signs == 1 && term == 0 && left[0] == '+') {
+      notation.explicitPlus = true;
+    }
     // A second term needs a sign of its own: "2x3y" is no sum.
     if (term > 0 && signs == 0) return std::nullopt;
     const std::size_t first = pos;
@@ -213,9 +229,14 @@ std::optional<CoupleReading> ReadCouple(const std::string& typed) {
     s = s.substr(1, s.size() - 2);
   } else {
     couple.withoutParentheses = true;
+    // Other brackets, or one parenthesis of the two: "{2;-3}", "(2;-3".
     if (s.size() >= 2 &&
         ((s.front() == '[' && s.back() == ']') || (s.front() == '{' && s.back() == '}'))) {
       s = s.substr(1, s.size() - 2);
+    } else if (!s.empty() && s.front() == '(' && s.find(')') == std::string_view::npos) {
+      s.remove_prefix(1);
+    } else if (!s.empty() && s.back() == ')' && s.find('(') == std::string_view::npos) {
+      s.remove_suffix(1);
     }
   }
   // The separator: ";" when there is one, else a comma or another mark.

@@ -15,6 +15,7 @@ struct Notation {
   bool spaces = false;            ///< a space anywhere (or a tab, or a non-breaking space)
   bool onlyTrailing = false;      ///< every space is at the end of the text
   bool explicitPlus = false;      ///< a "+" before a number or a first term
+  bool plusRightSide = false;     ///< a "+" before the right-hand side of an equation ("=+26")
   bool doubleSign = false;        ///< two signs in a row ("+-3y")
   bool typographicMinus = false;  ///< "−" or "–" instead of the keyboard's "-"
   bool leadingZero = false;       ///< "03"
@@ -26,7 +27,7 @@ struct Notation {
   bool implicitOne = false;       ///< "x" or "-x" for a coefficient 1 or -1
   bool multiplySign = false;      ///< "2*x", "2×x" or "2.x"
   bool reordered = false;         ///< the y term before the x term
-  bool labels = false;            ///< "x=2;y=-3" for a couple
+  bool labels = false;            ///< "x=2;y=-3" for a couple, "y=3" for a value
 };
 
 /// The text's characters, spaces noted and removed, the typographic minus
@@ -41,9 +42,10 @@ Compact Compacted(const std::string& typed);
 struct Number {
   std::int64_t value = 0;
   Notation notation;
+  char label = 0;  ///< the unknown named before the number ("y=3"), or 0
 };
-/// Reads "3", "+3", " 3", "03", "3,0", "(-3)", "=3", "3y"... Nothing for a
-/// text that is not one number (or has more than 15 digits).
+/// Reads "3", "+3", " 3", "03", "3,0", "(-3)", "=3", "3y", "y=3"... Nothing
+/// for a text that is not one number (or has more than 15 digits).
 std::optional<Number> ReadNumber(const std::string& typed);
 
 /// An equation a·x + b·y = c.
@@ -68,7 +70,7 @@ std::optional<DivisionReading> ReadDivision(const std::string& typed);
 struct CoupleReading {
   std::int64_t x = 0, y = 0;
   bool comma = false;  ///< the values separated by "," (or another mark) instead of ";"
-  bool withoutParentheses = false;
+  bool withoutParentheses = false;  ///< none, one of the two, or other brackets
   Notation notation;
 };
 std::optional<CoupleReading> ReadCouple(const std::string& typed);

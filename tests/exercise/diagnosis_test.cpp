@@ -58,6 +58,15 @@ const Exercise kZeroY = With(MakeSystem(2, 3, 13, 5, -6, -8, 2, 3), 2, 1, true, 
 // -12, -7y = 21, y = 21:(-7) = -3.
 const Exercise kYKnown = With(MakeSystem(3, 5, -9, 6, -7, 33, 2, -3), 1, 1, false, true);
 const Exercise kXKnown = With(MakeSystem(3, 5, -9, 6, -7, 33, 2, -3), 1, 1, false, false);
+// Coefficients 1 and -1, written "x" or "1x": x+y=5, x-y=1 (3; 2), nothing
+// multiplied, subtracted: 0, +2, 4.
+const Exercise kUnit = With(MakeSystem(1, 1, 5, 1, -1, 1, 3, 2), 1, 1, false, true);
+// -x+3y=7, 2x-y=-4 (-1; 2) by 2 and 1, added: -2x+6y=14 and 2x-y=-4 give 0,
+// +5, 10. With y known in equation 2: -1·2 = -2 moves as +2, 2x = -2,
+// x = -2:2.
+const Exercise kUnitAdd = With(MakeSystem(-1, 3, 7, 2, -1, -4, -1, 2), 2, 1, true, true);
+// 2x+3y=13, 4x-5y=-7 by -2 and 1, added, as the pupil chose: -11y=-33.
+const Exercise kNegativeDivisor = kAdd;
 
 struct Case {
   const char* what;
@@ -68,6 +77,7 @@ struct Case {
   Kind kind;
   std::vector<std::int64_t> numbers = {};  // checked when not empty
   int field = 0;
+  const char* says = nullptr;  // a piece of the sentence, when its wording is the point
 };
 
 bool IsForm(Kind kind) {
@@ -117,6 +127,9 @@ void CheckCases(const std::vector<Case>& cases) {
     }
     EXPECT_EQ(d.field, c.field) << d.text;
     ASSERT_FALSE(d.text.empty());
+    if (c.says != nullptr) {
+      EXPECT_NE(d.text.find(c.says), std::string::npos) << d.text;
+    }
     // The pupil's own answer is quoted, except where it is a choice.
     const std::size_t typedField =
         c.row == Row::Multipliers ? static_cast<std::size_t>(c.field) : 0;
@@ -132,7 +145,7 @@ void CheckCases(const std::vector<Case>& cases) {
     const std::string expected = Expected(c);
     if (IsForm(c.kind)) {
       EXPECT_NE(d.text.find("« " + expected + " »"), std::string::npos) << d.text;
-    } else if (expected.size() >= 3) {
+    } else if (expected.size() >= 3 && c.kind != Kind::WrongBoxes) {
       EXPECT_EQ(d.text.find(expected), std::string::npos) << d.text;
     }
   }
@@ -199,6 +212,76 @@ TEST(Diagnose, RightAnswersWrittenInARefusedFormAreShownInTheirForm) {
        {"(2;-3) "},
        Kind::FormTrailingSpace},
       {"couple with labels", &kYKnown, Row::Couple, 0, {"(y=-3;x=2)"}, Kind::FormNotation},
+      {"+ before the right-hand side",
+       &kRewrite,
+       Row::FirstEquation,
+       0,
+       {"6x-9y=+12"},
+       Kind::FormNotation,
+       {},
+       0,
+       "le second membre s'écrit sans +"},
+      {"=+- is a double sign only",
+       &kYKnown,
+       Row::FirstEquation,
+       0,
+       {"3x+5y=+-9"},
+       Kind::FormNotation,
+       {},
+       0,
+       "(« +- » devient « - ») : écrivez"},
+      // "x" and "1x" are both accepted: a coefficient 1 is never the reason.
+      {"unit coefficients reordered",
+       &kUnit,
+       Row::SecondEquation,
+       0,
+       {"-y+1x=1"},
+       Kind::FormTermsOrder,
+       {},
+       0,
+       "puis celui en y : écrivez"},
+      {"unit coefficients and =+",
+       &kUnit,
+       Row::FirstEquation,
+       0,
+       {"x+y=+5"},
+       Kind::FormNotation,
+       {},
+       0,
+       "mais le second membre s'écrit sans + devant : écrivez"},
+      {"+0 in the column",
+       &kSubtract,
+       Row::Column,
+       0,
+       {"+0", "+11", "33"},
+       Kind::FormExtraPlus,
+       {0},
+       0,
+       "0 s'écrit ici sans le signe +"},
+      {"0x and +11y", &kSubtract, Row::Column, 0, {"0x", "+11y", "33"}, Kind::FormNotation, {0}},
+      {"-340:68 for 340:(-68)",
+       &kNegativeDivisor,
+       Row::Division,
+       0,
+       {"33:11"},
+       Kind::FormNotation,
+       {33, 11},
+       0,
+       "donne bien la valeur de y"},
+      {"dividend in parentheses",
+       &kNegativeDivisor,
+       Row::Division,
+       0,
+       {"(-33):(-11)"},
+       Kind::FormNotation,
+       {},
+       0,
+       "le dividende s'écrit sans parenthèses"},
+      {"y=3", &kSubtract, Row::Value, 0, {"y=3"}, Kind::FormNotation, {3}, 0, "sans « y= »"},
+      {"3.0", &kSubtract, Row::Value, 0, {"3.0"}, Kind::FormNotation, {3}, 0, "partie décimale"},
+      {"x=2;y=-3", &kYKnown, Row::Couple, 0, {"x=2;y=-3"}, Kind::FormCoupleParentheses},
+      {"{2;-3}", &kYKnown, Row::Couple, 0, {"{2;-3}"}, Kind::FormCoupleParentheses},
+      {"a parenthesis missing", &kYKnown, Row::Couple, 0, {"(2;-3"}, Kind::FormCoupleParentheses},
   });
 }
 
@@ -222,9 +305,70 @@ TEST(Diagnose, TheMultipliersSayWhatTheyAimAtAndWhyNothingCancels) {
        &kMultipliers,
        Row::Multipliers,
        0,
-       MultiplierAnswer(true, "2", false, "9"),
+       MultiplierAnswer(true, "7", false, ""),
        Kind::NoCancellation,
-       {4, 2, 8, -7, 1, -7}},
+       {4, 7, 28, -7, 1, -7}},
+      {"3 × 4 and 5 × 2",
+       &kMultipliers,
+       Row::Multipliers,
+       0,
+       MultiplierAnswer(true, "4", true, "2"),
+       Kind::NoCancellation,
+       {3, 4, 12, 5, 2, 10},
+       0,
+       "3 × 4 = 12 et 5 × 2 = 10 : les coefficients de x ne sont ni égaux ni opposés"},
+      {"the other coefficient of x, one equation only",
+       &kMultipliers,
+       Row::Multipliers,
+       0,
+       MultiplierAnswer(true, "5", false, ""),
+       Kind::NoCancellation,
+       {3, 5, 15, 5, 1, 5}},
+      {"x10 is read in base sixteen",
+       &kMultipliers,
+       Row::Multipliers,
+       0,
+       MultiplierAnswer(true, "x10", true, "3"),
+       Kind::NoCancellation,
+       {},
+       0,
+       "« x10 » est lu comme le nombre 16"},
+      {"a multiplier beside an unticked box",
+       &kMultipliers,
+       Row::Multipliers,
+       0,
+       MultiplierAnswer(false, "7", true, "3"),
+       Kind::NoCancellation,
+       {},
+       0,
+       "n'est pas cochée"},
+      {"the same multiplier twice",
+       &kMultipliers,
+       Row::Multipliers,
+       0,
+       MultiplierAnswer(true, "4", true, "4"),
+       Kind::NoCancellation,
+       {},
+       0,
+       "par le même nombre ne suffit pas"},
+      {"coefficients already equal",
+       &kUnit,
+       Row::Multipliers,
+       0,
+       MultiplierAnswer(true, "-2", true, "3"),
+       Kind::NoCancellation,
+       {},
+       0,
+       "déjà égaux"},
+      {"an empty multiplier",
+       &kMultipliers,
+       Row::Multipliers,
+       0,
+       MultiplierAnswer(true, "4", true, ""),
+       Kind::ConversionEmpty,
+       {},
+       1,
+       "La case est vide : écrivez le multiplicateur de la seconde équation"},
       {"own coefficients",
        &kMultipliers,
        Row::Multipliers,
@@ -307,6 +451,24 @@ TEST(Diagnose, TheRewrittenEquationsNameWhatWasNotMultiplied) {
       {"garbage", &kRewrite, Row::FirstEquation, 0, {"6x-9y"}, Kind::NotAnEquation},
       {"empty", &kRewrite, Row::FirstEquation, 0, {""}, Kind::Empty},
       {"nothing like it", &kRewrite, Row::FirstEquation, 0, {"1x+1y=1"}, Kind::Unrecognised},
+      {"a unit term not multiplied",
+       &kUnitAdd,
+       Row::FirstEquation,
+       0,
+       {"-x+6y=14"},
+       Kind::TermNotMultiplied,
+       {-1, 2},
+       0,
+       "le terme -x n'a pas"},
+      {"the other multiplier on an equation left as it is",
+       &kSubtract,
+       Row::SecondEquation,
+       1,
+       {"8x-10y=-14"},
+       Kind::OtherMultiplier,
+       {2, 1},
+       0,
+       "recopiez-la telle quelle"},
   });
 }
 
@@ -381,6 +543,23 @@ TEST(Diagnose, TheColumnNamesTheFirstWrongNumberAndItsMistake) {
        {34},
        2},
       {"an empty box", &kSubtract, Row::Column, 0, {"0", "", "33"}, Kind::Empty, {}, 1},
+      {"the three in the wrong boxes",
+       &kSubtract,
+       Row::Column,
+       0,
+       {"+11", "33", "0"},
+       Kind::WrongBoxes,
+       {11, 33, 0},
+       0},
+      {"-(-y)",
+       &kUnit,
+       Row::Column,
+       0,
+       {"0", "+0", "4"},
+       Kind::SubtractedNegative,
+       {0, -1},
+       1,
+       "-(-y) donne +y"},
   });
   // "Résultat final incorrect." is about the right-hand side: the panel says so.
   const Diagnosis rhs = Diagnose(kSubtract, Row::Column, 0, {"0", "+11", "34"});
@@ -402,6 +581,15 @@ TEST(Diagnose, TheDivisionsTellSwapsValuesAndDivisors) {
       {"words", &kSubtract, Row::Division, 0, {"trois"}, Kind::NotADivision},
       {"second, swapped", &kYKnown, Row::SecondDivision, 0, {"3:6"}, Kind::DivisionSwapped},
       {"second, the value", &kYKnown, Row::SecondDivision, 0, {"2"}, Kind::ValueInsteadOfDivision},
+      {"divisor 1 is not written",
+       &kUnitAdd,
+       Row::SecondDivision,
+       0,
+       {"1:3"},
+       Kind::WrongDivisor,
+       {3},
+       0,
+       "dans -x=1"},
       {"second, coefficient of the known unknown",
        &kYKnown,
        Row::SecondDivision,
@@ -432,6 +620,8 @@ TEST(Diagnose, TheTermThatChangesSideAndTheSum) {
       {"the other term", &kYKnown, Row::Transpose, 0, {"6"}, Kind::WrongTerm, {6}},
       {"x known, sign kept", &kXKnown, Row::Transpose, 1, {"12"}, Kind::SignError, {6, 2}},
       {"miscounted", &kYKnown, Row::Transpose, 0, {"+14"}, Kind::ArithmeticError},
+      // x-y=1 with y = 2: a 1 is the right-hand side, not the unwritten coefficient.
+      {"right-hand side 1", &kUnit, Row::Transpose, 1, {"+1"}, Kind::WrongTerm, {1}},
       {"sum with the sign kept", &kYKnown, Row::Sum, 0, {"-24"}, Kind::SignError, {-24}},
       {"sum's sign", &kYKnown, Row::Sum, 0, {"-6"}, Kind::SignError, {-6}},
       {"term alone", &kYKnown, Row::Sum, 0, {"15"}, Kind::SumIncomplete, {-9}},
