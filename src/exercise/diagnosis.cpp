@@ -203,26 +203,28 @@ std::string SpacesNote(const Notation& notation) {
 
 // --- The multipliers ---------------------------------------------------------
 
-bool IsPlainInteger(std::string_view text) {
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
-  if (text.empty()) return false;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
+bool IsPlainInteger(const std::string& text) {
+  const std::size_t digits = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  if (digits == text.size()) return false;
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The conversion also reads "x10", "$10" or "0x10" as numbers written in base
 // sixteen: a pupil who types "x2" for "times 2" gets a multiplier, not always
 // the one meant. Says so before anything else about the multipliers.
 std::string MultiplierNote(const std::string& text, std::int64_t value) {
-  const std::string compact = reading::Compacted(text).text;
-  if (IsPlainInteger(compact)) return "";
-  std::string_view rest(compact);
-  if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) rest.remove_prefix(1);
-  const std::size_t prefixLength = rest.substr(0, 2) == "0x" || rest.substr(0, 2) == "0X" ? 2 : 1;
-  const std::string prefix(rest.substr(0, prefixLength));
-  const std::string digits(rest.substr(prefixLength));
+  const reading::Compact read = reading::Compacted(text);
+  const std::string& compact = read.text;
+  if (compact.empty() || IsPlainInteger(compact)) return "";
+  // Plain strings, not views: GCC 12 sees a view of a short string as
+  // possibly uninitialised and the build treats that warning as an error.
+  const std::size_t sign = compact.front() == '+' || compact.front() == '-' ? 1 : 0;
+  const std::string rest = compact.substr(sign);
+  const std::size_t prefixLength =
+      rest.compare(0, 2, "0x") == 0 || rest.compare(0, 2, "0X") == 0 ? 2 : 1;
+  const std::string prefix = rest.substr(0, prefixLength);
+  const std::string digits = rest.substr(std::min(prefixLength, rest.size()));
   const std::string without = "tapez seulement le nombre, sans « " + prefix + " » devant. ";
   const bool decimalDigits = !digits.empty() && digits.size() <= 9 &&
                              digits.find_first_not_of("0123456789") == std::string::npos;
