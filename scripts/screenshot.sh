@@ -1,88 +1,135 @@
 #!/usr/bin/env bash
-# Makes the README's picture: starts the real program on a virtual X server,
-# carries an exercise to the column step through the X server as a pupil
-# would, makes a mistake there so that the side panel explains it, and saves
-# the window as a PNG.
+# Makes the README's pictures from the real program:
+#   docs/screenshot.png          the window, a mistake in the column explained
+#                                in the side panel;
+#   docs/saisir-un-systeme.png   "Saisir un système" refusing a system;
+#   docs/bilan.png               "Bilan de la séance" after two exercises;
+#   docs/fiche.png, corrige.png  the first page of a sheet and of its answer
+#                                key, written by `duvara --fiche`.
+# The window runs on a virtual X server and is driven through it as a pupil
+# would drive it, on a known system given with --systeme.
 #
-#   scripts/screenshot.sh [output.png]     (default: docs/screenshot.png)
+#   scripts/screenshot.sh [folder]     (default: docs/)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-out=${1:-$DUVARA_ROOT/docs/screenshot.png}
+out=${1:-$DUVARA_ROOT/docs}
 case $out in /*) ;; *) out=$PWD/$out ;; esac
-mkdir -p "$(dirname "$out")"
+mkdir -p "$out"
 
 duvara_install_missing "${DUVARA_PACKAGES[@]}" imagemagick
 
 build=${DUVARA_BUILD_DIR:-$DUVARA_ROOT/build}
 duvara_configure "$build" >/dev/null
-duvara_build "$build"
+# Only the program: the pictures need no test.
+cmake --build "$build" --target duvara
 program=$build/src/app/duvara
+
+# The sheet and its key: 8 systems of level 3, seed 2024, at 80 dots per inch.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+"$program" --fiche 8 --niveau 3 --graine 2024 -o "$scratch/fiche.pdf" >/dev/null
+pages=$(pdfinfo "$scratch/fiche.pdf" | awk '/^Pages:/ { print $2 }')
+key=
+for page in $(seq 2 "$pages"); do
+  if pdftotext -f "$page" -l "$page" "$scratch/fiche.pdf" - | grep -q '^Corrigé'; then
+    key=$page
+    break
+  fi
+done
+[ -n "$key" ] || { echo "duvara: pas de corrigé dans la fiche" >&2; exit 1; }
+pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$scratch/fiche.pdf" "$out/fiche"
+pdftoppm -png -r 80 -f "$key" -l "$key" -singlefile "$scratch/fiche.pdf" "$out/corrige"
 
 # The part below runs inside the virtual X server.
 read -r -d '' session <<'SESSION' || true
 set -euo pipefail
 program=$1 out=$2
-"$program" &
+# A scratch home: the level chosen in an earlier run must not change the pictures.
+export HOME=$(mktemp -d) XDG_CONFIG_HOME=
+"$program" --systeme "3x+5y=-9" "6x-7y=33" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; rm -f "$shot"' EXIT
-shot=
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$HOME"' EXIT
 
 # Qt may create helper windows with the same title; the visible one is the form.
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Duvara$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 sleep 1
 
-# Positions are those of the controls in the window's client area; the
-# scroll area that wraps the controls has no frame, so they are not shifted.
+# Positions are those of the controls in the window's client area, which
+# starts at the window's corner (no window manager, no frame).
 click() {
   xdotool mousemove --window "$wid" "$1" "$2" click 1
   sleep 0.5
 }
-# Non-background pixels in a region of the window (w h x y, window-relative).
-ink() {
-  import -window root "$shot"
-  convert "$shot" -crop "$1x$2+$((X + $3))+$((Y + $4))" +repage -colorspace gray \
-    -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:
+write() {
+  xdotool type --delay 40 -- "$1"
+  sleep 0.2
 }
-shot=$(mktemp --suffix=.png)
-
-# The script cannot read the equations, so it looks for a system that needs
-# no multiplier: "continuer" with both boxes unticked is accepted exactly then,
-# and the first question appears on the right.
-for _ in $(seq 80); do
-  click 88 24      # "Nouveau système"
-  click 280 148    # "continuer", nothing multiplied
-  if [ "$(ink 250 23 648 64)" -gt 20 ]; then
-    break
-  fi
-  xdotool key Return   # close "Les coefficients retenus ..." and draw again
-  sleep 0.3
-done
-click 100 76       # copy equation 1 into the answer...
-click 780 152      # ...and validate it: it is its own rewriting
-click 100 108      # the same for equation 2
-click 780 152
-click 240 226      # "J'additionne membre à membre." (or the refusal, closed below)
-if [ "$(ink 200 23 680 184)" -lt 20 ]; then
+# Closes the message box a refusal opens; the explanation stays in the panel.
+close_box() {
   xdotool key Return
-  sleep 0.3
-  click 240 198    # "Je soustrais membre à membre."
-fi
-# A column with a mistake in it: whichever unknown cancels, one of these
-# numbers is wrong, and the side panel says what is wrong in it.
-click 700 275
-xdotool type --delay 50 0
-click 780 275
-xdotool type --delay 50 5
-click 884 275
-xdotool type --delay 50 0
-click 780 322      # "valider"
-xdotool key Return # close the refusal; the explanation stays beside the exercise
+  sleep 0.4
+}
+# Saves the top-level window titled $1 as $2.
+shoot_window() {
+  local id
+  id=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)
+  sleep 0.5
+  import -window "$id" "$2"
+}
+menu() {
+  click 1095 24
+  click 1100 "$1"
+}
+
+# 3x+5y=-9 and 6x-7y=33: "continuer" with nothing multiplied is refused.
+click 280 148
+close_box
+click 238 76       # "Je multiplie la première équation"
+click 548 72       # ... par 2
+write 2
+click 280 148
+click 700 112
+write "6x+10y=-18"
+click 780 152
+click 700 112
+write "6x-7y=33"
+click 780 152
+click 240 198      # "Je soustrais membre à membre."
+# The column with a sign lost: 10-(-7) taken for 10-7.
+click 708 279
+write 0
+click 788 279
+write 3
+click 896 279
+write -51
+click 812 328      # "valider"
+close_box
 xdotool mousemove 1 1
 sleep 1
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/screenshot.png"
 
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
+# "Saisir un système…" refusing a system without a single solution.
+menu 73
+xdotool key ctrl+a
+write "2x+4y=6"
+xdotool key Tab ctrl+a
+write "x+2y=5"
+xdotool key Return
+sleep 0.5
+shoot_window 'Saisir un système' "$out/saisir-un-systeme.png"
+xdotool key Escape
+sleep 0.4
+
+# A second exercise, drawn at random, with a hint asked for, then the record.
+click 88 24        # "Nouveau système"
+click 1267 24      # "Indice"
+click 1267 24
+menu 165           # "Bilan de la séance…"
+shoot_window 'Bilan de la séance' "$out/bilan.png"
+xdotool key Escape
+sleep 0.4
 
 click 928 24       # "Quitter"
 for _ in $(seq 50); do
@@ -93,4 +140,4 @@ SESSION
 
 xvfb-run --auto-servernum --server-args="-screen 0 1366x768x24" \
   bash -c "$session" screenshot "$program" "$out"
-echo "duvara: capture enregistrée dans $out"
+echo "duvara: images enregistrées dans $out"

@@ -17,6 +17,8 @@ DUVARA_PACKAGES=(
   # them to these metric-compatible fonts, so captions keep the designed widths.
   fonts-liberation
   fonts-comic-neue
+  # Qt's own dialogs (files, printing) and standard buttons in French.
+  qt6-translations-l10n
   # The real-binary test and the screenshot drive the program on a virtual X
   # server and compare captures of it (import, compare, identify).
   xvfb

@@ -1,6 +1,9 @@
 // Duvara: solving a system of two linear equations by combination, step by step.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <chrono>
 #include <cstdio>
 
@@ -71,6 +74,16 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Duvara"));
   QApplication::setDesktopFileName(QStringLiteral("duvara"));
+  // Duvara speaks only French, whatever the session's language: Qt's own
+  // dialogs (files, printing) and the standard buttons and context menus
+  // follow, from the translations Debian installs with Qt.
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  QTranslator qtTranslations;
+  if (qtTranslations.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTranslations);
+  }
   // Start-up timing (bench/) runs the program with DUVARA_EXIT_AFTER_FIRST_FRAME=1.
   ui::ExitAfterFirstFrame exitAfterFirstFrame;
   if (qEnvironmentVariableIntValue("DUVARA_EXIT_AFTER_FIRST_FRAME") == 1) {

@@ -41,7 +41,7 @@ std::string Reason(const Exercise& ex, const Strategy& s) {
   const std::int64_t lcm = LeastCommonMultiple(p, q);
   return "Les coefficients de " + letter + ", " + DecimalText(p) + " et " + DecimalText(q) +
          ", deviennent " + DecimalText(s.k1 * p) + " et " + DecimalText(s.k2 * q) + " (" +
-         DecimalText(lcm) + " est le plus petit multiple commun de " + DecimalText(std::llabs(p)) +
+         DecimalText(lcm) + " est le plus petit commun multiple de " + DecimalText(std::llabs(p)) +
          " et " + DecimalText(std::llabs(q)) + ") : ils sont " + kind + then;
 }
 

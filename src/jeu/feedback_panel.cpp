@@ -77,6 +77,11 @@ void FeedbackPanel::Refused(exercise::Row row, const exercise::Diagnosis& diagno
   emit refusalRecorded(row, diagnosis.kind);
 }
 
+void FeedbackPanel::Accepted() {
+  remarkShown_ = false;
+  if (!panel_->text().isEmpty()) Say("");
+}
+
 void FeedbackPanel::Remark(const exercise::Diagnosis& diagnosis) {
   remarkShown_ = true;
   Say(diagnosis.text);

@@ -46,6 +46,10 @@ class FeedbackPanel : public QObject {
   void Restart();
   /// A refused answer at `row`: its diagnosis is shown and counted.
   void Refused(exercise::Row row, const exercise::Diagnosis& diagnosis);
+  /// An accepted answer: the next row is open, so what the panel said about
+  /// the previous one (a refusal, a hint, its expected answer) is emptied
+  /// rather than left beside a question it no longer answers.
+  void Accepted();
   /// A remark that refuses nothing (the calculator's).
   void Remark(const exercise::Diagnosis& diagnosis);
   /// Empties the panel if it still shows a remark, which a later calculation

@@ -179,6 +179,7 @@ void Tfm::Refuse(Row row, const std::string& message) {
 
 void Tfm::Accept(Row answered, const std::string& message) {
   const exercise::Exercise& ex = progress_.exercise();
+  feedback_->Accepted();
   switch (answered) {
     case Row::Multipliers:
       pt1->setVisible(progress_.multiplies(1));

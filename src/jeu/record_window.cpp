@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "jeu/file_problem.h"
 #include "ui/message_box.h"
 
 namespace jeu {
@@ -183,7 +184,7 @@ bool WriteSessionCsv(const exercise::SessionRecord& record, const QString& path,
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
       !file.commit()) {
-    if (error) *error = SaveError(path, file.errorString());
+    if (error) *error = SaveError(path, FileProblem(path));
     return false;
   }
   return true;
@@ -193,7 +194,7 @@ bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
                      int utcOffsetMinutes, QString* error) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
-    if (error) *error = SaveError(path, file.errorString());
+    if (error) *error = SaveError(path, FileProblem(path));
     return false;
   }
   {
@@ -265,7 +266,7 @@ bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
     p.end();
   }
   if (file.error() != QFileDevice::NoError || !file.commit()) {
-    if (error) *error = SaveError(path, file.errorString());
+    if (error) *error = SaveError(path, FileProblem(path));
     return false;
   }
   return true;
@@ -333,9 +334,11 @@ void SessionRecordWindow::Refresh() {
 }
 
 void SessionRecordWindow::Save() {
+  // Without a Documents folder (a fresh account), the file dialog would open
+  // wherever the program was started; the home folder is a better guess.
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   const QString suggested =
-      QDir(folder.isEmpty() ? QDir::homePath() : folder)
+      QDir(folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder)
           .filePath(QStringLiteral("bilan-%1.pdf")
                         .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd"))));
   QString path = choosePath_(this, suggested);

@@ -19,6 +19,7 @@
 #include "exercise/generator.h"
 #include "exercise/texts.h"
 #include "exercise/worked_solution.h"
+#include "jeu/file_problem.h"
 
 namespace jeu {
 
@@ -333,7 +334,9 @@ class KeyBlock {
     // the value of the first unknown.
     const QString label = Q(w_.unknownLabel).trimmed() + QStringLiteral("=");
     baseline = y + key_.ascent();
-    text(x + 1, baseline, Q(w_.combined));
+    // The window spreads the combined equation to line up with the column;
+    // on paper it is written as the other equations are, without spaces.
+    text(x + 1, baseline, Q(w_.combined).remove(QLatin1Char(' ')));
     if (w_.hasDivision) {
       baseline += line;
       text(x + 1, baseline, label + Q(w_.division));
@@ -343,7 +346,8 @@ class KeyBlock {
     y = baseline + key_.descent() + 0.8;
 
     // The substitution into the first equation, row under row.
-    y += paragraph(fonts_.key, Q(w_.substitutionItem), y);
+    // The window's item keeps the space before the unknown's label.
+    y += paragraph(fonts_.key, Q(w_.substitutionItem).simplified(), y);
     p.setFont(fonts_.key);
     baseline = y + key_.ascent();
     // The multiplication sign stands in the three spaces after the head, as
@@ -355,8 +359,9 @@ class KeyBlock {
     text(x + 1 + key_.width(head), baseline, times);
     text(x + 1 + key_.width(head + times), baseline, rest);
     baseline += line;
-    text(x + 1, baseline, Q(w_.unknownEquation));
-    text(x + 1 + key_.width(Q(w_.unknownEquation)) + 4, baseline, Q(w_.transpose));
+    // The term that changes side follows the right-hand side, as the pupil
+    // writes it: "16y=-136-40", not two pieces apart.
+    text(x + 1, baseline, Q(w_.unknownEquation).trimmed() + Q(w_.transpose).trimmed());
     baseline += line;
     text(x + 1, baseline, Q(w_.unknownTerm) + Q(w_.sum));
     const QString sought = Q(w_.soughtLabel).trimmed();
@@ -540,7 +545,7 @@ bool WriteWorksheetPdf(const WorksheetOptions& options, const QString& path, QSt
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     return fail(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
-                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+                    .arg(QDir::toNativeSeparators(path), FileProblem(path)));
   }
   {
     QPdfWriter writer(&file);
@@ -555,11 +560,11 @@ bool WriteWorksheetPdf(const WorksheetOptions& options, const QString& path, QSt
   if (file.error() != QFileDevice::NoError || file.size() == 0) {
     file.cancelWriting();
     return fail(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
-                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+                    .arg(QDir::toNativeSeparators(path), FileProblem(path)));
   }
   if (!file.commit()) {
     return fail(QStringLiteral("Impossible d'enregistrer le fichier « %1 » : %2.")
-                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+                    .arg(QDir::toNativeSeparators(path), FileProblem(path)));
   }
   return true;
 }

@@ -147,11 +147,14 @@ void WorksheetDialog::SaveAsPdf() {
   std::uint64_t seed = 0;
   if (!ReadSeed(&seed)) return;
   const WorksheetOptions options = Options();
+  // Without a Documents folder (a fresh account), the file dialog would open
+  // wherever the program was started; the home folder is a better guess.
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString suggested = QDir(folder.isEmpty() ? QDir::homePath() : folder)
-                                .filePath(QStringLiteral("fiche-niveau%1-graine%2.pdf")
-                                              .arg(exercise::LevelNumber(options.level))
-                                              .arg(options.seed));
+  const QString suggested =
+      QDir(folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder)
+          .filePath(QStringLiteral("fiche-niveau%1-graine%2.pdf")
+                        .arg(exercise::LevelNumber(options.level))
+                        .arg(options.seed));
   QString path = choosePath_(this, suggested);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");

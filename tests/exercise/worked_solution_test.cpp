@@ -50,7 +50,7 @@ TEST(SolveByCombination, WritesEveryStepAsThePupilTypesIt) {
   const std::vector<Expected> cases = {
       {MakeSystem(3, 5, -9, 6, -7, 33, 2, -3),
        {"Je multiplie la première équation par 2."},
-       "Les coefficients de x, 3 et 6, deviennent 6 et 6 (6 est le plus petit multiple commun de "
+       "Les coefficients de x, 3 et 6, deviennent 6 et 6 (6 est le plus petit commun multiple de "
        "3 et 6) : ils sont égaux, donc en soustrayant les deux équations membre à membre, x "
        "disparaît.",
        "6x+10y=-18",
@@ -77,7 +77,7 @@ TEST(SolveByCombination, WritesEveryStepAsThePupilTypesIt) {
        "(2;-3)"},
       {MakeSystem(2, 3, 13, 4, 5, 23, 2, 3),
        {"Je multiplie la première équation par 2."},
-       "Les coefficients de x, 2 et 4, deviennent 4 et 4 (4 est le plus petit multiple commun de "
+       "Les coefficients de x, 2 et 4, deviennent 4 et 4 (4 est le plus petit commun multiple de "
        "2 et 4) : ils sont égaux, donc en soustrayant les deux équations membre à membre, x "
        "disparaît.",
        "4x+6y=26",

@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <vector>
 
 #include "exercise/row.h"
@@ -261,6 +261,9 @@ void FeedbackTest::hintsComeInThreeLevelsForTheOpenRow() {
   // A new row starts again at the method, here by the keyboard; the focus
   // stays in the answer.
   QVERIFY2(scene.pupil.Answer(Step::Multipliers), qPrintable(scene.pupil.error()));
+  // The expected answer of the row just passed no longer stands beside the
+  // next question.
+  QCOMPARE(panel->text(), QString());
   QVERIFY(QApplication::focusWidget());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
   // A mnemonic presses the button the way a click does, after a short animation.

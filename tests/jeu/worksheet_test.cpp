@@ -205,7 +205,7 @@ QString CheckKey(const SheetSystem& s, const QStringList& key) {
   const Int R = yRemains ? B : A;
   const QString letter = yRemains ? "y" : "x";
   const QString coefficient = R == 1 ? "" : R == -1 ? "-" : Num(R);
-  STEP(yRemains ? coefficient + "y=" + Num(C) : coefficient + "x =" + Num(C), "équation obtenue");
+  STEP(coefficient + letter + "=" + Num(C), "équation obtenue");
   const Int first = yRemains ? y : x;
   if (R * first != C) return QStringLiteral("équation obtenue fausse");
   if (R != 1 && R != -1) STEP(letter + "=" + Quotient(C, R), "division");
@@ -222,7 +222,7 @@ QString CheckKey(const SheetSystem& s, const QStringList& key) {
        "équation où l'on remplace");
   const QString term = Num(U) + (yRemains ? "x=" : "y=");
   const Int moved = -K * first;
-  STEP(term + Num(e1.c) + " " + (moved >= 0 ? "+" : "") + Num(moved), "terme qui change de côté");
+  STEP(term + Num(e1.c) + (moved >= 0 ? "+" : "") + Num(moved), "terme qui change de côté");
   const Int sum = e1.c + moved;
   STEP(term + Num(sum), "somme");
   const QString other = yRemains ? "x" : "y";
@@ -388,10 +388,11 @@ class WorksheetTest : public QObject {
                                << "entre 1 et 40";
     QTest::newRow("41 systems") << 41 << "fiche.pdf"
                                 << "entre 1 et 40";
+    // The reason is the program's own French, not the system's message.
     QTest::newRow("folder missing") << 5 << "absent/fiche.pdf"
-                                    << "Impossible d'écrire";
+                                    << "absent » n'existe pas";
     QTest::newRow("under a plain file") << 5 << "plain.txt/fiche.pdf"
-                                        << "Impossible d'écrire";
+                                        << "plain.txt » est un fichier, pas un dossier";
     QTest::newRow("a folder") << 5 << "folder"
                               << "dossier";
   }
