@@ -55,7 +55,7 @@ std::string MultipliersHint(const Exercise& ex, int level) {
       return coefficients + " : " + DecimalText(big) + " est déjà un multiple de " +
              DecimalText(small) + ", une seule équation est à multiplier.";
     }
-    return coefficients + " : leur plus petit multiple commun est " +
+    return coefficients + " : leur plus petit commun multiple est " +
            DecimalText(LeastCommonMultiple(p, q)) + ".";
   }
   const std::string then = ", puis appuyez sur « continuer ».";

@@ -234,8 +234,10 @@ SystemReading ReadSystem(const std::string& first, const std::string& second) {
   // Cramer's rule; every product is far inside 64 bits.
   const std::int64_t det = e1.a * e2.b - e1.b * e2.a;
   if (det == 0) {
-    return {std::nullopt,
-            refused + "les deux équations sont proportionnelles : il n'a pas une solution unique."};
+    return {
+        std::nullopt,
+        refused +
+            "les deux équations sont proportionnelles : le système n'a pas de solution unique."};
   }
   const std::int64_t xNum = e1.c * e2.b - e1.b * e2.c;
   const std::int64_t yNum = e1.a * e2.c - e1.c * e2.a;

@@ -103,8 +103,8 @@ TEST(CommandLine, RefusalsSayWhatIsWrongInFrench) {
        "Ce système ne convient pas, car la solution est (11/5 ; 2/5) : la méthode guidée "
        "demande une solution entière."},
       {{"--systeme", "2x+4y=6", "x+2y=3"},
-       "Ce système ne convient pas, car les deux équations sont proportionnelles : il n'a pas "
-       "une solution unique."},
+       "Ce système ne convient pas, car les deux équations sont proportionnelles : le système "
+       "n'a pas de solution unique."},
       {{"--systeme", "2,5x+y=1", "x-y=2"},
        "La première équation ne convient pas, car le nombre 2,5 n'est pas un entier : les "
        "coefficients doivent être des nombres entiers."},

@@ -53,7 +53,7 @@ TEST(Hint, ThreeLevelsFromTheMethodToTheExpectedAnswer) {
       {Row::None, 1, "Nouveau système"},
       {Row::Multipliers, 1, "égaux ou opposés"},
       {Row::Multipliers, 2,
-       "Les coefficients de y sont 3 et 5 : leur plus petit multiple commun "
+       "Les coefficients de y sont 3 et 5 : leur plus petit commun multiple "
        "est 15."},
       {Row::Multipliers, 3,
        "La réponse attendue est : multipliez la première équation par 5 et "

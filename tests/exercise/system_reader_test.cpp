@@ -105,11 +105,11 @@ TEST(ReadSystem, NamesTheEquationOrTheSystemThatIsRefused) {
        "(exemple : 3x-2y=7)."},
       {"3x=7", "x+y=1", "La première équation ne convient pas, car il y manque l'inconnue y."},
       {"2x+4y=6", "x+2y=3",
-       "Ce système ne convient pas, car les deux équations sont proportionnelles : il n'a pas "
-       "une solution unique."},
+       "Ce système ne convient pas, car les deux équations sont proportionnelles : le système "
+       "n'a pas de solution unique."},
       {"x+y=3", "-2x-2y=1",
-       "Ce système ne convient pas, car les deux équations sont proportionnelles : il n'a pas "
-       "une solution unique."},
+       "Ce système ne convient pas, car les deux équations sont proportionnelles : le système "
+       "n'a pas de solution unique."},
       {"x+2y=3", "2x-y=4",  // x = 11/5, y = 2/5
        "Ce système ne convient pas, car la solution est (11/5 ; 2/5) : la méthode guidée "
        "demande une solution entière."},

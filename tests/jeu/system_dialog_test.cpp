@@ -138,7 +138,7 @@ class SystemDialogTest : public QObject {
                             << "2x+2y=5"
                             << "saisie1"
                             << "Ce système ne convient pas, car les deux équations sont "
-                               "proportionnelles : il n'a pas une solution unique.";
+                               "proportionnelles : le système n'a pas de solution unique.";
   }
   void RefusalFocusesTheEquationAtFault() {
     QFETCH(QString, first);
