@@ -9,4 +9,15 @@ Equation EquationOf(const Exercise& ex, int index) {
   return {ex.a2, ex.b2, ex.c2};
 }
 
+void ReplaceSystem(Exercise& to, const Exercise& from) {
+  to.a1 = from.a1;
+  to.b1 = from.b1;
+  to.c1 = from.c1;
+  to.a2 = from.a2;
+  to.b2 = from.b2;
+  to.c2 = from.c2;
+  to.xsol = from.xsol;
+  to.ysol = from.ysol;
+}
+
 }  // namespace exercise

@@ -38,6 +38,10 @@ struct Equation {
   }
 };
 
+/// Puts the system and solution of `from` into `to`, keeping the fields the
+/// later steps write (multipliers and flags), as drawing a system does.
+void ReplaceSystem(Exercise& to, const Exercise& from);
+
 /// Equation 1 for index 0, equation 2 for any other index (-1 included).
 Equation EquationOf(const Exercise& ex, int index);
 

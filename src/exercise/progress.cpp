@@ -49,14 +49,7 @@ void Progress::Start(RandomSource& random, Level level) {
 }
 
 void Progress::Start(const Exercise& system) {
-  exercise_.a1 = system.a1;
-  exercise_.b1 = system.b1;
-  exercise_.c1 = system.c1;
-  exercise_.a2 = system.a2;
-  exercise_.b2 = system.b2;
-  exercise_.c2 = system.c2;
-  exercise_.xsol = system.xsol;
-  exercise_.ysol = system.ysol;
+  ReplaceSystem(exercise_, system);
   row_ = Row::Multipliers;
   multipliesFirst_ = false;
   multipliesSecond_ = false;

@@ -273,17 +273,6 @@ SystemReading ReadSystem(const std::string& first, const std::string& second) {
   return {ex, ""};
 }
 
-void ReplaceSystem(Exercise& to, const Exercise& from) {
-  to.a1 = from.a1;
-  to.b1 = from.b1;
-  to.c1 = from.c1;
-  to.a2 = from.a2;
-  to.b2 = from.b2;
-  to.c2 = from.c2;
-  to.xsol = from.xsol;
-  to.ysol = from.ysol;
-}
-
 std::string FractionText(std::int64_t numerator, std::int64_t denominator) {
   if (denominator < 0) {
     numerator = -numerator;

@@ -51,10 +51,6 @@ struct SystemReading {
 /// numbers stay within kGuidedNumberMax.
 SystemReading ReadSystem(const std::string& first, const std::string& second);
 
-/// Puts the system and solution of `from` into `to`, keeping the fields the
-/// later steps write (multipliers and flags), as drawing a system does.
-void ReplaceSystem(Exercise& to, const Exercise& from);
-
 /// "7/3", "-2/5" or "4": a fraction in lowest terms, denominator positive.
 std::string FractionText(std::int64_t numerator, std::int64_t denominator);
 

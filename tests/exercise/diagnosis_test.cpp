@@ -12,26 +12,14 @@
 #include "exercise/steps.h"
 #include "exercise/strategy.h"
 #include "exercise/texts.h"
+#include "systems.h"
 
 namespace exercise {
 namespace {
 
 using Kind = DiagnosisKind;
 
-Exercise MakeSystem(int a1, int b1, int c1, int a2, int b2, int c2, int xsol, int ysol) {
-  Exercise ex;
-  ex.a1 = static_cast<std::int16_t>(a1);
-  ex.b1 = static_cast<std::int16_t>(b1);
-  ex.c1 = static_cast<std::int16_t>(c1);
-  ex.a2 = static_cast<std::int16_t>(a2);
-  ex.b2 = static_cast<std::int16_t>(b2);
-  ex.c2 = static_cast<std::int16_t>(c2);
-  ex.xsol = static_cast<std::int16_t>(xsol);
-  ex.ysol = static_cast<std::int16_t>(ysol);
-  ex.k1 = 1;
-  ex.k2 = 1;
-  return ex;
-}
+using fixtures::MakeSystem;
 
 Exercise With(Exercise ex, std::int32_t k1, std::int32_t k2, bool adding, bool yRemains) {
   ex.k1 = k1;

@@ -9,24 +9,12 @@
 #include "exercise/generator.h"
 #include "exercise/steps.h"
 #include "exercise/strategy.h"
+#include "systems.h"
 
 namespace exercise {
 namespace {
 
-Exercise MakeSystem(int a1, int b1, int c1, int a2, int b2, int c2, int xsol, int ysol) {
-  Exercise ex;
-  ex.a1 = static_cast<std::int16_t>(a1);
-  ex.b1 = static_cast<std::int16_t>(b1);
-  ex.c1 = static_cast<std::int16_t>(c1);
-  ex.a2 = static_cast<std::int16_t>(a2);
-  ex.b2 = static_cast<std::int16_t>(b2);
-  ex.c2 = static_cast<std::int16_t>(c2);
-  ex.xsol = static_cast<std::int16_t>(xsol);
-  ex.ysol = static_cast<std::int16_t>(ysol);
-  ex.k1 = 1;
-  ex.k2 = 1;
-  return ex;
-}
+using fixtures::MakeSystem;
 
 // 10x+3y=29, 16x+5y=47 (2; 3): the careful pupil cancels y (lcm 15 beats
 // lcm 80), multiplying by 5 and 3: 50x+15y=145, 48x+15y=141, subtracted

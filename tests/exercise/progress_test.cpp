@@ -7,29 +7,19 @@
 #include <vector>
 
 #include "exercise/conversion.h"
+#include "systems.h"
 
 namespace exercise {
 namespace {
 
-Exercise System(int a1, int b1, int c1, int a2, int b2, int c2, int x, int y) {
-  Exercise ex;
-  ex.a1 = static_cast<std::int16_t>(a1);
-  ex.b1 = static_cast<std::int16_t>(b1);
-  ex.c1 = static_cast<std::int16_t>(c1);
-  ex.a2 = static_cast<std::int16_t>(a2);
-  ex.b2 = static_cast<std::int16_t>(b2);
-  ex.c2 = static_cast<std::int16_t>(c2);
-  ex.xsol = static_cast<std::int16_t>(x);
-  ex.ysol = static_cast<std::int16_t>(y);
-  return ex;
-}
+using fixtures::MakeSystem;
 
 // 3x+5y=-9, 6x-7y=33: solution (2; -3).
-const Exercise kThreeSix = System(3, 5, -9, 6, -7, 33, 2, -3);
+const Exercise kThreeSix = MakeSystem(3, 5, -9, 6, -7, 33, 2, -3);
 // 2x+3y=5, 4x-6y=-2: solution (1; 1); with k1 = 2 both operations cancel.
-const Exercise kBothWays = System(2, 3, 5, 4, -6, -2, 1, 1);
+const Exercise kBothWays = MakeSystem(2, 3, 5, 4, -6, -2, 1, 1);
 // 2x+3y=13, 4x+5y=23: solution (2; 3); subtracting with k1 = 2 leaves y=3.
-const Exercise kUnitCoefficient = System(2, 3, 13, 4, 5, 23, 2, 3);
+const Exercise kUnitCoefficient = MakeSystem(2, 3, 13, 4, 5, 23, 2, 3);
 
 // One action of the pupil and what must come of it.
 struct Step {

@@ -1,4 +1,5 @@
 #include "exercise/session_record.h"
+#include "systems.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,7 @@
 namespace exercise {
 namespace {
 
-Exercise System(int a1, int b1, int c1, int a2, int b2, int c2) {
-  Exercise ex;
-  ex.a1 = static_cast<std::int16_t>(a1);
-  ex.b1 = static_cast<std::int16_t>(b1);
-  ex.c1 = static_cast<std::int16_t>(c1);
-  ex.a2 = static_cast<std::int16_t>(a2);
-  ex.b2 = static_cast<std::int16_t>(b2);
-  ex.c2 = static_cast<std::int16_t>(c2);
-  return ex;
-}
+using fixtures::MakeSystem;
 
 int At(const std::array<int, kRowCount>& counts, Row row) {
   return counts[static_cast<int>(row)];
@@ -29,7 +21,7 @@ class ThreeExercises : public ::testing::Test {
  protected:
   void SetUp() override {
     record.Refuse(Row::Column, "ignored: nothing started");
-    record.Start(System(3, 5, -9, 6, -7, 33), Level::Two, 1765795925500);
+    record.Start(MakeSystem(3, 5, -9, 6, -7, 33), Level::Two, 1765795925500);
     record.Refuse(Row::Column, "signe oublié");
     record.Refuse(Row::Column, "");
     record.Hint(Row::Column);
@@ -37,10 +29,10 @@ class ThreeExercises : public ::testing::Test {
     record.Refuse(Row::None, "ignored: no step");
     record.Bravo(1765795925500 + 61'400);
     record.Bravo(1765795925500 + 90'000);  // the button pressed again
-    record.Start(System(2, 3, 13, 4, -5, -7), std::nullopt, 1765796000000);
+    record.Start(MakeSystem(2, 3, 13, 4, -5, -7), std::nullopt, 1765796000000);
     record.Hint(Row::Multipliers);
     record.Refuse(Row::Multipliers, "multiplicateur\nsur deux lignes");
-    record.Start(System(2, 3, 13, 4, 5, 23), Level::One, 1765796100000);
+    record.Start(MakeSystem(2, 3, 13, 4, 5, 23), Level::One, 1765796100000);
   }
   SessionRecord record;
 };
@@ -121,7 +113,7 @@ TEST(SessionCsv, AnEmptyRecordIsTheHeaderAlone) {
 
 TEST(ReadSessionCsv, RefusesWhatItDidNotWrite) {
   SessionRecord record;
-  record.Start(System(3, 5, -9, 6, -7, 33), Level::Three, 0);
+  record.Start(MakeSystem(3, 5, -9, 6, -7, 33), Level::Three, 0);
   const std::string csv = SessionCsv(record, 0);
   const std::string body = csv.substr(csv.find("\r\n") + 2);
   const std::vector<std::string> broken = {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exercise/steps.h"
+#include "systems.h"
 
 namespace exercise {
 namespace {
@@ -147,18 +148,7 @@ TEST(ReadSystem, AcceptsTextbookSystemsWithTheirSolution) {
     const char* second;
     Exercise expected;
   };
-  const auto system = [](int a1, int b1, int c1, int a2, int b2, int c2, int x, int y) {
-    Exercise ex;
-    ex.a1 = static_cast<std::int16_t>(a1);
-    ex.b1 = static_cast<std::int16_t>(b1);
-    ex.c1 = static_cast<std::int16_t>(c1);
-    ex.a2 = static_cast<std::int16_t>(a2);
-    ex.b2 = static_cast<std::int16_t>(b2);
-    ex.c2 = static_cast<std::int16_t>(c2);
-    ex.xsol = static_cast<std::int16_t>(x);
-    ex.ysol = static_cast<std::int16_t>(y);
-    return ex;
-  };
+  const auto system = fixtures::MakeSystem;
   const std::vector<Case> cases = {
       {"x+y=120", "10x+7y=1065", system(1, 1, 120, 10, 7, 1065, 75, 45)},
       {"5y+3x=-9", "2x-y=7", system(3, 5, -9, 2, -1, 7, 2, -3)},

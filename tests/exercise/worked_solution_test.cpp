@@ -12,22 +12,12 @@
 #include "exercise/levels.h"
 #include "exercise/progress.h"
 #include "exercise/texts.h"
+#include "systems.h"
 
 namespace exercise {
 namespace {
 
-Exercise MakeSystem(int a1, int b1, int c1, int a2, int b2, int c2, int xsol, int ysol) {
-  Exercise ex;
-  ex.a1 = static_cast<std::int16_t>(a1);
-  ex.b1 = static_cast<std::int16_t>(b1);
-  ex.c1 = static_cast<std::int16_t>(c1);
-  ex.a2 = static_cast<std::int16_t>(a2);
-  ex.b2 = static_cast<std::int16_t>(b2);
-  ex.c2 = static_cast<std::int16_t>(c2);
-  ex.xsol = static_cast<std::int16_t>(xsol);
-  ex.ysol = static_cast<std::int16_t>(ysol);
-  return ex;
-}
+using fixtures::MakeSystem;
 
 std::string SystemTrace(const Exercise& s) {
   return EquationText(s.a1, s.b1, s.c1) + " ; " + EquationText(s.a2, s.b2, s.c2);

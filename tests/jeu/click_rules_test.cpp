@@ -16,20 +16,7 @@
 
 using Step = Pupil::Step;
 
-namespace {
-
-// 3x+5y=-9, 6x-7y=33, solution (2; -3). Equation 1 times 2 and subtracting
-// keeps y; equation 1 is chosen for the substitution.
-Scene Subtracting() {
-  Pupil::Plan plan;
-  plan.multiply = Pupil::Multiply::First;
-  plan.eliminate = Pupil::Eliminate::X;
-  plan.operation = Pupil::Operation::Subtract;
-  plan.equation = 0;
-  return Scene(ScriptedRandom::System(2, -3, 3, 5, 6, -7), plan);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class ClickRulesTest : public QObject {
   Q_OBJECT
@@ -47,7 +34,7 @@ class ClickRulesTest : public QObject {
 };
 
 void ClickRulesTest::checkBoxesReactToEveryChange() {
-  Scene scene = Subtracting();
+  Scene scene = WorkedExample();
   QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.error()));
   Tfm& form = scene.form;
 
@@ -76,7 +63,7 @@ void ClickRulesTest::checkBoxesReactToEveryChange() {
 }
 
 void ClickRulesTest::uncheckingAfterAcceptanceKeepsTheMultiplier() {
-  Scene scene = Subtracting();
+  Scene scene = WorkedExample();
   QVERIFY2(scene.Reach(Step::FirstEquation), qPrintable(scene.error()));
   Tfm& form = scene.form;
   QCOMPARE(form.Exercise().k1, 2);
@@ -94,7 +81,7 @@ void ClickRulesTest::uncheckingAfterAcceptanceKeepsTheMultiplier() {
 }
 
 void ClickRulesTest::firstRadioGroupReactsToThePupilsNewChoiceOnly() {
-  Scene scene = Subtracting();
+  Scene scene = WorkedExample();
   QVERIFY2(scene.Reach(Step::Operation), qPrintable(scene.error()));
   Tfm& form = scene.form;
   ModalCatcher catcher;
@@ -124,7 +111,7 @@ void ClickRulesTest::firstRadioGroupReactsToThePupilsNewChoiceOnly() {
 }
 
 void ClickRulesTest::secondRadioGroupReactsToThePupilsNewChoiceOnly() {
-  Scene scene = Subtracting();
+  Scene scene = WorkedExample();
   QVERIFY2(scene.Reach(Step::Equation), qPrintable(scene.error()));
   Tfm& form = scene.form;
   Pupil& pupil = scene.pupil;
@@ -179,7 +166,7 @@ void ClickRulesTest::secondRadioGroupReactsToThePupilsNewChoiceOnly() {
 }
 
 void ClickRulesTest::equationsAreCopiedOnlyWhileAQuestionIsOpen() {
-  Scene scene = Subtracting();
+  Scene scene = WorkedExample();
   QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.error()));
   Tfm& form = scene.form;
 

@@ -30,18 +30,6 @@ using exercise::Row;
 
 namespace {
 
-// 3x+5y=-9, 6x-7y=33, solution (2; -3). Equation 1 times 2: 6x+10y=-18;
-// subtracted: 0, +17, -51; -51:17 gives y = -3. Into equation 1: +15, 6,
-// 6:3, x = 2; the couple (2;-3).
-Scene Worked() {
-  Pupil::Plan plan;
-  plan.multiply = Pupil::Multiply::First;
-  plan.eliminate = Pupil::Eliminate::X;
-  plan.operation = Pupil::Operation::Subtract;
-  plan.equation = 0;
-  return Scene(ScriptedRandom::System(2, -3, 3, 5, 6, -7), plan);
-}
-
 QLabel* Panel(Tfm& form) {
   return form.findChild<QLabel*>(QStringLiteral("conseil"));
 }
@@ -145,7 +133,7 @@ class FeedbackTest : public QObject {
 };
 
 void FeedbackTest::aMistakeOfEachKindIsExplained() {
-  Scene scene = Worked();
+  Scene scene = WorkedExample();
   QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.error()));
   Tfm& form = scene.form;
   QLabel* panel = Panel(form);
@@ -239,7 +227,7 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
 }
 
 void FeedbackTest::hintsComeInThreeLevelsForTheOpenRow() {
-  Scene scene = Worked();
+  Scene scene = WorkedExample();
   QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.error()));
   Tfm& form = scene.form;
   QLabel* panel = Panel(form);
@@ -321,7 +309,7 @@ void FeedbackTest::calculatorRemarks() {
 }
 
 void FeedbackTest::panelIsNamedAndAnnounced() {
-  Scene scene = Worked();
+  Scene scene = WorkedExample();
   QVERIFY2(scene.Reach(Step::FirstEquation), qPrintable(scene.error()));
   Tfm& form = scene.form;
   QLabel* panel = Panel(form);
@@ -350,7 +338,7 @@ void FeedbackTest::panelIsNamedAndAnnounced() {
 }
 
 void FeedbackTest::sideColumnCoversNothingAndFits() {
-  Scene scene = Worked();
+  Scene scene = WorkedExample();
   Tfm& form = scene.form;
   QCOMPARE(HintButton(form)->geometry(), QRect(1188, 8, 160, 33));
   QCOMPARE(Panel(form)->geometry(), QRect(1016, 48, 332, 584));
@@ -361,7 +349,7 @@ void FeedbackTest::sideColumnCoversNothingAndFits() {
   // At every step, no control shown meets the side column.
   for (Step step : {Step::Multipliers, Step::FirstEquation, Step::Column, Step::Division,
                     Step::Equation, Step::Transpose, Step::SecondValue, Step::Couple, Step::Done}) {
-    Scene at = Worked();
+    Scene at = WorkedExample();
     QVERIFY2(at.Reach(step), qPrintable(at.error()));
     const QList<QWidget*> side = {HintButton(at.form), Panel(at.form)};
     QStringList found;

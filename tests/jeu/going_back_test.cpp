@@ -30,17 +30,6 @@ Scene BothWays() {
   return Scene(ScriptedRandom::System(1, 1, 2, 3, 4, -6), plan);
 }
 
-// 3x+5y=-9, 6x-7y=33, solution (2; -3); equation 1 times 2, subtracting,
-// y = -3 put into equation 1.
-Scene IntoFirstEquation() {
-  Pupil::Plan plan;
-  plan.multiply = Pupil::Multiply::First;
-  plan.eliminate = Pupil::Eliminate::X;
-  plan.operation = Pupil::Operation::Subtract;
-  plan.equation = 0;
-  return Scene(ScriptedRandom::System(2, -3, 3, 5, 6, -7), plan);
-}
-
 QString Hidden(const QList<QWidget*>& widgets) {
   QStringList shown;
   for (const QWidget* widget : widgets) {
@@ -135,7 +124,7 @@ void GoingBackTest::otherOperationWithdrawsTheRowsAfterTheColumn() {
 }
 
 void GoingBackTest::refusedOperationChangesNothing() {
-  Scene scene = IntoFirstEquation();
+  Scene scene = WorkedExample();
   QVERIFY2(scene.Reach(Step::SecondDivision), qPrintable(scene.error()));
   Tfm& form = scene.form;
   drive::Type(form.fe8, QStringLiteral("6:3"));
@@ -164,7 +153,7 @@ void GoingBackTest::otherEquationWithdrawsTheRowsBelowTheFirst_data() {
 
 void GoingBackTest::otherEquationWithdrawsTheRowsBelowTheFirst() {
   QFETCH(Step, reached);
-  Scene scene = IntoFirstEquation();
+  Scene scene = WorkedExample();
   QVERIFY2(scene.Reach(reached), qPrintable(scene.error()));
   Tfm& form = scene.form;
 
@@ -196,7 +185,7 @@ void GoingBackTest::otherEquationWithdrawsTheRowsBelowTheFirst() {
 }
 
 void GoingBackTest::rewrittenSystemFocusesTheOperationChoice() {
-  Scene scene = IntoFirstEquation();
+  Scene scene = WorkedExample();
   QVERIFY2(scene.Reach(Step::Operation), qPrintable(scene.error()));
   Tfm& form = scene.form;
   QCOMPARE(drive::Focused(&form), static_cast<QWidget*>(form.RG1->item(0)));

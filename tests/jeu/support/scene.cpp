@@ -22,3 +22,12 @@ bool Scene::Reach(Pupil::Step step) {
 QString Scene::error() const {
   return inactive_ ? QStringLiteral("window not active") : pupil.error();
 }
+
+Scene WorkedExample() {
+  Pupil::Plan plan;
+  plan.multiply = Pupil::Multiply::First;
+  plan.eliminate = Pupil::Eliminate::X;
+  plan.operation = Pupil::Operation::Subtract;
+  plan.equation = 0;
+  return Scene(ScriptedRandom::System(2, -3, 3, 5, 6, -7), plan);
+}

@@ -34,3 +34,9 @@ class Scene {
  private:
   bool inactive_ = false;
 };
+
+/// The worked example many window tests follow: 3x+5y=-9, 6x-7y=33,
+/// solution (2; -3). Equation 1 times 2 gives 6x+10y=-18; subtracted: 0,
+/// +17, -51; -51:17 gives y = -3. Put into equation 1: +15, 6, 6:3, x = 2;
+/// the couple (2;-3).
+Scene WorkedExample();
