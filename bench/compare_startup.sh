@@ -77,7 +77,7 @@ median() {
 # Starts a virtual X server on a free display and points DISPLAY at it.
 start_xvfb() {
   local fd_file=$work/display
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$fd_file" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   local i
   for i in $(seq 100); do
