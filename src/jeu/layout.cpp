@@ -130,9 +130,10 @@ void Tfm::BuildControls() {
   setWindowIcon(icon);
   const Fonts fonts;
   setFont(fonts.form);
-  // Client area of the design (the window's 1032 x 746 less its frame),
-  // widened for the side column of hints and feedback.
-  resize(1356, 712);
+  // Wide enough for the side column of hints and feedback, and no taller
+  // than the 700 pixels a 1366 x 768 classroom laptop leaves a window under
+  // its panel and title bar: the client area needs 689.
+  resize(1356, 700);
 
   // The controls sit on one client widget inside a scroll area, so a screen
   // smaller than the layout scrolls instead of cutting it off.

@@ -362,11 +362,17 @@ void FeedbackTest::sideColumnCoversNothingAndFits() {
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));
   }
 
-  // The most common classroom screen: everything in a 1366 x 700 window.
+  // The most common classroom screen: the window opens within 1366 x 700,
+  // and everything shows in a window of that size.
+  QVERIFY2(form.width() <= 1366 && form.height() <= 700,
+           qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
   form.showNormal();
-  form.resize(1366, 700);
   auto* area = form.findChild<QScrollArea*>();
   QVERIFY(area);
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(!area->horizontalScrollBar()->isVisible());
+  QVERIFY(!area->verticalScrollBar()->isVisible());
+  form.resize(1366, 700);
   QTRY_COMPARE(form.size(), QSize(1366, 700));
   QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
   QVERIFY(!area->verticalScrollBar()->isVisible());
