@@ -267,6 +267,11 @@ void Tfm::Button1Click(QObject*) {
 }
 
 void Tfm::BeginExercise(const exercise::Exercise* typed) {
+  // Chosen by its shortcut, from the menu or by typing a system, the command
+  // may withdraw the control that holds the focus: the focus then goes to
+  // "Nouveau système", where a click on the button leaves it, rather than
+  // falling on to the calculator's "=".
+  QWidget* const focused = focusWidget();
   feedback_->Restart();
   ResetScreen();
   ShowMultipliers(true);
@@ -278,6 +283,7 @@ void Tfm::BeginExercise(const exercise::Exercise* typed) {
   // A typed system belongs to no level: the record says so.
   RecordStart(typed ? std::nullopt : std::optional<exercise::Level>(level_));
   ShowSystem();
+  if (focused && !focused->isVisibleTo(this)) Button1->setFocus(Qt::OtherFocusReason);
 }
 
 void Tfm::ResetScreen() {

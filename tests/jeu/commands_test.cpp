@@ -163,6 +163,37 @@ class CommandsTest : public QObject {
     QVERIFY(!form.isVisible());
   }
 
+  void NewExerciseFromAWithdrawnRowFocusesNouveauSysteme() {
+    Tfm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // The calculator stays: the focus stays in it.
+    form.Edit1->setFocus();
+    Key(form, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.Edit1));
+
+    // The multiplier's edit goes with the exercise, by the shortcut or by a
+    // typed system: the focus goes where a click on the button leaves it.
+    QTest::mouseClick(form.M1, Qt::LeftButton, {}, QPoint(5, form.M1->height() / 2));
+    form.co1->setFocus();
+    Key(form, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.Button1));
+
+    QTest::mouseClick(form.M1, Qt::LeftButton, {}, QPoint(5, form.M1->height() / 2));
+    form.co1->setFocus();
+    WhenOpen(OpenDialog, [](QWidget* dialog) {
+      dialog->findChild<QLineEdit*>(QStringLiteral("saisie1"))->setText(QStringLiteral("2x+3y=5"));
+      auto* saisie2 = dialog->findChild<QLineEdit*>(QStringLiteral("saisie2"));
+      saisie2->setText(QStringLiteral("4x-6y=-2"));
+      QTest::keyClick(saisie2, Qt::Key_Return);
+    });
+    Key(form, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(form.eq1->text(), QStringLiteral("2x+3y=5"));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.Button1));
+  }
+
   void LevelAppliesToTheNextDrawAndIsRemembered() {
     {
       Tfm form;
