@@ -25,11 +25,24 @@ void Print(std::FILE* stream, const QString& text) {
   std::fflush(stream);
 }
 
+QtMessageHandler previousMessageHandler = nullptr;
+
+// A sheet written from a script or over ssh often runs where no session set
+// XDG_RUNTIME_DIR; the offscreen platform then warns about a folder it never
+// uses, and a script would take that line on standard error for a failure.
+void QuietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+    return;
+  previousMessageHandler(type, context, message);
+}
+
 // Writes the sheet asked for on the command line, with no window: a teacher
 // may prepare sheets over ssh or from a script, where there is no display.
 int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
   // Nothing is shown, so whatever platform the session names is not needed.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  previousMessageHandler = qInstallMessageHandler(QuietRuntimeDirWarning);
   QGuiApplication app(argc, argv);
   if (!line.seedGiven) {
     // Printed on the sheet and here, so the same sheet can be made again.

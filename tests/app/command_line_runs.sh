@@ -15,7 +15,9 @@ failures=0
 run() {
   local expected=$1 text=$2
   shift 2
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$program" "$@" \
+  # No XDG_RUNTIME_DIR either, as over ssh or in a script: nothing may be
+  # said about it on standard error.
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=xcb timeout 20 "$program" "$@" \
     >"$work/out" 2>"$work/err"
   local status=$?
   local stream="$work/out"
@@ -30,6 +32,10 @@ run() {
     failures=$((failures + 1))
   elif [ "$expected" -ne 0 ] && [ -s "$work/out" ]; then
     echo "FAIL: duvara $*: a refusal wrote on standard output"
+    failures=$((failures + 1))
+  elif [ "$expected" -eq 0 ] && [ -s "$work/err" ]; then
+    echo "FAIL: duvara $*: a success wrote on standard error:"
+    cat "$work/err"
     failures=$((failures + 1))
   else
     echo "ok: duvara $*"
