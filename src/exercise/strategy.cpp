@@ -1,23 +1,22 @@
 #include "exercise/strategy.h"
 
 #include <cstdlib>
+#include <numeric>
 
 namespace exercise {
 
 namespace {
 
-std::int64_t Gcd64(std::int64_t p, std::int64_t q) {
-  p = std::llabs(p);
-  q = std::llabs(q);
-  while (q != 0) {
-    const std::int64_t r = p % q;
-    p = q;
-    q = r;
-  }
-  return p;
+int Multiplied(const Strategy& s) {
+  return (s.k1 != 1 ? 1 : 0) + (s.k2 != 1 ? 1 : 0);
 }
 
-// The plan that cancels the unknown whose coefficients are p and q.
+}  // namespace
+
+std::int64_t LeastCommonMultiple(std::int64_t p, std::int64_t q) {
+  return std::lcm(p, q);
+}
+
 Strategy CancelWith(bool cancelX, std::int64_t p, std::int64_t q) {
   const std::int64_t lcm = LeastCommonMultiple(p, q);
   Strategy s;
@@ -27,16 +26,6 @@ Strategy CancelWith(bool cancelX, std::int64_t p, std::int64_t q) {
   // Equal products are subtracted, opposite ones added.
   s.adding = (p < 0) != (q < 0);
   return s;
-}
-
-int Multiplied(const Strategy& s) {
-  return (s.k1 != 1 ? 1 : 0) + (s.k2 != 1 ? 1 : 0);
-}
-
-}  // namespace
-
-std::int64_t LeastCommonMultiple(std::int64_t p, std::int64_t q) {
-  return std::llabs(p) / Gcd64(p, q) * std::llabs(q);
 }
 
 Strategy ChooseStrategy(const Exercise& ex) {

@@ -23,6 +23,11 @@ struct Strategy {
 /// Least common multiple of |p| and |q| (both nonzero).
 std::int64_t LeastCommonMultiple(std::int64_t p, std::int64_t q);
 
+/// The plan that cancels x (cancelX) or y whose coefficients are p in
+/// equation 1 and q in equation 2 (both nonzero): the smallest positive
+/// multipliers that make them equal or opposite, then subtract or add.
+Strategy CancelWith(bool cancelX, std::int64_t p, std::int64_t q);
+
 /// The plan with the fewest multiplied equations (none, then one, then both),
 /// then the smallest common multiple, x before y at a tie. Needs a system
 /// with nonzero coefficients.

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "exercise/strategy.h"
 #include "exercise/texts.h"
 
 namespace exercise {
@@ -157,16 +158,12 @@ std::int64_t Magnitude(std::int64_t v) {
 // and then puts the value found into either equation.
 std::int64_t LargestGuidedNumber(const Equation& e1, const Equation& e2, std::int64_t x,
                                  std::int64_t y, bool cancelX) {
-  const std::int64_t p1 = cancelX ? e1.a : e1.b;
-  const std::int64_t p2 = cancelX ? e2.a : e2.b;
-  const std::int64_t g = std::gcd(p1, p2);
-  const std::int64_t k1 = Magnitude(p2 / g);
-  const std::int64_t k2 = Magnitude(p1 / g);
+  const Strategy plan = CancelWith(cancelX, cancelX ? e1.a : e1.b, cancelX ? e2.a : e2.b);
+  const std::int64_t k1 = plan.k1;
+  const std::int64_t k2 = plan.k2;
   const Equation r1{k1 * e1.a, k1 * e1.b, k1 * e1.c};
   const Equation r2{k2 * e2.a, k2 * e2.b, k2 * e2.c};
-  // Adding or subtracting, whichever cancels: the other numbers have the
-  // same magnitudes up to the sign of one equation.
-  const std::int64_t s = (cancelX ? r1.a + r2.a : r1.b + r2.b) == 0 ? 1 : -1;
+  const std::int64_t s = plan.adding ? 1 : -1;
   const Equation combined{r1.a + s * r2.a, r1.b + s * r2.b, r1.c + s * r2.c};
   std::vector<std::int64_t> numbers = {r1.a, r1.b,       r1.c,       r2.a,      r2.b,
                                        r2.c, combined.a, combined.b, combined.c};
