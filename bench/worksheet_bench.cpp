@@ -12,7 +12,7 @@
 
 #include "exercise/generator.h"
 #include "exercise/levels.h"
-#include "exercise/worked_solution.h"
+#include "documents/worked_solution.h"
 #include "jeu/worksheet.h"
 
 namespace {

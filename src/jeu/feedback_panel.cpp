@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "exercise/conversion.h"
-#include "exercise/hints.h"
+#include "feedback/hints.h"
 #include "jeu/jeu.h"
 #include "ui/message_box.h"
 

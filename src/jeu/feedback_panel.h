@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "exercise/diagnosis.h"
+#include "feedback/diagnosis.h"
 #include "exercise/exercise.h"
 #include "exercise/row.h"
 

@@ -12,7 +12,7 @@
 #include "exercise/levels.h"
 #include "exercise/progress.h"
 #include "exercise/row.h"
-#include "exercise/session_record.h"
+#include "documents/session_record.h"
 #include "jeu/feedback_panel.h"
 #include "ui/label.h"
 #include "ui/radio_group.h"

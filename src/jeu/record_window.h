@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "exercise/row.h"
-#include "exercise/session_record.h"
+#include "documents/session_record.h"
 
 class QLabel;
 class QPainter;

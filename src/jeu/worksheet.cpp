@@ -18,7 +18,7 @@
 
 #include "exercise/generator.h"
 #include "exercise/texts.h"
-#include "exercise/worked_solution.h"
+#include "documents/worked_solution.h"
 #include "jeu/file_problem.h"
 
 namespace jeu {

@@ -1,4 +1,4 @@
-#include "exercise/session_record.h"
+#include "documents/session_record.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "exercise/wording.h"
+#include "feedback/wording.h"
 
 #include <cstdlib>
 

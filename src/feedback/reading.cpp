@@ -1,4 +1,4 @@
-#include "exercise/reading.h"
+#include "feedback/reading.h"
 
 #include <string_view>
 #include <utility>

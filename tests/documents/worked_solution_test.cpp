@@ -1,4 +1,4 @@
-#include "exercise/worked_solution.h"
+#include "documents/worked_solution.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "exercise/diagnosis.h"
+#include "feedback/diagnosis.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "exercise/generator.h"
-#include "exercise/hints.h"
+#include "feedback/hints.h"
 #include "exercise/steps.h"
 #include "exercise/strategy.h"
 #include "exercise/texts.h"

@@ -1,4 +1,4 @@
-#include "exercise/hints.h"
+#include "feedback/hints.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include "exercise/steps.h"
 #include "exercise/strategy.h"
 #include "exercise/texts.h"
-#include "exercise/wording.h"
+#include "feedback/wording.h"
 
 namespace exercise {
 

@@ -1,4 +1,4 @@
-#include "exercise/diagnosis.h"
+#include "feedback/diagnosis.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "exercise/conversion.h"
-#include "exercise/hints.h"
-#include "exercise/reading.h"
+#include "feedback/hints.h"
+#include "feedback/reading.h"
 #include "exercise/steps.h"
 #include "exercise/strategy.h"
 #include "exercise/texts.h"
-#include "exercise/wording.h"
+#include "feedback/wording.h"
 
 namespace exercise {
 

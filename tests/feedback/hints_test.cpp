@@ -1,4 +1,4 @@
-#include "exercise/hints.h"
+#include "feedback/hints.h"
 
 #include <gtest/gtest.h>
 
