@@ -1,0 +1,49 @@
+// One thing that happened in a pupil's exercise, as it is kept on this
+// machine and, when the machine belongs to a class, sent to the class's
+// database. The same record serves both, so an event keeps its identifier
+// from the moment it happens to the moment the class database stores it,
+// and sending it twice stores it once.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace storage {
+
+enum class EventKind {
+  Start,   ///< an exercise begins: `system`, and `level` unless it was typed
+  Answer,  ///< an answer was judged at `row`: `verdict`, `diagnosis`, `elapsedMs`
+  Hint,    ///< a hint was asked at `row` (`hintLevel` 1 to 3)
+  Bravo,   ///< the right couple: the exercise is finished
+};
+
+enum class Verdict {
+  None,      ///< not an answer
+  Accepted,  ///< right
+  Mistake,   ///< refused for a mathematical mistake
+  Writing,   ///< refused only for the way a right answer is written
+};
+
+struct Event {
+  std::string id;          ///< unique (a UUID), given when the event happens
+  std::string exerciseId;  ///< the exercise it belongs to (the Start's id)
+  std::string pupilKey;    ///< the pupil's name folded (case, accents, spaces)
+  std::string pupilName;   ///< the name as the pupil wrote it
+  std::string machine;     ///< the computer's host name
+  std::string at;          ///< local time with its offset, ISO 8601
+  EventKind kind = EventKind::Start;
+  std::string row;         ///< the step's stable name (Row), empty for Start and Bravo
+  Verdict verdict = Verdict::None;
+  std::string diagnosis;   ///< the diagnosis kind's stable name, or empty
+  std::string system;      ///< Start only: "EQ1 ; EQ2" as the window writes them
+  std::optional<int> level;  ///< Start only: 1 to 3, none for a typed system
+  std::optional<std::int64_t> elapsedMs;  ///< Answer: time since the row opened
+  int hintLevel = 0;       ///< Hint only
+};
+
+/// Stable names used in both databases and in exports.
+const char* EventKindName(EventKind kind);
+const char* VerdictName(Verdict verdict);
+
+}  // namespace storage
