@@ -1,5 +1,7 @@
 #include "exercise/row.h"
 
+#include <cstring>
+
 namespace exercise {
 
 const char* RowName(Row row) {
@@ -34,6 +36,48 @@ const char* RowName(Row row) {
       return "couple solution";
   }
   return "";
+}
+
+const char* RowKey(Row row) {
+  switch (row) {
+    case Row::None:
+      return "none";
+    case Row::Multipliers:
+      return "multipliers";
+    case Row::FirstEquation:
+      return "first_equation";
+    case Row::SecondEquation:
+      return "second_equation";
+    case Row::Operation:
+      return "operation";
+    case Row::Column:
+      return "column";
+    case Row::Division:
+      return "division";
+    case Row::Value:
+      return "value";
+    case Row::Equation:
+      return "equation";
+    case Row::Transpose:
+      return "transpose";
+    case Row::Sum:
+      return "sum";
+    case Row::SecondDivision:
+      return "second_division";
+    case Row::SecondValue:
+      return "second_value";
+    case Row::Couple:
+      return "couple";
+  }
+  return "none";
+}
+
+Row RowFromKey(const char* key) {
+  for (int i = 0; i < kRowCount; ++i) {
+    const auto row = static_cast<Row>(i);
+    if (std::strcmp(RowKey(row), key) == 0) return row;
+  }
+  return Row::None;
 }
 
 }  // namespace exercise

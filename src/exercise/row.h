@@ -28,4 +28,10 @@ inline constexpr int kRowCount = static_cast<int>(Row::Couple) + 1;
 /// session ("les multiplicateurs", "la colonne", ...).
 const char* RowName(Row row);
 
+/// The step's stable key ("multipliers", "column", ...), the same in every
+/// database and export whatever the wording of RowName; RowFromKey reads it
+/// back (Row::None for a key it does not know).
+const char* RowKey(Row row);
+Row RowFromKey(const char* key);
+
 }  // namespace exercise

@@ -33,17 +33,42 @@ struct Event {
   std::string machine;     ///< the computer's host name
   std::string at;          ///< local time with its offset, ISO 8601
   EventKind kind = EventKind::Start;
-  std::string row;         ///< the step's stable name (Row), empty for Start and Bravo
+  std::string row;  ///< the step's stable name (Row), empty for Start and Bravo
   Verdict verdict = Verdict::None;
-  std::string diagnosis;   ///< the diagnosis kind's stable name, or empty
-  std::string system;      ///< Start only: "EQ1 ; EQ2" as the window writes them
-  std::optional<int> level;  ///< Start only: 1 to 3, none for a typed system
+  std::string diagnosis;                  ///< the diagnosis kind's stable name, or empty
+  std::string system;                     ///< Start only: "EQ1 ; EQ2" as the window writes them
+  std::optional<int> level;               ///< Start only: 1 to 3, none for a typed system
   std::optional<std::int64_t> elapsedMs;  ///< Answer: time since the row opened
-  int hintLevel = 0;       ///< Hint only
+  int hintLevel = 0;                      ///< Hint only
 };
 
 /// Stable names used in both databases and in exports.
-const char* EventKindName(EventKind kind);
-const char* VerdictName(Verdict verdict);
+inline const char* EventKindName(EventKind kind) {
+  switch (kind) {
+    case EventKind::Start:
+      return "start";
+    case EventKind::Answer:
+      return "answer";
+    case EventKind::Hint:
+      return "hint";
+    case EventKind::Bravo:
+      return "bravo";
+  }
+  return "";
+}
+
+inline const char* VerdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::None:
+      return "";
+    case Verdict::Accepted:
+      return "accepted";
+    case Verdict::Mistake:
+      return "mistake";
+    case Verdict::Writing:
+      return "writing";
+  }
+  return "";
+}
 
 }  // namespace storage
