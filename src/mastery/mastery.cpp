@@ -223,7 +223,7 @@ void Mastery::Observe(const Attempt& attempt) {
   const double posterior =
       right ? known * (1 - p.slip) / (known * (1 - p.slip) + (1 - known) * p.guess)
             : known * p.slip / (known * p.slip + (1 - known) * (1 - p.guess));
-  t.known = posterior + (1 - posterior) * p.learn;
+  t.known = std::min(kKnownAtMost, posterior + (1 - posterior) * p.learn);
   ++t.observations;
 
   if (attempt.level < 1 || attempt.level > 3) return;
@@ -253,7 +253,7 @@ std::string NextAdvice(const Mastery& mastery) {
              ": essayez des systèmes plus grands pour aller plus loin.";
     }
     return "Bravo, toutes les étapes sont acquises" + nbsp +
-           "! Gardez la main avec un système de temps en temps.";
+           ": gardez la main avec un système de temps en temps.";
   }
   switch (weakest) {
     case Skill::Multipliers:

@@ -69,6 +69,11 @@ Parameters DefaultParameters(Skill skill);
 
 /// The knowledge at which a skill counts as mastered.
 inline constexpr double kMasteredAt = 0.95;
+/// The most the knowledge reaches. Without it a long run of right answers
+/// drives it to 1 within a double's precision, and no later mistake could
+/// lower it again; from here three mistakes in a row bring a skill under
+/// kMasteredAt, a single slip does not.
+inline constexpr double kKnownAtMost = 0.999;
 /// Right first attempts in a row at a level, with the skill mastered, before
 /// the skill counts as mastered at that level.
 inline constexpr int kRunAtLevel = 3;
