@@ -1,7 +1,6 @@
 #include "mastery/mastery.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <utility>
 

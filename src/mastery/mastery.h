@@ -120,11 +120,13 @@ Mastery Trace(const std::vector<storage::Event>& eventsInOrder);
 /// What to work on next, in one French sentence for the pupil.
 std::string NextAdvice(const Mastery& mastery);
 
-/// Whether the system (as a careful pupil solves it: exercise::ChooseStrategy)
-/// asks for the harder case of the skill: two multipliers or one of 3 or
-/// more, a negative multiplied equation, subtracting a negative number in the
-/// column, the equations to add, a negative divisor, a negative term to
-/// transpose, a sum of numbers of opposite signs, y found before x.
+/// Whether the system, solved as a careful pupil does (exercise::ChooseStrategy),
+/// asks for the harder case of the skill: two multipliers or one of 3 or more;
+/// an equation to multiply with two of its three numbers negative; a negative
+/// number to subtract in the column; the equations to add; a negative divisor;
+/// a negative term to move, and a sum of numbers of opposite signs, in either
+/// equation the pupil picks; y found before x, so the couple is not written in
+/// the order found.
 bool Stresses(const exercise::Exercise& ex, Skill skill);
 
 /// How many draws DrawFor tries before it keeps a plain draw of the level.
