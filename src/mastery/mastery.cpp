@@ -219,9 +219,11 @@ void Mastery::Observe(const Attempt& attempt) {
   const bool right = attempt.verdict == Verdict::Accepted && !attempt.hintBefore;
   // Bayes' rule on the answer, then the chance of learning at this attempt.
   const double known = t.known;
-  const double posterior =
-      right ? known * (1 - p.slip) / (known * (1 - p.slip) + (1 - known) * p.guess)
-            : known * p.slip / (known * p.slip + (1 - known) * (1 - p.guess));
+  const double ifKnown = right ? 1 - p.slip : p.slip;
+  const double ifNot = right ? p.guess : 1 - p.guess;
+  const double evidence = known * ifKnown + (1 - known) * ifNot;
+  // An answer the parameters call impossible (no guess, no slip) teaches nothing.
+  const double posterior = evidence > 0 ? known * ifKnown / evidence : known;
   t.known = std::min(kKnownAtMost, posterior + (1 - posterior) * p.learn);
   ++t.observations;
 

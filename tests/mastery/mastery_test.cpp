@@ -78,6 +78,13 @@ TEST(Mastery, UpdatesAsWorkedByHand) {
   // Nothing else moved.
   EXPECT_DOUBLE_EQ(m.Of(Skill::Sum), 0.5);
   EXPECT_EQ(m.Observations(Skill::Sum), 0);
+
+  // Parameters that call a right answer impossible (knows nothing, never
+  // guesses) leave the knowledge a number: only the learning is added.
+  parameters.fill({0.0, 0.1, 0.0, 0.0});
+  Mastery degenerate(parameters);
+  degenerate.Observe(At(Row::Sum, Verdict::Accepted));
+  EXPECT_DOUBLE_EQ(degenerate.Of(Skill::Sum), 0.1);
 }
 
 // However long the run of right answers, mistakes show again: one slip
