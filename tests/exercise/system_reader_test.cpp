@@ -16,7 +16,7 @@ struct Accepted {
   std::int64_t a, b, c;
 };
 
-TEST(ReadEquation, ReadsEquationsAsPeopleWriteThem) {
+TEST(ReadTypedEquation, ReadsEquationsAsPeopleWriteThem) {
   const std::vector<Accepted> cases = {
       {"3x-2y=7", 3, -2, 7},
       {"5y+3x=-9", 3, 5, -9},
@@ -38,7 +38,7 @@ TEST(ReadEquation, ReadsEquationsAsPeopleWriteThem) {
       {"007x+3y=0", 7, 3, 0},
   };
   for (const Accepted& c : cases) {
-    const EquationReading r = ReadEquation(c.text);
+    const TypedEquationReading r = ReadTypedEquation(c.text);
     ASSERT_TRUE(r.equation) << c.text << ": " << r.reason;
     EXPECT_EQ(*r.equation, (Equation{c.a, c.b, c.c})) << c.text;
   }
@@ -49,7 +49,7 @@ struct Refused {
   std::string reason;
 };
 
-TEST(ReadEquation, RefusesWithTheReason) {
+TEST(ReadTypedEquation, RefusesWithTheReason) {
   const std::string notEquation = "ce n'est pas une équation en x et y (exemple : 3x-2y=7)";
   const std::string onlyChars = " » : on n'y écrit que des nombres entiers, x, y, +, - et =";
   const std::vector<Refused> cases = {
@@ -87,7 +87,7 @@ TEST(ReadEquation, RefusesWithTheReason) {
        "et les seconds membres de -9999 à 9999"},
   };
   for (const Refused& c : cases) {
-    const EquationReading r = ReadEquation(c.text);
+    const TypedEquationReading r = ReadTypedEquation(c.text);
     EXPECT_FALSE(r.equation) << c.text;
     EXPECT_EQ(r.reason, c.reason) << c.text;
   }
