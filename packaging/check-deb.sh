@@ -53,7 +53,7 @@ version=$(dpkg-deb -f "$deb" Version)
 logged=$(sed -n '1s/^duvara (\([^)]*\)).*/\1/p' "$changelog")
 [ "$logged" = "$version" ] || fail "the changelog's latest version is '$logged', the package's $version"
 
-lintian --no-tag-display-limit "$deb" >"$scratch/lintian.txt" 2>"$scratch/lintian.err" || true
+lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.txt" 2>"$scratch/lintian.err" || true
 cat "$scratch/lintian.txt"
 if grep -q '^[EW]: ' "$scratch/lintian.txt"; then
   fail "lintian reports errors or warnings (above)"
