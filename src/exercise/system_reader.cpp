@@ -138,7 +138,8 @@ TypedEquationReading ReadTypedEquation(const std::string& text) {
   const LexedText lexed = Lex(text);
   const std::string& s = lexed.text;
   if (s.empty()) return {std::nullopt, "elle est vide"};
-  // "2 3x" is a typo for "23x" or for "2x" as often as not: neither is guessed.
+  // "2 3x" may be 23x, or 2 and 3x with a sign lost: a typo must not become
+  // another system, so nothing is guessed. Thousands ("1 230") are read.
   if (const SplitNumber* split = lexed.MisplacedSpace()) {
     return {std::nullopt,
             "«\u00A0" + split->quoted + "\u00A0»\u00A0: un espace sépare deux chiffres"};
