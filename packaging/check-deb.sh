@@ -3,13 +3,15 @@
 # what a Debian system expects of it, and has lintian judge it. Any error
 # (E:) or warning (W:) fails; notes (I:, P:) do not. Exits 77, which ctest
 # counts as skipped, where a tool is missing.
-# Arguments: the build's CPackConfig.cmake, a scratch folder, the changelog's source.
+# Arguments: cpack, the build's CPackConfig.cmake, a scratch folder, the
+# packaging sources (changelog, duvara.1).
 set -eu
-config=$1
-scratch=$2
-changelog=$3
+cpack=$1
+config=$2
+scratch=$3
+sources=$4
 
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
+for tool in "$cpack" dpkg-deb dpkg-shlibdeps lintian; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
     exit 77
@@ -18,7 +20,7 @@ done
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-if ! cpack -G DEB --config "$config" -B "$scratch" >"$scratch/cpack.log" 2>&1; then
+if ! "$cpack" -G DEB --config "$config" -B "$scratch" >"$scratch/cpack.log" 2>&1; then
   cat "$scratch/cpack.log" >&2
   exit 1
 fi
@@ -48,10 +50,13 @@ for path in ./usr/bin/duvara ./usr/share/doc/duvara/copyright ./usr/share/doc/du
   printf '%s\n' "$contents" | grep -q " $path\$" || fail "$path is not in the package"
 done
 
-# The changelog's latest entry names the version the package carries.
+# The changelog's latest entry and the manual page name the version the
+# package carries.
 version=$(dpkg-deb -f "$deb" Version)
-logged=$(sed -n '1s/^duvara (\([^)]*\)).*/\1/p' "$changelog")
+logged=$(sed -n '1s/^duvara (\([^)]*\)).*/\1/p' "$sources/changelog")
 [ "$logged" = "$version" ] || fail "the changelog's latest version is '$logged', the package's $version"
+grep -q "^\.TH DUVARA 1 .*\"Duvara $version\"" "$sources/duvara.1" ||
+  fail "the manual page's .TH line does not name Duvara $version"
 
 lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.txt" 2>"$scratch/lintian.err" || true
 cat "$scratch/lintian.txt"
