@@ -28,10 +28,12 @@ DUVARA_PACKAGES=(
   imagemagick
   # The worksheet test turns the PDF into text (pdftotext) and a picture (pdftoppm).
   poppler-utils
-  # Packaging: checks the desktop entry, computes the .deb's Depends.
+  # Packaging: checks the desktop entry, computes the .deb's Depends, and
+  # judges the .deb as Debian does (lintian).
   desktop-file-utils
   dpkg-dev
   file
+  lintian
 )
 
 # Prints the packages of the arguments that dpkg does not report as installed.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
+#include "exercise/equation_lexer.h"
 #include "exercise/strategy.h"
 #include "exercise/texts.h"
 
@@ -13,51 +15,6 @@ namespace exercise {
 namespace {
 
 const char kNotAnEquation[] = "ce n'est pas une équation en x et y (exemple : 3x-2y=7)";
-// More digits than this cannot be a number within the bounds; reading stops
-// there so that no text, however long, overflows the arithmetic.
-constexpr std::size_t kMaxDigits = 12;
-
-// The text without its spaces (ordinary, tab, no-break, narrow or thin), with
-// the minus signs word processors and web pages write turned into "-".
-// Every other byte is kept.
-std::string Normalised(const std::string& text) {
-  struct Replacement {
-    const char* from;
-    const char* to;
-  };
-  static const Replacement kReplacements[] = {
-      {"\xE2\x88\x92", "-"},  // U+2212 minus sign
-      {"\xE2\x80\x93", "-"},  // U+2013 en dash
-      {"\xC2\xA0", ""},       // U+00A0 no-break space
-      {"\xE2\x80\xAF", ""},   // U+202F narrow no-break space
-      {"\xE2\x80\x89", ""},   // U+2009 thin space
-  };
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    bool replaced = false;
-    for (const Replacement& r : kReplacements) {
-      const std::string from = r.from;
-      if (text.compare(i, from.size(), from) == 0) {
-        out += r.to;
-        i += from.size();
-        replaced = true;
-        break;
-      }
-    }
-    if (replaced) continue;
-    const char ch = text[i++];
-    if (ch != ' ' && ch != '\t') out += ch;
-  }
-  return out;
-}
-
-// The whole UTF-8 character starting at byte i, to quote it in a message.
-std::string CharacterAt(const std::string& text, std::size_t i) {
-  std::size_t end = i + 1;
-  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  return text.substr(i, end - i);
-}
 
 bool IsDigit(char ch) {
   return ch >= '0' && ch <= '9';
@@ -69,10 +26,18 @@ struct Side {
   int xCount = 0, yCount = 0, constantCount = 0;
 };
 
-// Reads "3x-2y", "5y+3x", "-x+7", ... into side; on failure returns the reason.
-std::optional<std::string> ReadSide(const std::string& s, Side& side) {
-  if (s.empty()) return std::string(kNotAnEquation);
-  std::size_t i = 0;
+// Reads the side text[begin, end) of a lexed equation, "3x-2y", "5y+3x",
+// "-x+7", ..., into side; on failure returns the reason. typed is the text
+// as typed, to quote a character that has no place in an equation.
+std::optional<std::string> ReadSide(const std::string& typed, const LexedText& lexed,
+                                    std::size_t begin, std::size_t end, Side& side) {
+  const std::string_view s(lexed.text.data(), end);
+  const auto stray = [&](std::size_t at) {
+    return "elle contient « " + lexed.TypedCharacter(typed, at) +
+           " » : on n'y écrit que des nombres entiers, x, y, +, - et =";
+  };
+  if (begin == end) return std::string(kNotAnEquation);
+  std::size_t i = begin;
   bool first = true;
   while (i < s.size()) {
     std::int64_t sign = 1;
@@ -84,61 +49,50 @@ std::optional<std::string> ReadSide(const std::string& s, Side& side) {
     }
     first = false;
     const std::size_t digitsStart = i;
-    while (i < s.size() && IsDigit(s[i])) ++i;
-    const std::string digits = s.substr(digitsStart, i - digitsStart);
+    const Digits read = ReadDigits(s, i);
+    i = read.end;
+    const std::string digits(s.substr(digitsStart, i - digitsStart));
     // "2,5", "2.5" or "5/2": a number, but not a whole one.
     if (!digits.empty() && i + 1 < s.size() && (s[i] == ',' || s[i] == '.' || s[i] == '/') &&
         IsDigit(s[i + 1])) {
-      std::size_t end = i + 1;
-      while (end < s.size() && IsDigit(s[end])) ++end;
-      std::string number = s.substr(digitsStart, end - digitsStart);
+      std::size_t last = i + 1;
+      while (last < s.size() && IsDigit(s[last])) ++last;
+      std::string number(s.substr(digitsStart, last - digitsStart));
       if (sign < 0) number.insert(0, "-");
       return "le nombre " + number + " n'est pas un entier : les coefficients doivent être " +
              "des nombres entiers";
     }
     std::int64_t magnitude = 1;
     if (!digits.empty()) {
-      const std::size_t significant = digits.find_first_not_of('0');
-      if (significant != std::string::npos && digits.size() - significant > kMaxDigits) {
+      if (read.tooLong) {
         return "le nombre " + digits + " est trop grand : les coefficients vont de -" +
                DecimalText(kTypedCoefficientMax) + " à " + DecimalText(kTypedCoefficientMax) +
                " et les seconds membres de -" + DecimalText(kTypedRightHandSideMax) + " à " +
                DecimalText(kTypedRightHandSideMax);
       }
-      magnitude = std::stoll(digits);
+      magnitude = read.value;
     }
     char unknown = 0;
-    if (i < s.size() && (s[i] == 'x' || s[i] == 'X')) unknown = 'x';
-    if (i < s.size() && (s[i] == 'y' || s[i] == 'Y')) unknown = 'y';
-    if (unknown != 0) ++i;
+    if (i < s.size() && (s[i] == 'x' || s[i] == 'y')) unknown = s[i++];
     if (digits.empty() && unknown == 0) {
       // A sign followed by nothing readable, or a stray character.
-      if (i < s.size() && s[i] != '+' && s[i] != '-' && s[i] != '=') {
-        return "elle contient « " + CharacterAt(s, i) +
-               " » : on n'y écrit que des nombres entiers, x, y, +, - et =";
-      }
+      if (i < s.size() && s[i] != '+' && s[i] != '-' && s[i] != '=') return stray(i);
       return std::string(kNotAnEquation);
     }
     if (i < s.size() && s[i] != '+' && s[i] != '-') {
       const char ch = s[i];
-      const bool known =
-          IsDigit(ch) || ch == 'x' || ch == 'X' || ch == 'y' || ch == 'Y' || ch == ',' || ch == '.';
-      if (!known) {
-        return "elle contient « " + CharacterAt(s, i) +
-               " » : on n'y écrit que des nombres entiers, x, y, +, - et =";
-      }
+      if (!IsDigit(ch) && ch != 'x' && ch != 'y' && ch != ',' && ch != '.') return stray(i);
       return std::string(kNotAnEquation);
     }
+    // Only the first term of each kind is kept: a second one refuses the
+    // equation, and no sum of many terms can then overflow.
     const std::int64_t value = sign * magnitude;
     if (unknown == 'x') {
-      side.x += value;
-      ++side.xCount;
+      if (side.xCount++ == 0) side.x = value;
     } else if (unknown == 'y') {
-      side.y += value;
-      ++side.yCount;
+      if (side.yCount++ == 0) side.y = value;
     } else {
-      side.constant += value;
-      ++side.constantCount;
+      if (side.constantCount++ == 0) side.constant = value;
     }
   }
   return std::nullopt;
@@ -180,16 +134,25 @@ std::int64_t LargestGuidedNumber(const Equation& e1, const Equation& e2, std::in
 
 }  // namespace
 
-EquationReading ReadEquation(const std::string& text) {
-  const std::string s = Normalised(text);
+TypedEquationReading ReadTypedEquation(const std::string& text) {
+  const LexedText lexed = Lex(text);
+  const std::string& s = lexed.text;
   if (s.empty()) return {std::nullopt, "elle est vide"};
+  // "2 3x" may be 23x, or 2 and 3x with a sign lost: a typo must not become
+  // another system, so nothing is guessed. Thousands ("1 230") are read.
+  if (const SplitNumber* split = lexed.MisplacedSpace()) {
+    return {std::nullopt,
+            "«\u00A0" + split->quoted + "\u00A0»\u00A0: un espace sépare deux chiffres"};
+  }
   const std::size_t equals = s.find('=');
   if (equals == std::string::npos || s.find('=', equals + 1) != std::string::npos) {
     return {std::nullopt, "elle doit avoir un seul signe = (exemple : 3x-2y=7)"};
   }
   Side left, right;
-  if (auto reason = ReadSide(s.substr(0, equals), left)) return {std::nullopt, *reason};
-  if (auto reason = ReadSide(s.substr(equals + 1), right)) return {std::nullopt, *reason};
+  if (auto reason = ReadSide(text, lexed, 0, equals, left)) return {std::nullopt, *reason};
+  if (auto reason = ReadSide(text, lexed, equals + 1, s.size(), right)) {
+    return {std::nullopt, *reason};
+  }
 
   const int xCount = left.xCount + right.xCount;
   const int yCount = left.yCount + right.yCount;
@@ -216,11 +179,11 @@ EquationReading ReadEquation(const std::string& text) {
 }
 
 SystemReading ReadSystem(const std::string& first, const std::string& second) {
-  const EquationReading one = ReadEquation(first);
+  const TypedEquationReading one = ReadTypedEquation(first);
   if (!one.equation) {
     return {std::nullopt, "La première équation ne convient pas, car " + one.reason + ".", 1};
   }
-  const EquationReading two = ReadEquation(second);
+  const TypedEquationReading two = ReadTypedEquation(second);
   if (!two.equation) {
     return {std::nullopt, "La seconde équation ne convient pas, car " + two.reason + ".", 2};
   }

@@ -24,15 +24,16 @@ inline constexpr std::int64_t kGuidedNumberMax = 99999;
 
 /// One equation read: a·x + b·y = c, or why it cannot be read. The reason is
 /// the end of a French sentence ("il y manque l'inconnue y").
-struct EquationReading {
+struct TypedEquationReading {
   std::optional<Equation> equation;
   std::string reason;
 };
 
-/// Reads one equation. Spaces (ordinary or non-breaking) may stand anywhere,
-/// terms in any order and on either side, "x" and "-x" stand for ±1, "−"
-/// (U+2212) and "–" (U+2013) for "-", "X" and "Y" for x and y.
-EquationReading ReadEquation(const std::string& text);
+/// Reads one equation. Spaces (ordinary, no-break, thin) may stand anywhere
+/// but between two digits, unless they separate thousands ("1 230"); terms
+/// in any order and on either side, "x" and "-x" stand for ±1, "−" (U+2212)
+/// and "–" (U+2013) for "-", "X" and "Y" for x and y.
+TypedEquationReading ReadTypedEquation(const std::string& text);
 
 /// A typed system read and accepted, or the French sentence that refuses it.
 struct SystemReading {

@@ -3,17 +3,11 @@
 #include <string_view>
 #include <utility>
 
+#include "exercise/equation_lexer.h"
+
 namespace exercise::reading {
 
 namespace {
-
-// More digits than any answer of an exercise has: the value stays far from
-// the limits of 64 bits whatever the diagnoses compute with it.
-constexpr std::size_t kMaxDigits = 15;
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // Signs, digits, and a decimal part made only of zeros: "-3", "+-3", "03",
 // "3,0". Notes what the strict writing would not have.
@@ -28,11 +22,10 @@ bool ParseInteger(std::string_view s, std::int64_t& value, Notation& notation) {
     ++pos;
   }
   if (signs > 1) notation.doubleSign = true;
-  const std::size_t first = pos;
-  while (pos < s.size() && IsDigit(s[pos])) ++pos;
-  const std::size_t digits = pos - first;
-  if (digits == 0 || digits > kMaxDigits) return false;
-  if (digits > 1 && s[first] == '0') notation.leadingZero = true;
+  const Digits digits = ReadDigits(s, pos);
+  if (digits.Count(pos) == 0 || digits.tooLong) return false;
+  if (digits.leadingZero) notation.leadingZero = true;
+  pos = digits.end;
   if (pos < s.size() && (s[pos] == ',' || s[pos] == '.')) {
     ++pos;
     const std::size_t zeros = pos;
@@ -41,9 +34,7 @@ bool ParseInteger(std::string_view s, std::int64_t& value, Notation& notation) {
     notation.decimalZero = true;
   }
   if (pos != s.size()) return false;
-  std::int64_t magnitude = 0;
-  for (std::size_t i = first; i < first + digits; ++i) magnitude = magnitude * 10 + (s[i] - '0');
-  value = negative ? -magnitude : magnitude;
+  value = negative ? -digits.value : digits.value;
   return true;
 }
 
@@ -54,57 +45,23 @@ bool ParseBracketed(std::string_view s, std::int64_t& value, Notation& notation,
   return ParseInteger(s, value, notation);
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace
 
 Compact Compacted(const std::string& typed) {
+  const LexedText lexed = Lex(typed);
   Compact compact;
-  Notation& notation = compact.notation;
-  bool textAfterSpace = false;
-  const std::string_view s(typed);
-  for (std::size_t i = 0; i < s.size();) {
-    const std::string_view rest = s.substr(i);
-    if (rest[0] == ' ' || rest[0] == '\t') {
-      notation.spaces = true;
-      ++i;
-      continue;
-    }
-    if (StartsWith(rest, "\xC2\xA0") || StartsWith(rest, "\xE2\x80\xAF")) {  // no-break spaces
-      notation.spaces = true;
-      i += rest[0] == '\xC2' ? 2 : 3;
-      continue;
-    }
-    if (notation.spaces) textAfterSpace = true;
-    if (StartsWith(rest, "\xE2\x88\x92") || StartsWith(rest, "\xE2\x80\x93")) {  // − –
-      notation.typographicMinus = true;
-      compact.text += '-';
-      i += 3;
-    } else if (StartsWith(rest, "\xC3\x97")) {  // ×
-      compact.text += '*';
-      i += 2;
-    } else if (StartsWith(rest, "\xC3\xB7")) {  // ÷
-      compact.text += '/';
-      i += 2;
-    } else if (rest[0] == 'X' || rest[0] == 'Y') {
-      notation.uppercase = true;
-      compact.text += static_cast<char>(rest[0] - 'X' + 'x');
-      ++i;
-    } else {
-      compact.text += rest[0];
-      ++i;
-    }
-  }
-  // Spaces followed by nothing typed: only at the end, unless they came first.
-  notation.onlyTrailing = notation.spaces && !textAfterSpace && !compact.text.empty() &&
-                          s.find_first_of(" \t") != 0 && !StartsWith(s, "\xC2\xA0");
+  compact.text = lexed.text;
+  compact.notation.spaces = lexed.spaces;
+  compact.notation.onlyTrailing = lexed.onlyTrailing;
+  compact.notation.typographicMinus = lexed.typographicMinus;
+  compact.notation.uppercase = lexed.uppercase;
+  compact.misplacedSpace = lexed.MisplacedSpace() != nullptr;
   return compact;
 }
 
 std::optional<Number> ReadNumber(const std::string& typed) {
   Compact compact = Compacted(typed);
+  if (compact.misplacedSpace) return std::nullopt;
   std::string_view s(compact.text);
   Number number;
   number.notation = compact.notation;
@@ -129,6 +86,7 @@ std::optional<Number> ReadNumber(const std::string& typed) {
 
 std::optional<EquationReading> ReadEquation(const std::string& typed) {
   const Compact compact = Compacted(typed);
+  if (compact.misplacedSpace) return std::nullopt;
   const std::string_view s(compact.text);
   EquationReading eq;
   eq.notation = compact.notation;
@@ -169,17 +127,15 @@ std::optional<EquationReading> ReadEquation(const std::string& typed) {
     }
     // A second term needs a sign of its own: "2x3y" is no sum.
     if (term > 0 && signs == 0) return std::nullopt;
-    const std::size_t first = pos;
-    while (pos < left.size() && IsDigit(left[pos])) ++pos;
-    const std::size_t digits = pos - first;
-    if (digits > kMaxDigits) return std::nullopt;
-    if (digits > 1 && left[first] == '0') notation.leadingZero = true;
+    const Digits digits = ReadDigits(left, pos);
+    if (digits.tooLong) return std::nullopt;
+    if (digits.leadingZero) notation.leadingZero = true;
     std::int64_t coefficient = 1;
-    if (digits == 0) {
+    if (digits.Count(pos) == 0) {
       notation.implicitOne = true;
     } else {
-      coefficient = 0;
-      for (std::size_t i = first; i < pos; ++i) coefficient = coefficient * 10 + (left[i] - '0');
+      coefficient = digits.value;
+      pos = digits.end;
       if (pos < left.size() && (left[pos] == '*' || left[pos] == '.')) {
         notation.multiplySign = true;
         ++pos;
@@ -199,6 +155,7 @@ std::optional<EquationReading> ReadEquation(const std::string& typed) {
 
 std::optional<DivisionReading> ReadDivision(const std::string& typed) {
   const Compact compact = Compacted(typed);
+  if (compact.misplacedSpace) return std::nullopt;
   const std::string_view s(compact.text);
   DivisionReading division;
   division.notation = compact.notation;
@@ -221,6 +178,7 @@ std::optional<DivisionReading> ReadDivision(const std::string& typed) {
 
 std::optional<CoupleReading> ReadCouple(const std::string& typed) {
   const Compact compact = Compacted(typed);
+  if (compact.misplacedSpace) return std::nullopt;
   std::string_view s(compact.text);
   CoupleReading couple;
   couple.notation = compact.notation;

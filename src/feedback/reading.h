@@ -31,10 +31,14 @@ struct Notation {
 };
 
 /// The text's characters, spaces noted and removed, the typographic minus
-/// signs made plain: the common first step of every reader.
+/// signs made plain (exercise::Lex): the common first step of every reader.
 struct Compact {
   std::string text;
   Notation notation;
+  /// Digits split by a space that does not separate thousands ("10 62", but
+  /// not "1 062"): the readers below then read no value, since "2 3" may be
+  /// 23 or 2 and 3, so such a text is never taken for a right answer.
+  bool misplacedSpace = false;
 };
 Compact Compacted(const std::string& typed);
 
@@ -44,8 +48,9 @@ struct Number {
   Notation notation;
   char label = 0;  ///< the unknown named before the number ("y=3"), or 0
 };
-/// Reads "3", "+3", " 3", "03", "3,0", "(-3)", "=3", "3y", "y=3"... Nothing
-/// for a text that is not one number (or has more than 15 digits).
+/// Reads "3", "+3", " 3", "03", "3,0", "(-3)", "=3", "3y", "y=3", "1 062"...
+/// Nothing for a text that is not one number (or has more than
+/// exercise::kMaxSignificantDigits digits).
 std::optional<Number> ReadNumber(const std::string& typed);
 
 /// An equation a·x + b·y = c.

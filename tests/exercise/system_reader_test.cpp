@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ struct Accepted {
   std::int64_t a, b, c;
 };
 
-TEST(ReadEquation, ReadsEquationsAsPeopleWriteThem) {
+TEST(ReadTypedEquation, ReadsEquationsAsPeopleWriteThem) {
   const std::vector<Accepted> cases = {
       {"3x-2y=7", 3, -2, 7},
       {"5y+3x=-9", 3, 5, -9},
@@ -38,7 +39,7 @@ TEST(ReadEquation, ReadsEquationsAsPeopleWriteThem) {
       {"007x+3y=0", 7, 3, 0},
   };
   for (const Accepted& c : cases) {
-    const EquationReading r = ReadEquation(c.text);
+    const TypedEquationReading r = ReadTypedEquation(c.text);
     ASSERT_TRUE(r.equation) << c.text << ": " << r.reason;
     EXPECT_EQ(*r.equation, (Equation{c.a, c.b, c.c})) << c.text;
   }
@@ -49,7 +50,7 @@ struct Refused {
   std::string reason;
 };
 
-TEST(ReadEquation, RefusesWithTheReason) {
+TEST(ReadTypedEquation, RefusesWithTheReason) {
   const std::string notEquation = "ce n'est pas une équation en x et y (exemple : 3x-2y=7)";
   const std::string onlyChars = " » : on n'y écrit que des nombres entiers, x, y, +, - et =";
   const std::vector<Refused> cases = {
@@ -87,10 +88,64 @@ TEST(ReadEquation, RefusesWithTheReason) {
        "et les seconds membres de -9999 à 9999"},
   };
   for (const Refused& c : cases) {
-    const EquationReading r = ReadEquation(c.text);
+    const TypedEquationReading r = ReadTypedEquation(c.text);
     EXPECT_FALSE(r.equation) << c.text;
     EXPECT_EQ(r.reason, c.reason) << c.text;
   }
+}
+
+// A space between two digits is a thousands separator or a typo: "2 3x"
+// may be 23x or 2 and 3x, and neither is guessed.
+TEST(ReadTypedEquation, ReadsThousandsAndRefusesOtherSpacesBetweenDigits) {
+  const std::string nbsp = "\xC2\xA0";
+  const auto splitDigits = [&](const std::string& digits) {
+    return "«" + nbsp + digits + nbsp + "»" + nbsp + ": un espace sépare deux chiffres";
+  };
+  struct Case {
+    const char* text;
+    std::optional<Equation> equation;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"2 3x+y=5", std::nullopt, splitDigits("2" + nbsp + "3")},
+      {"2x+3 0y=5", std::nullopt, splitDigits("3" + nbsp + "0")},
+      {"x+y=1 23", std::nullopt, splitDigits("1" + nbsp + "23")},
+      {"x+y=12 34", std::nullopt, splitDigits("12" + nbsp + "34")},
+      {"x+y=1 230 4", std::nullopt, splitDigits("1" + nbsp + "230" + nbsp + "4")},
+      {"x+y=1\xC2\xA0"
+       "23",
+       std::nullopt, splitDigits("1" + nbsp + "23")},
+      // Refused before anything else in the equation is looked at.
+      {"2 3x+y", std::nullopt, splitDigits("2" + nbsp + "3")},
+      {"2 x + 3 y = 5", Equation{2, 3, 5}, ""},
+      {"x+2y=1 000", Equation{1, 2, 1000}, ""},
+      {"x+2y=-1\xE2\x80\xAF"
+       "000",
+       Equation{1, 2, -1000}, ""},
+      {"x-y=10 000", std::nullopt,
+       "le second membre, 10000, est trop grand : il doit aller de -9999 à 9999"},
+      {"1 230x+y=5", std::nullopt,
+       "le coefficient de x, 1230, est trop grand : il doit aller de -99 à 99"},
+  };
+  for (const Case& c : cases) {
+    const TypedEquationReading r = ReadTypedEquation(c.text);
+    EXPECT_EQ(r.equation, c.equation) << c.text;
+    EXPECT_EQ(r.reason, c.reason) << c.text;
+  }
+  EXPECT_EQ(ReadSystem("2 3x+y=5", "x-y=1").refusal,
+            "La première équation ne convient pas, car " + splitDigits("2" + nbsp + "3") + ".");
+}
+
+// Only one term of each kind is kept, so that no long sum overflows before
+// the second term refuses the equation.
+TEST(ReadTypedEquation, ManyLongNumbersRefuseWithoutOverflow) {
+  std::string text = "x+y";
+  for (int i = 0; i < 20000; ++i) text += "+999999999999999";
+  EXPECT_EQ(ReadTypedEquation(text + "=0").reason,
+            "deux nombres sans inconnue sont du même côté du signe =");
+  std::string xs = "y";
+  for (int i = 0; i < 20000; ++i) xs += "-999999999999999x";
+  EXPECT_EQ(ReadTypedEquation(xs + "=0").reason, "l'inconnue x est écrite deux fois");
 }
 
 struct SystemCase {

@@ -1,14 +1,34 @@
-// The window's face on a machine without Comic Neue: run under a font
-// configuration that hides it, the captions fall back on a proportional
-// sans-serif face, never on whatever fontconfig happens to list first.
+// The window's faces where the machine has few fonts, each case under its own
+// fontconfig configuration (FONTCONFIG_FILE, set by ctest):
+// - clean-machine.conf: a minimal Debian where Duvara came from its package
+//   without recommended packages, so the only fonts are those of the
+//   package's dependencies. "Comic Sans MS" must be drawn in Comic Neue and
+//   nothing in the window may be monospace.
+// - no-comic-neue.conf: this machine's fonts without Comic Neue, as after an
+//   install without the package: the captions fall back on a proportional
+//   sans-serif face, never on whatever fontconfig happens to list first.
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
+#include <cstdlib>
 
 #include "jeu/jeu.h"
 #include "support/modal_catcher.h"
 #include "support/quiet.h"
+
+namespace {
+
+// The exit status ctest counts as "skipped" (SKIP_RETURN_CODE).
+constexpr int kSkipped = 77;
+
+QString Configuration() {
+  return QFileInfo(QString::fromLocal8Bit(qgetenv("FONTCONFIG_FILE"))).fileName();
+}
+
+}  // namespace
 
 class FontFallbackTest : public QObject {
   Q_OBJECT
@@ -18,10 +38,56 @@ class FontFallbackTest : public QObject {
     IgnorePlatformChatter();
     RefuseUnexpectedBoxes();
   }
+  void cleanMachineDrawsComicNeue();
   void formFontFallsBackOnSansSerif();
 };
 
+void FontFallbackTest::cleanMachineDrawsComicNeue() {
+  if (Configuration() != QStringLiteral("clean-machine.conf")) {
+    QSKIP("run under clean-machine.conf only");
+  }
+  // The configuration keeps only the files of fonts-liberation and
+  // fonts-comic-neue: what is left must be exactly their families.
+  const QStringList families = QFontDatabase::families();
+  if (!families.contains(QStringLiteral("Comic Neue")) ||
+      !families.contains(QStringLiteral("Liberation Serif"))) {
+    // A QSKIP would pass unnoticed in ctest's summary.
+    qWarning(
+        "fonts-liberation and fonts-comic-neue are not installed (scripts/setup.sh installs "
+        "them): skipped");
+    std::exit(kSkipped);
+  }
+  const QSet<QString> packaged = {
+      QStringLiteral("Comic Neue"), QStringLiteral("Comic Neue Light"),
+      QStringLiteral("Liberation Mono"), QStringLiteral("Liberation Sans"),
+      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Serif"),
+      // The generic names Qt lists as families of their own.
+      QStringLiteral("Monospace"), QStringLiteral("Sans Serif"), QStringLiteral("Serif")};
+  for (const QString& family : families) {
+    QVERIFY2(packaged.contains(family),
+             qPrintable(family + QStringLiteral(": a font no dependency of the package installs")));
+  }
+
+  Tfm form;
+  const QFontInfo formFace(form.font());
+  QCOMPARE(form.font().family(), QStringLiteral("Comic Sans MS"));
+  QCOMPARE(formFace.family(), QStringLiteral("Comic Neue"));
+  // Every control, whatever font it asks for, is drawn in a proportional face.
+  const QList<QWidget*> controls = form.findChildren<QWidget*>();
+  QVERIFY(controls.size() > 60);
+  for (QWidget* control : controls) {
+    const QFontInfo drawn(control->font());
+    QVERIFY2(!drawn.fixedPitch(),
+             qPrintable(control->objectName() + QStringLiteral(" in ") + drawn.family()));
+  }
+  QCOMPARE(QFontInfo(form.Button1->font()).family(), QStringLiteral("Comic Neue"));
+  QCOMPARE(QFontInfo(form.eq1->font()).family(), QStringLiteral("Liberation Serif"));
+}
+
 void FontFallbackTest::formFontFallsBackOnSansSerif() {
+  if (Configuration() != QStringLiteral("no-comic-neue.conf")) {
+    QSKIP("run under no-comic-neue.conf only");
+  }
   // The configuration must really have hidden it, or this proves nothing.
   QVERIFY2(!QFontDatabase::families().contains(QStringLiteral("Comic Neue")),
            "Comic Neue is still visible: FONTCONFIG_FILE was not applied");
