@@ -16,6 +16,7 @@ using diagnosing::IsPlainInteger;
 using diagnosing::Kind;
 using diagnosing::Make;
 using diagnosing::TypedAt;
+using wording::Equals;
 using wording::Factor;
 using wording::Quote;
 
@@ -32,27 +33,27 @@ const char* DiagnosisKindName(DiagnosisKind kind) {
     case Kind::SignError:
       return "erreur de signe";
     case Kind::FormSpaces:
-      return "forme : espaces";
+      return "forme\u00A0: espaces";
     case Kind::FormTrailingSpace:
-      return "forme : espace final";
+      return "forme\u00A0: espace final";
     case Kind::FormMissingPlus:
-      return "forme : signe + manquant";
+      return "forme\u00A0: signe + manquant";
     case Kind::FormZeroWithoutPlus:
-      return "forme : 0 sans +";
+      return "forme\u00A0: 0 sans +";
     case Kind::FormExtraPlus:
-      return "forme : signe + en trop";
+      return "forme\u00A0: signe + en trop";
     case Kind::FormDivisorParentheses:
-      return "forme : parenthèses du diviseur";
+      return "forme\u00A0: parenthèses du diviseur";
     case Kind::FormDivisionSign:
-      return "forme : signe de division";
+      return "forme\u00A0: signe de division";
     case Kind::FormCoupleSeparator:
-      return "forme : séparateur du couple";
+      return "forme\u00A0: séparateur du couple";
     case Kind::FormCoupleParentheses:
-      return "forme : parenthèses du couple";
+      return "forme\u00A0: parenthèses du couple";
     case Kind::FormTermsOrder:
-      return "forme : ordre des termes";
+      return "forme\u00A0: ordre des termes";
     case Kind::FormNotation:
-      return "forme : écriture";
+      return "forme\u00A0: écriture";
     case Kind::ZeroMultiplier:
       return "multiplicateur nul";
     case Kind::NothingMultiplied:
@@ -120,23 +121,23 @@ const char* DiagnosisKindName(DiagnosisKind kind) {
     case Kind::NotACouple:
       return "pas un couple";
     case Kind::ConversionEmpty:
-      return "nombre : case vide";
+      return "nombre\u00A0: case vide";
     case Kind::ConversionDecimal:
-      return "nombre : décimal";
+      return "nombre\u00A0: décimal";
     case Kind::ConversionSpace:
-      return "nombre : espace";
+      return "nombre\u00A0: espace";
     case Kind::ConversionFraction:
-      return "nombre : fraction";
+      return "nombre\u00A0: fraction";
     case Kind::ConversionTooLarge:
-      return "nombre : trop grand";
+      return "nombre\u00A0: trop grand";
     case Kind::ConversionNotInteger:
-      return "nombre : pas un entier";
+      return "nombre\u00A0: pas un entier";
     case Kind::InexactDivision:
-      return "calculette : division non exacte";
+      return "calculette\u00A0: division non exacte";
     case Kind::DivisionByZero:
-      return "calculette : division par zéro";
+      return "calculette\u00A0: division par zéro";
     case Kind::NoOperator:
-      return "calculette : pas d'opération";
+      return "calculette\u00A0: pas d'opération";
   }
   return "";
 }
@@ -147,7 +148,7 @@ std::vector<std::string> MultiplierAnswer(bool firstMultiplied, const std::strin
 }
 
 Diagnosis Diagnose(const Exercise& ex, Row row, int equationIndex,
-                   const std::vector<std::string>& typed) {
+                   const std::vector<std::string>& typed, const Told& told) {
   const std::string text = TypedAt(typed, 0);
   Diagnosis d;
   switch (row) {
@@ -169,7 +170,7 @@ Diagnosis Diagnose(const Exercise& ex, Row row, int equationIndex,
       d = diagnosing::OperationDiagnosis(ex, typed);
       break;
     case Row::Column:
-      d = diagnosing::ColumnDiagnosis(ex, typed);
+      d = diagnosing::ColumnDiagnosis(ex, typed, told);
       break;
     case Row::Division:
       d = diagnosing::DivisionDiagnosis(diagnosing::FirstDivision(ex), text);
@@ -208,7 +209,7 @@ Diagnosis DiagnoseConversion(const std::string& typed) {
   const std::string example = "par exemple 3 ou -2";
   if (c.empty()) {
     return Make(Kind::ConversionEmpty,
-                EmptyBox(typed) + " : écrivez un nombre entier, " + example + ".");
+                EmptyBox(typed) + "\u00A0: écrivez un nombre entier, " + example + ".");
   }
   try {
     StrToInt(typed);
@@ -223,44 +224,57 @@ Diagnosis DiagnoseConversion(const std::string& typed) {
       return Make(Kind::ConversionDecimal,
                   q + " vaut bien " + DecimalText(number->value) +
                       ", mais un nombre entier s'écrit sans " +
-                      (c[decimalMark] == ',' ? "virgule" : "point") + " : écrivez " +
+                      (c[decimalMark] == ',' ? "virgule" : "point") + "\u00A0: écrivez " +
                       Quote(DecimalText(number->value)) + ".",
                   {number->value});
     }
-    return Make(Kind::ConversionDecimal, q + " n'est pas un nombre entier : " + mark +
+    return Make(Kind::ConversionDecimal, q + " n'est pas un nombre entier\u00A0: " + mark +
                                              " n'a pas sa place ici. Écrivez un nombre entier, " +
                                              example + ".");
   }
   if (c.find('/') != std::string::npos) {
     return Make(Kind::ConversionFraction,
-                q + " est une fraction : il faut ici un nombre entier, " + example + ".");
+                q + " est une fraction\u00A0: il faut ici un nombre entier, " + example + ".");
   }
   if (compact.notation.typographicMinus) {
     return Make(Kind::ConversionNotInteger,
-                q + " n'est pas lu comme un nombre : le signe moins se tape avec la touche - "
+                q + " n'est pas lu comme un nombre\u00A0: le signe moins se tape avec la touche - "
                     "du clavier.");
   }
   if (IsPlainInteger(c) && compact.notation.spaces) {
     if (compact.notation.onlyTrailing) {
+      return Make(
+          Kind::ConversionSpace,
+          q + " est suivi d'un espace\u00A0: effacez-le, un nombre entier s'écrit sans espace.");
+    }
+    // A space at the start does not show in the quote: it is named instead.
+    const diagnosing::SpacesPlace place = diagnosing::SpacesOf(typed);
+    if (!place.inside) {
       return Make(Kind::ConversionSpace,
-                  q + " est suivi d'un espace : effacez-le, un nombre entier s'écrit sans espace.");
+                  q +
+                      (place.trailing > 0 ? " est entouré d'espaces\u00A0: "
+                                          : " est précédé d'un espace\u00A0: ") +
+                      diagnosing::EraseEndSpaces(place) + ".");
     }
     return Make(Kind::ConversionSpace,
-                q + " contient un espace : un nombre entier s'écrit sans espace entre ses "
+                q + " contient un espace\u00A0: un nombre entier s'écrit sans espace entre ses "
                     "chiffres ni après eux.");
   }
   if (IsPlainInteger(c)) {
     return Make(Kind::ConversionTooLarge,
-                q + " est trop grand : un nombre entier s'écrit ici entre -2147483648 et "
+                q + " est trop grand\u00A0: un nombre entier s'écrit ici entre -2147483648 et "
                     "2147483647.");
+  }
+  if (const std::optional<std::int64_t> word = diagnosing::NumberWord(typed)) {
+    return Make(Kind::ConversionNotInteger, diagnosing::InDigits(typed, *word), {*word});
   }
   if (c == "+" || c == "-") {
     return Make(Kind::ConversionNotInteger,
-                q + " est un signe seul : écrivez le nombre juste après le signe.");
+                q + " est un signe seul\u00A0: écrivez le nombre juste après le signe.");
   }
   return Make(Kind::ConversionNotInteger,
               q +
-                  " n'est pas un nombre entier : un nombre entier s'écrit avec des chiffres "
+                  " n'est pas un nombre entier\u00A0: un nombre entier s'écrit avec des chiffres "
                   "seulement, précédés au besoin du signe -, " +
                   example + ".");
 }
@@ -268,25 +282,28 @@ Diagnosis DiagnoseConversion(const std::string& typed) {
 std::optional<Diagnosis> CalculatorRemark(const std::string& op, std::int64_t a, std::int64_t b) {
   if (op != "+" && op != "-" && op != "x" && op != ":") {
     return Make(Kind::NoOperator,
-                "Aucune opération n'est choisie : appuyez sur +, -, x ou : avant d'appuyer sur =.");
+                "Aucune opération n'est choisie\u00A0: appuyez sur +, -, x ou\u00A0: avant "
+                "d'appuyer sur =.");
   }
   if (op != ":") return std::nullopt;
-  const std::string division = DecimalText(a) + " : " + Factor(b);
+  // Held together like every calculation the panel writes (see wording::kNbsp).
+  const std::string division = DecimalText(a) + wording::kNbsp + ":" + wording::kNbsp + Factor(b);
   if (b == 0) {
     return Make(
         Kind::DivisionByZero,
-        "La division " + division + " n'a pas de résultat : on ne peut pas diviser par zéro.",
+        "La division " + division + " n'a pas de résultat\u00A0: on ne peut pas diviser par zéro.",
         {a, b});
   }
   // a : -1 is exact, and the only quotient that could leave 64 bits.
   if (b == -1 || a % b == 0) return std::nullopt;
   const std::int64_t quotient = a / b;
   const std::int64_t remainder = a % b;
-  return Make(Kind::InexactDivision,
-              division + " = " + DecimalText(quotient) + ", reste " + DecimalText(remainder) +
-                  " : la division ne tombe pas juste, et la calculette n'affiche que le quotient "
-                  "entier.",
-              {a, b, quotient, remainder});
+  return Make(
+      Kind::InexactDivision,
+      Equals(division, quotient) + ", reste " + DecimalText(remainder) +
+          "\u00A0: la division ne tombe pas juste, et la calculette n'affiche que le quotient "
+          "entier.",
+      {a, b, quotient, remainder});
 }
 
 }  // namespace exercise

@@ -20,7 +20,8 @@ using wording::Ordinal;
 using wording::Product;
 using wording::Quote;
 
-Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& typed) {
+Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& typed,
+                          const Told& told) {
   const Equation first = Rewritten(ex, 1);
   const Equation second = Rewritten(ex, 2);
   const Equation combined = Combined(ex);
@@ -40,13 +41,14 @@ Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& ty
     const std::vector<std::int64_t> expectedValues = {combined.a, combined.b, combined.c};
     if (typedValues.size() == 3 && typedValues != expectedValues &&
         std::is_permutation(typedValues.begin(), typedValues.end(), expectedValues.begin())) {
-      return Make(Kind::WrongBoxes,
-                  "Vos nombres " + Quote(TypedAt(typed, 0)) + ", " + Quote(TypedAt(typed, 1)) +
-                      " et " + Quote(TypedAt(typed, 2)) +
-                      " sont les bons, mais pas dans les bonnes cases : la première case reçoit "
-                      "le coefficient de x, la deuxième celui de y (avec son signe), la "
-                      "troisième le second membre.",
-                  typedValues, field);
+      return Make(
+          Kind::WrongBoxes,
+          "Vos nombres " + Quote(TypedAt(typed, 0)) + ", " + Quote(TypedAt(typed, 1)) + " et " +
+              Quote(TypedAt(typed, 2)) +
+              " sont les bons, mais pas dans les bonnes cases\u00A0: la première case reçoit "
+              "le coefficient de x, la deuxième celui de y (avec son signe), la "
+              "troisième le second membre.",
+          typedValues, field);
     }
   }
 
@@ -61,11 +63,21 @@ Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& ty
   const auto term = [field](std::int64_t value) {
     return field == 2 ? DecimalText(value) : TermText(value, field == 0 ? 'x' : 'y');
   };
-  // "Résultat final incorrect." names the right-hand side: say so first.
+  // "Résultat final incorrect." names the right-hand side: the first time the
+  // panel speaks of it in an exercise, it says so, in a sentence of its own.
   static const char* const kIntro[3] = {
-      "Coefficient de x : ", "Coefficient de y : ",
-      "Le « résultat final » est le second membre, le nombre après le signe = : "};
-  const std::string intro = kIntro[field];
+      "Coefficient de x\u00A0: ", "Coefficient de y\u00A0: ", "Second membre\u00A0: "};
+  const bool preamble = field == 2 && !told.finalResult;
+  const std::string intro =
+      std::string(preamble
+                      ? "Le «\u00A0résultat final\u00A0» est le second membre, le nombre après le "
+                        "signe =. "
+                      : "") +
+      kIntro[field];
+  const auto said = [preamble](Diagnosis d) {
+    d.saysFinalResult = preamble;
+    return d;
+  };
   const std::string calculation = Operation(p, ex.adding, q);
 
   if (Blank(text)) {
@@ -74,63 +86,68 @@ Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& ty
         "écrivez le coefficient de y avec son signe, +0 s'il est nul", "écrivez-le"};
     std::string box = EmptyBox(text);
     box[0] = 'l';  // after the field's name, mid-sentence
-    return Make(Kind::Empty, intro + box + " ; " + kWhat[field] + ".", {}, field);
+    return said(Make(Kind::Empty, intro + box + "\u00A0; " + kWhat[field] + ".", {}, field));
   }
   const std::optional<reading::Number> read = reading::ReadNumber(text);
   if (!read) {
-    return Make(Kind::NotANumber,
-                intro + Quote(text) + " n'est pas un nombre ; écrivez seulement le résultat de " +
-                    calculation + ".",
-                {}, field);
+    if (const std::optional<std::int64_t> word = NumberWord(text)) {
+      return said(Make(Kind::NotANumber, intro + InDigits(text, *word), {*word}, field));
+    }
+    return said(Make(Kind::NotANumber,
+                     intro + Quote(text) +
+                         " n'est pas un nombre\u00A0; écrivez seulement le résultat de " +
+                         calculation + ".",
+                     {}, field));
   }
   const std::int64_t v = read->value;
   if (v == e) {
-    return NumberForm(text, expected[field], *read,
-                      {"réponse", false, field == 1 ? "le coefficient de y" : ""}, field, intro);
+    return said(NumberForm(text, expected[field], *read,
+                           {"réponse", false, field == 1 ? "le coefficient de y" : ""}, field,
+                           intro));
   }
   const std::string q1 = Quote(text);
   const std::string note = SpacesNote(read->notation);
   if (!ex.adding) {
     if (q < 0 && v == p + q) {
-      return Make(Kind::SubtractedNegative,
-                  intro + q1 + " vient de " + DecimalText(p) + " - " + DecimalText(-q) +
-                      " ; mais on soustrait " + term(q) + ", et -(" + term(q) + ") donne +" +
-                      term(-q) + "." + note,
-                  {v, q}, field);
+      return said(Make(Kind::SubtractedNegative,
+                       intro + q1 + " est égal à " + Operation(p, false, -q) +
+                           "\u00A0; mais on soustrait " + term(q) + ", et -(" + term(q) +
+                           ") donne +" + term(-q) + "." + note,
+                       {v, q}, field));
     }
     if (q > 0 && v == p + q) {
-      return Make(Kind::AddedInsteadOfSubtracting,
-                  intro + q1 + " est la somme " + Operation(p, true, q) +
-                      " ; or vous avez choisi de soustraire : on retranche le terme de la seconde "
-                      "ligne." +
-                      note,
-                  {v, p, q}, field);
-    }
-    if (p != 0 && v == q - p) {
-      return Make(Kind::ReversedSubtraction,
-                  intro + q1 + " est " + Operation(q, false, p) +
-                      " : la soustraction est à l'envers. On retranche la seconde ligne de la "
-                      "première, pas l'inverse." +
-                      note,
-                  {v}, field);
+      return said(
+          Make(Kind::AddedInsteadOfSubtracting,
+               intro + q1 + " est la somme " + Operation(p, true, q) +
+                   "\u00A0; or vous avez choisi de soustraire\u00A0: on retranche le terme de la "
+                   "seconde ligne." +
+                   note,
+               {v, p, q}, field));
     }
   } else if (q != 0 && v == p - q) {
-    return Make(Kind::SubtractedInsteadOfAdding,
-                intro + q1 + " est la différence " + Operation(p, false, q) +
-                    " ; or vous avez choisi d'additionner : on ajoute les termes de la colonne." +
-                    note,
-                {v, p, q}, field);
+    return said(
+        Make(Kind::SubtractedInsteadOfAdding,
+             intro + q1 + " est la différence " + Operation(p, false, q) +
+                 "\u00A0; or vous avez choisi d'additionner\u00A0: on ajoute les termes de la "
+                 "colonne." +
+                 note,
+             {v, p, q}, field));
   }
   if (e != 0 && v == -e) {
-    return Make(Kind::SignError,
-                intro + q1 + " n'a pas le bon signe : reprenez " + calculation +
-                    " en suivant la règle des signes." + note,
-                {v}, field);
+    // The opposite of the result: a sign slipped in the sum, or, when
+    // subtracting, the first line taken from the second. Both give this
+    // number, so the panel says what to redo rather than guess which.
+    return said(Make(Kind::SignError,
+                     intro + q1 + " n'a pas le bon signe. " +
+                         AdditionAdvice(p, !ex.adding, q,
+                                        ex.adding ? "" : ", la première ligne moins la seconde") +
+                         note,
+                     {v}, field));
   }
-  return Make(Kind::ArithmeticError,
-              intro + q1 + " n'est pas le résultat de " + calculation +
-                  " : refaites le calcul (la calculette peut vous aider)." + note,
-              {v}, field);
+  return said(Make(Kind::ArithmeticError,
+                   intro + q1 + " n'est pas le résultat de " + calculation +
+                       "\u00A0: refaites le calcul (la calculette peut vous aider)." + note,
+                   {v}, field));
 }
 
 }  // namespace exercise::diagnosing

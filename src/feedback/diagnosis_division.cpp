@@ -9,12 +9,9 @@
 namespace exercise::diagnosing {
 
 using reading::Notation;
-using wording::AddSigned;
-using wording::Factor;
+using wording::Equals;
 using wording::Letter;
 using wording::OneUnknownEquation;
-using wording::Operation;
-using wording::Ordinal;
 using wording::Product;
 using wording::Quote;
 
@@ -45,8 +42,8 @@ Diagnosis DivisionDiagnosis(const DivisionStep& step, const std::string& typed) 
     return Make(Kind::Correct, "Cette division est juste.");
   }
   if (Blank(typed)) {
-    return Make(Kind::Empty, EmptyBox(typed) + " : écrivez la division qui donne " + letter +
-                                 ", avec le signe « : ».");
+    return Make(Kind::Empty, EmptyBox(typed) + "\u00A0: écrivez la division qui donne " + letter +
+                                 ", avec le signe «\u00A0:\u00A0».");
   }
   const std::string q = Quote(typed);
   const std::optional<reading::DivisionReading> read = reading::ReadDivision(typed);
@@ -55,19 +52,20 @@ Diagnosis DivisionDiagnosis(const DivisionStep& step, const std::string& typed) 
     if (number && number->value == step.value) {
       return Make(Kind::ValueInsteadOfDivision,
                   q + " est bien la valeur de " + letter +
-                      ", mais cette ligne attend d'abord la division qui la donne ; la valeur "
+                      ", mais cette ligne attend d'abord la division qui la donne\u00A0; la valeur "
                       "s'écrit à la ligne suivante.",
                   {step.value});
     }
     if (number) {
       return Make(Kind::NotADivision,
-                  q + " est un nombre ; cette ligne attend la division qui donne " + letter +
-                      ", écrite avec le signe « : ».",
+                  q + " est un nombre\u00A0; cette ligne attend la division qui donne " + letter +
+                      ", écrite avec le signe «\u00A0:\u00A0».",
                   {number->value});
     }
-    return Make(Kind::NotADivision,
-                q + " n'est pas une division : écrivez le dividende, le signe « : » puis le "
-                    "diviseur, sans espace, par exemple 12:4 ou 12:(-4).");
+    return Make(
+        Kind::NotADivision,
+        q + " n'est pas une division\u00A0: écrivez le dividende, le signe «\u00A0:\u00A0» puis le "
+            "diviseur, sans espace, par exemple 12:4 ou 12:(-4).");
   }
   const std::int64_t dividend = read->dividend;
   const std::int64_t divisor = read->divisor;
@@ -77,10 +75,11 @@ Diagnosis DivisionDiagnosis(const DivisionStep& step, const std::string& typed) 
     const Answer answer{"division", false, ""};
     Notation notation = read->notation;
     if (notation.spaces) {
-      AddNotationReasons(Notation{notation.spaces, notation.onlyTrailing}, answer, reasons);
+      AddNotationReasons(typed, Notation{notation.spaces, notation.onlyTrailing}, answer, reasons);
     }
     if (read->slash) {
-      reasons.push_back({Kind::FormDivisionSign, "une division s'écrit ici avec le signe « : »"});
+      reasons.push_back(
+          {Kind::FormDivisionSign, "une division s'écrit ici avec le signe «\u00A0:\u00A0»"});
     }
     if (divisor <= 0 && !read->divisorInParentheses) {
       reasons.push_back({Kind::FormDivisorParentheses,
@@ -88,21 +87,36 @@ Diagnosis DivisionDiagnosis(const DivisionStep& step, const std::string& typed) 
                                       : "un diviseur négatif s'écrit entre parenthèses"});
     } else if (divisor > 0 && read->divisorInParentheses) {
       reasons.push_back(
-          {Kind::FormDivisorParentheses, "un diviseur positif s'écrit sans parenthèses"});
+          {Kind::FormDivisorParentheses, "un diviseur positif s'écrit ici sans parenthèses"});
     }
     notation.spaces = false;
     if (notation.explicitPlus) {
-      reasons.push_back({Kind::FormNotation, "un nombre positif s'écrit sans le signe +"});
+      reasons.push_back({Kind::FormNotation, "un nombre positif s'écrit ici sans le signe +"});
       notation.explicitPlus = false;
     }
     if (notation.parentheses) {
       // Only the dividend's parentheses are noted here.
-      reasons.push_back({Kind::FormNotation, "le dividende s'écrit sans parenthèses"});
+      reasons.push_back({Kind::FormNotation, "le dividende s'écrit ici sans parenthèses"});
       notation.parentheses = false;
     }
-    AddNotationReasons(notation, answer, reasons);
+    AddNotationReasons(typed, notation, answer, reasons);
     return RightButForm(typed, QuotientText(step.divisor, step.dividend), reasons,
                         {dividend, divisor}, answer);
+  }
+  if (step.dividend != 0 && dividend == step.divisor && divisor == step.dividend &&
+      dividend == -step.dividend) {
+    // "-1062:1062" for "1062:(-1062)": numbers that differ only by their sign,
+    // exchanged. The value is right, which a pupil may take as proof that
+    // the order does not matter: it does, and that is said on its own.
+    return Make(
+        Kind::FormNotation,
+        "Votre division " + q + " donne bien la valeur de " + letter + ", car " +
+            DecimalText(dividend) + " et " + DecimalText(divisor) +
+            " ne diffèrent que par leur signe. L'ordre compte quand même\u00A0: le dividende "
+            "est le second membre de " +
+            step.equation + ", le diviseur le coefficient de " + letter + ". Écrivez " +
+            Quote(QuotientText(step.divisor, step.dividend)) + "." + note,
+        {dividend, divisor});
   }
   if (step.dividend != 0 && dividend == -step.dividend && divisor == -step.divisor) {
     // "-340:68" for "340:(-68)": the same value, the signs moved. The check
@@ -119,7 +133,7 @@ Diagnosis DivisionDiagnosis(const DivisionStep& step, const std::string& typed) 
   if (dividend == step.divisor && divisor == step.dividend) {
     return Make(Kind::DivisionSwapped,
                 q + " divise " + DecimalText(dividend) + " par " + DecimalText(divisor) +
-                    " : c'est l'inverse. Dans " + step.equation +
+                    "\u00A0: c'est l'inverse. Dans " + step.equation +
                     ", on divise le second membre par le coefficient de " + letter + "." + note,
                 {dividend, divisor});
   }
@@ -127,7 +141,7 @@ Diagnosis DivisionDiagnosis(const DivisionStep& step, const std::string& typed) 
     if (divisor == -step.divisor) {
       return Make(Kind::SignError,
                   "Dans " + q +
-                      ", le diviseur n'a pas le bon signe : regardez le signe du "
+                      ", le diviseur n'a pas le bon signe\u00A0: regardez le signe du "
                       "coefficient de " +
                       letter + " dans " + step.equation + "." + note,
                   {divisor});
@@ -135,13 +149,14 @@ Diagnosis DivisionDiagnosis(const DivisionStep& step, const std::string& typed) 
     return Make(Kind::WrongDivisor,
                 "Dans " + q + ", le diviseur " + DecimalText(divisor) +
                     " n'est pas le coefficient de " + letter + " dans " + step.equation +
-                    " : c'est par ce coefficient qu'on divise." + note,
+                    "\u00A0: c'est par ce coefficient qu'on divise." + note,
                 {divisor});
   }
   if (divisor == step.divisor) {
     if (dividend == -step.dividend) {
       return Make(Kind::SignError,
-                  "Dans " + q + ", le dividende n'a pas le bon signe : c'est le second membre de " +
+                  "Dans " + q +
+                      ", le dividende n'a pas le bon signe\u00A0: c'est le second membre de " +
                       step.equation + ", avec son signe." + note,
                   {dividend});
     }
@@ -156,12 +171,12 @@ Diagnosis DivisionDiagnosis(const DivisionStep& step, const std::string& typed) 
       MultiplyFits(step.dividend, divisor, right) && left == right) {
     return Make(Kind::EquivalentDivision,
                 q + " donne la même valeur, mais écrivez la division telle que " + step.equation +
-                    " la donne : le second membre divisé par le coefficient de " + letter + "." +
-                    note);
+                    " la donne\u00A0: le second membre divisé par le coefficient de " + letter +
+                    "." + note);
   }
-  return Make(Kind::Unrecognised, q + " n'est pas la division attendue : dans " + step.equation +
-                                      ", divisez le second membre par le coefficient de " + letter +
-                                      "." + note);
+  return Make(Kind::Unrecognised,
+              q + " n'est pas la division attendue\u00A0: dans " + step.equation +
+                  ", divisez le second membre par le coefficient de " + letter + "." + note);
 }
 
 // --- The values ----------------------------------------------------------------------
@@ -172,17 +187,25 @@ Diagnosis ValueDiagnosis(const DivisionStep& step, std::int64_t otherValue, bool
   const std::string expected = DecimalText(step.value);
   if (typed == expected) return Make(Kind::Correct, "Cette valeur est juste.");
   if (Blank(typed)) {
-    return Make(Kind::Empty, EmptyBox(typed) + " : écrivez la valeur de " + letter + ".");
+    return Make(Kind::Empty, EmptyBox(typed) + "\u00A0: écrivez la valeur de " + letter + ".");
   }
   const std::string q = Quote(typed);
   const std::optional<reading::Number> read = reading::ReadNumber(typed);
   if (!read) {
     if (reading::ReadDivision(typed)) {
       return Make(Kind::DivisionInsteadOfValue,
-                  q + " est une division ; ici, écrivez son résultat, la valeur de " + letter +
+                  q + " est une division\u00A0; ici, écrivez son résultat, la valeur de " + letter +
                       " (la calculette peut vous aider).");
     }
-    return Make(Kind::NotANumber, q + " n'est pas un nombre : écrivez la valeur de " + letter +
+    if (const std::optional<std::int64_t> word = NumberWord(typed)) {
+      if (*word == step.value) {
+        return RightButForm(typed, expected,
+                            {{Kind::FormNotation, "un nombre s'écrit ici en chiffres"}}, {*word},
+                            {"réponse", false, ""});
+      }
+      return Make(Kind::NotANumber, InDigits(typed, *word), {*word});
+    }
+    return Make(Kind::NotANumber, q + " n'est pas un nombre\u00A0: écrivez la valeur de " + letter +
                                       ", un nombre entier, avec le signe - s'il est négatif.");
   }
   const std::int64_t v = read->value;
@@ -191,22 +214,23 @@ Diagnosis ValueDiagnosis(const DivisionStep& step, std::int64_t otherValue, bool
   if (step.value != 0 && v == -step.value) {
     return Make(Kind::SignError,
                 q +
-                    " n'a pas le bon signe : le quotient de deux nombres de même signe est "
+                    " n'a pas le bon signe\u00A0: le quotient de deux nombres de même signe est "
                     "positif, de deux nombres de signes contraires négatif." +
                     note,
                 {v});
   }
-  if (otherValue != step.value && v == otherValue) {
+  // Only a value already found is named: before then, saying that a number
+  // is the other unknown's would hand it over.
+  if (otherKnown && otherValue != step.value && v == otherValue) {
     const char* other = letter == "x" ? "y" : "x";
-    const std::string said = otherKnown ? std::string(" est la valeur de ") + other +
-                                              ", trouvée plus haut ; cette ligne attend celle de "
-                                        : std::string(" serait la valeur de ") + other +
-                                              " ; cette ligne attend celle de ";
-    return Make(Kind::OtherUnknownValue, q + said + letter + "." + note, {v});
+    return Make(Kind::OtherUnknownValue,
+                q + " est la valeur de " + other +
+                    ", trouvée plus haut\u00A0; cette ligne attend celle de " + letter + "." + note,
+                {v});
   }
   if (step.divisor == 1 || step.divisor == -1) {
     return Make(Kind::ArithmeticError,
-                q + " ne convient pas : dans " +
+                q + " ne convient pas\u00A0: dans " +
                     OneUnknownEquation(step.divisor, step.letter, step.dividend) + ", " + letter +
                     (step.divisor == 1 ? " est égal au second membre."
                                        : " est l'opposé du second membre.") +
@@ -217,8 +241,8 @@ Diagnosis ValueDiagnosis(const DivisionStep& step, std::int64_t otherValue, bool
   if (MultiplyFits(step.divisor, v, product)) {
     return Make(Kind::ArithmeticError,
                 q + " n'est pas le résultat de " + QuotientText(step.divisor, step.dividend) +
-                    " : vérifiez, " + Product(step.divisor, v) + " = " + DecimalText(product) +
-                    " et non " + DecimalText(step.dividend) + "." + note,
+                    "\u00A0: vérifiez, " + Equals(Product(step.divisor, v), product) + " et non " +
+                    DecimalText(step.dividend) + "." + note,
                 {v, product});
   }
   return Make(

@@ -14,10 +14,7 @@
 namespace exercise::diagnosing {
 
 using reading::Notation;
-using wording::AddSigned;
-using wording::Factor;
-using wording::Letter;
-using wording::OneUnknownEquation;
+using wording::Equals;
 using wording::Operation;
 using wording::Ordinal;
 using wording::Product;
@@ -40,14 +37,15 @@ std::string MultiplierNote(const std::string& text, std::int64_t value) {
       rest.compare(0, 2, "0x") == 0 || rest.compare(0, 2, "0X") == 0 ? 2 : 1;
   const std::string prefix = rest.substr(0, prefixLength);
   const std::string digits = rest.substr(std::min(prefixLength, rest.size()));
-  const std::string without = "tapez seulement le nombre, sans « " + prefix + " » devant. ";
+  const std::string without =
+      "tapez seulement le nombre, sans «\u00A0" + prefix + "\u00A0» devant. ";
   const bool decimalDigits = !digits.empty() && digits.size() <= 9 &&
                              digits.find_first_not_of("0123456789") == std::string::npos;
   if (decimalDigits && std::stoll(digits) == std::llabs(value)) {
     return "Dans la case du multiplicateur, " + without;
   }
   return Quote(text) + " est lu comme le nombre " + DecimalText(value) +
-         " (écrit en base seize après « " + prefix + " ») : " + without;
+         " (écrit en base seize après «\u00A0" + prefix + "\u00A0»)\u00A0: " + without;
 }
 
 }  // namespace
@@ -61,8 +59,9 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
     if (!multiplied[i]) {
       // A multiplier typed beside an unticked box counts for nothing.
       if (!Blank(text)) {
-        note += std::string("La case « Je multiplie la ") + Ordinal(i) +
-                " équation » n'est pas cochée : " + Quote(text) + " n'est pas pris en compte. ";
+        note += std::string("La case «\u00A0Je multiplie la ") + Ordinal(i) +
+                " équation\u00A0» n'est pas cochée\u00A0: " + Quote(text) +
+                " n'est pas pris en compte. ";
       }
       continue;
     }
@@ -74,7 +73,7 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
       const std::string box =
           std::string("la case du multiplicateur de la ") + Ordinal(i) + " équation";
       if (d.kind == Kind::ConversionEmpty) {
-        d.text = EmptyBox(text) + " : écrivez le multiplicateur de la " + Ordinal(i) +
+        d.text = EmptyBox(text) + "\u00A0: écrivez le multiplicateur de la " + Ordinal(i) +
                  " équation, un nombre entier, par exemple 3 ou -2.";
       } else {
         d.text = "Dans " + box + ", " + d.text;
@@ -88,7 +87,7 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
     if (k[i] == 0) {
       return Make(Kind::ZeroMultiplier,
                   note + "Multiplier la " + Ordinal(i) +
-                      " équation par 0 l'efface : 0x+0y=0 ne dit plus rien de x ni de y. "
+                      " équation par 0 l'efface\u00A0: 0x+0y=0 ne dit plus rien de x ni de y. "
                       "Choisissez un multiplicateur différent de 0.",
                   {i + 1}, i);
     }
@@ -104,80 +103,71 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
                 "Sans multiplier, les coefficients de x sont " + DecimalText(ex.a1) + " et " +
                     DecimalText(ex.a2) + ", ceux de y " + DecimalText(ex.b1) + " et " +
                     DecimalText(ex.b2) +
-                    " : ni égaux ni opposés, aucune inconnue ne disparaît. Multipliez une des "
+                    "\u00A0: ni égaux ni opposés, aucune inconnue ne disparaît. Multipliez une des "
                     "deux équations, ou les deux.",
                 {ex.a1, ex.a2, ex.b1, ex.b2});
   }
-  // Which unknown the pupil aims at. Each equation multiplied by its own
-  // coefficient, or one multiplied by the other equation's coefficient (as
-  // the method goes), shows it plainly; otherwise the unknown whose products
-  // come closest.
-  const auto ownCoefficients = [&](std::int64_t p, std::int64_t q) {
-    return multiplied[0] && multiplied[1] && std::llabs(k[0]) == std::llabs(p) &&
-           std::llabs(k[1]) == std::llabs(q);
-  };
-  const auto crosswise = [&](std::int64_t p, std::int64_t q) {
-    return (multiplied[0] && std::llabs(q) != 1 && std::llabs(k[0]) == std::llabs(q)) ||
-           (multiplied[1] && std::llabs(p) != 1 && std::llabs(k[1]) == std::llabs(p));
-  };
-  const auto evidence = [&](std::int64_t p, std::int64_t q) {
-    return ownCoefficients(p, q) ? 2 : crosswise(p, q) ? 1 : 0;
-  };
-  // How far the products stay from a common multiple of the coefficients (the
-  // least one, or their product), relative to it: what a pupil aiming at
-  // that unknown tries to reach.
-  const auto distance = [&](std::int64_t p, std::int64_t q) {
-    const std::int64_t products[2] = {std::llabs(p * k[0]), std::llabs(q * k[1])};
-    double best = 1e9;
-    if (p == 0 || q == 0) return best;
-    const std::int64_t targets[2] = {LeastCommonMultiple(p, q), std::llabs(p * q)};
-    for (const std::int64_t target : targets) {
-      const std::int64_t gap =
-          std::max(std::llabs(products[0] - target), std::llabs(products[1] - target));
-      best = std::min(best, static_cast<double>(gap) / static_cast<double>(target));
-    }
-    return best;
-  };
-  const int onXEvidence = evidence(ex.a1, ex.a2);
-  const int onYEvidence = evidence(ex.b1, ex.b2);
-  const bool onX = onXEvidence != onYEvidence ? onXEvidence > onYEvidence
-                                              : distance(ex.a1, ex.a2) <= distance(ex.b1, ex.b2);
-  const char* u = onX ? "x" : "y";
-  const std::int64_t p = onX ? ex.a1 : ex.b1;
-  const std::int64_t q = onX ? ex.a2 : ex.b2;
+  // What the typed multipliers make of both unknowns' coefficients: the
+  // panel shows it rather than guess which unknown the pupil meant.
   const auto part = [&](int i, std::int64_t coefficient) {
-    if (!multiplied[i]) {
-      return DecimalText(coefficient) + " (la " + Ordinal(i) + " équation n'est pas multipliée)";
-    }
-    return Product(coefficient, k[i]) + " = " + DecimalText(coefficient * k[i]);
+    if (!multiplied[i]) return DecimalText(coefficient);
+    return Equals(Product(coefficient, k[i]), coefficient * k[i]);
   };
-  const std::string products = part(0, p) + " et " + part(1, q);
-  const std::vector<std::int64_t> numbers = {p, k[0], p * k[0], q, k[1], q * k[1]};
-  if (ownCoefficients(p, q)) {
-    return Make(Kind::MultipliersSwapped,
-                note + "Vous multipliez chaque équation par son propre coefficient de " + u +
-                    " : " + products +
-                    ", qui ne sont ni égaux ni opposés. Multipliez plutôt chaque équation par le "
-                    "coefficient de " +
-                    u + " de l'autre équation.",
-                numbers);
+  const auto products = [&](std::int64_t p, std::int64_t q) {
+    return part(0, p) + " et " + part(1, q);
+  };
+  std::string unchanged;
+  for (int i = 0; i < 2; ++i) {
+    if (!multiplied[i])
+      unchanged = std::string(" (la ") + Ordinal(i) + " équation n'est pas multipliée)";
   }
-  const std::string common = "cherchez un multiple commun de " + DecimalText(std::llabs(p)) +
-                             " et de " + DecimalText(std::llabs(q)) + ".";
+  const std::vector<std::int64_t> numbers = {ex.a1, k[0], ex.a1 * k[0], ex.a2, k[1], ex.a2 * k[1],
+                                             ex.b1, k[0], ex.b1 * k[0], ex.b2, k[1], ex.b2 * k[1]};
+  const std::string both = "les coefficients de x deviennent " + products(ex.a1, ex.a2) +
+                           ", ceux de y " + products(ex.b1, ex.b2) + unchanged;
+  // Each equation multiplied by its own coefficient of one unknown: what the
+  // answer shows, whatever was meant by it.
+  for (const bool onX : {true, false}) {
+    const std::int64_t p = onX ? ex.a1 : ex.b1;
+    const std::int64_t q = onX ? ex.a2 : ex.b2;
+    if (multiplied[0] && multiplied[1] && std::llabs(k[0]) == std::llabs(p) &&
+        std::llabs(k[1]) == std::llabs(q) && std::llabs(p) != std::llabs(q)) {
+      const char* u = onX ? "x" : "y";
+      return Make(Kind::MultipliersSwapped,
+                  note + "Vous multipliez chaque équation par son propre coefficient de " + u +
+                      "\u00A0: " + both + ". Aucun n'est égal ou opposé à l'autre. Pour annuler " +
+                      u + ", multipliez plutôt chaque équation par le coefficient de " + u +
+                      " de l'autre équation.",
+                  numbers);
+    }
+  }
   std::string advice;
-  if (std::llabs(p) == std::llabs(q)) {
-    advice = std::string("Au départ, les coefficients de ") + u + " sont déjà " +
-             (p == q ? "égaux" : "opposés") +
-             " : ne multipliez aucune équation, ou multipliez-les toutes les deux par le même "
+  const bool xReady = std::llabs(ex.a1) == std::llabs(ex.a2);
+  const bool yReady = std::llabs(ex.b1) == std::llabs(ex.b2);
+  if (xReady || yReady) {
+    const bool onX = xReady;
+    advice = std::string("Au départ, les coefficients de ") + (onX ? "x" : "y") + " sont déjà " +
+             ((onX ? ex.a1 == ex.a2 : ex.b1 == ex.b2) ? "égaux" : "opposés") +
+             "\u00A0: ne multipliez aucune équation, ou multipliez-les toutes les deux par le même "
              "nombre.";
-  } else if (multiplied[0] && multiplied[1] && std::llabs(k[0]) == std::llabs(k[1])) {
-    advice = "Multiplier les deux équations par le même nombre ne suffit pas : " + common;
   } else {
-    advice = Capitalised(common);
+    advice =
+        "Choisissez l'inconnue à annuler et cherchez un multiple commun de ses deux "
+        "coefficients\u00A0: " +
+        DecimalText(std::llabs(ex.a1)) + " et " + DecimalText(std::llabs(ex.a2)) + " pour x, " +
+        DecimalText(std::llabs(ex.b1)) + " et " + DecimalText(std::llabs(ex.b2)) + " pour y.";
+    if (multiplied[0] && multiplied[1] && std::llabs(k[0]) == std::llabs(k[1])) {
+      advice =
+          "Multiplier les deux équations par le même nombre ne rapproche pas leurs "
+          "coefficients. " +
+          advice;
+    }
   }
   return Make(Kind::NoCancellation,
-              note + "Vous semblez viser " + u + ", mais " + products + " : les coefficients de " +
-                  u + " ne sont ni égaux ni opposés. " + advice,
+              note + "Avec ces multiplicateurs, " + both +
+                  "\u00A0: ni les uns ni les autres ne sont égaux ou opposés, aucune inconnue ne "
+                  "disparaît. " +
+                  advice,
               numbers);
 }
 
@@ -204,7 +194,7 @@ Diagnosis RewriteDiagnosis(const Exercise& ex, int which, const std::string& typ
     return Make(Kind::Correct, "Cette équation est juste.");
   }
   if (Blank(typed)) {
-    return Make(Kind::Empty, EmptyBox(typed) + " : écrivez la " + ordinal + " équation" +
+    return Make(Kind::Empty, EmptyBox(typed) + "\u00A0: écrivez la " + ordinal + " équation" +
                                  (k == 1 ? "" : " multipliée par " + DecimalText(k)) +
                                  ", sans espace, sous la forme ax+by=c.");
   }
@@ -212,7 +202,7 @@ Diagnosis RewriteDiagnosis(const Exercise& ex, int which, const std::string& typ
   if (!read) {
     return Make(Kind::NotAnEquation,
                 Quote(typed) +
-                    " n'est pas une équation de la forme ax+by=c : écrivez le terme en x, le "
+                    " n'est pas une équation de la forme ax+by=c\u00A0: écrivez le terme en x, le "
                     "terme en y, le signe = puis le second membre, sans espace.");
   }
   const Equation t{read->a, read->b, read->c};
@@ -223,16 +213,16 @@ Diagnosis RewriteDiagnosis(const Exercise& ex, int which, const std::string& typ
     Notation notation = read->notation;
     const bool plusFirst = notation.explicitPlus;
     notation.explicitPlus = false;
-    AddNotationReasons(notation, {"équation", false, ""}, reasons);
+    AddNotationReasons(typed, notation, {"équation", false, ""}, reasons);
     if (plusFirst)
-      reasons.push_back({Kind::FormNotation, "le premier terme s'écrit sans + devant"});
+      reasons.push_back({Kind::FormNotation, "le premier terme s'écrit ici sans + devant"});
     return RightButForm(typed, EquationText(expected.a, expected.b, expected.c), reasons,
                         {t.a, t.b, t.c}, {"équation", false, ""});
   }
   if (k != 1 && t == own) {
     return Make(Kind::OriginalEquation,
                 q + " est la " + ordinal +
-                    " équation telle qu'elle est écrite : vous avez choisi "
+                    " équation telle qu'elle est écrite\u00A0: vous avez choisi "
                     "de la multiplier par " +
                     DecimalText(k) + ", multipliez chacun de ses termes et son second membre." +
                     note,
@@ -240,14 +230,14 @@ Diagnosis RewriteDiagnosis(const Exercise& ex, int which, const std::string& typ
   }
   if (t == other || t == Times(otherK, other)) {
     return Make(Kind::OtherEquation, q + " vient de la " + otherOrdinal +
-                                         " équation ; la question porte sur la " + ordinal + "." +
-                                         note);
+                                         " équation\u00A0; la question porte sur la " + ordinal +
+                                         "." + note);
   }
   if (k != 1 && t == Equation{k * own.a, k * own.b, own.c}) {
     return Make(Kind::RightSideNotMultiplied,
                 "Dans " + q + ", les coefficients de x et de y sont bien multipliés par " +
                     DecimalText(k) + ", mais pas le second membre " + DecimalText(own.c) +
-                    " : il doit l'être aussi." + note,
+                    "\u00A0: il doit l'être aussi." + note,
                 {k, own.c});
   }
   if (k != 1) {
@@ -269,16 +259,16 @@ Diagnosis RewriteDiagnosis(const Exercise& ex, int which, const std::string& typ
       }
       return Make(Kind::TermNotMultiplied,
                   "Dans " + q + ", " + terms + " par " + DecimalText(k) +
-                      " : chaque terme doit l'être, comme le second membre." + note,
+                      "\u00A0: chaque terme doit l'être, comme le second membre." + note,
                   numbers);
     }
   }
   if (otherK != k && t == Times(otherK, own)) {
     return Make(Kind::OtherMultiplier,
                 q + " est la " + ordinal + " équation multipliée par " + DecimalText(otherK) +
-                    ", le multiplicateur de la " + otherOrdinal + " ; " +
+                    ", le multiplicateur de la " + otherOrdinal + "\u00A0; " +
                     (k == 1 ? "vous n'avez pas choisi de multiplier la " + ordinal +
-                                  " : recopiez-la telle quelle."
+                                  "\u00A0: recopiez-la telle quelle."
                             : "vous avez choisi de multiplier la " + ordinal + " par " +
                                   DecimalText(k) + ".") +
                     note,
@@ -293,8 +283,8 @@ Diagnosis RewriteDiagnosis(const Exercise& ex, int which, const std::string& typ
           k == 1 ? "cette équation n'est pas multipliée, recopiez-la telle quelle."
                  : "vous avez choisi de la multiplier par " + DecimalText(k) + ".";
       return Make(Kind::WrongMultiplier,
-                  q + " est la " + ordinal + " équation multipliée par " + DecimalText(m) + " ; " +
-                      chosen + note,
+                  q + " est la " + ordinal + " équation multipliée par " + DecimalText(m) +
+                      "\u00A0; " + chosen + note,
                   {m, k});
     }
   }
@@ -322,8 +312,8 @@ Diagnosis RewriteDiagnosis(const Exercise& ex, int which, const std::string& typ
   }
   if (valuesWrong == 0 && signsWrong > 0) {
     const std::string rule =
-        k == 1 ? " : recopiez chaque terme avec son signe."
-               : ". Rappelez-vous : un produit de deux nombres de même signe est positif, de "
+        k == 1 ? "\u00A0: recopiez chaque terme avec son signe."
+               : ". Rappelez-vous\u00A0: un produit de deux nombres de même signe est positif, de "
                  "signes contraires négatif.";
     return Make(Kind::SignError,
                 "Dans " + q + ", " + signParts + (signsWrong > 1 ? " n'ont" : " n'a") +
@@ -332,21 +322,21 @@ Diagnosis RewriteDiagnosis(const Exercise& ex, int which, const std::string& typ
   }
   if (valuesWrong == 1 && signsWrong == 0) {
     const std::string redo =
-        k == 1 ? " : recopiez-le depuis l'équation du système."
-               : " : refaites le produit " + Product(k, ownParts[wrongPart]) + ".";
+        k == 1 ? "\u00A0: recopiez-le depuis l'équation du système."
+               : "\u00A0: refaites le produit " + Product(k, ownParts[wrongPart]) + ".";
     return Make(Kind::ArithmeticError,
                 "Dans " + q + ", " + kPartNames[wrongPart] + " n'est pas juste" + redo + note,
                 {k, ownParts[wrongPart]});
   }
   if (k == 1) {
     return Make(Kind::Unrecognised, q + " n'est pas la " + ordinal +
-                                        " équation : elle n'est pas multipliée, "
+                                        " équation\u00A0: elle n'est pas multipliée, "
                                         "recopiez-la telle quelle." +
                                         note);
   }
   return Make(Kind::Unrecognised,
               q + " n'est pas la " + ordinal + " équation multipliée par " + DecimalText(k) +
-                  " : multipliez chaque terme et le second membre par " + DecimalText(k) +
+                  "\u00A0: multipliez chaque terme et le second membre par " + DecimalText(k) +
                   ", puis écrivez l'équation sans espace." + note,
               {k});
 }
@@ -365,10 +355,10 @@ Diagnosis OperationDiagnosis(const Exercise& ex, const std::vector<std::string>&
   const std::int64_t y = first.b + s * second.b;
   return Make(Kind::WrongOperation,
               std::string(subtract ? "En soustrayant" : "En additionnant") +
-                  ", les coefficients de x donnent " + Operation(first.a, !subtract, second.a) +
-                  " = " + DecimalText(x) + " et ceux de y " +
-                  Operation(first.b, !subtract, second.b) + " = " + DecimalText(y) +
-                  " : aucun n'est nul, aucune inconnue ne disparaît. Des coefficients égaux "
+                  ", les coefficients de x donnent " +
+                  Equals(Operation(first.a, !subtract, second.a), x) + " et ceux de y " +
+                  Equals(Operation(first.b, !subtract, second.b), y) +
+                  "\u00A0: aucun n'est nul, aucune inconnue ne disparaît. Des coefficients égaux "
                   "s'annulent en soustrayant, des coefficients opposés en additionnant.",
               {x, y});
 }

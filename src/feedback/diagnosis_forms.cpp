@@ -3,21 +3,19 @@
 #include "feedback/diagnosis_parts.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
+#include "exercise/texts.h"
 #include "feedback/reading.h"
 #include "feedback/wording.h"
 
 namespace exercise::diagnosing {
 
 using reading::Notation;
-using wording::AddSigned;
-using wording::Factor;
-using wording::Letter;
-using wording::OneUnknownEquation;
+using wording::Equals;
 using wording::Operation;
-using wording::Ordinal;
-using wording::Product;
 using wording::Quote;
 
 Diagnosis Make(Kind kind, std::string text, std::vector<std::int64_t> numbers, int field) {
@@ -51,69 +49,134 @@ bool MultiplyFits(std::int64_t a, std::int64_t b, std::int64_t& product) {
   return !__builtin_mul_overflow(a, b, &product);
 }
 
+// --- Where the spaces are ------------------------------------------------------
+
+namespace {
+
+// The length of the space (ASCII, tab or no-break) at `i`, or 0.
+std::size_t SpaceAt(const std::string& text, std::size_t i) {
+  if (text[i] == ' ' || text[i] == '\t') return 1;
+  if (text.compare(i, 2, "\xC2\xA0") == 0) return 2;
+  if (text.compare(i, 3, "\xE2\x80\xAF") == 0) return 3;
+  return 0;
+}
+
+// A space character is one to three bytes: the last one ends at `end`.
+std::size_t SpaceEndingAt(const std::string& text, std::size_t end) {
+  for (std::size_t length = 1; length <= 3 && length <= end; ++length) {
+    if (SpaceAt(text, end - length) == length) return length;
+  }
+  return 0;
+}
+
+}  // namespace
+
+SpacesPlace SpacesOf(const std::string& typed) {
+  SpacesPlace place;
+  std::size_t begin = 0;
+  while (begin < typed.size()) {
+    const std::size_t length = SpaceAt(typed, begin);
+    if (length == 0) break;
+    begin += length;
+    ++place.leading;
+  }
+  std::size_t end = typed.size();
+  while (end > begin) {
+    const std::size_t length = SpaceEndingAt(typed, end);
+    if (length == 0) break;
+    end -= length;
+    ++place.trailing;
+  }
+  place.trimmed = typed.substr(begin, end - begin);
+  for (std::size_t i = 0; i < place.trimmed.size(); ++i) {
+    if (SpaceAt(place.trimmed, i) != 0) place.inside = true;
+  }
+  return place;
+}
+
+std::string EraseEndSpaces(const SpacesPlace& place) {
+  if (place.leading > 0 && place.trailing > 0) {
+    return "effacez les espaces au début et à la fin de la case";
+  }
+  const std::string what = (place.leading + place.trailing) > 1 ? "les espaces" : "l'espace";
+  return "effacez " + what + (place.leading > 0 ? " au début" : " à la fin") + " de la case";
+}
+
 // --- A right value in a refused form ---------------------------------------------
 
-void AddNotationReasons(const Notation& n, const Answer& answer, std::vector<Reason>& reasons) {
+void AddNotationReasons(const std::string& typed, const Notation& n, const Answer& answer,
+                        std::vector<Reason>& reasons) {
   const std::string pronoun = answer.masculine ? "il" : "elle";
   if (n.spaces) {
-    if (n.onlyTrailing) {
-      reasons.push_back({Kind::FormTrailingSpace, pronoun + " est suivi" +
-                                                      (answer.masculine ? "" : "e") +
-                                                      " d'un espace, qu'il faut effacer"});
+    // A space inside the text shows in its quote; one at either end does not,
+    // so it is named by where it is rather than shown.
+    const SpacesPlace place = SpacesOf(typed);
+    if (place.inside || (place.leading == 0 && place.trailing == 0)) {
+      reasons.push_back({Kind::FormSpaces, pronoun + " s'écrit ici sans espace"});
     } else {
-      reasons.push_back({Kind::FormSpaces, pronoun + " s'écrit sans espace"});
+      const std::string several = place.leading + place.trailing > 1 ? "des espaces" : "un espace";
+      std::string words = place.leading > 0 && place.trailing > 0 ? "la case commence et finit par "
+                          : place.leading > 0                     ? "la case commence par "
+                                                                  : "la case finit par ";
+      reasons.push_back({place.leading > 0 ? Kind::FormSpaces : Kind::FormTrailingSpace,
+                         words + several, EraseEndSpaces(place)});
     }
   }
   if (n.reordered) {
-    reasons.push_back({Kind::FormTermsOrder, "le terme en x s'écrit en premier, puis celui en y"});
+    reasons.push_back(
+        {Kind::FormTermsOrder, "ici, le terme en x s'écrit en premier, puis celui en y"});
   }
   if (n.uppercase) {
-    reasons.push_back({Kind::FormNotation, "les inconnues s'écrivent en minuscules, x et y"});
+    reasons.push_back({Kind::FormNotation, "les inconnues s'écrivent ici en minuscules, x et y"});
   }
   if (n.typographicMinus) {
     reasons.push_back({Kind::FormNotation, "le signe moins se tape avec la touche - du clavier"});
   }
   if (n.doubleSign) {
     reasons.push_back({Kind::FormNotation,
-                       "deux signes de suite s'écrivent en un seul (« +- » "
-                       "devient « - »)"});
+                       "deux signes de suite s'écrivent en un seul («\u00A0+-\u00A0» "
+                       "devient «\u00A0-\u00A0»)"});
   }
   if (n.leadingZero) {
-    reasons.push_back({Kind::FormNotation, "un nombre s'écrit sans zéro inutile devant"});
+    reasons.push_back({Kind::FormNotation, "un nombre s'écrit ici sans zéro inutile devant"});
   }
   if (n.decimalZero) {
-    reasons.push_back({Kind::FormNotation, "un nombre entier s'écrit sans partie décimale"});
+    reasons.push_back({Kind::FormNotation, "un nombre entier s'écrit ici sans partie décimale"});
   }
   if (n.letter) {
-    reasons.push_back(
-        {Kind::FormNotation, "on écrit seulement le nombre, sans la lettre de l'inconnue"});
+    reasons.push_back({Kind::FormNotation,
+                       "dans cette case, on écrit seulement le nombre, sans la lettre de "
+                       "l'inconnue"});
   }
   if (n.equalsSign) {
-    reasons.push_back({Kind::FormNotation, "on écrit seulement le nombre, sans le signe ="});
+    reasons.push_back(
+        {Kind::FormNotation, "dans cette case, on écrit seulement le nombre, sans le signe ="});
   }
   if (n.parentheses) {
     reasons.push_back({Kind::FormNotation, "le nombre s'écrit ici sans parenthèses"});
   }
   // "x" and "1x" are both accepted: a coefficient 1 is never a reason.
   if (n.plusRightSide) {
-    reasons.push_back({Kind::FormNotation, "le second membre s'écrit sans + devant"});
+    reasons.push_back({Kind::FormNotation, "le second membre s'écrit ici sans + devant"});
   }
   if (n.multiplySign) {
-    reasons.push_back({Kind::FormNotation,
-                       "le coefficient s'écrit collé à sa lettre, sans signe de multiplication"});
+    reasons.push_back(
+        {Kind::FormNotation,
+         "le coefficient s'écrit ici collé à sa lettre, sans signe de multiplication"});
   }
   if (n.labels) {
-    reasons.push_back({Kind::FormNotation, "on n'écrit que les valeurs, sans « x= » ni « y= »"});
+    reasons.push_back(
+        {Kind::FormNotation,
+         "dans cette case, on n'écrit que les valeurs, sans «\u00A0x=\u00A0» ni «\u00A0y=\u00A0»"});
   }
 }
 
-// "Votre réponse « 0 » est juste, mais ... : écrivez « +0 »." Every reason
-// found is given, the most telling first; the kind is that of the first.
 Diagnosis RightButForm(const std::string& typed, const std::string& expected,
                        std::vector<Reason> reasons, std::vector<std::int64_t> numbers,
                        const Answer& answer, int field, const std::string& intro) {
   if (reasons.empty()) {
-    reasons.push_back({Kind::FormNotation, std::string(answer.masculine ? "il" : "elle") +
+    reasons.push_back({Kind::FormNotation, "dans cette case, " +
+                                               std::string(answer.masculine ? "il" : "elle") +
                                                " doit s'écrire exactement sous cette forme"});
   }
   std::string words;
@@ -121,24 +184,40 @@ Diagnosis RightButForm(const std::string& typed, const std::string& expected,
     if (i > 0) words += i + 1 == reasons.size() ? " et " : ", ";
     words += reasons[i].words;
   }
+  // Spaces at the ends are the only difference: the right writing would look
+  // just like the quote, so the panel says what to erase instead.
+  const bool onlyEnds = reasons.size() == 1 && !reasons.front().instead.empty() &&
+                        SpacesOf(typed).trimmed == expected;
+  const std::string mend = onlyEnds ? reasons.front().instead : "écrivez " + Quote(expected);
   std::string text = std::string(intro.empty() ? "Votre " : "votre ") + answer.noun + " " +
-                     Quote(typed) + " est juste, mais " + words + " : écrivez " + Quote(expected) +
-                     ".";
+                     Quote(typed) + " est juste, mais " + words + "\u00A0: " + mend + ".";
   return Make(reasons.front().kind, intro + text, std::move(numbers), field);
 }
 
-// The sign rules of a number whose value is right.
-std::vector<Reason> NumberSignReasons(const reading::Number& number, const std::string& expected,
-                                      const Answer& answer) {
+namespace {
+
+// What this box's writing asks of the sign of a number whose value is right:
+// conventions of the exercise, said as such ("ici", "dans cette case").
+std::vector<Reason> NumberSignReasons(const std::string& typed, const reading::Number& number,
+                                      const std::string& expected, const Answer& answer) {
   std::vector<Reason> reasons;
   const bool wantsPlus = !expected.empty() && expected[0] == '+';
-  if (wantsPlus && number.value >= 0 && !number.notation.explicitPlus) {
+  const std::string compact = reading::Compacted(typed).text;
+  const bool minusZero =
+      number.value == 0 && !number.notation.doubleSign && compact.find('-') != std::string::npos;
+  if (minusZero) {
+    reasons.push_back({wantsPlus ? Kind::FormZeroWithoutPlus : Kind::FormNotation,
+                       wantsPlus
+                           ? "0 n'a pas de signe, mais dans cette case on l'écrit «\u00A0+0\u00A0»"
+                           : "0 n'a pas de signe\u00A0: ici, il s'écrit sans «\u00A0-\u00A0»"});
+  } else if (wantsPlus && number.value >= 0 && !number.notation.explicitPlus) {
     if (number.value == 0) {
       reasons.push_back({Kind::FormZeroWithoutPlus,
-                         answer.signedWhat + " s'écrit toujours avec un signe, même nul"});
+                         "dans cette case, " + answer.signedWhat +
+                             " s'écrit avec un signe, + ou -, et 0 s'y écrit «\u00A0+0\u00A0»"});
     } else {
-      reasons.push_back(
-          {Kind::FormMissingPlus, answer.signedWhat + " s'écrit avec son signe, même positif"});
+      reasons.push_back({Kind::FormMissingPlus, "dans cette case, " + answer.signedWhat +
+                                                    " s'écrit avec son signe, + ou -"});
     }
   } else if (!wantsPlus && number.notation.explicitPlus && !number.notation.doubleSign) {
     reasons.push_back({Kind::FormExtraPlus, number.value == 0
@@ -147,6 +226,8 @@ std::vector<Reason> NumberSignReasons(const reading::Number& number, const std::
   }
   return reasons;
 }
+
+}  // namespace
 
 Diagnosis NumberForm(const std::string& typed, const std::string& expected,
                      const reading::Number& number, const Answer& answer, int field,
@@ -157,12 +238,13 @@ Diagnosis NumberForm(const std::string& typed, const std::string& expected,
   // Spaces come first: they are the commonest slip and the easiest to mend.
   std::vector<Reason> spaces;
   notation.labels = false;
-  AddNotationReasons(notation, answer, spaces);
+  AddNotationReasons(typed, notation, answer, spaces);
   if (number.label != 0) {
-    spaces.push_back({Kind::FormNotation, std::string("on écrit seulement le nombre, sans « ") +
-                                              number.label + "= » devant"});
+    spaces.push_back({Kind::FormNotation,
+                      std::string("dans cette case, on écrit seulement le nombre, sans «\u00A0") +
+                          number.label + "=\u00A0» devant"});
   }
-  std::vector<Reason> sign = NumberSignReasons(number, expected, answer);
+  std::vector<Reason> sign = NumberSignReasons(typed, number, expected, answer);
   if (!spaces.empty() &&
       (spaces.front().kind == Kind::FormSpaces || spaces.front().kind == Kind::FormTrailingSpace)) {
     reasons.push_back(spaces.front());
@@ -173,8 +255,6 @@ Diagnosis NumberForm(const std::string& typed, const std::string& expected,
   return RightButForm(typed, expected, reasons, {number.value}, answer, field, intro);
 }
 
-// A sentence added to a wrong answer that also has spaces, so that the next
-// try is not refused for its form.
 std::string SpacesNote(const Notation& notation) {
   return notation.spaces ? " Écrivez aussi votre réponse sans espace." : "";
 }
@@ -184,6 +264,63 @@ bool IsPlainInteger(const std::string& text) {
   if (digits == text.size()) return false;
   return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
                      [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// --- Numbers written in words ------------------------------------------------------
+
+std::optional<std::int64_t> NumberWord(const std::string& typed) {
+  static const char* const kWords[] = {
+      "zéro",     "un",     "deux",  "trois",    "quatre",   "cinq",     "six",
+      "sept",     "huit",   "neuf",  "dix",      "onze",     "douze",    "treize",
+      "quatorze", "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf", "vingt"};
+  std::string word = SpacesOf(typed).trimmed;
+  for (char& c : word) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  bool negative = false;
+  for (const char* minus : {"moins ", "-"}) {
+    if (word.rfind(minus, 0) == 0) {
+      negative = true;
+      word = SpacesOf(word.substr(std::string(minus).size())).trimmed;
+      break;
+    }
+  }
+  if (word == "zero" || word == "une") word = word == "zero" ? "zéro" : "un";
+  for (std::int64_t value = 0; value <= 20; ++value) {
+    if (word == kWords[value]) return negative ? -value : value;
+  }
+  return std::nullopt;
+}
+
+std::string InDigits(const std::string& typed, std::int64_t value) {
+  return Quote(typed) + " est bien un nombre entier\u00A0; écrivez-le ici en chiffres\u00A0: " +
+         Quote(DecimalText(value)) + ".";
+}
+
+// --- Adding relative numbers -------------------------------------------------------
+
+std::string AddingRule(std::int64_t left, std::int64_t right) {
+  if (left == 0 || right == 0) return "ajouter 0 ne change ni un nombre ni son signe";
+  const std::string both = DecimalText(left) + " et " + DecimalText(right);
+  const std::string distances = "leurs distances à zéro, " + DecimalText(std::llabs(left)) +
+                                " et " + DecimalText(std::llabs(right)) + ",";
+  if ((left < 0) == (right < 0)) {
+    return both + " sont de même signe, donc on ajoute " + distances + " et on garde ce signe";
+  }
+  if (std::llabs(left) == std::llabs(right)) return both + " sont opposés, leur somme est 0";
+  const std::int64_t farther = std::llabs(left) > std::llabs(right) ? left : right;
+  return both + " sont de signes contraires, donc on soustrait " + distances +
+         " et on prend le signe de " + DecimalText(farther) + ", le plus éloigné de zéro";
+}
+
+std::string AdditionAdvice(std::int64_t left, bool subtracting, std::int64_t right,
+                           const std::string& named) {
+  std::string advice = "Reprenez " + Operation(left, !subtracting, right) + named + "\u00A0: ";
+  if (subtracting) {
+    advice += "soustraire " + DecimalText(right) + ", c'est ajouter son opposé, " +
+              Equals(Operation(left, false, right), Operation(left, true, -right)) + "\u00A0; ";
+  }
+  return advice + AddingRule(left, subtracting ? -right : right) + ".";
 }
 
 }  // namespace exercise::diagnosing

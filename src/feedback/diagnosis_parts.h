@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ bool IsPlainInteger(const std::string& text);
 struct Reason {
   Kind kind;
   std::string words;
+  /// What to do instead of "écrivez « … »" when this is the only reason
+  /// (spaces at the ends of the box, which a quote does not show).
+  std::string instead = {};
 };
 
 /// What a right answer is called and how its reasons refer to it.
@@ -43,7 +47,18 @@ struct Answer {
   std::string signedWhat;  // what carries its sign in this box ("le coefficient de y"), or empty
 };
 
-void AddNotationReasons(const reading::Notation& n, const Answer& answer,
+/// Where the spaces of a typed text stand.
+struct SpacesPlace {
+  int leading = 0, trailing = 0;  ///< how many spaces begin and end it
+  bool inside = false;            ///< a space between two other characters
+  std::string trimmed;            ///< the text without the spaces at its ends
+};
+SpacesPlace SpacesOf(const std::string& typed);
+/// "effacez l'espace au début de la case", ...: spaces a quote cannot show.
+std::string EraseEndSpaces(const SpacesPlace& place);
+
+/// The reasons the writing of `typed`, read as `n`, is refused.
+void AddNotationReasons(const std::string& typed, const reading::Notation& n, const Answer& answer,
                         std::vector<Reason>& reasons);
 /// "Votre réponse « 0 » est juste, mais ... : écrivez « +0 »." Every reason
 /// found is given, the most telling first; the kind is that of the first.
@@ -58,13 +73,28 @@ Diagnosis NumberForm(const std::string& typed, const std::string& expected,
 /// try is not refused for its form.
 std::string SpacesNote(const reading::Notation& notation);
 
+/// A whole number written in French words ("deux", "moins trois"), from 0 to 20.
+std::optional<std::int64_t> NumberWord(const std::string& typed);
+/// "« deux » est bien un nombre entier, mais il s'écrit ici en chiffres : « 2 »."
+std::string InDigits(const std::string& typed, std::int64_t value);
+
+/// The rule for adding two relative numbers, said with these two (a sign
+/// error in a sum or difference: the rule of signs is for products).
+std::string AddingRule(std::int64_t left, std::int64_t right);
+/// "Reprenez left ± right : ...": a difference made an addition of the
+/// opposite, then AddingRule.
+/// `named` follows the calculation (", la première ligne moins la seconde").
+std::string AdditionAdvice(std::int64_t left, bool subtracting, std::int64_t right,
+                           const std::string& named = "");
+
 // --- The families ----------------------------------------------------------------
 
 Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string>& typed);
 Diagnosis RewriteDiagnosis(const Exercise& ex, int which, const std::string& typed);
 Diagnosis OperationDiagnosis(const Exercise& ex, const std::vector<std::string>& typed);
 
-Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& typed);
+Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& typed,
+                          const Told& told);
 
 /// A division row and the value row under it.
 struct DivisionStep {
