@@ -247,7 +247,8 @@ Diagnosis DiagnoseConversion(const std::string& typed) {
           Kind::ConversionSpace,
           q + " est suivi d'un espace\u00A0: effacez-le, un nombre entier s'écrit sans espace.");
     }
-    // A space at the start does not show in the quote: it is named instead.
+    // Spaces at both ends (one at the start alone is read as the number) do
+    // not show in the quote: they are named instead.
     const diagnosing::SpacesPlace place = diagnosing::SpacesOf(typed);
     if (!place.inside) {
       return Make(Kind::ConversionSpace,

@@ -123,6 +123,7 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
   }
   const std::vector<std::int64_t> numbers = {ex.a1, k[0], ex.a1 * k[0], ex.a2, k[1], ex.a2 * k[1],
                                              ex.b1, k[0], ex.b1 * k[0], ex.b2, k[1], ex.b2 * k[1]};
+  const std::string neither = "\u00A0: ni les uns ni les autres ne sont égaux ou opposés";
   const std::string both = "les coefficients de x deviennent " + products(ex.a1, ex.a2) +
                            ", ceux de y " + products(ex.b1, ex.b2) + unchanged;
   // Each equation multiplied by its own coefficient of one unknown: what the
@@ -135,8 +136,8 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
       const char* u = onX ? "x" : "y";
       return Make(Kind::MultipliersSwapped,
                   note + "Vous multipliez chaque équation par son propre coefficient de " + u +
-                      "\u00A0: " + both + ". Aucun n'est égal ou opposé à l'autre. Pour annuler " +
-                      u + ", multipliez plutôt chaque équation par le coefficient de " + u +
+                      ". Avec ces multiplicateurs, " + both + neither + ". Pour annuler " + u +
+                      ", multipliez plutôt chaque équation par le coefficient de " + u +
                       " de l'autre équation.",
                   numbers);
     }
@@ -164,10 +165,8 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
     }
   }
   return Make(Kind::NoCancellation,
-              note + "Avec ces multiplicateurs, " + both +
-                  "\u00A0: ni les uns ni les autres ne sont égaux ou opposés, aucune inconnue ne "
-                  "disparaît. " +
-                  advice,
+              note + "Avec ces multiplicateurs, " + both + neither +
+                  ", aucune inconnue ne disparaît. " + advice,
               numbers);
 }
 

@@ -207,17 +207,16 @@ std::vector<Reason> NumberSignReasons(const std::string& typed, const reading::N
       number.value == 0 && !number.notation.doubleSign && compact.find('-') != std::string::npos;
   if (minusZero) {
     reasons.push_back({wantsPlus ? Kind::FormZeroWithoutPlus : Kind::FormNotation,
-                       wantsPlus
-                           ? "0 n'a pas de signe, mais dans cette case on l'écrit «\u00A0+0\u00A0»"
-                           : "0 n'a pas de signe\u00A0: ici, il s'écrit sans «\u00A0-\u00A0»"});
+                       wantsPlus ? "0 n'a pas de signe et s'écrit ici avec +"
+                                 : "0 n'a pas de signe et s'écrit ici sans -"});
   } else if (wantsPlus && number.value >= 0 && !number.notation.explicitPlus) {
     if (number.value == 0) {
       reasons.push_back({Kind::FormZeroWithoutPlus,
                          "dans cette case, " + answer.signedWhat +
-                             " s'écrit avec un signe, + ou -, et 0 s'y écrit «\u00A0+0\u00A0»"});
+                             " s'écrit précédé de + ou de -, et 0 s'écrit ici avec +"});
     } else {
       reasons.push_back({Kind::FormMissingPlus, "dans cette case, " + answer.signedWhat +
-                                                    " s'écrit avec son signe, + ou -"});
+                                                    " s'écrit précédé de son signe, + ou -"});
     }
   } else if (!wantsPlus && number.notation.explicitPlus && !number.notation.doubleSign) {
     reasons.push_back({Kind::FormExtraPlus, number.value == 0
