@@ -72,7 +72,10 @@ inline std::vector<std::string> TypographyFaults(const std::string& text) {
   // A calculation: a number (or a closing parenthesis), a space, an
   // operator, a space, a number (or an opening parenthesis or a sign).
   const std::string bare = WithoutQuotes(text);
-  static const char* const kOperators[] = {"+", "-", "×", "=", ":"};
+  // (A colon between numbers is punctuation as often as a division: "2 et
+  // 4 : 4 est déjà un multiple de 2". The calculator's divisions are read
+  // by the rule of the colon above.)
+  static const char* const kOperators[] = {"+", "-", "×", "="};
   for (std::size_t i = 0; i < bare.size(); ++i) {
     const char before = bare[i];
     if (!((before >= '0' && before <= '9') || before == ')')) continue;
