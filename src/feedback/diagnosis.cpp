@@ -223,7 +223,7 @@ Diagnosis DiagnoseConversion(const std::string& typed) {
     if (number && number->notation.decimalZero) {
       return Make(Kind::ConversionDecimal,
                   q + " vaut bien " + DecimalText(number->value) +
-                      ", mais un nombre entier s'écrit sans " +
+                      ", mais un nombre entier s'écrit ici sans " +
                       (c[decimalMark] == ',' ? "virgule" : "point") + "\u00A0: écrivez " +
                       Quote(DecimalText(number->value)) + ".",
                   {number->value});
@@ -243,9 +243,8 @@ Diagnosis DiagnoseConversion(const std::string& typed) {
   }
   if (IsPlainInteger(c) && compact.notation.spaces) {
     if (compact.notation.onlyTrailing) {
-      return Make(
-          Kind::ConversionSpace,
-          q + " est suivi d'un espace\u00A0: effacez-le, un nombre entier s'écrit sans espace.");
+      return Make(Kind::ConversionSpace, q + " est suivi d'un espace\u00A0: effacez-le, un nombre "
+                                             "entier s'écrit ici sans espace.");
     }
     // Spaces at both ends (one at the start alone is read as the number) do
     // not show in the quote: they are named instead.
@@ -258,7 +257,7 @@ Diagnosis DiagnoseConversion(const std::string& typed) {
                       diagnosing::EraseEndSpaces(place) + ".");
     }
     return Make(Kind::ConversionSpace,
-                q + " contient un espace\u00A0: un nombre entier s'écrit sans espace entre ses "
+                q + " contient un espace\u00A0: un nombre entier s'écrit ici sans espace entre ses "
                     "chiffres ni après eux.");
   }
   if (IsPlainInteger(c)) {

@@ -650,7 +650,7 @@ std::vector<Conversion> Conversions() {
        "«~2,5~» n'est pas un nombre entier~: la virgule n'a pas sa place ici. Écrivez un nombre "
        "entier, par exemple 3 ou -2."},
       {"3 ", Kind::ConversionSpace,
-       "«~3 ~» est suivi d'un espace~: effacez-le, un nombre entier s'écrit sans espace."},
+       "«~3 ~» est suivi d'un espace~: effacez-le, un nombre entier s'écrit ici sans espace."},
       {" 3 ", Kind::ConversionSpace,
        "«~ 3 ~» est entouré d'espaces~: effacez les espaces au début et à la fin de la case."},
       {"1/2", Kind::ConversionFraction,
