@@ -413,5 +413,39 @@ TEST(Calculations, EveryHintStatesRightCalculationsInFrench) {
   }
 }
 
+// The calculator's remainders, recomputed: a = q × b + r with r of a's sign
+// and smaller than b, as the integer division the calculator shows.
+TEST(Calculations, TheCalculatorsRemaindersAndTheConversionsInFrench) {
+  for (const std::int64_t a : {7, -7, 100, -100, 33, 1, -1, 12345}) {
+    for (const std::int64_t b : {2, -2, 3, -3, 7, -8, 11, 40}) {
+      std::int64_t q = 0;
+      while ((q + 1) * std::llabs(b) <= std::llabs(a)) ++q;
+      if ((a < 0) != (b < 0)) q = -q;
+      const std::int64_t r = a - q * b;
+      const std::optional<Diagnosis> d = CalculatorRemark(":", a, b);
+      if (r == 0) {
+        EXPECT_FALSE(d.has_value()) << a << " : " << b;
+        continue;
+      }
+      ASSERT_TRUE(d.has_value()) << a << " : " << b;
+      const std::string factor = b < 0 ? "(" + std::to_string(b) + ")" : std::to_string(b);
+      EXPECT_EQ(d->text.rfind(french::Fr(std::to_string(a) + "~:~" + factor + "~=~" +
+                                         std::to_string(q) + ", reste " + std::to_string(r) + "~:"),
+                              0),
+                0u)
+          << d->text;
+      EXPECT_TRUE(french::TypographyFaults(d->text).empty()) << d->text;
+    }
+  }
+  for (const char* typed : {"", " ", "2,5", "3,0", "2.5", "1 2", "3 ", " 3 ", "1/2", "−3",
+                            "2147483648", "-", "deux", "moins trois", "abc", "x2"}) {
+    const Diagnosis d = DiagnoseConversion(typed);
+    CheckText(d.text, {}, std::string("conversion [") + typed + "]");
+  }
+  for (const char* op : {"", "*", "+"}) {
+    if (const std::optional<Diagnosis> d = CalculatorRemark(op, 7, 2)) CheckText(d->text, {}, op);
+  }
+}
+
 }  // namespace
 }  // namespace exercise
