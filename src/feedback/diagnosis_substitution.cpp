@@ -177,7 +177,14 @@ Diagnosis CoupleDiagnosis(const Exercise& ex, const std::string& typed) {
         q + " n'est pas écrit comme un couple\u00A0: entre parenthèses, la valeur de x puis "
             "celle de y, séparées par un point-virgule, sans espace.");
   }
-  const std::string note = SpacesNote(read->notation);
+  // A comma between the values is the decimal separator: said with any
+  // other mistake too, so that the next try is not refused for it.
+  const std::string note =
+      SpacesNote(read->notation) +
+      (read->comma && typed.find(',') != std::string::npos
+           ? " Séparez aussi les deux valeurs par un point-virgule\u00A0: la virgule sépare la "
+             "partie entière d'un nombre décimal."
+           : "");
   const std::int64_t x = read->x;
   const std::int64_t y = read->y;
   if (x == ex.xsol && y == ex.ysol) {

@@ -581,6 +581,15 @@ std::vector<Sentence> TheSubstitutionAndTheCouple() {
        Kind::CoupleSwapped,
        "Dans «~(-3;2)~», les valeurs sont inversées~: un couple donne d'abord la valeur de x, "
        "puis celle de y."},
+      // The comma, decimal separator, is named with any other mistake.
+      {&kYKnown,
+       Row::Couple,
+       0,
+       {"(-15,6)"},
+       Kind::WrongValueInCouple,
+       "Dans «~(-15,6)~», aucune des deux valeurs n'est celle que vous avez trouvée~: relisez "
+       "vos lignes x= et y=, et écrivez la valeur de x d'abord. Séparez aussi les deux valeurs "
+       "par un point-virgule~: la virgule sépare la partie entière d'un nombre décimal."},
       {&kYKnown,
        Row::Couple,
        0,
