@@ -10,14 +10,7 @@
 
 namespace exercise::diagnosing {
 
-using reading::Notation;
-using wording::AddSigned;
-using wording::Factor;
-using wording::Letter;
-using wording::OneUnknownEquation;
 using wording::Operation;
-using wording::Ordinal;
-using wording::Product;
 using wording::Quote;
 
 Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& typed,
