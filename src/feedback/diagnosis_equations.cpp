@@ -134,9 +134,11 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
     if (multiplied[0] && multiplied[1] && std::llabs(k[0]) == std::llabs(p) &&
         std::llabs(k[1]) == std::llabs(q) && std::llabs(p) != std::llabs(q)) {
       const char* u = onX ? "x" : "y";
+      const bool exactly = k[0] == p && k[1] == q;
       return Make(Kind::MultipliersSwapped,
                   note + "Vous multipliez chaque équation par son propre coefficient de " + u +
-                      ". Avec ces multiplicateurs, " + both + neither + ". Pour annuler " + u +
+                      (exactly ? "" : ", au signe près") + ". Avec ces multiplicateurs, " + both +
+                      neither + ". Pour annuler " + u +
                       ", multipliez plutôt chaque équation par le coefficient de " + u +
                       " de l'autre équation.",
                   numbers);

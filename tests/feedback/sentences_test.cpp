@@ -90,6 +90,13 @@ std::vector<Sentence> TheMultipliersAndTheRewrittenEquations() {
        "4~×~3~=~12 et -7~×~5~=~-35~: ni les uns ni les autres ne sont égaux ou opposés. Pour "
        "annuler x, multipliez plutôt chaque équation par le coefficient de x de l'autre "
        "équation."},
+      {&kMultipliers, Row::Multipliers, 0, MultiplierAnswer(true, "-4", true, "-7"),
+       Kind::MultipliersSwapped,
+       "Vous multipliez chaque équation par son propre coefficient de y, au signe près. Avec "
+       "ces multiplicateurs, les coefficients de x deviennent 3~×~(-4)~=~-12 et 5~×~(-7)~=~-35, "
+       "ceux de y 4~×~(-4)~=~-16 et -7~×~(-7)~=~49~: ni les uns ni les autres ne sont égaux ou "
+       "opposés. Pour annuler y, multipliez plutôt chaque équation par le coefficient de y de "
+       "l'autre équation."},
       // Both unknowns are shown: nothing is guessed of what the pupil aimed at.
       {&kMultipliers, Row::Multipliers, 0, MultiplierAnswer(true, "4", true, "3"),
        Kind::NoCancellation,
