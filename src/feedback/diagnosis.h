@@ -58,7 +58,8 @@ enum class DiagnosisKind {
   SubtractedNegative,         ///< -(-5y) written -5y
   AddedInsteadOfSubtracting,  ///< the terms added though the choice was to subtract
   SubtractedInsteadOfAdding,  ///< the terms subtracted though the choice was to add
-  ReversedSubtraction,        ///< the first line taken from the second
+  ReversedSubtraction,        ///< no longer given: the first line taken from the second
+                              ///< gives the opposite of the result, told as a sign error
   WrongBoxes,                 ///< the three right numbers, typed in the wrong boxes
 
   // The divisions.
@@ -112,6 +113,17 @@ struct Diagnosis {
   /// The typed text it is about: 0, or in the column 0 (x), 1 (y), 2 (right-hand
   /// side), or for the multipliers 0 (first equation) and 1 (second).
   int field = 0;
+  /// The text says that "Résultat final incorrect." names the second membre.
+  bool saysFinalResult = false;
+};
+
+/// What the panel has already said in the exercise, so that a preamble is
+/// said once rather than before every refusal. The window keeps one per
+/// exercise (empty at its start), passes it to Diagnose and adds what each
+/// diagnosis says: told.finalResult = told.finalResult || d.saysFinalResult.
+struct Told {
+  /// That the message "Résultat final incorrect." is about the second membre.
+  bool finalResult = false;
 };
 
 /// What the window passes for the multiplier row: each edit's text and
@@ -127,9 +139,10 @@ std::vector<std::string> MultiplierAnswer(bool firstMultiplied, const std::strin
 /// - Operation: the index of the ticked item, "0" (subtract) or "1" (add);
 /// - Column: the three texts fe1, fe2, fe3;
 /// - any other row: its one text.
-/// Missing texts count as empty. Never fails, never returns an empty text.
+/// Missing texts count as empty. `told` is what the panel said before in
+/// this exercise. Never fails, never returns an empty text.
 Diagnosis Diagnose(const Exercise& ex, Row row, int equationIndex,
-                   const std::vector<std::string>& typed);
+                   const std::vector<std::string>& typed, const Told& told = {});
 
 /// Why a text is not an integer, for the error report of a conversion.
 Diagnosis DiagnoseConversion(const std::string& typed);

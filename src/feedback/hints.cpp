@@ -20,7 +20,8 @@ using wording::Operation;
 using wording::Ordinal;
 using wording::Product;
 
-const std::string kAnswer = "La réponse attendue est : ";
+const std::string kAnswer = "La réponse attendue est\u00A0: ";
+const std::string kPossible = "Une réponse possible\u00A0: ";
 
 // The multipliers a careful pupil picks; a system with a zero coefficient
 // (never drawn, but possible in a typed one) needs none for that unknown.
@@ -34,44 +35,59 @@ Strategy StrategyFor(const Exercise& ex) {
 std::string MultipliersHint(const Exercise& ex, int level) {
   if (level == 1) {
     return "Le but est d'obtenir, pour une même inconnue, des coefficients égaux ou opposés dans "
-           "les deux équations : multipliez une équation, ou les deux, par un nombre bien choisi. "
+           "les deux équations\u00A0: multipliez une équation, ou les deux, par un nombre bien "
+           "choisi. "
            "Cochez la case de chaque équation à multiplier, tapez son multiplicateur, puis "
-           "appuyez sur « continuer ».";
+           "appuyez sur «\u00A0continuer\u00A0».";
   }
   const Strategy s = StrategyFor(ex);
   const char* u = Letter(!s.cancelX);
   const std::int64_t p = s.cancelX ? ex.a1 : ex.b1;
   const std::int64_t q = s.cancelX ? ex.a2 : ex.b2;
+  // The coefficients keep their signs, in the hint as in the equations, so
+  // that "égaux" or "opposés" can be read from them.
+  const std::int64_t newP = p * s.k1;
+  const std::int64_t newQ = q * s.k2;
+  const bool equal = newP == newQ;
   if (level == 2) {
     const std::string coefficients = std::string("Les coefficients de ") + u + " sont " +
                                      DecimalText(p) + " et " + DecimalText(q);
     if (s.k1 == 1 && s.k2 == 1) {
-      return coefficients + " : ils sont déjà " + (p == q ? "égaux" : "opposés") +
+      return coefficients + "\u00A0: ils sont déjà " + (equal ? "égaux" : "opposés") +
              ", il n'y a rien à multiplier.";
     }
     if (s.k1 == 1 || s.k2 == 1) {
-      const std::int64_t big = std::max(std::llabs(p), std::llabs(q));
-      const std::int64_t small = std::min(std::llabs(p), std::llabs(q));
-      return coefficients + " : " + DecimalText(big) + " est déjà un multiple de " +
+      const std::int64_t big = s.k1 == 1 ? p : q;
+      const std::int64_t small = s.k1 == 1 ? q : p;
+      return coefficients + "\u00A0: " + DecimalText(big) + " est déjà un multiple de " +
              DecimalText(small) + ", une seule équation est à multiplier.";
     }
-    return coefficients + " : leur plus petit commun multiple est " +
-           DecimalText(LeastCommonMultiple(p, q)) + ".";
+    return coefficients + "\u00A0: leur plus petit commun multiple est " +
+           DecimalText(LeastCommonMultiple(p, q)) + "\u00A0; visez " + DecimalText(newP) + " et " +
+           DecimalText(newQ) + ", des coefficients " + (equal ? "égaux." : "opposés.");
   }
-  const std::string then = ", puis appuyez sur « continuer ».";
+  // Several multipliers are right (any common multiple, either sign): this
+  // is one of them, and where it leads.
+  const std::string then = ", puis appuyez sur «\u00A0continuer\u00A0».";
+  const std::string leads = std::string(" Les coefficients de ") + u +
+                            (s.k1 == 1 && s.k2 == 1 ? " sont déjà " : " deviennent ") +
+                            (equal ? "égaux\u00A0: vous soustrairez ensuite."
+                                   : "opposés\u00A0: vous additionnerez ensuite.");
   if (s.k1 == 1 && s.k2 == 1) {
-    return kAnswer + "ne multipliez aucune équation, appuyez directement sur « continuer ».";
+    return kPossible +
+           "ne multipliez aucune équation, appuyez directement sur «\u00A0continuer\u00A0»." +
+           leads;
   }
   if (s.k2 == 1) {
-    return kAnswer + "multipliez la première équation par " + DecimalText(s.k1) +
-           " (la seconde reste telle quelle)" + then;
+    return kPossible + "multipliez la première équation par " + DecimalText(s.k1) +
+           " (la seconde reste telle quelle)" + then + leads;
   }
   if (s.k1 == 1) {
-    return kAnswer + "multipliez la seconde équation par " + DecimalText(s.k2) +
-           " (la première reste telle quelle)" + then;
+    return kPossible + "multipliez la seconde équation par " + DecimalText(s.k2) +
+           " (la première reste telle quelle)" + then + leads;
   }
-  return kAnswer + "multipliez la première équation par " + DecimalText(s.k1) +
-         " et la seconde par " + DecimalText(s.k2) + then;
+  return kPossible + "multipliez la première équation par " + DecimalText(s.k1) +
+         " et la seconde par " + DecimalText(s.k2) + then + leads;
 }
 
 std::string RewriteHint(const Exercise& ex, int which, int level) {
@@ -82,49 +98,53 @@ std::string RewriteHint(const Exercise& ex, int which, int level) {
   if (k == 1) {
     if (level == 1) {
       return std::string("La ") + Ordinal(index) +
-             " équation n'est pas multipliée : recopiez-la telle quelle, sans espace.";
+             " équation n'est pas multipliée\u00A0: recopiez-la telle quelle, sans espace.";
     }
     return std::string("Cliquez sur la ") + Ordinal(index) + " équation du système (ou Alt+" +
-           (which == 1 ? "1" : "2") + ") : elle est copiée dans la case, il ne reste qu'à valider.";
+           (which == 1 ? "1" : "2") +
+           ")\u00A0: elle est copiée dans la case, il ne reste qu'à valider.";
   }
   if (level == 1) {
     return "Multipliez chaque terme de l'équation par son multiplicateur, sans oublier le second "
            "membre (après le signe =), puis écrivez l'équation obtenue sans espace, sous la forme "
            "ax+by=c.";
   }
-  return "Multipliez par " + DecimalText(k) + " : calculez " + Product(k, eq.a) + " pour x, " +
+  return "Multipliez par " + DecimalText(k) + "\u00A0: calculez " + Product(k, eq.a) + " pour x, " +
          Product(k, eq.b) + " pour y et " + Product(k, eq.c) + " pour le second membre.";
 }
 
 std::string OperationHint(const Exercise& ex, int level) {
   if (level == 1) {
-    return "Regardez, dans les deux équations multipliées, les coefficients d'une même inconnue : "
-           "s'ils sont égaux, soustrayez les équations ; s'ils sont opposés, additionnez-les.";
+    return "Regardez, dans les deux équations multipliées, les coefficients d'une même "
+           "inconnue\u00A0: "
+           "s'ils sont égaux, soustrayez les équations\u00A0; s'ils sont opposés, additionnez-les.";
   }
   const Equation first = Rewritten(ex, 1);
   const Equation second = Rewritten(ex, 2);
   const bool subtract = CanSubtract(ex);
   if (level == 3) {
-    return kAnswer + "cochez « " +
-           (subtract ? "Je soustrais membre à membre." : "J'additionne membre à membre.") + " »";
+    return kAnswer + "cochez «\u00A0" +
+           (subtract ? "Je soustrais membre à membre." : "J'additionne membre à membre.") +
+           "\u00A0»";
   }
   // The unknown that cancels for the operation that works.
   const bool onX = subtract ? first.a == second.a : first.a + second.a == 0;
   const std::int64_t p = onX ? first.a : first.b;
   const std::int64_t q = onX ? second.a : second.b;
   return std::string("Les coefficients de ") + Letter(!onX) + " sont " + DecimalText(p) + " et " +
-         DecimalText(q) + " : ils sont " + (subtract ? "égaux." : "opposés.");
+         DecimalText(q) + "\u00A0: ils sont " + (subtract ? "égaux." : "opposés.");
 }
 
 std::string ColumnHint(const Exercise& ex, int level) {
   if (level == 1) {
     if (ex.adding) {
-      return "Additionnez colonne par colonne : le coefficient de x, puis celui de y avec son "
+      return "Additionnez colonne par colonne\u00A0: le coefficient de x, puis celui de y avec son "
              "signe (+0 s'il est nul), puis le second membre.";
     }
-    return "Soustrayez colonne par colonne : le coefficient de x, puis celui de y avec son signe "
+    return "Soustrayez colonne par colonne\u00A0: le coefficient de x, puis celui de y avec son "
+           "signe "
            "(+0 s'il est nul), puis le second membre. En soustrayant, chaque terme de la seconde "
-           "ligne change de signe : par exemple, -(-5) donne +5.";
+           "ligne change de signe\u00A0: par exemple, -(-5) donne +5.";
   }
   const Equation combined = Combined(ex);
   if (level == 3) {
@@ -146,7 +166,8 @@ std::string DivisionHint(std::int64_t divisor, std::int64_t dividend, const char
   if (level == 1) {
     return std::string("Pour trouver ") + letter + ", divisez " + whatIsDivided +
            " par le coefficient de " + letter +
-           ". Écrivez la division avec le signe « : », sans espace, et mettez le diviseur entre "
+           ". Écrivez la division avec le signe «\u00A0:\u00A0», sans espace, et mettez le "
+           "diviseur entre "
            "parenthèses s'il est négatif.";
   }
   if (level == 3) return kAnswer + QuotientText(divisor, dividend);
@@ -161,15 +182,15 @@ std::string ValueHint(std::int64_t divisor, std::int64_t dividend, std::int64_t 
   if (divisor == 1 || divisor == -1) {
     const std::string equation = OneUnknownEquation(divisor, letter, dividend);
     if (level == 1) {
-      return std::string("Le coefficient de ") + letter + " vaut " + DecimalText(divisor) + " : " +
-             letter +
+      return std::string("Le coefficient de ") + letter + " vaut " + DecimalText(divisor) +
+             "\u00A0: " + letter +
              (divisor == 1 ? " est égal au second membre." : " est l'opposé du second membre.");
     }
-    return "Dans " + equation + ", quel nombre " + letter + " rend l'égalité vraie ?";
+    return "Dans " + equation + ", quel nombre " + letter + " rend l'égalité vraie\u00A0?";
   }
   if (level == 1) {
     return std::string(
-               "Calculez la division écrite à la ligne du dessus : son résultat est la "
+               "Calculez la division écrite à la ligne du dessus\u00A0: son résultat est la "
                "valeur de ") +
            letter + ". La calculette peut vous aider.";
   }
@@ -181,7 +202,7 @@ std::string EquationChoiceHint(const Exercise& ex, int level) {
   const char* known = Letter(ex.yRemains);
   if (level == 1) {
     return std::string("Choisissez l'équation du système dans laquelle remplacer ") + known +
-           " par sa valeur : les deux conviennent, prenez celle où les calculs sont les plus "
+           " par sa valeur\u00A0: les deux conviennent, prenez celle où les calculs sont les plus "
            "simples.";
   }
   // The simpler equation: the smaller coefficient of the unknown still sought.
@@ -192,11 +213,11 @@ std::string EquationChoiceHint(const Exercise& ex, int level) {
   if (level == 2) {
     return std::string("Le coefficient de ") + sought + " vaut " +
            DecimalText(SubstitutionOf(ex, 0).U) + " dans la première équation et " +
-           DecimalText(SubstitutionOf(ex, 1).U) + " dans la seconde : la " + Ordinal(index) +
+           DecimalText(SubstitutionOf(ex, 1).U) + " dans la seconde\u00A0: la " + Ordinal(index) +
            " donnera la division la plus simple.";
   }
-  return kAnswer + "cochez « " + SubstitutionItem(UnknownLabel(ex), index) +
-         " » (l'autre équation conviendrait aussi).";
+  return kAnswer + "cochez «\u00A0" + SubstitutionItem(UnknownLabel(ex), index) +
+         "\u00A0» (l'autre équation conviendrait aussi).";
 }
 
 std::string TransposeHint(const Exercise& ex, int index, int level) {
@@ -204,18 +225,18 @@ std::string TransposeHint(const Exercise& ex, int index, int level) {
   const char* known = Letter(ex.yRemains);
   if (level == 1) {
     return std::string("La valeur de ") + known +
-           " est connue : dans l'équation choisie, le terme " + "de " + known +
-           " devient un nombre. Faites-le passer de l'autre côté du signe = : il " +
-           "change alors de signe. Écrivez-le avec son signe, + ou -.";
+           " est connue\u00A0: dans l'équation choisie, le terme en " + known +
+           " devient un nombre. Faites-le changer de membre\u00A0: il change alors de signe. "
+           "Écrivez-le avec son signe, + ou -.";
   }
   if (level == 3) return kAnswer + TransposeAnswer(ex, index);
-  return std::string("Le terme de ") + known + " vaut " + Product(s.K, s.V) +
-         " : calculez-le, puis changez son signe.";
+  return std::string("Le terme en ") + known + " vaut " + Product(s.K, s.V) +
+         "\u00A0: calculez-le, puis changez son signe.";
 }
 
 std::string SumHint(const Exercise& ex, int index, int level) {
   if (level == 1) {
-    return "Ajoutez le second membre de l'équation choisie et le terme qui a changé de côté.";
+    return "Ajoutez le second membre de l'équation choisie et le terme qui a changé de membre.";
   }
   if (level == 3) return kAnswer + DecimalText(SubstitutedSum(ex, index));
   const Substitution s = SubstitutionOf(ex, index);
@@ -224,12 +245,12 @@ std::string SumHint(const Exercise& ex, int index, int level) {
 
 std::string CoupleHint(const Exercise& ex, int level) {
   if (level == 1) {
-    return "Écrivez la solution sous forme de couple : entre parenthèses, la valeur de x puis "
+    return "Écrivez la solution sous forme de couple\u00A0: entre parenthèses, la valeur de x puis "
            "celle de y, séparées par un point-virgule, sans espace.";
   }
   if (level == 3) return kAnswer + CoupleText(ex);
-  return "Reprenez les valeurs trouvées, x = " + DecimalText(ex.xsol) +
-         " et y = " + DecimalText(ex.ysol) + " : la valeur de x vient en premier.";
+  return "Reprenez les valeurs trouvées, x\u00A0=\u00A0" + DecimalText(ex.xsol) +
+         " et y\u00A0=\u00A0" + DecimalText(ex.ysol) + "\u00A0: la valeur de x vient en premier.";
 }
 
 }  // namespace
@@ -238,7 +259,7 @@ std::string Hint(const Exercise& ex, Row row, int equationIndex, int level) {
   level = std::clamp(level, 1, kHintLevels);
   switch (row) {
     case Row::None:
-      return "Appuyez d'abord sur « Nouveau système » pour commencer un exercice.";
+      return "Appuyez d'abord sur «\u00A0Nouveau système\u00A0» pour commencer un exercice.";
     case Row::Multipliers:
       return MultipliersHint(ex, level);
     case Row::FirstEquation:

@@ -16,7 +16,8 @@ inline constexpr int kHintLevels = 3;
 /// The hint of the given level (1 to kHintLevels; smaller counts as 1,
 /// larger as the last) for `row`, in the exercise as it stands.
 /// `equationIndex` is the item chosen for the substitution, read as the
-/// checks read it. Level 3 begins "La réponse attendue est : ".
+/// checks read it. Level 3 begins "La réponse attendue est : ", or for the
+/// multipliers, where several answers are right, "Une réponse possible : ".
 std::string Hint(const Exercise& ex, Row row, int equationIndex, int level);
 
 }  // namespace exercise

@@ -19,24 +19,42 @@ std::string Quote(const std::string& text) {
     }
     shown += text[i];
   }
-  return "« " + shown + " »";
+  return "«" + std::string(kNbsp) + shown + kNbsp + "»";
 }
 
 std::string Factor(std::int64_t value) {
   return value < 0 ? "(" + DecimalText(value) + ")" : DecimalText(value);
 }
 
+namespace {
+
+// An operator between two parts of a calculation, held to both.
+std::string Between(const char* op) {
+  return std::string(kNbsp) + op + kNbsp;
+}
+
+}  // namespace
+
 std::string Product(std::int64_t left, std::int64_t right) {
-  return DecimalText(left) + " × " + Factor(right);
+  return DecimalText(left) + Between("×") + Factor(right);
+}
+
+std::string Equals(const std::string& calculation, std::int64_t result) {
+  return calculation + Between("=") + DecimalText(result);
+}
+
+std::string Equals(const std::string& calculation, const std::string& same) {
+  return calculation + Between("=") + same;
 }
 
 std::string Operation(std::int64_t left, bool adding, std::int64_t right) {
-  return DecimalText(left) + (adding ? " + " : " - ") + Factor(right);
+  return DecimalText(left) + Between(adding ? "+" : "-") + Factor(right);
 }
 
 std::string AddSigned(std::int64_t left, std::int64_t term) {
-  if (term < 0) return DecimalText(left) + " - " + DecimalText(-term);
-  return DecimalText(left) + " + " + DecimalText(term);
+  // -term would overflow for the smallest 64-bit number: no step comes near it.
+  if (term < 0) return DecimalText(left) + Between("-") + DecimalText(-term);
+  return DecimalText(left) + Between("+") + DecimalText(term);
 }
 
 const char* Ordinal(int index) {

@@ -9,6 +9,14 @@
 
 namespace exercise::wording {
 
+/// U+00A0, the no-break space of French typography: inside « », before : ; ! ?
+/// and between the parts of a calculation. A calculation quotes the pupil's
+/// numbers with the keyboard's "-" they typed (a non-breaking hyphen would
+/// look the same but is not the text in their box), so it is kept on one
+/// line by joining its numbers and operators with no-break spaces instead:
+/// "152 + (-36)" never breaks before "+", nor "= -116" after "=".
+inline constexpr const char kNbsp[] = "\u00A0";
+
 /// « text », shortened with "…" past 40 characters so that a long paste
 /// cannot push the explanation out of the panel.
 std::string Quote(const std::string& text);
@@ -18,6 +26,11 @@ std::string Factor(std::int64_t value);
 
 /// "3 × (-4)".
 std::string Product(std::int64_t left, std::int64_t right);
+
+/// "3 × (-4) = -12": a calculation and its result, unbreakable.
+std::string Equals(const std::string& calculation, std::int64_t result);
+/// "6 - (-5) = 6 + 5": two calculations of the same value.
+std::string Equals(const std::string& calculation, const std::string& same);
 
 /// "6 - (-5)" or "6 + (-5)": a calculation of the column, written as on paper.
 std::string Operation(std::int64_t left, bool adding, std::int64_t right);

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "exercise/generator.h"
-#include "feedback/hints.h"
 #include "exercise/steps.h"
 #include "exercise/strategy.h"
 #include "exercise/texts.h"
+#include "feedback/hints.h"
+#include "french.h"
 #include "systems.h"
 
 namespace exercise {
@@ -20,6 +21,8 @@ namespace {
 using Kind = DiagnosisKind;
 
 using fixtures::MakeSystem;
+using french::Fr;
+using french::Q;
 
 Exercise With(Exercise ex, std::int32_t k1, std::int32_t k2, bool adding, bool yRemains) {
   ex.k1 = k1;
@@ -116,7 +119,7 @@ void CheckCases(const std::vector<Case>& cases) {
     EXPECT_EQ(d.field, c.field) << d.text;
     ASSERT_FALSE(d.text.empty());
     if (c.says != nullptr) {
-      EXPECT_NE(d.text.find(c.says), std::string::npos) << d.text;
+      EXPECT_NE(d.text.find(Fr(c.says)), std::string::npos) << d.text;
     }
     // The pupil's own answer is quoted, except where it is a choice.
     const std::size_t typedField =
@@ -126,13 +129,21 @@ void CheckCases(const std::vector<Case>& cases) {
     if (c.row != Row::Operation && !typed.empty() &&
         typed.find_first_not_of(' ') != std::string::npos &&
         !(c.row == Row::Multipliers && c.kind != Kind::ConversionDecimal)) {
-      EXPECT_NE(d.text.find("« " + typed + " »"), std::string::npos) << d.text;
+      EXPECT_NE(d.text.find(Q(typed)), std::string::npos) << d.text;
     }
-    // A right answer in a refused form is shown in its right form; any
-    // other diagnosis leaves the answer for the pupil to find.
+    // A right answer in a refused form is shown in its right form (or, when
+    // it differs only by spaces at the ends of the box, which a quote does
+    // not show, those are named); any other diagnosis leaves the answer for
+    // the pupil to find.
     const std::string expected = Expected(c);
-    if (IsForm(c.kind)) {
-      EXPECT_NE(d.text.find("« " + expected + " »"), std::string::npos) << d.text;
+    const bool onlyEndSpaces =
+        typed.find_first_not_of(' ') != std::string::npos &&
+        typed.substr(typed.find_first_not_of(' '),
+                     typed.find_last_not_of(' ') - typed.find_first_not_of(' ') + 1) == expected;
+    if (IsForm(c.kind) && onlyEndSpaces) {
+      EXPECT_NE(d.text.find("effacez l"), std::string::npos) << d.text;
+    } else if (IsForm(c.kind)) {
+      EXPECT_NE(d.text.find(Q(expected)), std::string::npos) << d.text;
     } else if (expected.size() >= 3 && c.kind != Kind::WrongBoxes) {
       EXPECT_EQ(d.text.find(expected), std::string::npos) << d.text;
     }
@@ -208,7 +219,7 @@ TEST(Diagnose, RightAnswersWrittenInARefusedFormAreShownInTheirForm) {
        Kind::FormNotation,
        {},
        0,
-       "le second membre s'écrit sans +"},
+       "le second membre s'écrit ici sans +"},
       {"=+- is a double sign only",
        &kYKnown,
        Row::FirstEquation,
@@ -217,7 +228,7 @@ TEST(Diagnose, RightAnswersWrittenInARefusedFormAreShownInTheirForm) {
        Kind::FormNotation,
        {},
        0,
-       "(« +- » devient « - ») : écrivez"},
+       "(«~+-~» devient «~-~»)~: écrivez"},
       // "x" and "1x" are both accepted: a coefficient 1 is never the reason.
       {"unit coefficients reordered",
        &kUnit,
@@ -227,7 +238,7 @@ TEST(Diagnose, RightAnswersWrittenInARefusedFormAreShownInTheirForm) {
        Kind::FormTermsOrder,
        {},
        0,
-       "puis celui en y : écrivez"},
+       "puis celui en y~: écrivez"},
       {"unit coefficients and =+",
        &kUnit,
        Row::FirstEquation,
@@ -236,7 +247,7 @@ TEST(Diagnose, RightAnswersWrittenInARefusedFormAreShownInTheirForm) {
        Kind::FormNotation,
        {},
        0,
-       "mais le second membre s'écrit sans + devant : écrivez"},
+       "mais le second membre s'écrit ici sans + devant~: écrivez"},
       {"+0 in the column",
        &kSubtract,
        Row::Column,
@@ -264,8 +275,8 @@ TEST(Diagnose, RightAnswersWrittenInARefusedFormAreShownInTheirForm) {
        Kind::FormNotation,
        {},
        0,
-       "le dividende s'écrit sans parenthèses"},
-      {"y=3", &kSubtract, Row::Value, 0, {"y=3"}, Kind::FormNotation, {3}, 0, "sans « y= »"},
+       "le dividende s'écrit ici sans parenthèses"},
+      {"y=3", &kSubtract, Row::Value, 0, {"y=3"}, Kind::FormNotation, {3}, 0, "sans «~y=~»"},
       {"3.0", &kSubtract, Row::Value, 0, {"3.0"}, Kind::FormNotation, {3}, 0, "partie décimale"},
       {"x=2;y=-3", &kYKnown, Row::Couple, 0, {"x=2;y=-3"}, Kind::FormCoupleParentheses},
       {"{2;-3}", &kYKnown, Row::Couple, 0, {"{2;-3}"}, Kind::FormCoupleParentheses},
@@ -288,30 +299,31 @@ TEST(Diagnose, TheMultipliersSayWhatTheyAimAtAndWhyNothingCancels) {
        0,
        MultiplierAnswer(true, "4", true, "3"),
        Kind::NoCancellation,
-       {3, 4, 12, 5, 3, 15}},
+       {3, 4, 12, 5, 3, 15, 4, 4, 16, -7, 3, -21}},
       {"aiming at y with one equation",
        &kMultipliers,
        Row::Multipliers,
        0,
        MultiplierAnswer(true, "7", false, ""),
        Kind::NoCancellation,
-       {4, 7, 28, -7, 1, -7}},
+       {3, 7, 21, 5, 1, 5, 4, 7, 28, -7, 1, -7}},
       {"3 × 4 and 5 × 2",
        &kMultipliers,
        Row::Multipliers,
        0,
        MultiplierAnswer(true, "4", true, "2"),
        Kind::NoCancellation,
-       {3, 4, 12, 5, 2, 10},
+       {3, 4, 12, 5, 2, 10, 4, 4, 16, -7, 2, -14},
        0,
-       "3 × 4 = 12 et 5 × 2 = 10 : les coefficients de x ne sont ni égaux ni opposés"},
+       "les coefficients de x deviennent 3~×~4~=~12 et 5~×~2~=~10, ceux de y 4~×~4~=~16 et "
+       "-7~×~2~=~-14~: ni les uns ni les autres"},
       {"the other coefficient of x, one equation only",
        &kMultipliers,
        Row::Multipliers,
        0,
        MultiplierAnswer(true, "5", false, ""),
        Kind::NoCancellation,
-       {3, 5, 15, 5, 1, 5}},
+       {3, 5, 15, 5, 1, 5, 4, 5, 20, -7, 1, -7}},
       {"x10 is read in base sixteen",
        &kMultipliers,
        Row::Multipliers,
@@ -320,7 +332,7 @@ TEST(Diagnose, TheMultipliersSayWhatTheyAimAtAndWhyNothingCancels) {
        Kind::NoCancellation,
        {},
        0,
-       "« x10 » est lu comme le nombre 16"},
+       "«~x10~» est lu comme le nombre 16"},
       {"a multiplier beside an unticked box",
        &kMultipliers,
        Row::Multipliers,
@@ -338,7 +350,7 @@ TEST(Diagnose, TheMultipliersSayWhatTheyAimAtAndWhyNothingCancels) {
        Kind::NoCancellation,
        {},
        0,
-       "par le même nombre ne suffit pas"},
+       "par le même nombre ne rapproche pas"},
       {"coefficients already equal",
        &kUnit,
        Row::Multipliers,
@@ -356,14 +368,14 @@ TEST(Diagnose, TheMultipliersSayWhatTheyAimAtAndWhyNothingCancels) {
        Kind::ConversionEmpty,
        {},
        1,
-       "La case est vide : écrivez le multiplicateur de la seconde équation"},
+       "La case est vide~: écrivez le multiplicateur de la seconde équation"},
       {"own coefficients",
        &kMultipliers,
        Row::Multipliers,
        0,
        MultiplierAnswer(true, "3", true, "5"),
        Kind::MultipliersSwapped,
-       {3, 3, 9, 5, 5, 25}},
+       {3, 3, 9, 5, 5, 25, 4, 3, 12, -7, 5, -35}},
       {"zero",
        &kMultipliers,
        Row::Multipliers,
@@ -385,8 +397,12 @@ TEST(Diagnose, TheMultipliersSayWhatTheyAimAtAndWhyNothingCancels) {
   });
   const Diagnosis d =
       Diagnose(kMultipliers, Row::Multipliers, 0, MultiplierAnswer(true, "4", true, "3"));
-  EXPECT_NE(d.text.find("3 × 4 = 12 et 5 × 3 = 15"), std::string::npos) << d.text;
-  EXPECT_NE(d.text.find("ni égaux ni opposés"), std::string::npos) << d.text;
+  EXPECT_NE(d.text.find(Fr("3~×~4~=~12 et 5~×~3~=~15, ceux de y 4~×~4~=~16 et -7~×~3~=~-21")),
+            std::string::npos)
+      << d.text;
+  EXPECT_NE(d.text.find("ne sont égaux ou opposés"), std::string::npos) << d.text;
+  // Nothing is guessed of the unknown the pupil aimed at.
+  EXPECT_EQ(d.text.find("viser"), std::string::npos) << d.text;
 }
 
 TEST(Diagnose, TheRewrittenEquationsNameWhatWasNotMultiplied) {
@@ -513,14 +529,17 @@ TEST(Diagnose, TheColumnNamesTheFirstWrongNumberAndItsMistake) {
        Kind::SubtractedInsteadOfAdding,
        {-8, -4, 4},
        0},
+      // The second line less the first gives the opposite: a sign error,
+      // whatever its cause.
       {"second line minus first",
        &kSubtract,
        Row::Column,
        0,
        {"0", "+11", "-33"},
-       Kind::ReversedSubtraction,
+       Kind::SignError,
        {-33},
-       2},
+       2,
+       "la première ligne moins la seconde"},
       {"sign of the result", &kAdd, Row::Column, 0, {"0", "+11", "-33"}, Kind::SignError, {11}, 1},
       {"a wrong right-hand side",
        &kSubtract,
@@ -551,8 +570,21 @@ TEST(Diagnose, TheColumnNamesTheFirstWrongNumberAndItsMistake) {
   });
   // "Résultat final incorrect." is about the right-hand side: the panel says so.
   const Diagnosis rhs = Diagnose(kSubtract, Row::Column, 0, {"0", "+11", "34"});
-  EXPECT_NE(rhs.text.find("« résultat final » est le second membre"), std::string::npos)
+  EXPECT_NE(rhs.text.find(Fr("«~résultat final~» est le second membre")), std::string::npos)
       << rhs.text;
+  EXPECT_TRUE(rhs.saysFinalResult);
+  // Once said in the exercise, the preamble is not said again.
+  Told told;
+  told.finalResult = true;
+  const Diagnosis again = Diagnose(kSubtract, Row::Column, 0, {"0", "+11", "34"}, told);
+  EXPECT_EQ(again.text.find("résultat final"), std::string::npos) << again.text;
+  EXPECT_FALSE(again.saysFinalResult);
+  EXPECT_EQ(again.kind, rhs.kind);
+  // A sum is never explained by the rule of signs, which is for products.
+  for (const Diagnosis& d : {rhs, again, Diagnose(kAdd, Row::Column, 0, {"0", "+11", "-33"}),
+                             Diagnose(kYKnown, Row::Sum, 0, {"-6"})}) {
+    EXPECT_EQ(d.text.find("règle des signes"), std::string::npos) << d.text;
+  }
   const Diagnosis sign = Diagnose(kSubtract, Row::Column, 0, {"0", "+1", "33"});
   EXPECT_NE(sign.text.find("-(-5y) donne +5y"), std::string::npos) << sign.text;
 }
@@ -605,7 +637,7 @@ TEST(Diagnose, TheTermThatChangesSideAndTheSum) {
       {"value alone", &kYKnown, Row::Transpose, 0, {"3"}, Kind::ValueNotMultiplied, {5, -3}},
       {"coefficient alone", &kYKnown, Row::Transpose, 0, {"-5"}, Kind::ValueNotMultiplied},
       {"right-hand side", &kYKnown, Row::Transpose, 0, {"-9"}, Kind::WrongTerm, {-9}},
-      {"the other term", &kYKnown, Row::Transpose, 0, {"6"}, Kind::WrongTerm, {6}},
+      {"the sum ahead", &kYKnown, Row::Transpose, 0, {"6"}, Kind::StepSkipped, {6}},
       {"x known, sign kept", &kXKnown, Row::Transpose, 1, {"12"}, Kind::SignError, {6, 2}},
       {"miscounted", &kYKnown, Row::Transpose, 0, {"+14"}, Kind::ArithmeticError},
       // x-y=1 with y = 2: a 1 is the right-hand side, not the unwritten coefficient.
@@ -639,21 +671,22 @@ TEST(DiagnoseConversion, SaysInFrenchWhatAnIntegerLooksLike) {
   const std::vector<Conversion> cases = {
       {"", Kind::ConversionEmpty, "La case est vide"},
       {"   ", Kind::ConversionEmpty, "que des espaces"},
-      {"2,5", Kind::ConversionDecimal, "« 2,5 » n'est pas un nombre entier"},
+      {"2,5", Kind::ConversionDecimal, "«~2,5~» n'est pas un nombre entier"},
       {"2.5", Kind::ConversionDecimal, "le point"},
-      {"3,0", Kind::ConversionDecimal, "écrivez « 3 »"},
+      {"3,0", Kind::ConversionDecimal, "écrivez «~3~»"},
       {"1 2", Kind::ConversionSpace, "contient un espace"},
       {"3 ", Kind::ConversionSpace, "suivi d'un espace"},
       {"1/2", Kind::ConversionFraction, "fraction"},
       {"−3", Kind::ConversionNotInteger, "touche - du clavier"},
       {"2147483648", Kind::ConversionTooLarge, "2147483647"},
       {"-", Kind::ConversionNotInteger, "signe seul"},
-      {"trois", Kind::ConversionNotInteger, "« trois » n'est pas un nombre entier"},
+      {"trois", Kind::ConversionNotInteger, "«~trois~» est bien un nombre entier"},
+      {"x", Kind::ConversionNotInteger, "«~x~» n'est pas un nombre entier"},
   };
   for (const auto& c : cases) {
     const Diagnosis d = DiagnoseConversion(c.typed);
     EXPECT_EQ(DiagnosisKindName(d.kind), std::string(DiagnosisKindName(c.kind))) << c.typed;
-    EXPECT_NE(d.text.find(c.says), std::string::npos) << c.typed << ": " << d.text;
+    EXPECT_NE(d.text.find(Fr(c.says)), std::string::npos) << c.typed << ": " << d.text;
   }
 }
 
@@ -665,9 +698,9 @@ TEST(CalculatorRemark, GivesTheRemainderAndExplainsTheImpossible) {
     const char* says;
   };
   const std::vector<Remark> cases = {
-      {":", 7, 2, Kind::InexactDivision, "7 : 2 = 3, reste 1"},
-      {":", -7, 2, Kind::InexactDivision, "-7 : 2 = -3, reste -1"},
-      {":", 7, -2, Kind::InexactDivision, "7 : (-2) = -3, reste 1"},
+      {":", 7, 2, Kind::InexactDivision, "7~:~2~=~3, reste 1"},
+      {":", -7, 2, Kind::InexactDivision, "-7~:~2~=~-3, reste -1"},
+      {":", 7, -2, Kind::InexactDivision, "7~:~(-2)~=~-3, reste 1"},
       {":", 7, 0, Kind::DivisionByZero, "diviser par zéro"},
       {"*", 7, 2, Kind::NoOperator, "Aucune opération"},
       {":", 12, 3, std::nullopt, ""},
@@ -679,7 +712,7 @@ TEST(CalculatorRemark, GivesTheRemainderAndExplainsTheImpossible) {
     ASSERT_EQ(d.has_value(), c.kind.has_value()) << c.a << c.op << c.b;
     if (!d) continue;
     EXPECT_EQ(d->kind, *c.kind) << d->text;
-    EXPECT_NE(d->text.find(c.says), std::string::npos) << d->text;
+    EXPECT_NE(d->text.find(Fr(c.says)), std::string::npos) << d->text;
   }
 }
 

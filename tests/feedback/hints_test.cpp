@@ -9,12 +9,14 @@
 #include "exercise/generator.h"
 #include "exercise/steps.h"
 #include "exercise/strategy.h"
+#include "french.h"
 #include "systems.h"
 
 namespace exercise {
 namespace {
 
 using fixtures::MakeSystem;
+using french::Fr;
 
 // 10x+3y=29, 16x+5y=47 (2; 3): the careful pupil cancels y (lcm 15 beats
 // lcm 80), multiplying by 5 and 3: 50x+15y=145, 48x+15y=141, subtracted
@@ -41,44 +43,54 @@ TEST(Hint, ThreeLevelsFromTheMethodToTheExpectedAnswer) {
       {Row::None, 1, "Nouveau système"},
       {Row::Multipliers, 1, "égaux ou opposés"},
       {Row::Multipliers, 2,
-       "Les coefficients de y sont 3 et 5 : leur plus petit commun multiple "
-       "est 15."},
+       "Les coefficients de y sont 3 et 5~: leur plus petit commun multiple est 15~; visez 15 et "
+       "15, des coefficients égaux."},
+      // Several answers are right: one of them, and where it leads.
       {Row::Multipliers, 3,
-       "La réponse attendue est : multipliez la première équation par 5 et "
-       "la seconde par 3"},
+       "Une réponse possible~: multipliez la première équation par 5 et la seconde par 3, puis "
+       "appuyez sur «~continuer~». Les coefficients de y deviennent égaux~: vous soustrairez "
+       "ensuite."},
       {Row::FirstEquation, 1, "sans oublier le second membre"},
-      {Row::FirstEquation, 2, "5 × 10 pour x, 5 × 3 pour y et 5 × 29 pour le second membre"},
-      {Row::FirstEquation, 3, "La réponse attendue est : 50x+15y=145"},
-      {Row::SecondEquation, 3, "La réponse attendue est : 48x+15y=141"},
-      {Row::Operation, 2, "Les coefficients de y sont 15 et 15 : ils sont égaux."},
-      {Row::Operation, 3, "La réponse attendue est : cochez « Je soustrais membre à membre. »"},
+      {Row::FirstEquation, 2,
+       "Multipliez par 5~: calculez 5~×~10 pour x, 5~×~3 pour y et 5~×~29 pour le second "
+       "membre."},
+      {Row::FirstEquation, 3, "La réponse attendue est~: 50x+15y=145"},
+      {Row::SecondEquation, 3, "La réponse attendue est~: 48x+15y=141"},
+      {Row::Operation, 2, "Les coefficients de y sont 15 et 15~: ils sont égaux."},
+      {Row::Operation, 3, "La réponse attendue est~: cochez «~Je soustrais membre à membre.~»"},
       {Row::Column, 1, "-(-5) donne +5"},
-      {Row::Column, 2, "Calculez 50 - 48 pour x, 15 - 15 pour y et 145 - 141"},
+      {Row::Column, 2,
+       "Calculez 50~-~48 pour x, 15~-~15 pour y et 145~-~141 pour le second membre."},
       {Row::Column, 3,
-       "La réponse attendue est : 2 pour le coefficient de x, +0 pour celui de y "
-       "et 4 pour le second membre."},
+       "La réponse attendue est~: 2 pour le coefficient de x, +0 pour celui de y et 4 pour le "
+       "second membre."},
       {Row::Division, 1, "divisez le second membre par le coefficient de x"},
       {Row::Division, 2, "Dans 2x=4, le second membre est 4 et le coefficient de x est 2."},
-      {Row::Division, 3, "La réponse attendue est : 4:2"},
-      {Row::Value, 2, "multiplié par 2, donne 4"},
-      {Row::Value, 3, "La réponse attendue est : 2"},
+      {Row::Division, 3, "La réponse attendue est~: 4:2"},
+      {Row::Value, 2, "Cherchez le nombre qui, multiplié par 2, donne 4."},
+      {Row::Value, 3, "La réponse attendue est~: 2"},
       {Row::Equation, 2, "la première donnera la division la plus simple"},
       {Row::Equation, 3,
-       "La réponse attendue est : cochez « Je remplace  x par sa valeur dans la première "
-       "équation. »"},
-      {Row::Transpose, 1, "change alors de signe"},
-      {Row::Transpose, 2, "Le terme de x vaut 10 × 2"},
-      {Row::Transpose, 3, "La réponse attendue est : -20"},
-      {Row::Sum, 2, "Calculez 29 - 20."},
-      {Row::Sum, 3, "La réponse attendue est : 9"},
-      {Row::SecondDivision, 3, "La réponse attendue est : 9:3"},
-      {Row::SecondValue, 3, "La réponse attendue est : 3"},
+       "La réponse attendue est~: cochez «~Je remplace  x par sa valeur dans la première "
+       "équation.~»"},
+      {Row::Transpose, 1,
+       "La valeur de x est connue~: dans l'équation choisie, le terme en x devient un nombre. "
+       "Faites-le changer de membre~: il change alors de signe."},
+      {Row::Transpose, 2, "Le terme en x vaut 10~×~2~: calculez-le, puis changez son signe."},
+      {Row::Transpose, 3, "La réponse attendue est~: -20"},
+      {Row::Sum, 1, "le terme qui a changé de membre"},
+      {Row::Sum, 2, "Calculez 29~-~20."},
+      {Row::Sum, 3, "La réponse attendue est~: 9"},
+      {Row::SecondDivision, 3, "La réponse attendue est~: 9:3"},
+      {Row::SecondValue, 3, "La réponse attendue est~: 3"},
       {Row::Couple, 1, "point-virgule"},
-      {Row::Couple, 3, "La réponse attendue est : (2;3)"},
+      {Row::Couple, 2,
+       "Reprenez les valeurs trouvées, x~=~2 et y~=~3~: la valeur de x vient en premier."},
+      {Row::Couple, 3, "La réponse attendue est~: (2;3)"},
   };
   for (const auto& c : cases) {
     const std::string hint = Hint(ex, c.row, 0, c.level);
-    EXPECT_NE(hint.find(c.says), std::string::npos)
+    EXPECT_NE(hint.find(Fr(c.says)), std::string::npos)
         << RowName(c.row) << " level " << c.level << ": " << hint;
   }
 }
@@ -92,18 +104,35 @@ TEST(Hint, TheMultipliersFollowTheCarefulPupilsPlan) {
   const std::vector<Plan> plans = {
       // Opposite coefficients of y: nothing to multiply.
       {MakeSystem(3, 5, 1, 4, -5, 1, 1, 1), "ils sont déjà opposés",
-       "ne multipliez aucune équation"},
+       "Une réponse possible~: ne multipliez aucune équation, appuyez directement sur "
+       "«~continuer~». Les coefficients de y sont déjà opposés~: vous additionnerez ensuite."},
       // 4 is a multiple of 2: only equation 2 is multiplied.
       {MakeSystem(4, 3, 1, 2, 5, 1, 1, 1), "4 est déjà un multiple de 2",
-       "multipliez la seconde équation par 2 (la première reste telle quelle)"},
+       "Une réponse possible~: multipliez la seconde équation par 2 (la première reste telle "
+       "quelle), puis appuyez sur «~continuer~». Les coefficients de x deviennent égaux~: vous "
+       "soustrairez ensuite."},
       {MakeSystem(2, 3, 1, 6, 5, 1, 1, 1), "6 est déjà un multiple de 2",
-       "multipliez la première équation par 3 (la seconde reste telle quelle)"},
+       "Une réponse possible~: multipliez la première équation par 3 (la seconde reste telle "
+       "quelle), puis appuyez sur «~continuer~». Les coefficients de x deviennent égaux~: vous "
+       "soustrairez ensuite."},
+      // The signs of the coefficients are kept.
+      {MakeSystem(-4, 3, 1, 2, 5, 1, 1, 1),
+       "Les coefficients de x sont -4 et 2~: -4 est déjà un multiple de 2, une seule équation "
+       "est à multiplier.",
+       "Une réponse possible~: multipliez la seconde équation par 2 (la première reste telle "
+       "quelle), puis appuyez sur «~continuer~». Les coefficients de x deviennent opposés~: "
+       "vous additionnerez ensuite."},
+      {MakeSystem(3, 4, 1, -5, 7, 1, 1, 1),
+       "Les coefficients de x sont 3 et -5~: leur plus petit commun multiple est 15~; visez 15 "
+       "et -15, des coefficients opposés.",
+       "Une réponse possible~: multipliez la première équation par 5 et la seconde par 3, puis "
+       "appuyez sur «~continuer~». Les coefficients de x deviennent opposés~: vous additionnerez "
+       "ensuite."},
   };
   for (const auto& plan : plans) {
-    EXPECT_NE(Hint(plan.ex, Row::Multipliers, 0, 2).find(plan.level2), std::string::npos)
+    EXPECT_NE(Hint(plan.ex, Row::Multipliers, 0, 2).find(Fr(plan.level2)), std::string::npos)
         << Hint(plan.ex, Row::Multipliers, 0, 2);
-    EXPECT_NE(Hint(plan.ex, Row::Multipliers, 0, 3).find(plan.level3), std::string::npos)
-        << Hint(plan.ex, Row::Multipliers, 0, 3);
+    EXPECT_EQ(Hint(plan.ex, Row::Multipliers, 0, 3), Fr(plan.level3));
   }
 }
 
@@ -123,7 +152,10 @@ TEST(Hint, OnlyTheLastLevelGivesTheAnswerAndHintsChangeNothing) {
         for (int level = 1; level <= kHintLevels; ++level) {
           const std::string hint = Hint(ex, row, index, level);
           ASSERT_FALSE(hint.empty()) << RowName(row) << " " << level;
-          EXPECT_EQ(hint.rfind("La réponse attendue est : ", 0) == 0, level == kHintLevels)
+          // The multipliers have several right answers: theirs is one possible.
+          const std::string answer = Fr(row == Row::Multipliers ? "Une réponse possible~: "
+                                                                : "La réponse attendue est~: ");
+          EXPECT_EQ(hint.rfind(answer, 0) == 0, level == kHintLevels)
               << RowName(row) << ": " << hint;
         }
         EXPECT_EQ(Hint(ex, row, index, 0), Hint(ex, row, index, 1));
@@ -136,9 +168,9 @@ TEST(Hint, OnlyTheLastLevelGivesTheAnswerAndHintsChangeNothing) {
     }
     // The third hint of the rewritten rows is exactly what the check accepts.
     EXPECT_EQ(Hint(ex, Row::FirstEquation, 0, 3),
-              "La réponse attendue est : " + RewrittenText(ex, 1));
+              Fr("La réponse attendue est~: ") + RewrittenText(ex, 1));
     EXPECT_EQ(Hint(ex, Row::SecondValue, 1, 3),
-              "La réponse attendue est : " + std::to_string(SubstitutionOf(ex, 1).W));
+              Fr("La réponse attendue est~: ") + std::to_string(SubstitutionOf(ex, 1).W));
   }
 }
 

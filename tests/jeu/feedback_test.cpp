@@ -141,44 +141,53 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
   QCOMPARE(panel->text(), QString());
 
   const std::vector<Mistake> mistakes = {
-      {Step::Multipliers, {"2,5", "-"}, {"« 2,5 » n'est pas un nombre entier"}},
+      {Step::Multipliers, {"2,5", "-"}, {"«\u00A02,5\u00A0» n'est pas un nombre entier"}},
       {Step::Multipliers, {"", "-"}, {"La case est vide"}},
       {Step::Multipliers, {"0", "-"}, {"par 0"}},
-      {Step::Multipliers, {"3", "-"}, {"3 × 3 = 9", "ni égaux ni opposés"}},
+      {Step::Multipliers,
+       {"3", "-"},
+       {"3\u00A0×\u00A03\u00A0=\u00A09", "ne sont égaux ou opposés"}},
       {Step::Multipliers, {"-", "-"}, {"Sans multiplier"}},
       {Step::FirstEquation,
        {"6x + 10y = -18"},
-       {"« 6x + 10y = -18 » est juste", "sans espace", "« 6x+10y=-18 »"}},
+       {"«\u00A06x + 10y = -18\u00A0» est juste", "sans espace", "«\u00A06x+10y=-18\u00A0»"}},
       {Step::FirstEquation, {"10y+6x=-18"}, {"le terme en x s'écrit en premier"}},
-      {Step::FirstEquation, {"6x+10y=-9"}, {"« 6x+10y=-9 »", "pas le second membre -9"}},
+      {Step::FirstEquation, {"6x+10y=-9"}, {"«\u00A06x+10y=-9\u00A0»", "pas le second membre -9"}},
       {Step::FirstEquation, {"3x+10y=-18"}, {"le terme 3x n'a pas été multiplié par 2"}},
       {Step::FirstEquation, {"6x-10y=-18"}, {"le coefficient de y n'a pas le bon signe"}},
       {Step::FirstEquation, {"3x+5y=-9"}, {"telle qu'elle est écrite"}},
       {Step::SecondEquation, {"6x+10y=-18"}, {"vient de la première équation"}},
       {Step::SecondEquation, {"12x-14y=66"}, {"le multiplicateur de la première"}},
-      {Step::Operation, {"1"}, {"En additionnant", "6 + 6 = 12"}},
-      {Step::Column, {"0", "17", "-51"}, {"« 17 » est juste", "écrivez « +17 »"}},
+      {Step::Operation, {"1"}, {"En additionnant", "6\u00A0+\u00A06\u00A0=\u00A012"}},
+      {Step::Column,
+       {"0", "17", "-51"},
+       {"«\u00A017\u00A0» est juste", "écrivez «\u00A0+17\u00A0»"}},
       {Step::Column, {"0", "+3", "-51"}, {"Coefficient de y", "-(-7y) donne +7y"}},
-      {Step::Column, {"12", "+17", "-51"}, {"la somme 6 + 6", "vous avez choisi de soustraire"}},
-      {Step::Column, {"0", "+17", "51"}, {"« résultat final » est le second membre", "à l'envers"}},
+      {Step::Column,
+       {"12", "+17", "-51"},
+       {"la somme 6\u00A0+\u00A06", "vous avez choisi de soustraire"}},
+      {Step::Column,
+       {"0", "+17", "51"},
+       {"«\u00A0résultat final\u00A0» est le second membre", "n'a pas le bon signe",
+        "la première ligne moins la seconde"}},
       {Step::Division, {"17:-51"}, {"c'est l'inverse"}},
       {Step::Division, {"-3"}, {"est bien la valeur de y"}},
       {Step::Division, {"-51:10"}, {"le diviseur 10 n'est pas le coefficient de y"}},
-      {Step::Division, {"-51/17"}, {"« -51/17 » est juste", "« -51:17 »"}},
-      {Step::Value, {"3"}, {"« 3 » n'a pas le bon signe"}},
+      {Step::Division, {"-51/17"}, {"«\u00A0-51/17\u00A0» est juste", "«\u00A0-51:17\u00A0»"}},
+      {Step::Value, {"3"}, {"«\u00A03\u00A0» n'a pas le bon signe"}},
       {Step::Value, {"-51:17"}, {"est une division"}},
-      {Step::Transpose, {"15"}, {"« 15 » est juste", "« +15 »"}},
+      {Step::Transpose, {"15"}, {"«\u00A015\u00A0» est juste", "«\u00A0+15\u00A0»"}},
       {Step::Transpose, {"-15"}, {"son signe de départ"}},
       {Step::Transpose, {"-3"}, {"ne tient compte que de la valeur de y"}},
-      {Step::Sum, {"-24"}, {"vient de -9 - 15"}},
-      {Step::Sum, {"15"}, {"n'est que le terme qui a changé de côté"}},
-      {Step::Sum, {"2"}, {"« 2 » est la valeur de x"}},
+      {Step::Sum, {"-24"}, {"est égal à -9\u00A0-\u00A015"}},
+      {Step::Sum, {"15"}, {"n'est que le terme qui a changé de membre"}},
+      {Step::Sum, {"2"}, {"«\u00A02\u00A0» est la valeur de x"}},
       {Step::SecondDivision, {"3:6"}, {"c'est l'inverse"}},
-      {Step::SecondDivision, {"6:(3)"}, {"un diviseur positif s'écrit sans parenthèses"}},
+      {Step::SecondDivision, {"6:(3)"}, {"un diviseur positif s'écrit ici sans parenthèses"}},
       {Step::SecondValue, {"-3"}, {"est la valeur de y, trouvée plus haut"}},
-      {Step::SecondValue, {"5"}, {"3 × 5 = 15"}},
+      {Step::SecondValue, {"5"}, {"3\u00A0×\u00A05\u00A0=\u00A015"}},
       {Step::Couple, {"(-3;2)"}, {"inversées"}},
-      {Step::Couple, {"(2 ; -3)"}, {"« (2 ; -3) » est juste", "« (2;-3) »"}},
+      {Step::Couple, {"(2 ; -3)"}, {"«\u00A0(2 ; -3)\u00A0» est juste", "«\u00A0(2;-3)\u00A0»"}},
       {Step::Couple, {"(2,-3)"}, {"point-virgule"}},
       {Step::Couple, {"2;-3"}, {"entre parenthèses"}},
       {Step::Couple, {"(2;3)"}, {"la valeur de y n'a pas le bon signe"}},
@@ -237,9 +246,9 @@ void FeedbackTest::hintsComeInThreeLevelsForTheOpenRow() {
 
   const QStringList levels = {
       QStringLiteral("égaux ou opposés"),
-      QStringLiteral("Les coefficients de x sont 3 et 6 : 6 est déjà un multiple de 3"),
-      QStringLiteral("La réponse attendue est : multipliez la première équation par 2"),
-      QStringLiteral("La réponse attendue est : multipliez la première équation par 2")};
+      QStringLiteral("Les coefficients de x sont 3 et 6\u00A0: 6 est déjà un multiple de 3"),
+      QStringLiteral("Une réponse possible\u00A0: multipliez la première équation par 2"),
+      QStringLiteral("Une réponse possible\u00A0: multipliez la première équation par 2")};
   for (const QString& level : levels) {
     drive::Click(hint);
     QVERIFY2(panel->text().contains(level), qPrintable(panel->text()));
@@ -260,7 +269,7 @@ void FeedbackTest::hintsComeInThreeLevelsForTheOpenRow() {
   QCOMPARE(drive::Focused(&form), static_cast<QWidget*>(form.rep));
   drive::Click(hint);
   drive::Click(hint);
-  QCOMPARE(panel->text(), QStringLiteral("La réponse attendue est : 6x+10y=-18"));
+  QCOMPARE(panel->text(), QStringLiteral("La réponse attendue est\u00A0: 6x+10y=-18"));
   QCOMPARE(form.Feedback().hints[static_cast<std::size_t>(Row::FirstEquation)], 3);
 
   // Hints changed nothing: the pupil still types the answer, which passes,
@@ -285,12 +294,12 @@ void FeedbackTest::calculatorRemarks() {
   };
   const std::vector<Calculation> calculations = {
       {"7", nullptr, "2", 1, "", "Aucune opération n'est choisie"},
-      {"7", form.Button11, "2", 0, "3", "7 : 2 = 3, reste 1"},
-      {"-7", form.Button11, "2", 0, "-3", "-7 : 2 = -3, reste -1"},
+      {"7", form.Button11, "2", 0, "3", "7\u00A0:\u00A02\u00A0=\u00A03, reste 1"},
+      {"-7", form.Button11, "2", 0, "-3", "-7\u00A0:\u00A02\u00A0=\u00A0-3, reste -1"},
       {"6", form.Button11, "3", 0, "2", ""},  // exact: the old remark goes
       {"7", form.Button11, "0", 1, "2", "on ne peut pas diviser par zéro"},
-      {"7", form.Button10, "2,5", 1, "2", "« 2,5 » n'est pas un nombre entier"},
-      {"3 ", form.Button8, "2", 1, "2", "« 3  » est suivi d'un espace"},
+      {"7", form.Button10, "2,5", 1, "2", "«\u00A02,5\u00A0» n'est pas un nombre entier"},
+      {"3 ", form.Button8, "2", 1, "2", "«\u00A03 \u00A0» est suivi d'un espace"},
   };
   for (const Calculation& c : calculations) {
     if (c.op) drive::Click(c.op);
