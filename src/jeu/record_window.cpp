@@ -45,7 +45,8 @@ QString StepName(int row) {
 
 // "2 erreurs", "1 refus pour l'écriture": the two kinds of refusal, named.
 QString Mistakes(int count) {
-  return count == 1 ? QStringLiteral("1 erreur") : QStringLiteral("%1 erreurs").arg(count);
+  return count <= 1 ? QStringLiteral("%1 erreur").arg(count)
+                    : QStringLiteral("%1 erreurs").arg(count);
 }
 QString Writings(int count) {
   return QStringLiteral("%1 refus pour l'écriture").arg(count);
@@ -53,9 +54,10 @@ QString Writings(int count) {
 
 // "calcul en colonne : 2 erreurs, 1 refus pour l'écriture".
 QString StepCountText(int row, int mistakes, int writings) {
-  QString text = QStringLiteral("%1\u00a0: %2").arg(StepName(row), Mistakes(mistakes));
-  if (writings > 0) text += QStringLiteral(", ") + Writings(writings);
-  return text;
+  QStringList counts;
+  if (mistakes > 0 || writings == 0) counts << Mistakes(mistakes);
+  if (writings > 0) counts << Writings(writings);
+  return QStringLiteral("%1\u00a0: %2").arg(StepName(row), counts.join(QStringLiteral(", ")));
 }
 
 QString Summary(const exercise::SessionRecord& record) {
@@ -316,7 +318,7 @@ bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
     y += 75 * mm;
 
     // The table: fixed column widths in millimetres, a new page when full.
-    const std::vector<double> widths = {10, 55, 40, 20, 17, 22, 14, 17, 78};
+    const std::vector<double> widths = {10, 55, 40, 20, 17, 22, 14, 21, 74};
     const auto drawRow = [&](const QStringList& cells, bool bold) {
       QFont font = body;
       font.setBold(bold);

@@ -98,7 +98,8 @@ class RecordWindowTest : public QObject {
     QVERIFY2(described.contains(
                  QStringLiteral("calcul en colonne : 2 erreurs, 1 refus pour l'écriture")),
              qPrintable(described));
-    QVERIFY(described.contains(QStringLiteral("couple solution : 0 erreurs, 1 refus")));
+    QVERIFY(described.contains(QStringLiteral("couple solution : 1 refus pour l'écriture")));
+    QVERIFY(described.contains(QStringLiteral("somme : 0 erreur ;")));
     const auto* table = window.findChild<QTableWidget*>("bilanTableau");
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("Erreurs"));
@@ -111,7 +112,7 @@ class RecordWindowTest : public QObject {
     QCOMPARE(table->item(0, 7)->text(), QStringLiteral("oui"));
     QCOMPARE(Spaced(table->item(0, 8)->text()),
              QStringLiteral("calcul en colonne : 2 erreurs, 1 refus pour l'écriture ; division : "
-                            "1 erreur ; couple solution : 0 erreurs, 1 refus pour l'écriture"));
+                            "1 erreur ; couple solution : 1 refus pour l'écriture"));
     QCOMPARE(table->item(1, 2)->text(), QStringLiteral("système saisi"));
     QCOMPARE(table->item(1, 3)->text(), QStringLiteral("en cours"));
 
