@@ -335,6 +335,7 @@ void Tfm::Button2Click(QObject*) {
   try {
     Settle(Row::Multipliers, progress_.SubmitMultipliers(multiplier(M1, co1), multiplier(M2, co2)));
   } catch (const exercise::ConversionError& error) {
+    if (AcceptWrittenMultipliers()) return;
     // Reported as any handler's error is, then explained in French.
     ui::ShowErrorReport(this, jeu::ErrorReportFor(*this, error,
                                                   {M1->isChecked() ? co1 : nullptr,

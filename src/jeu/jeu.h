@@ -215,6 +215,8 @@ class Tfm : public QWidget {
   /// diagnosis finds right but written otherwise is accepted in its usual
   /// writing (writings.cpp). True when it was.
   bool AcceptWriting(exercise::Row row);
+  /// The same for multipliers the conversion refused ("2 ", "−3").
+  bool AcceptWrittenMultipliers();
   /// Every accepted answer ends here: the rows it opens or withdraws, and
   /// its message when it has one ("Bravo !").
   void Accept(exercise::Row answered, const std::string& message);

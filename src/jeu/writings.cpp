@@ -1,10 +1,12 @@
 #include "jeu/writings.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QWidget>
 
 #include "feedback/diagnosis.h"
+#include "feedback/reading.h"
 #include "feedback/writing.h"
 #include "jeu/jeu.h"
 
@@ -70,6 +72,9 @@ QString ErrorReportFor(const QWidget& form, const exercise::PlatformError& error
         continue;  // read without error: the next one failed
       case exercise::DiagnosisKind::ConversionEmpty:
         return QStringLiteral("La case est vide\u00a0: écrivez un nombre entier.");
+      case exercise::DiagnosisKind::ConversionSpace:
+        return QStringLiteral("%1 contient un espace\u00a0: un nombre entier s'écrit sans espace.")
+            .arg(Quoted(edit->text()));
       case exercise::DiagnosisKind::ConversionTooLarge:
         return QStringLiteral("%1 est un nombre trop grand.").arg(Quoted(edit->text()));
       default:
@@ -133,6 +138,42 @@ bool Tfm::AcceptWriting(exercise::Row row) {
     if (answer[i] != typed[i]) edits[i]->setText(QString::fromStdString(answer[i]));
   }
   Accept(row, verdict.message);
+  exercise::Diagnosis said;
+  said.kind = exercise::DiagnosisKind::Correct;
+  said.text = jeu::RightButWrittenOtherwise(rewritten).toStdString();
+  feedback_->Remark(said);
+  return true;
+}
+
+bool Tfm::AcceptWrittenMultipliers() {
+  if (!jeu::EquivalentWritingsAccepted(*this)) return false;
+  // A multiplier is read by the platform's conversion, which refuses "2 "
+  // or "−3": their writing without spaces, typographic minus made plain.
+  QLineEdit* const edits[2] = {co1, co2};
+  const QCheckBox* const boxes[2] = {M1, M2};
+  std::optional<std::string> multipliers[2];
+  std::vector<std::string> rewritten;
+  for (int i = 0; i < 2; ++i) {
+    if (!boxes[i]->isChecked()) continue;
+    const std::string typed = edits[i]->text().toStdString();
+    const std::string usual = exercise::reading::Compacted(typed).text;
+    try {
+      exercise::StrToInt(usual);
+    } catch (const exercise::ConversionError&) {
+      return false;
+    }
+    multipliers[i] = usual;
+    if (usual != typed) rewritten.push_back(usual);
+  }
+  if (rewritten.empty()) return false;
+  const exercise::Verdict verdict = progress_.SubmitMultipliers(multipliers[0], multipliers[1]);
+  // Written as usual, the multipliers still cancel nothing: the box the
+  // pupil would have had without the choice says why it was refused.
+  if (!verdict.accepted()) return false;
+  for (int i = 0; i < 2; ++i) {
+    if (multipliers[i]) edits[i]->setText(QString::fromStdString(*multipliers[i]));
+  }
+  Accept(exercise::Row::Multipliers, verdict.message);
   exercise::Diagnosis said;
   said.kind = exercise::DiagnosisKind::Correct;
   said.text = jeu::RightButWrittenOtherwise(rewritten).toStdString();

@@ -182,6 +182,49 @@ class WritingsTest : public QObject {
     }
   }
 
+  void multipliersWithASpace_data() {
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("off") << false;
+    QTest::newRow("on") << true;
+  }
+
+  void multipliersWithASpace() {
+    QFETCH(bool, accepted);
+    Scene scene = WorkedExample();
+    Tfm& form = scene.form;
+    if (accepted) Option(form)->trigger();
+    QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.error()));
+    drive::Click(form.M1);
+    drive::Type(form.co1, QStringLiteral("2 "));
+    ModalCatcher catcher;
+    form.Button2->click();
+    if (!accepted) {
+      QCOMPARE(catcher.single().text, QStringLiteral("'2 ' is not a valid integer value."));
+      QCOMPARE(form.progress().row(), Row::Multipliers);
+      QCOMPARE(form.sessionRecord().TotalWritings(), 1);
+      return;
+    }
+    QVERIFY(catcher.boxes().empty());
+    QCOMPARE(form.progress().row(), Row::FirstEquation);
+    QCOMPARE(form.co1->text(), QStringLiteral("2"));
+    QCOMPARE(Panel(form), QStringLiteral("Juste. On l'écrit d'habitude\u00a0: «\u00a02\u00a0»."));
+    QVERIFY2(scene.pupil.Finish(Step::FirstEquation), qPrintable(scene.pupil.error()));
+
+    // Multipliers that cancel nothing, spaces or not, are refused as before.
+    Scene again = WorkedExample();
+    Option(again.form)->setChecked(true);
+    QVERIFY2(again.Reach(Step::Multipliers), qPrintable(again.error()));
+    drive::Click(again.form.M1);
+    drive::Type(again.form.co1, QStringLiteral("3 "));
+    ModalCatcher refused;
+    again.form.Button2->click();
+    QCOMPARE(
+        refused.single().text,
+        QStringLiteral("«\u00a03 \u00a0» contient un espace\u00a0: un nombre entier s'écrit sans "
+                       "espace."));
+    QCOMPARE(again.form.progress().row(), Row::Multipliers);
+  }
+
   void aRealMistakeIsRefusedAsBefore() {
     Scene scene = WorkedExample();
     Tfm& form = scene.form;
@@ -245,13 +288,14 @@ class WritingsTest : public QObject {
       QCOMPARE(catcher.single().text, division);
     }
     // The second operand is read first: its error is the one reported.
-    drive::Type(form.Edit1, QStringLiteral("abc"));
-    drive::Type(form.Edit2, QStringLiteral("3 "));
+    drive::Type(form.Edit1, QStringLiteral("xyz"));
+    drive::Type(form.Edit2, QStringLiteral("abc"));
     {
       ModalCatcher catcher;
       form.Button7->click();
-      QVERIFY(catcher.single().text.contains(accepted ? QStringLiteral("«\u00a03 \u00a0»")
-                                                      : QStringLiteral("'3 '")));
+      QCOMPARE(catcher.single().text,
+               accepted ? QStringLiteral("«\u00a0abc\u00a0» n'est pas un nombre entier.")
+                        : QStringLiteral("'abc' is not a valid integer value."));
     }
   }
 };
