@@ -139,12 +139,13 @@ void Tfm::BuildCommands() {
   popup->addAction(nouveau);
   popup->addAction(saisir);
   popup->addMenu(levels);
-  popup->addAction(ecritures);
   popup->addSeparator();
   popup->addAction(indice);
   popup->addSeparator();
   popup->addAction(fiche);
   popup->addAction(bilan);
+  // Last of the teacher's group, so that the items above keep their places.
+  popup->addAction(ecritures);
   popup->addSeparator();
   popup->addAction(aPropos);
   popup->addAction(quitter);
