@@ -28,6 +28,8 @@ DUVARA_PACKAGES=(
   imagemagick
   # The worksheet test turns the PDF into text (pdftotext) and a picture (pdftoppm).
   poppler-utils
+  # The record's CSV is read back by Python's csv module, a reader not our own.
+  python3
   # Packaging: checks the desktop entry, computes the .deb's Depends, and
   # judges the .deb as Debian does (lintian).
   desktop-file-utils

@@ -13,8 +13,14 @@ constexpr const char kTyped[] = "système saisi";
 constexpr const char kNoDiagnosis[] = "sans diagnostic";
 constexpr const char kYes[] = "oui";
 constexpr const char kNo[] = "non";
+constexpr char kSeparator = ';';
+constexpr const char kBom[] = "\xEF\xBB\xBF";
+// Between two diagnoses of one step: a line break would be a second line in
+// a spreadsheet's cell and a ";" a second cell in a plain reader.
+constexpr const char kDiagnosisSeparator[] = " | ";
 
-// The fixed columns, then three groups of one column per step.
+// The headers put a no-break space before ":" and inside « », as French
+// does. The fixed columns, then four groups of one column per step.
 const std::vector<std::string>& FixedColumns() {
   static const std::vector<std::string> columns = {"N°",
                                                    "Système",
@@ -22,18 +28,20 @@ const std::vector<std::string>& FixedColumns() {
                                                    "Début",
                                                    "Fin",
                                                    "Durée (s)",
-                                                   "« Bravo ! » atteint",
-                                                   "Refus (total)",
+                                                   "«\u00a0Bravo\u00a0!\u00a0» atteint",
+                                                   "Erreurs (total)",
+                                                   "Refus pour l'écriture (total)",
                                                    "Indices (total)"};
   return columns;
 }
-constexpr const char kRefusalsPrefix[] = "Refus : ";
-constexpr const char kHintsPrefix[] = "Indices : ";
-constexpr const char kDiagnosesPrefix[] = "Diagnostics : ";
+constexpr const char kMistakesPrefix[] = "Erreurs\u00a0: ";
+constexpr const char kWritingsPrefix[] = "Écriture\u00a0: ";
+constexpr const char kHintsPrefix[] = "Indices\u00a0: ";
+constexpr const char kDiagnosesPrefix[] = "Diagnostics\u00a0: ";
 
 std::vector<std::string> Header() {
   std::vector<std::string> header = FixedColumns();
-  for (const char* prefix : {kRefusalsPrefix, kHintsPrefix, kDiagnosesPrefix}) {
+  for (const char* prefix : {kMistakesPrefix, kWritingsPrefix, kHintsPrefix, kDiagnosesPrefix}) {
     for (int row = kFirstStep; row < kRowCount; ++row) {
       header.push_back(prefix + std::string(RowName(static_cast<Row>(row))));
     }
@@ -41,8 +49,19 @@ std::vector<std::string> Header() {
   return header;
 }
 
-std::string Quoted(const std::string& field) {
-  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+// What a spreadsheet would run instead of showing: "-3x+5y=-21 ; …" is read
+// as a formula by LibreOffice and Excel alike.
+bool LooksLikeFormula(const std::string& field) {
+  return !field.empty() && std::string("=+-@\t\r").find(field[0]) != std::string::npos;
+}
+
+// One field as written: on one line, as text, quoted when it must be.
+std::string Field(std::string field) {
+  for (char& c : field) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  }
+  if (LooksLikeFormula(field)) field.insert(0, 1, '\'');
+  if (field.find_first_of(";\"") == std::string::npos) return field;
   std::string quoted = "\"";
   for (const char c : field) {
     if (c == '"') quoted += '"';
@@ -51,10 +70,18 @@ std::string Quoted(const std::string& field) {
   return quoted + '"';
 }
 
+// The field as SessionCsv wrote it before the apostrophe.
+std::string Unneutralised(const std::string& field) {
+  if (field.size() >= 2 && field[0] == '\'' && LooksLikeFormula(field.substr(1))) {
+    return field.substr(1);
+  }
+  return field;
+}
+
 void AppendLine(std::string& out, const std::vector<std::string>& fields) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ',';
-    out += Quoted(fields[i]);
+    if (i > 0) out += kSeparator;
+    out += Field(fields[i]);
   }
   out += "\r\n";
 }
@@ -87,16 +114,17 @@ bool ParseCount(const std::string& text, int& value) {
   return true;
 }
 
-std::vector<std::string> SplitLines(const std::string& cell) {
+std::vector<std::string> SplitDiagnoses(const std::string& cell) {
   std::vector<std::string> parts;
   if (cell.empty()) return parts;
+  const std::string separator = kDiagnosisSeparator;
   std::size_t from = 0;
   for (;;) {
-    const std::size_t at = cell.find('\n', from);
+    const std::size_t at = cell.find(separator, from);
     std::string part = cell.substr(from, at == std::string::npos ? std::string::npos : at - from);
     parts.push_back(part == kNoDiagnosis ? std::string() : part);
     if (at == std::string::npos) break;
-    from = at + 1;
+    from = at + separator.size();
   }
   return parts;
 }
@@ -115,12 +143,13 @@ void SessionRecord::Start(const Exercise& system, std::optional<Level> level, st
   exercises_.push_back(record);
 }
 
-void SessionRecord::Refuse(Row row, const std::string& diagnosis) {
-  if (exercises_.empty() || row == Row::None) return;
+void SessionRecord::Refuse(Row row, const std::string& diagnosis, Refusal why) {
+  // After "Bravo !" the exercise is won: an answer typed again to see the
+  // box once more is no difficulty of the step.
+  if (exercises_.empty() || row == Row::None || exercises_.back().bravo) return;
   StepRecord& step = exercises_.back().steps[static_cast<int>(row)];
-  ++step.refusals;
-  // One kind per line in the CSV cell: a line break inside a kind would
-  // split it in two.
+  ++(why == Refusal::Writing ? step.writings : step.mistakes);
+  // The kinds are joined into one cell of the CSV, which holds one line.
   std::string kind = diagnosis;
   for (char& c : kind) {
     if (c == '\n' || c == '\r') c = ' ';
@@ -129,7 +158,7 @@ void SessionRecord::Refuse(Row row, const std::string& diagnosis) {
 }
 
 void SessionRecord::Hint(Row row) {
-  if (exercises_.empty() || row == Row::None) return;
+  if (exercises_.empty() || row == Row::None || exercises_.back().bravo) return;
   ++exercises_.back().steps[static_cast<int>(row)].hints;
 }
 
@@ -149,32 +178,55 @@ int SessionRecord::Finished() const {
   return finished;
 }
 
-std::array<int, kRowCount> SessionRecord::RefusalsByRow() const {
+namespace {
+
+std::array<int, kRowCount> ByRow(const std::vector<ExerciseRecord>& exercises,
+                                 int (*count)(const StepRecord&)) {
   std::array<int, kRowCount> counts{};
-  for (const ExerciseRecord& record : exercises_) {
-    for (int row = 0; row < kRowCount; ++row) counts[row] += record.steps[row].refusals;
+  for (const ExerciseRecord& record : exercises) {
+    for (int row = 0; row < kRowCount; ++row) counts[row] += count(record.steps[row]);
   }
   return counts;
+}
+
+int Sum(const std::array<int, kRowCount>& counts) {
+  int total = 0;
+  for (const int count : counts) total += count;
+  return total;
+}
+
+}  // namespace
+
+std::array<int, kRowCount> SessionRecord::RefusalsByRow() const {
+  return ByRow(exercises_, [](const StepRecord& s) { return s.refusals(); });
+}
+
+std::array<int, kRowCount> SessionRecord::MistakesByRow() const {
+  return ByRow(exercises_, [](const StepRecord& s) { return s.mistakes; });
+}
+
+std::array<int, kRowCount> SessionRecord::WritingsByRow() const {
+  return ByRow(exercises_, [](const StepRecord& s) { return s.writings; });
 }
 
 std::array<int, kRowCount> SessionRecord::HintsByRow() const {
-  std::array<int, kRowCount> counts{};
-  for (const ExerciseRecord& record : exercises_) {
-    for (int row = 0; row < kRowCount; ++row) counts[row] += record.steps[row].hints;
-  }
-  return counts;
+  return ByRow(exercises_, [](const StepRecord& s) { return s.hints; });
 }
 
 int SessionRecord::TotalRefusals() const {
-  int total = 0;
-  for (const int count : RefusalsByRow()) total += count;
-  return total;
+  return Sum(RefusalsByRow());
+}
+
+int SessionRecord::TotalMistakes() const {
+  return Sum(MistakesByRow());
+}
+
+int SessionRecord::TotalWritings() const {
+  return Sum(WritingsByRow());
 }
 
 int SessionRecord::TotalHints() const {
-  int total = 0;
-  for (const int count : HintsByRow()) total += count;
-  return total;
+  return Sum(HintsByRow());
 }
 
 std::string LevelText(const std::optional<Level>& level) {
@@ -193,10 +245,12 @@ std::string DateTimeText(std::int64_t ms, int utcOffsetMinutes) {
   unsigned month = 0;
   unsigned day = 0;
   CivilFromDays(days, year, month, day);
-  char text[48];
-  std::snprintf(text, sizeof text, "%04lld-%02u-%02u %02lld:%02lld:%02lld",
+  const int offset = utcOffsetMinutes < 0 ? -utcOffsetMinutes : utcOffsetMinutes;
+  char text[64];
+  std::snprintf(text, sizeof text, "%04lld-%02u-%02u %02lld:%02lld:%02lld %c%02d:%02d",
                 static_cast<long long>(year), month, day, static_cast<long long>(inDay / 3600),
-                static_cast<long long>(inDay / 60 % 60), static_cast<long long>(inDay % 60));
+                static_cast<long long>(inDay / 60 % 60), static_cast<long long>(inDay % 60),
+                utcOffsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
   return text;
 }
 
@@ -205,37 +259,44 @@ std::int64_t DurationSeconds(const ExerciseRecord& record) {
   return FloorDiv(*record.endMs - record.startMs, 1000);
 }
 
-std::string SessionCsv(const SessionRecord& record, int utcOffsetMinutes) {
-  std::string out;
+std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt) {
+  const auto timeText = [&offsetAt](std::int64_t ms) {
+    return DateTimeText(ms, offsetAt ? offsetAt(ms) : 0);
+  };
+  std::string out = kBom;
   AppendLine(out, Header());
   int number = 0;
   for (const ExerciseRecord& ex : record.Exercises()) {
-    int refusals = 0;
+    int mistakes = 0;
+    int writings = 0;
     int hints = 0;
     for (const StepRecord& step : ex.steps) {
-      refusals += step.refusals;
+      mistakes += step.mistakes;
+      writings += step.writings;
       hints += step.hints;
     }
     std::vector<std::string> fields = {
         std::to_string(++number),
         SystemText(ex.system),
         LevelText(ex.level),
-        DateTimeText(ex.startMs, utcOffsetMinutes),
-        ex.endMs ? DateTimeText(*ex.endMs, utcOffsetMinutes) : std::string(),
+        timeText(ex.startMs),
+        ex.endMs ? timeText(*ex.endMs) : std::string(),
         ex.endMs ? std::to_string(DurationSeconds(ex)) : std::string(),
         ex.bravo ? kYes : kNo,
-        std::to_string(refusals),
+        std::to_string(mistakes),
+        std::to_string(writings),
         std::to_string(hints)};
-    for (int row = kFirstStep; row < kRowCount; ++row) {
-      fields.push_back(std::to_string(ex.steps[row].refusals));
-    }
-    for (int row = kFirstStep; row < kRowCount; ++row) {
-      fields.push_back(std::to_string(ex.steps[row].hints));
+    for (int (*count)(const StepRecord&) : {+[](const StepRecord& s) { return s.mistakes; },
+                                            +[](const StepRecord& s) { return s.writings; },
+                                            +[](const StepRecord& s) { return s.hints; }}) {
+      for (int row = kFirstStep; row < kRowCount; ++row) {
+        fields.push_back(std::to_string(count(ex.steps[row])));
+      }
     }
     for (int row = kFirstStep; row < kRowCount; ++row) {
       std::string cell;
       for (const std::string& kind : ex.steps[row].diagnoses) {
-        if (!cell.empty()) cell += '\n';
+        if (!cell.empty()) cell += kDiagnosisSeparator;
         cell += kind.empty() ? kNoDiagnosis : kind;
       }
       fields.push_back(cell);
@@ -253,7 +314,7 @@ std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string&
   bool anything = false;  // whether the current record has begun
   std::size_t i = 0;
   // A byte-order mark some editors add when they save the file again.
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
+  if (text.compare(0, 3, kBom) == 0) i = 3;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (quoted) {
@@ -270,7 +331,7 @@ std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string&
     if (c == '"') {
       quoted = true;
       anything = true;
-    } else if (c == ',') {
+    } else if (c == kSeparator) {
       fields.push_back(field);
       field.clear();
       anything = true;
@@ -317,8 +378,8 @@ std::optional<std::vector<CsvExerciseLine>> ReadSessionCsv(const std::string& te
     CsvExerciseLine line;
     int duration = 0;
     if (!ParseCount(f[0], line.number)) return fail(where + "numéro illisible.");
-    line.system = f[1];
-    line.level = f[2];
+    line.system = Unneutralised(f[1]);
+    line.level = Unneutralised(f[2]);
     line.start = f[3];
     line.end = f[4];
     if (!f[5].empty()) {
@@ -330,11 +391,12 @@ std::optional<std::vector<CsvExerciseLine>> ReadSessionCsv(const std::string& te
     const std::size_t first = FixedColumns().size();
     for (std::size_t s = 0; s < steps; ++s) {
       const std::size_t row = kFirstStep + s;
-      if (!ParseCount(f[first + s], line.refusals[row]) ||
-          !ParseCount(f[first + steps + s], line.hints[row])) {
+      if (!ParseCount(f[first + s], line.mistakes[row]) ||
+          !ParseCount(f[first + steps + s], line.writings[row]) ||
+          !ParseCount(f[first + 2 * steps + s], line.hints[row])) {
         return fail(where + "nombre illisible.");
       }
-      line.diagnoses[row] = SplitLines(f[first + 2 * steps + s]);
+      line.diagnoses[row] = SplitDiagnoses(Unneutralised(f[first + 3 * steps + s]));
     }
     lines.push_back(line);
   }

@@ -1,11 +1,13 @@
 // The record of a session: what each exercise was, how long it took, where
 // the pupil was refused, which hints they asked for and whether they reached
 // "Bravo !". The window feeds it; the teacher reads it in "Bilan de la séance"
-// or in a spreadsheet. Times are passed in, so the record reads no clock.
+// or in a spreadsheet. Times are passed in, so the record reads no clock, nor
+// the time zone: whoever writes a time says which offset it had then.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,12 +18,19 @@
 
 namespace exercise {
 
+/// Why an answer was refused: a mathematical mistake, or a right answer
+/// refused only for how it was written (spaces, "8" for "+8", an empty box).
+/// A step where most refusals are of the second kind is not a hard step.
+enum class Refusal { Mistake, Writing };
+
 /// What happened at one step of one exercise.
 struct StepRecord {
-  int refusals = 0;
+  int mistakes = 0;
+  int writings = 0;
   /// One diagnosis kind per refusal, in order ("" when none was given).
   std::vector<std::string> diagnoses;
   int hints = 0;
+  int refusals() const { return mistakes + writings; }
 };
 
 struct ExerciseRecord {
@@ -43,11 +52,12 @@ class SessionRecord {
  public:
   /// A new exercise begins; the one before, if unfinished, ends at timeMs.
   void Start(const Exercise& system, std::optional<Level> level, std::int64_t timeMs);
-  /// A refused answer at row, with its diagnosis kind ("" for none).
-  void Refuse(Row row, const std::string& diagnosis);
-  /// A hint asked for at row.
+  /// A refused answer at row, with its diagnosis kind ("" for none). Once
+  /// the exercise reached "Bravo !" it is finished: nothing more is counted.
+  void Refuse(Row row, const std::string& diagnosis, Refusal why = Refusal::Mistake);
+  /// A hint asked for at row (not counted after "Bravo !" either).
   void Hint(Row row);
-  /// "Bravo !": the exercise is finished at timeMs. Pressing the button again
+  /// "Bravo !": the exercise is finished at timeMs. The couple typed again
   /// after it changes nothing.
   void Bravo(std::int64_t timeMs);
 
@@ -55,11 +65,16 @@ class SessionRecord {
   bool Empty() const { return exercises_.empty(); }
   int Started() const;
   int Finished() const;
-  /// Refused answers of every exercise, indexed by Row.
+  /// Refused answers of every exercise, indexed by Row: all of them, the
+  /// mistakes, and those refused only for their writing.
   std::array<int, kRowCount> RefusalsByRow() const;
+  std::array<int, kRowCount> MistakesByRow() const;
+  std::array<int, kRowCount> WritingsByRow() const;
   /// Hints of every exercise, indexed by Row.
   std::array<int, kRowCount> HintsByRow() const;
   int TotalRefusals() const;
+  int TotalMistakes() const;
+  int TotalWritings() const;
   int TotalHints() const;
 
  private:
@@ -70,17 +85,27 @@ class SessionRecord {
 std::string LevelText(const std::optional<Level>& level);
 /// "3x+5y=-9 ; 6x-7y=33".
 std::string SystemText(const Exercise& system);
-/// "2026-12-15 10:32:05": the time shifted by the local offset from UTC.
+/// The local offset from UTC, in minutes, at a time (milliseconds since
+/// 1970-01-01 UTC): it changes with daylight saving time.
+using UtcOffsetAt = std::function<int(std::int64_t ms)>;
+
+/// "2026-12-15 10:32:05 +01:00": the time shifted by its offset from UTC,
+/// then the offset, so that two times across a change of offset still say
+/// how far apart they are.
 std::string DateTimeText(std::int64_t ms, int utcOffsetMinutes);
 /// Whole seconds from start to end (rounded down).
 std::int64_t DurationSeconds(const ExerciseRecord& record);
 
 // --- CSV ---------------------------------------------------------------------
 
-/// The record as CSV: UTF-8, comma-separated, a header line, one line per
-/// exercise, fields quoted when they hold a comma, a quote or a line break.
-/// Lines end with CRLF, as spreadsheets expect.
-std::string SessionCsv(const SessionRecord& record, int utcOffsetMinutes);
+/// The record as CSV for a French spreadsheet: UTF-8 with a byte-order mark
+/// (without it, a spreadsheet may read the accents as another encoding),
+/// ";" between fields (the French decimal comma takes ","), a header line,
+/// one line per exercise, lines ending with CRLF. A field is quoted when it
+/// holds a ";" or a quote; no field holds a line break, and a field that a
+/// spreadsheet would take for a formula (starting with = + - @, a tab or a
+/// carriage return) is preceded by an apostrophe, which makes it text.
+std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt);
 
 /// One exercise line read back from SessionCsv.
 struct CsvExerciseLine {
@@ -91,16 +116,19 @@ struct CsvExerciseLine {
   std::string end;  ///< empty while unfinished
   std::optional<std::int64_t> durationSeconds;
   bool bravo = false;
-  std::array<int, kRowCount> refusals{};
+  std::array<int, kRowCount> mistakes{};
+  std::array<int, kRowCount> writings{};
   std::array<int, kRowCount> hints{};
   std::array<std::vector<std::string>, kRowCount> diagnoses{};
 };
 
-/// Splits CSV text into records of fields (quotes, doubled quotes and line
-/// breaks inside quotes understood). Nothing when a quote is left open.
+/// Splits ";"-separated text into records of fields (a byte-order mark,
+/// quotes, doubled quotes and line breaks inside quotes understood). Nothing
+/// when a quote is left open.
 std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string& text);
 
-/// Reads SessionCsv's text back. Nothing, with a French sentence in *error,
+/// Reads SessionCsv's text back (the apostrophes before formula-like fields
+/// taken off). Nothing, with a French sentence in *error,
 /// when the header or a line is not what SessionCsv writes.
 std::optional<std::vector<CsvExerciseLine>> ReadSessionCsv(const std::string& text,
                                                            std::string* error);

@@ -14,6 +14,7 @@
 #include "jeu/about.h"
 #include "jeu/jeu.h"
 #include "jeu/system_dialog.h"
+#include "jeu/writings.h"
 
 namespace {
 
@@ -97,6 +98,20 @@ void Tfm::BuildCommands() {
   }
   levels->setToolTipsVisible(true);
 
+  // Off unless the teacher chose it: then every box is checked as described.
+  QAction* ecritures = MakeAction(this, jeu::kEquivalentWritingsAction,
+                                  QStringLiteral("&Accepter les écritures équivalentes"));
+  ecritures->setCheckable(true);
+  ecritures->setChecked(
+      Settings().value(QLatin1String(jeu::kEquivalentWritingsKey), false).toBool());
+  ecritures->setToolTip(QStringLiteral(
+      "Une réponse juste écrite autrement (espaces, «\u00a08\u00a0» pour «\u00a0+8\u00a0», "
+      "«\u00a0(2 ; -5)\u00a0») est acceptée, et le panneau montre l'écriture habituelle."));
+  ecritures->setStatusTip(ecritures->toolTip());
+  connect(ecritures, &QAction::triggered, this, [](bool checked) {
+    Settings().setValue(QLatin1String(jeu::kEquivalentWritingsKey), checked);
+  });
+
   QAction* indice =
       MakeAction(this, "actionIndice", QStringLiteral("&Indice"), QKeySequence(Qt::Key_F1));
   // The hint button belongs to the feedback panel; without it the command
@@ -129,6 +144,8 @@ void Tfm::BuildCommands() {
   popup->addSeparator();
   popup->addAction(fiche);
   popup->addAction(bilan);
+  // Last of the teacher's group, so that the items above keep their places.
+  popup->addAction(ecritures);
   popup->addSeparator();
   popup->addAction(aPropos);
   popup->addAction(quitter);

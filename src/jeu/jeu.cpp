@@ -15,6 +15,7 @@
 #include "exercise/messages.h"
 #include "exercise/steps.h"
 #include "exercise/texts.h"
+#include "jeu/writings.h"
 #include "ui/message_box.h"
 
 namespace msg = exercise::messages;
@@ -161,6 +162,7 @@ void Tfm::Message(const std::string& text) {
 bool Tfm::Settle(Row row, const exercise::Verdict& verdict) {
   switch (verdict.outcome) {
     case exercise::Outcome::Refused:
+      if (AcceptWriting(row)) return true;
       Refuse(row, verdict.message);
       return false;
     case exercise::Outcome::Accepted:
@@ -333,8 +335,11 @@ void Tfm::Button2Click(QObject*) {
   try {
     Settle(Row::Multipliers, progress_.SubmitMultipliers(multiplier(M1, co1), multiplier(M2, co2)));
   } catch (const exercise::ConversionError& error) {
+    if (AcceptWrittenMultipliers()) return;
     // Reported as any handler's error is, then explained in French.
-    ui::ShowErrorReport(this, QString::fromUtf8(error.what()));
+    ui::ShowErrorReport(this, jeu::ErrorReportFor(*this, error,
+                                                  {M1->isChecked() ? co1 : nullptr,
+                                                   M2->isChecked() ? co2 : nullptr}));
     ExplainRefusal(Row::Multipliers);
   }
 }
@@ -579,7 +584,7 @@ void Tfm::Button7Click(QObject*) {
     result = exercise::Calculate(S(Label1->text()), a, b);
   } catch (const exercise::PlatformError& error) {
     // Reported as any handler's error is, then explained in French.
-    ui::ShowErrorReport(this, QString::fromUtf8(error.what()));
+    ui::ShowErrorReport(this, jeu::ErrorReportFor(*this, error, {Edit2, Edit1}));
     ExplainCalculation();
     return;
   }

@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "documents/session_record.h"
 #include "exercise/exercise.h"
 #include "exercise/generator.h"
 #include "exercise/levels.h"
 #include "exercise/progress.h"
 #include "exercise/row.h"
-#include "documents/session_record.h"
 #include "jeu/feedback_panel.h"
 #include "ui/label.h"
 #include "ui/radio_group.h"
@@ -211,6 +211,12 @@ class Tfm : public QWidget {
   bool Settle(exercise::Row row, const exercise::Verdict& verdict);
   /// Every refused answer of the guided solution ends here: its message box.
   void Refuse(exercise::Row row, const std::string& message);
+  /// With "Accepter les écritures équivalentes" ticked, a refused answer the
+  /// diagnosis finds right but written otherwise is accepted in its usual
+  /// writing (writings.cpp). True when it was.
+  bool AcceptWriting(exercise::Row row);
+  /// The same for multipliers the conversion refused ("2 ", "−3").
+  bool AcceptWrittenMultipliers();
   /// Every accepted answer ends here: the rows it opens or withdraws, and
   /// its message when it has one ("Bravo !").
   void Accept(exercise::Row answered, const std::string& message);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -38,13 +39,35 @@ int LocalOffsetMinutes() {
   return QDateTime::currentDateTime().offsetFromUtc() / 60;
 }
 
+QString StepName(int row) {
+  return QString::fromUtf8(exercise::RowName(static_cast<Row>(row)));
+}
+
+// "2 erreurs", "1 refus pour l'écriture": the two kinds of refusal, named.
+QString Mistakes(int count) {
+  return count <= 1 ? QStringLiteral("%1 erreur").arg(count)
+                    : QStringLiteral("%1 erreurs").arg(count);
+}
+QString Writings(int count) {
+  return QStringLiteral("%1 refus pour l'écriture").arg(count);
+}
+
+// "calcul en colonne : 2 erreurs, 1 refus pour l'écriture".
+QString StepCountText(int row, int mistakes, int writings) {
+  QStringList counts;
+  if (mistakes > 0 || writings == 0) counts << Mistakes(mistakes);
+  if (writings > 0) counts << Writings(writings);
+  return QStringLiteral("%1\u00a0: %2").arg(StepName(row), counts.join(QStringLiteral(", ")));
+}
+
 QString Summary(const exercise::SessionRecord& record) {
   return QStringLiteral(
-             "Exercices commencés : %1 · terminés : %2 · réponses refusées : %3 · "
-             "indices demandés : %4")
+             "Exercices commencés\u00a0: %1 · terminés\u00a0: %2 · erreurs\u00a0: %3 · "
+             "réponses refusées pour l'écriture seulement\u00a0: %4 · indices demandés\u00a0: %5")
       .arg(record.Started())
       .arg(record.Finished())
-      .arg(record.TotalRefusals())
+      .arg(record.TotalMistakes())
+      .arg(record.TotalWritings())
       .arg(record.TotalHints());
 }
 
@@ -55,30 +78,36 @@ QString DurationText(const exercise::ExerciseRecord& ex) {
   return QStringLiteral("%1 min %2 s").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-// "calcul en colonne : 2 ; division : 1": where the pupil was refused.
+// "calcul en colonne : 2 erreurs, 1 refus pour l'écriture ; division : 1
+// erreur": where the pupil was refused.
 QString StepsText(const exercise::ExerciseRecord& ex) {
   QStringList parts;
   for (int row = kFirstStep; row < kRowCount; ++row) {
-    if (ex.steps[row].refusals == 0) continue;
-    parts << QStringLiteral("%1 : %2")
-                 .arg(QString::fromUtf8(exercise::RowName(static_cast<Row>(row))))
-                 .arg(ex.steps[row].refusals);
+    const exercise::StepRecord& step = ex.steps[row];
+    if (step.refusals() == 0) continue;
+    parts << StepCountText(row, step.mistakes, step.writings);
   }
-  return parts.isEmpty() ? QStringLiteral("aucun refus") : parts.join(QStringLiteral(" ; "));
+  return parts.isEmpty() ? QStringLiteral("aucun refus") : parts.join(QStringLiteral("\u00a0; "));
 }
 
-int Total(const std::array<exercise::StepRecord, kRowCount>& steps, int exercise::StepRecord::*of) {
+template <typename Count>
+int Total(const std::array<exercise::StepRecord, kRowCount>& steps, Count count) {
   int total = 0;
-  for (const exercise::StepRecord& step : steps) total += step.*of;
+  for (const exercise::StepRecord& step : steps) total += count(step);
   return total;
 }
 
 // The columns of the table, in the window and in the PDF.
 const QStringList& Headers() {
-  static const QStringList headers = {
-      QStringLiteral("N°"),          QStringLiteral("Système"),           QStringLiteral("Niveau"),
-      QStringLiteral("Durée"),       QStringLiteral("Réponses refusées"), QStringLiteral("Indices"),
-      QStringLiteral("« Bravo ! »"), QStringLiteral("Refus par étape")};
+  static const QStringList headers = {QStringLiteral("N°"),
+                                      QStringLiteral("Système"),
+                                      QStringLiteral("Niveau"),
+                                      QStringLiteral("Durée"),
+                                      QStringLiteral("Erreurs"),
+                                      QStringLiteral("Refus pour l'écriture"),
+                                      QStringLiteral("Indices"),
+                                      QStringLiteral("«\u00a0Bravo\u00a0!\u00a0»"),
+                                      QStringLiteral("Refus par étape")};
   return headers;
 }
 
@@ -87,8 +116,9 @@ QStringList Cells(int number, const exercise::ExerciseRecord& ex) {
           Q(exercise::SystemText(ex.system)),
           Q(exercise::LevelText(ex.level)),
           DurationText(ex),
-          QString::number(Total(ex.steps, &exercise::StepRecord::refusals)),
-          QString::number(Total(ex.steps, &exercise::StepRecord::hints)),
+          QString::number(Total(ex.steps, [](const auto& s) { return s.mistakes; })),
+          QString::number(Total(ex.steps, [](const auto& s) { return s.writings; })),
+          QString::number(Total(ex.steps, [](const auto& s) { return s.hints; })),
           ex.bravo ? QStringLiteral("oui") : QStringLiteral("non"),
           StepsText(ex)};
 }
@@ -98,43 +128,91 @@ QString SaveError(const QString& path, const QString& why) {
       .arg(QDir::toNativeSeparators(path), why);
 }
 
-QString DefaultPath(QWidget* parent, const QString& suggested) {
+QString DefaultPath(QWidget* parent, const QString& suggested, QString* filter) {
+  // The window asks before replacing a file itself, once the suffix is settled.
   return QFileDialog::getSaveFileName(
       parent, QStringLiteral("Enregistrer le bilan"), suggested,
-      QStringLiteral("Document PDF (*.pdf);;Tableur, valeurs séparées par des virgules (*.csv)"));
+      SessionRecordWindow::PdfFilter() + QStringLiteral(";;") + SessionRecordWindow::CsvFilter(),
+      filter, QFileDialog::DontConfirmOverwrite);
+}
+
+// Asks whether to replace an existing file, through the answerer of the
+// program's boxes when a test installed one.
+bool MayReplace(QWidget* parent, const QString& path) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Duvara"),
+                  QStringLiteral("Le fichier %1 existe déjà. Le remplacer\u00a0?")
+                      .arg(QStringLiteral("«\u00a0%1\u00a0»").arg(QFileInfo(path).fileName())),
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("&Remplacer"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("&Annuler"));
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  const ui::BoxAnswerer answerer = ui::SetBoxAnswerer({});
+  ui::SetBoxAnswerer(answerer);
+  if (answerer) {
+    answerer(box);
+    return box.clickedButton() == box.button(QMessageBox::Yes);
+  }
+  return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace
 
-void PaintRefusalChart(QPainter& p, const QRectF& box, const std::array<int, kRowCount>& refusals) {
+QString RefusalChartLegend() {
+  return QStringLiteral(
+      "Réponses refusées à chaque étape (barre pleine\u00a0: erreurs\u00a0; barre hachurée\u00a0: "
+      "réponses justes refusées pour leur écriture ou une case vide)\u00a0:");
+}
+
+void PaintRefusalChart(QPainter& p, const QRectF& box, const StepCounts& mistakes,
+                       const StepCounts& writings) {
   const int steps = kRowCount - kFirstStep;
   const QFontMetricsF metrics(p.font(), p.device());
+  // "3 + 1": mistakes, then writing refusals, when there are any.
+  const auto countText = [&](int row) {
+    return writings[row] > 0 ? QStringLiteral("%1 + %2").arg(mistakes[row]).arg(writings[row])
+                             : QString::number(mistakes[row]);
+  };
   double labelWidth = 0;
+  double countWidth = 0;
   int most = 1;
   for (int row = kFirstStep; row < kRowCount; ++row) {
-    labelWidth = std::max(
-        labelWidth,
-        metrics.horizontalAdvance(QString::fromUtf8(exercise::RowName(static_cast<Row>(row)))));
-    most = std::max(most, refusals[row]);
+    labelWidth = std::max(labelWidth, metrics.horizontalAdvance(StepName(row)));
+    countWidth = std::max(countWidth, metrics.horizontalAdvance(countText(row)));
+    most = std::max(most, mistakes[row] + writings[row]);
   }
   const double gap = metrics.averageCharWidth();
-  const double countWidth = metrics.horizontalAdvance(QString::number(most)) + gap;
+  countWidth += gap;
   const double rowHeight = box.height() / steps;
   const double barLeft = box.left() + labelWidth + gap;
   const double barSpan = std::max(1.0, box.right() - countWidth - barLeft);
+  const QColor mistakeColour(200, 80, 60);
+  const QColor writingColour(60, 110, 190);
   p.save();
   for (int i = 0; i < steps; ++i) {
     const int row = kFirstStep + i;
     const QRectF line(box.left(), box.top() + i * rowHeight, box.width(), rowHeight);
     p.setPen(Qt::black);
     p.drawText(QRectF(line.left(), line.top(), labelWidth, line.height()),
-               Qt::AlignRight | Qt::AlignVCenter,
-               QString::fromUtf8(exercise::RowName(static_cast<Row>(row))));
-    const double length = barSpan * refusals[row] / most;
-    const QRectF bar(barLeft, line.top() + rowHeight * 0.15, length, rowHeight * 0.7);
-    p.fillRect(bar, QColor(200, 80, 60));
-    p.drawText(QRectF(barLeft + length + gap / 2, line.top(), countWidth, line.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, QString::number(refusals[row]));
+               Qt::AlignRight | Qt::AlignVCenter, StepName(row));
+    const double top = line.top() + rowHeight * 0.15;
+    const double height = rowHeight * 0.7;
+    const double mistakeLength = barSpan * mistakes[row] / most;
+    const double writingLength = barSpan * writings[row] / most;
+    p.fillRect(QRectF(barLeft, top, mistakeLength, height), mistakeColour);
+    // Hatched as well as coloured: told apart in grey print and by colour-blind eyes.
+    const QRectF writing(barLeft + mistakeLength, top, writingLength, height);
+    p.fillRect(writing, writingColour.lighter(170));
+    p.fillRect(writing, QBrush(writingColour, Qt::BDiagPattern));
+    if (writingLength > 0) {
+      p.setPen(QPen(writingColour, 0));
+      p.drawRect(writing);
+      p.setPen(Qt::black);
+    }
+    p.drawText(QRectF(barLeft + mistakeLength + writingLength + gap / 2, line.top(), countWidth,
+                      line.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, countText(row));
   }
   p.setPen(QPen(Qt::gray, 0));
   p.drawLine(QPointF(barLeft, box.top()), QPointF(barLeft, box.bottom()));
@@ -146,19 +224,18 @@ RefusalChart::RefusalChart(QWidget* parent) : QWidget(parent) {
   setAccessibleName(QStringLiteral("Réponses refusées à chaque étape"));
   setFocusPolicy(Qt::TabFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  SetCounts({});
+  SetCounts({}, {});
 }
 
-void RefusalChart::SetCounts(const std::array<int, kRowCount>& refusals) {
-  counts_ = refusals;
+void RefusalChart::SetCounts(const StepCounts& mistakes, const StepCounts& writings) {
+  mistakes_ = mistakes;
+  writings_ = writings;
   // A screen reader reads the bars as sentences.
   QStringList lines;
   for (int row = kFirstStep; row < kRowCount; ++row) {
-    lines << QStringLiteral("%1 : %2")
-                 .arg(QString::fromUtf8(exercise::RowName(static_cast<Row>(row))))
-                 .arg(refusals[row]);
+    lines << StepCountText(row, mistakes[row], writings[row]);
   }
-  setAccessibleDescription(lines.join(QStringLiteral(" ; ")));
+  setAccessibleDescription(lines.join(QStringLiteral("\u00a0; ")));
   setToolTip(lines.join(QLatin1Char('\n')));
   update();
 }
@@ -170,17 +247,21 @@ QSize RefusalChart::sizeHint() const {
 void RefusalChart::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().base());
-  PaintRefusalChart(p, QRectF(rect()).adjusted(4, 2, -4, -2), counts_);
+  PaintRefusalChart(p, QRectF(rect()).adjusted(4, 2, -4, -2), mistakes_, writings_);
   if (hasFocus()) {
     p.setPen(QPen(palette().highlight(), 1, Qt::DotLine));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
   }
 }
 
+int LocalUtcOffsetMinutes(std::int64_t ms) {
+  return QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc() / 60;
+}
+
 bool WriteSessionCsv(const exercise::SessionRecord& record, const QString& path,
-                     int utcOffsetMinutes, QString* error) {
+                     const exercise::UtcOffsetAt& offsetAt, QString* error) {
   QSaveFile file(path);
-  const std::string csv = exercise::SessionCsv(record, utcOffsetMinutes);
+  const std::string csv = exercise::SessionCsv(record, offsetAt);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
       !file.commit()) {
@@ -227,13 +308,17 @@ bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
         QPointF(0, y),
         QStringLiteral("Enregistré le %1").arg(Q(exercise::DateTimeText(nowMs, utcOffsetMinutes))));
     y += m.lineSpacing();
-    p.drawText(QPointF(0, y), Summary(record));
-    y += m.lineSpacing();
-    PaintRefusalChart(p, QRectF(0, y, width * 0.7, 70 * mm), record.RefusalsByRow());
+    p.drawText(QRectF(0, y - m.ascent(), width, 2 * m.lineSpacing()), Qt::TextWordWrap,
+               Summary(record));
+    y += 2 * m.lineSpacing();
+    p.drawText(QPointF(0, y), RefusalChartLegend());
+    y += m.lineSpacing() * 0.5;
+    PaintRefusalChart(p, QRectF(0, y, width * 0.7, 70 * mm), record.MistakesByRow(),
+                      record.WritingsByRow());
     y += 75 * mm;
 
     // The table: fixed column widths in millimetres, a new page when full.
-    const std::vector<double> widths = {10, 55, 42, 20, 22, 14, 20, 90};
+    const std::vector<double> widths = {10, 55, 40, 20, 17, 22, 14, 21, 74};
     const auto drawRow = [&](const QStringList& cells, bool bold) {
       QFont font = body;
       font.setBold(bold);
@@ -282,7 +367,8 @@ SessionRecordWindow::SessionRecordWindow(const exercise::SessionRecord& record, 
   summary_->setObjectName(QStringLiteral("bilanResume"));
   summary_->setWordWrap(true);
 
-  auto* chartCaption = new QLabel(QStringLiteral("Réponses refusées à chaque étape :"), this);
+  auto* chartCaption = new QLabel(RefusalChartLegend(), this);
+  chartCaption->setWordWrap(true);
   chart_ = new RefusalChart(this);
   chartCaption->setBuddy(chart_);
 
@@ -323,7 +409,7 @@ SessionRecordWindow::SessionRecordWindow(const exercise::SessionRecord& record, 
 
 void SessionRecordWindow::Refresh() {
   summary_->setText(Summary(record_));
-  chart_->SetCounts(record_.RefusalsByRow());
+  chart_->SetCounts(record_.MistakesByRow(), record_.WritingsByRow());
   const auto& exercises = record_.Exercises();
   table_->setRowCount(static_cast<int>(exercises.size()));
   for (int r = 0; r < static_cast<int>(exercises.size()); ++r) {
@@ -333,21 +419,36 @@ void SessionRecordWindow::Refresh() {
   table_->resizeColumnsToContents();
 }
 
+QString SessionRecordWindow::PdfFilter() {
+  return QStringLiteral("Document PDF (*.pdf)");
+}
+
+QString SessionRecordWindow::CsvFilter() {
+  return QStringLiteral("Tableur CSV, séparateur point-virgule (*.csv)");
+}
+
 void SessionRecordWindow::Save() {
   // Without a Documents folder (a fresh account), the file dialog would open
   // wherever the program was started; the home folder is a better guess.
+  // No suffix in the suggested name: the filter chosen adds its own.
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   const QString suggested =
       QDir(folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder)
-          .filePath(QStringLiteral("bilan-%1.pdf")
+          .filePath(QStringLiteral("bilan-%1")
                         .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd"))));
-  QString path = choosePath_(this, suggested);
+  QString filter = PdfFilter();
+  QString path = choosePath_(this, suggested, &filter);
   if (path.isEmpty()) return;
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix.isEmpty()) path += QStringLiteral(".pdf");
+  const QString typed = QFileInfo(path).suffix().toLower();
+  bool csv = filter == CsvFilter();
+  if (typed == QStringLiteral("csv") || typed == QStringLiteral("pdf")) {
+    csv = typed == QStringLiteral("csv");
+  } else {
+    path += csv ? QStringLiteral(".csv") : QStringLiteral(".pdf");
+  }
+  if (QFileInfo::exists(path) && !MayReplace(this, path)) return;
   QString error;
-  const bool written = suffix == QStringLiteral("csv")
-                           ? WriteSessionCsv(record_, path, LocalOffsetMinutes(), &error)
+  const bool written = csv ? WriteSessionCsv(record_, path, LocalUtcOffsetMinutes, &error)
                            : WriteSessionPdf(record_, path, LocalOffsetMinutes(), &error);
   if (!written) ui::ShowMessage(this, error);
 }

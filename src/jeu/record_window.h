@@ -1,17 +1,19 @@
 // "Bilan de la séance": what the pupils did since the program started, for
 // the teacher: exercises started and finished, a bar chart of the refused
-// answers at each step, the table of exercises, and saving it all as PDF or
-// CSV. Nothing is written anywhere unless the teacher saves.
+// answers at each step (mistakes apart from answers refused only for their
+// writing), the table of exercises, and saving it all as PDF or CSV. Nothing
+// is written anywhere unless the teacher saves.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 
-#include "exercise/row.h"
 #include "documents/session_record.h"
+#include "exercise/row.h"
 
 class QLabel;
 class QPainter;
@@ -20,10 +22,16 @@ class QTableWidget;
 
 namespace jeu {
 
-/// Draws the horizontal bars of refused answers by step in box (device pixels):
-/// the step's name, its bar, its count. Shared by the window and the PDF.
-void PaintRefusalChart(QPainter& painter, const QRectF& box,
-                       const std::array<int, exercise::kRowCount>& refusals);
+using StepCounts = std::array<int, exercise::kRowCount>;
+
+/// What the chart's two kinds of bar mean, for a caption beside it.
+QString RefusalChartLegend();
+
+/// Draws a split horizontal bar of refused answers by step in box (device
+/// pixels): the step's name, its mistakes (plain), its writing refusals
+/// (hatched), and the counts. Shared by the window and the PDF.
+void PaintRefusalChart(QPainter& painter, const QRectF& box, const StepCounts& mistakes,
+                       const StepCounts& writings);
 
 /// The bar chart as a widget; its accessible description reads the counts.
 class RefusalChart : public QWidget {
@@ -31,20 +39,26 @@ class RefusalChart : public QWidget {
 
  public:
   explicit RefusalChart(QWidget* parent = nullptr);
-  void SetCounts(const std::array<int, exercise::kRowCount>& refusals);
-  const std::array<int, exercise::kRowCount>& Counts() const { return counts_; }
+  void SetCounts(const StepCounts& mistakes, const StepCounts& writings);
+  const StepCounts& Mistakes() const { return mistakes_; }
+  const StepCounts& Writings() const { return writings_; }
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::array<int, exercise::kRowCount> counts_{};
+  StepCounts mistakes_{};
+  StepCounts writings_{};
 };
+
+/// The machine's offset from UTC, in minutes, at that time: times of one
+/// session may fall on both sides of a change to or from summer time.
+int LocalUtcOffsetMinutes(std::int64_t ms);
 
 /// The record as CSV (SessionCsv), written through a save file.
 bool WriteSessionCsv(const exercise::SessionRecord& record, const QString& path,
-                     int utcOffsetMinutes, QString* error);
+                     const exercise::UtcOffsetAt& offsetAt, QString* error);
 /// The record as an A4 PDF: the counts, the chart and the table of exercises.
 bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
                      int utcOffsetMinutes, QString* error);
@@ -58,11 +72,19 @@ class SessionRecordWindow : public QDialog {
   /// Reads the record again (the window may stay open while pupils work).
   void Refresh();
 
-  /// Asks where to save; the path's suffix (.csv or .pdf) chooses the format.
-  using PathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+  /// The file dialog's two filters.
+  static QString PdfFilter();
+  static QString CsvFilter();
+  /// Asks where to save: returns the path (empty to cancel) and sets
+  /// *filter to the filter chosen, one of the two above.
+  using PathChooser =
+      std::function<QString(QWidget* parent, const QString& suggested, QString* filter)>;
   void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
 
  public slots:
+  /// "Enregistrer…": the chosen filter gives the format, unless the name
+  /// typed ends in ".pdf" or ".csv"; a name ending in neither gets the
+  /// filter's suffix. An existing file is replaced only if the teacher says so.
   void Save();
 
  private:

@@ -2,6 +2,7 @@
 // commands that open their windows, and the record fed as the pupil works.
 #include <QDateTime>
 
+#include "feedback/writing.h"
 #include "jeu/jeu.h"
 #include "jeu/record_window.h"
 #include "jeu/worksheet_dialog.h"
@@ -52,7 +53,11 @@ void Tfm::ConnectRecord() {
 }
 
 void Tfm::RecordRefusal(exercise::Row row, exercise::DiagnosisKind kind) {
-  sessionRecord_.Refuse(row, exercise::DiagnosisKindName(kind));
+  // A right answer refused for its writing (or an empty box) is counted
+  // apart: it says nothing of the step's mathematics.
+  sessionRecord_.Refuse(
+      row, exercise::DiagnosisKindName(kind),
+      exercise::IsWritingRefusal(kind) ? exercise::Refusal::Writing : exercise::Refusal::Mistake);
   RecordChanged();
 }
 

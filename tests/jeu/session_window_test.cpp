@@ -129,11 +129,18 @@ class SessionWindowTest : public QObject {
         exercise::DiagnosisKindName(form.Feedback().diagnoses.front().kind);
     QVERIFY2(scene.pupil.Finish(Step::Column), qPrintable(scene.pupil.error()));
     {
-      // "Bravo !" again changes nothing.
+      // "Bravo !" again changes nothing, nor a wrong couple typed after it:
+      // the exercise is finished.
       ModalCatcher catcher;
       form.Button6->click();
       QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
+      catcher.clear();
+      drive::Type(form.couple, QStringLiteral("(-3;2)"));
+      form.Button6->click();
+      QCOMPARE(catcher.single().text,
+               QStringLiteral("Votre conclusion n'est pas correctement présentée"));
     }
+    QCOMPARE(Refusals(form, Row::Couple), 0);
     const exercise::SessionRecord& record = form.sessionRecord();
     QCOMPARE(record.Started(), 1);
     QCOMPARE(record.Finished(), 1);
@@ -170,6 +177,46 @@ class SessionWindowTest : public QObject {
     QCOMPARE(form.findChildren<jeu::SessionRecordWindow*>().size(), qsizetype(1));
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(form.sessionRecordWindow() == nullptr);  // closed and deleted
+  }
+
+  void aRightAnswerRefusedForItsWritingIsCountedApart_data() {
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("writing");
+    QTest::addColumn<Row>("row");
+    QTest::newRow("15 for +15") << Step::Transpose << "15" << true << Row::Transpose;
+    QTest::newRow("a wrong term") << Step::Transpose << "+16" << false << Row::Transpose;
+    QTest::newRow("an empty box") << Step::Sum << "" << true << Row::Sum;
+    QTest::newRow("spaces in the couple") << Step::Couple << "(2 ; -3)" << true << Row::Couple;
+    QTest::newRow("the couple swapped") << Step::Couple << "(-3;2)" << false << Row::Couple;
+    QTest::newRow("a space in the division")
+        << Step::Division << "-51: 17" << true << Row::Division;
+  }
+
+  void aRightAnswerRefusedForItsWritingIsCountedApart() {
+    QFETCH(Step, step);
+    QFETCH(QString, typed);
+    QFETCH(bool, writing);
+    QFETCH(Row, row);
+    Scene scene(Draws(), Plan());
+    QVERIFY2(scene.Reach(step), qPrintable(scene.error()));
+    Tfm& form = scene.form;
+    QLineEdit* edit = step == Step::Transpose  ? form.fe6
+                      : step == Step::Sum      ? form.fe7
+                      : step == Step::Division ? form.fe4
+                                               : form.couple;
+    QPushButton* validate = step == Step::Division ? form.Button5 : form.Button6;
+    {
+      ModalCatcher catcher;
+      drive::Type(edit, typed);
+      validate->click();
+      QCOMPARE(int(catcher.boxes().size()), 1);
+    }
+    const exercise::SessionRecord& record = form.sessionRecord();
+    const int at = static_cast<int>(row);
+    QCOMPARE(record.WritingsByRow()[at], writing ? 1 : 0);
+    QCOMPARE(record.MistakesByRow()[at], writing ? 0 : 1);
+    QCOMPARE(record.TotalRefusals(), 1);
   }
 
   void theWorksheetCommandOpensItsDialog() {

@@ -1,0 +1,18 @@
+// Which refusals are about the writing of an answer rather than its
+// mathematics: the record of a session counts them apart, and the teacher
+// may let the window accept a right answer written in another form.
+#pragma once
+
+#include "feedback/diagnosis.h"
+
+namespace exercise {
+
+/// The answer is right, only written in another form than the box's:
+/// spaces, "8" for "+8", "340:-68", "(2 ; -5)", "2;-5", "5y+3x=-9"...
+bool IsRightButWrittenOtherwise(DiagnosisKind kind);
+
+/// The refusal says nothing of the pupil's mathematics: a right answer
+/// written otherwise, an empty box, or a number with a space in it.
+bool IsWritingRefusal(DiagnosisKind kind);
+
+}  // namespace exercise
