@@ -15,6 +15,7 @@
 #include "exercise/messages.h"
 #include "exercise/steps.h"
 #include "exercise/texts.h"
+#include "jeu/solution_plot.h"
 #include "ui/message_box.h"
 
 namespace msg = exercise::messages;
@@ -273,6 +274,7 @@ void Tfm::BeginExercise(const exercise::Exercise* typed) {
   // falling on to the calculator's "=".
   QWidget* const focused = focusWidget();
   feedback_->Restart();
+  jeu::HideSolutionPlot(*this);
   ResetScreen();
   ShowMultipliers(true);
   if (typed) {

@@ -4,6 +4,7 @@
 
 #include "jeu/jeu.h"
 #include "jeu/record_window.h"
+#include "jeu/solution_plot.h"
 #include "jeu/worksheet_dialog.h"
 
 namespace {
@@ -63,6 +64,7 @@ void Tfm::RecordHint(exercise::Row row) {
 
 void Tfm::RecordBravo() {
   sessionRecord_.Bravo(NowMs());
+  jeu::ShowSolutionPlot(*this);
   RecordChanged();
 }
 
