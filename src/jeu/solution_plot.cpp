@@ -86,6 +86,8 @@ void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise
   for (const std::int64_t t : plot.xTicks) {
     const QPointF base = at(t, 0);
     p.drawLine(base - QPointF(0, tick), base + QPointF(0, tick));
+    // The corner belongs to neither axis: its numbers would run together.
+    if (double(t) == plot.xMin) continue;
     const QString number = QString::number(t);
     const double width = metrics.horizontalAdvance(number);
     p.drawText(QPointF(base.x() - width / 2, square.bottom() + metrics.ascent() + 2), number);
@@ -93,6 +95,7 @@ void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise
   for (const std::int64_t t : plot.yTicks) {
     const QPointF base = at(0, t);
     p.drawLine(base - QPointF(tick, 0), base + QPointF(tick, 0));
+    if (double(t) == plot.yMin) continue;
     const QString number = QString::number(t);
     const double width = metrics.horizontalAdvance(number);
     p.drawText(QPointF(square.left() - width - 3, base.y() + metrics.ascent() / 2 - 1), number);

@@ -90,6 +90,19 @@ PdfOutcome WritePdf(const QString& path, const PdfSetup& setup, const PdfPainter
   // The document is made in memory, then written beside the target and
   // renamed only once complete, so that a failure never leaves half a file.
   QByteArray bytes;
+  // The writer keeps its fonts in a hash and writes them in the hash's
+  // order, which a random seed changes from run to run: a reproducible
+  // document is made with the fixed seed. Hashes keep the seed they were
+  // made with, so the rest of the program is left alone.
+  struct FixedHashSeed {
+    explicit FixedHashSeed(bool on) : on_(on) {
+      if (on_) QHashSeed::setDeterministicGlobalSeed();
+    }
+    ~FixedHashSeed() {
+      if (on_) QHashSeed::resetRandomGlobalSeed();
+    }
+    bool on_;
+  } fixedSeed(setup.reproducibleFrom.has_value());
   {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
