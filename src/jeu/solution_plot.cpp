@@ -148,11 +148,45 @@ void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise
   p.drawEllipse(meeting, 2 * unit, 2 * unit);
   const QString couple = Q(documents::CoupleLabel(ex));
   const QSizeF size(metrics.horizontalAdvance(couple) + 4, metrics.height());
-  QRectF box(meeting + QPointF(3 * unit, 2 * unit), size);
-  // Beside the point on the side where there is room, clear of the line labels.
-  if (box.right() > square.right()) box.moveRight(meeting.x() - 3 * unit);
-  if (box.bottom() > square.bottom()) box.moveBottom(meeting.y() - 2 * unit);
-  box = Inside(box, square.adjusted(2, 2, -2, -2));
+  // Beside the point, in the first corner around it that covers neither
+  // line nor their labels: the lines must be seen to run through the mark.
+  std::vector<QLineF> drawn;
+  for (const auto& segment : {plot.first, plot.second}) {
+    if (segment) drawn.emplace_back(at(segment->from), at(segment->to));
+  }
+  const auto covers = [&](const QRectF& box) {
+    const QLineF edges[4] = {{box.topLeft(), box.topRight()},
+                             {box.topRight(), box.bottomRight()},
+                             {box.bottomRight(), box.bottomLeft()},
+                             {box.bottomLeft(), box.topLeft()}};
+    for (const QLineF& line : drawn) {
+      if (box.contains(line.p1()) || box.contains(line.p2())) return true;
+      for (const QLineF& edge : edges) {
+        if (line.intersects(edge, nullptr) == QLineF::BoundedIntersection) return true;
+      }
+    }
+    return std::any_of(taken.begin(), taken.end(),
+                       [&](const QRectF& other) { return other.intersects(box); });
+  };
+  const QRectF inner = square.adjusted(2, 2, -2, -2);
+  const double gap = 3 * unit;
+  QRectF box;
+  for (const double distance : {gap, 3 * gap, 6 * gap}) {
+    for (const QPointF corner : {QPointF(1, 1), QPointF(1, -1), QPointF(-1, 1), QPointF(-1, -1),
+                                 QPointF(0, 1), QPointF(0, -1)}) {
+      QRectF candidate(QPointF(), size);
+      candidate.moveCenter(meeting + QPointF(corner.x() * (size.width() / 2 + distance),
+                                             corner.y() * (size.height() / 2 + distance)));
+      candidate = Inside(candidate, inner);
+      if (candidate.contains(meeting)) continue;
+      if (!covers(candidate)) {
+        box = candidate;
+        break;
+      }
+      if (box.isNull()) box = candidate;
+    }
+    if (!covers(box)) break;
+  }
   p.setPen(Qt::NoPen);
   QColor paper = Qt::white;
   paper.setAlpha(210);
