@@ -109,7 +109,7 @@ struct CellShape {
 CellShape ShapeOf(WorkSpace space) {
   switch (space) {
     case WorkSpace::Compact:
-      return {2, 66};
+      return {2, 64};
     case WorkSpace::Normal:
       return {2, 106};
     case WorkSpace::Large:
