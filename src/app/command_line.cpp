@@ -244,8 +244,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (systemSeen) {
     if (worksheet) {
       return Refuse(QStringLiteral(
-          "Les options --systeme et --fiche ne s'emploient pas ensemble : une fiche tire ses "
-          "systèmes au niveau choisi."));
+          "Les options --systeme et --fiche ne s'emploient pas ensemble : pour mettre vos "
+          "systèmes sur une fiche, donnez-les dans un fichier avec --systemes FICHIER."));
     }
     line.firstEquation = systemTexts[0];
     line.secondEquation = systemTexts[1];
