@@ -610,6 +610,25 @@ class WorksheetTest : public QObject {
     QVERIFY2(error.contains(QStringLiteral("augmentez le nombre")), qPrintable(error));
   }
 
+  // The seam for a sheet made for one pupil: systems chosen elsewhere, the
+  // pupil's name on the name line.
+  void aSheetOfSystemsChosenElsewhereForOnePupil() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("eleve.pdf"));
+    jeu::WorksheetOptions options;
+    options.pupil = QStringLiteral("Léa Martin");
+    options.withKey = false;
+    QString error;
+    QVERIFY2(jeu::WriteWorksheetPdf(options, {Typed("2x+3y=12", "5x-4y=7")}, pdf, &error),
+             qPrintable(error));
+    const QString text = WholeText(pdf);
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Nom\\s:\\s+Léa Martin"))),
+             qPrintable(text.left(400)));
+    std::map<int, SheetSystem> sheet = ReadSheet(HalfLines(pdf, false));
+    QCOMPARE(int(sheet.size()), 1);
+    QCOMPARE(Text(sheet[1].second), QStringLiteral("5x-4y=7"));
+  }
+
   void aListOfTypedSystemsIsReadLineByLine_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("systems");
