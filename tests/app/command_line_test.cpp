@@ -135,7 +135,10 @@ TEST(CommandLine, ASystemsFileAtFaultIsRefusedWithItsLine) {
   EXPECT_TRUE(tooMany.text.contains(QStringLiteral("contient 3 systèmes, plus que les 2")))
       << tooMany.text.toStdString();
 
-  const SystemsFile latin1("3x+5y=-9 ; 6x-7y=33 # \xe9" "nonc\xe9" "\n");
+  const SystemsFile latin1(
+      "3x+5y=-9 ; 6x-7y=33 # \xe9"
+      "nonc\xe9"
+      "\n");
   EXPECT_TRUE(Parse({"--fiche", "2", "--systemes", latin1.path(), "-o", "a.pdf"})
                   .text.contains(QStringLiteral("n'est pas un texte en UTF-8")));
   const SystemsFile empty("# rien\n");
