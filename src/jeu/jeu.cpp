@@ -1,4 +1,5 @@
 #include "jeu/jeu.h"
+#include "jeu/solution_plot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include "exercise/messages.h"
 #include "exercise/steps.h"
 #include "exercise/texts.h"
-#include "jeu/solution_plot.h"
 #include "ui/message_box.h"
 
 namespace msg = exercise::messages;
