@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -103,19 +105,31 @@ TEST_P(LinePlotTest, TheMarkedPointIsWhereTheDrawnLinesCrossWellInsideTheFrame) 
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Systems, LinePlotTest,
-                         ::testing::Values(
-                             // The worked example: (2 ; -3).
-                             Case{3, 5, -9, 6, -7, 33, 2, -3},
-                             // Small solutions in each quadrant, steep and shallow lines.
-                             Case{2, 3, 4, 5, -2, 10, 2, 0}, Case{-4, 3, 25, 3, 9, 15, -4, 3},
-                             Case{20, -19, 1, 19, -18, 1, 1, 1},
-                             // Far from the origin, up to the bounds of a typed system.
-                             Case{2, -3, 4995, 3, 2, 999, 999, -999},
-                             Case{1, 1, -1998, 1, -1, 0, -999, -999},
-                             Case{10, 1, 8991, 1, 10, -8991, 999, -999},
-                             Case{1, 2, 999, 2, 5, 1998, 999, 0},
-                             Case{1, 9, -8991, 2, 1, -999, 0, -999}));
+INSTANTIATE_TEST_SUITE_P(
+    Systems, LinePlotTest,
+    ::testing::Values(
+        // The worked example: (2 ; -3).
+        Case{3, 5, -9, 6, -7, 33, 2, -3},
+        // Small solutions in each quadrant, steep and shallow lines.
+        Case{2, 3, 4, 5, -2, 10, 2, 0}, Case{-4, 3, 25, 3, 9, 15, -4, 3},
+        Case{20, -19, 1, 19, -18, 1, 1, 1},
+        // Far from the origin, up to the bounds of a typed system.
+        Case{2, -3, 4995, 3, 2, 999, 999, -999}, Case{1, 1, -1998, 1, -1, 0, -999, -999},
+        Case{10, 1, 8991, 1, 10, -8991, 999, -999}, Case{1, 2, 999, 2, 5, 1998, 999, 0},
+        Case{1, 9, -8991, 2, 1, -999, 0, -999}),
+    // Named by the solution: "x2_ym3" for (2 ; -3).
+    [](const ::testing::TestParamInfo<Case>& info) {
+      const auto part = [](const char* name, int v) {
+        return std::string(name) + (v < 0 ? "m" : "") + std::to_string(v < 0 ? -v : v);
+      };
+      return part("x", info.param.x) + "_" + part("y", info.param.y) + "_" +
+             std::to_string(info.index);
+    });
+
+// gtest prints a case by its numbers, not by its bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.a1 << "x+" << c.b1 << "y=" << c.c1 << ", " << c.a2 << "x+" << c.b2 << "y=" << c.c2;
+}
 
 TEST(CoupleLabel, FrenchWithANoBreakSpaceBeforeTheSemicolon) {
   exercise::Exercise ex;
