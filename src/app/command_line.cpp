@@ -55,25 +55,29 @@ struct Options {
                            QStringLiteral("T")};
   QCommandLineOption systems{
       QStringLiteral("systemes"),
-      QStringLiteral("Avec --fiche : met d'abord sur la fiche les systèmes du fichier (texte "
-                     "UTF-8, un système par ligne, par exemple 3x-2y=7 ; 5x+3y=-9, ou ses deux "
-                     "équations sur deux lignes qui se suivent ; ce qui suit # est ignoré). "
-                     "--fiche N les compte : les autres sont tirés au niveau choisi."),
+      QStringLiteral(
+          "Avec --fiche\u00a0: met d'abord sur la fiche les systèmes du fichier (texte "
+          "UTF-8, un système par ligne, par exemple 3x-2y=7\u00a0; 5x+3y=-9, ou ses deux "
+          "équations sur deux lignes qui se suivent\u00a0; ce qui suit # est ignoré). "
+          "--fiche N les compte\u00a0: les autres sont tirés au niveau choisi."),
       QStringLiteral("FICHIER")};
   QCommandLineOption space{
       QStringLiteral("espace"),
-      QStringLiteral("Avec --fiche : la place laissée sous chaque système, compact (environ "
-                     "5 cm), normal (environ 9 cm, par défaut) ou large (une demi-page)."),
+      QStringLiteral(
+          "Avec --fiche\u00a0: la place laissée sous chaque système, compact (environ "
+          "5\u00a0cm), normal (environ 9\u00a0cm, par défaut) ou large (une demi-page)."),
       QStringLiteral("compact|normal|large")};
   QCommandLineOption plots{
       QStringLiteral("graphes"),
-      QStringLiteral("Avec --fiche : montre dans le corrigé les deux droites de chaque système "
-                     "et leur point d'intersection.")};
+      QStringLiteral(
+          "Avec --fiche\u00a0: montre dans le corrigé les deux droites de chaque système "
+          "et leur point d'intersection.")};
   QCommandLineOption oneSided{
       QStringLiteral("recto"),
-      QStringLiteral("Avec --fiche : pour une impression sur le recto seul. Sans cette option, "
-                     "le corrigé commence sur une nouvelle feuille (une page blanche est "
-                     "ajoutée quand il le faut) pour une impression recto verso.")};
+      QStringLiteral(
+          "Avec --fiche\u00a0: pour une impression sur le recto seul. Sans cette option, "
+          "le corrigé commence sur une nouvelle feuille (une page blanche est "
+          "ajoutée quand il le faut) pour une impression recto verso.")};
   QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("sortie")},
                             QStringLiteral("Avec --fiche : le fichier PDF à écrire."),
                             QStringLiteral("FICHIER.pdf")};

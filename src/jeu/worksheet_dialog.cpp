@@ -57,8 +57,10 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
 
   space_ = new QComboBox(this);
   space_->setObjectName(QStringLiteral("ficheEspace"));
-  space_->addItem(QStringLiteral("Compacte (environ 5 cm par système)"), int(WorkSpace::Compact));
-  space_->addItem(QStringLiteral("Normale (environ 9 cm par système)"), int(WorkSpace::Normal));
+  space_->addItem(QStringLiteral("Compacte (environ 5\u00a0cm par système)"),
+                  int(WorkSpace::Compact));
+  space_->addItem(QStringLiteral("Normale (environ 9\u00a0cm par système)"),
+                  int(WorkSpace::Normal));
   space_->addItem(QStringLiteral("Grande (une demi-page par système)"), int(WorkSpace::Large));
   space_->setCurrentIndex(1);
   space_->setAccessibleName(QStringLiteral("Place laissée sous chaque système"));
@@ -67,9 +69,9 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   typed_->setObjectName(QStringLiteral("ficheSystemes"));
   typed_->setTabChangesFocus(true);
   typed_->setPlaceholderText(
-      QStringLiteral("Facultatif : vos systèmes, un par ligne, par exemple\n"
-                     "3x-2y=7 ; 5x+3y=-9\n"
-                     "Ils viennent en premier ; les autres sont tirés au niveau choisi."));
+      QStringLiteral("Facultatif\u00a0: vos systèmes, un par ligne, par exemple\n"
+                     "3x-2y=7\u00a0; 5x+3y=-9\n"
+                     "Ils viennent en premier\u00a0; les autres sont tirés au niveau choisi."));
   typed_->setAccessibleName(QStringLiteral("Vos systèmes, un par ligne"));
   typed_->setAccessibleDescription(QStringLiteral(
       "Les deux équations d'un système sur une ligne, séparées par un point-virgule, ou sur "
@@ -94,7 +96,7 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   twoSided_->setChecked(true);
   twoSided_->setAccessibleName(QStringLiteral("Impression recto verso"));
   twoSided_->setToolTip(QStringLiteral(
-      "Le corrigé commence sur une nouvelle feuille : une page blanche est ajoutée quand les "
+      "Le corrigé commence sur une nouvelle feuille\u00a0: une page blanche est ajoutée quand les "
       "pages de l'élève sont en nombre impair."));
 
   withKey_ = new QCheckBox(QStringLiteral("Avec le &corrigé détaillé"), this);
