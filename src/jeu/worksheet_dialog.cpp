@@ -83,6 +83,10 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   typedError_->setWordWrap(true);
   typedError_->setStyleSheet(QStringLiteral("color: #a40000;"));
   typedError_->setTextFormat(Qt::PlainText);
+  typedError_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Room for a refusal of three lines from the start, so that it never
+  // pushes or covers the fields around it.
+  typedError_->setMinimumHeight(typedError_->fontMetrics().lineSpacing() * 3);
 
   plots_ =
       new QCheckBox(QStringLiteral("Avec les &droites de chaque système dans le corrigé"), this);
@@ -154,6 +158,8 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
+  // The dialog grows to show a refusal of the typed list whole.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
   layout->addLayout(form);
   layout->addWidget(buttons);
 
