@@ -30,13 +30,12 @@ Entry Open(QString* why) {
   QString last;
   for (const QString& path : Candidates()) {
     if (!QFileInfo::exists(path)) continue;
-    // Kept open until the program ends: the module's code runs for as long
-    // as the print dialog is up.
-    auto* library = new QLibrary(path);
-    entry = reinterpret_cast<Entry>(library->resolve("DuvaraPrintDocument"));
+    // Once loaded the module stays until the program ends (destroying a
+    // QLibrary does not unload it), so the entry point stays valid.
+    QLibrary library(path);
+    entry = reinterpret_cast<Entry>(library.resolve("DuvaraPrintDocument"));
     if (entry != nullptr) return entry;
-    last = library->errorString();
-    delete library;
+    last = library.errorString();
   }
   if (why) {
     *why = last.isEmpty() ? QStringLiteral(
