@@ -5,7 +5,9 @@
 #   docs/saisir-un-systeme.png   "Saisir un système" refusing a system;
 #   docs/bilan.png               "Bilan de la séance" after two exercises;
 #   docs/fiche.png, corrige.png  the first page of a sheet and of its answer
-#                                key, written by `duvara --fiche`.
+#                                key (with the plots), written by `duvara --fiche`;
+#   docs/graphe.png              the side column after "Bravo !": the plot of
+#                                the two lines.
 # The window runs on a virtual X server and is driven through it as a pupil
 # would drive it, on a known system given with --systeme.
 #
@@ -25,10 +27,11 @@ duvara_configure "$build" >/dev/null
 cmake --build "$build" --target duvara
 program=$build/src/app/duvara
 
-# The sheet and its key: 8 systems of level 3, seed 2024, at 80 dots per inch.
+# The sheet and its key: 8 systems of level 3, seed 2024, the key with its
+# plots, at 80 dots per inch.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-"$program" --fiche 8 --niveau 3 --graine 2024 -o "$scratch/fiche.pdf" >/dev/null
+"$program" --fiche 8 --niveau 3 --graine 2024 --graphes -o "$scratch/fiche.pdf" >/dev/null
 pages=$(pdfinfo "$scratch/fiche.pdf" | awk '/^Pages:/ { print $2 }')
 key=
 for page in $(seq 2 "$pages"); do
@@ -130,6 +133,50 @@ menu 165           # "Bilan de la séance…"
 shoot_window 'Bilan de la séance' "$out/bilan.png"
 xdotool key Escape
 sleep 0.4
+
+# The same system carried to "Bravo !": the plot of the two lines appears
+# in the side column. Each answer is typed and given with Return.
+answer() {
+  click "$1" "$2"
+  xdotool key ctrl+a
+  write "$3"
+  xdotool key Return
+  sleep 0.4
+}
+menu 73            # "Saisir un système…"
+xdotool key ctrl+a
+write "3x+5y=-9"
+xdotool key Tab ctrl+a
+write "6x-7y=33"
+xdotool key Return
+sleep 0.5
+click 238 76       # "Je multiplie la première équation"
+click 548 72
+write 2
+click 280 148      # "continuer"
+answer 700 112 "6x+10y=-18"
+answer 700 112 "6x-7y=33"
+click 240 198      # "Je soustrais membre à membre."
+click 708 279
+write 0
+click 788 279
+write +17
+answer 896 279 -51
+answer 240 311 "-51:17"
+answer 188 359 -3
+click 55 406       # "Je remplace y par sa valeur dans la première équation."
+answer 232 538 +15
+answer 176 578 6
+answer 224 618 "6:3"
+answer 172 660 2
+answer 768 431 "(2;-3)"
+close_box          # "Bravo !"
+xdotool mousemove 1 1
+sleep 1
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/graphe-fenetre.png"
+# The side column alone, where the plot stands.
+convert "$out/graphe-fenetre.png" -crop 348x600+1008+40 +repage "$out/graphe.png"
+rm -f "$out/graphe-fenetre.png"
 
 click 928 24       # "Quitter"
 for _ in $(seq 50); do

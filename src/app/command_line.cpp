@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
 
 #include "exercise/system_reader.h"
 #include "jeu/about.h"
@@ -52,12 +53,38 @@ struct Options {
   QCommandLineOption title{QStringLiteral("titre"),
                            QStringLiteral("Avec --fiche : le titre imprimé en haut de la fiche."),
                            QStringLiteral("T")};
+  QCommandLineOption systems{
+      QStringLiteral("systemes"),
+      QStringLiteral(
+          "Avec --fiche\u00a0: met d'abord sur la fiche les systèmes du fichier (texte "
+          "UTF-8, un système par ligne, par exemple 3x-2y=7\u00a0; 5x+3y=-9, ou ses deux "
+          "équations sur deux lignes qui se suivent\u00a0; ce qui suit # est ignoré). "
+          "--fiche N les compte\u00a0: les autres sont tirés au niveau choisi."),
+      QStringLiteral("FICHIER")};
+  QCommandLineOption space{
+      QStringLiteral("espace"),
+      QStringLiteral(
+          "Avec --fiche\u00a0: la place laissée sous chaque système, compact (environ "
+          "5\u00a0cm), normal (environ 9\u00a0cm, par défaut) ou large (une demi-page)."),
+      QStringLiteral("compact|normal|large")};
+  QCommandLineOption plots{
+      QStringLiteral("graphes"),
+      QStringLiteral(
+          "Avec --fiche\u00a0: montre dans le corrigé les deux droites de chaque système "
+          "et leur point d'intersection.")};
+  QCommandLineOption oneSided{
+      QStringLiteral("recto"),
+      QStringLiteral(
+          "Avec --fiche\u00a0: pour une impression sur le recto seul. Sans cette option, "
+          "le corrigé commence sur une nouvelle feuille (une page blanche est "
+          "ajoutée quand il le faut) pour une impression recto verso.")};
   QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("sortie")},
                             QStringLiteral("Avec --fiche : le fichier PDF à écrire."),
                             QStringLiteral("FICHIER.pdf")};
 
   QList<QCommandLineOption> All() const {
-    return {help, version, level, system, worksheet, seed, withoutKey, title, output};
+    return {help,    version, level, system,   worksheet, seed,  withoutKey,
+            systems, space,   plots, oneSided, title,     output};
   }
 };
 
@@ -121,6 +148,7 @@ QString HelpText() {
       "  duvara --niveau 1\n"
       "  duvara --systeme \"3x-2y=7\" \"5y+3x=-9\"\n"
       "  duvara --fiche 12 --niveau 2 --graine 7 -o fiche.pdf\n"
+      "  duvara --fiche 6 --systemes manuel.txt --espace large -o controle.pdf\n"
       "\n");
   text += Folded(QStringLiteral("Le niveau choisi dans le menu est gardé d'une fois sur "
                                 "l'autre ; --niveau ne vaut que pour cette fois."),
@@ -208,7 +236,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const bool worksheet = parser.isSet(options.worksheet);
   if (!worksheet) {
     for (const QCommandLineOption* option :
-         {&options.seed, &options.withoutKey, &options.title, &options.output}) {
+         {&options.seed, &options.withoutKey, &options.title, &options.output, &options.systems,
+          &options.space, &options.plots, &options.oneSided}) {
       if (parser.isSet(*option)) {
         return Refuse(QStringLiteral("L'option %1 ne s'emploie qu'avec --fiche.")
                           .arg(Dashed(option->names().constLast())));
@@ -219,8 +248,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (systemSeen) {
     if (worksheet) {
       return Refuse(QStringLiteral(
-          "Les options --systeme et --fiche ne s'emploient pas ensemble : une fiche tire ses "
-          "systèmes au niveau choisi."));
+          "Les options --systeme et --fiche ne s'emploient pas ensemble : pour mettre vos "
+          "systèmes sur une fiche, donnez-les dans un fichier avec --systemes FICHIER."));
     }
     line.firstEquation = systemTexts[0];
     line.secondEquation = systemTexts[1];
@@ -255,6 +284,54 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       line.seedGiven = true;
     }
     line.worksheet.withKey = !parser.isSet(options.withoutKey);
+    line.worksheet.plotsInKey = parser.isSet(options.plots);
+    line.worksheet.twoSided = !parser.isSet(options.oneSided);
+    if (parser.isSet(options.space)) {
+      const QString value = parser.value(options.space);
+      const auto space = jeu::WorkSpaceFromWord(value);
+      if (!space) {
+        return Refuse(QStringLiteral("La place sous chaque système est compact, normal ou large "
+                                     "(--espace %1 ne convient pas).")
+                          .arg(value));
+      }
+      line.worksheet.space = *space;
+    }
+    if (parser.isSet(options.systems)) {
+      const QString path = parser.value(options.systems);
+      QFile file(path);
+      if (!file.open(QIODevice::ReadOnly)) {
+        return Refuse(QStringLiteral("Impossible de lire le fichier de systèmes «\u00a0%1\u00a0».")
+                          .arg(path));
+      }
+      // Far more than 40 systems: a file this long is not a list of systems.
+      const QByteArray bytes = file.read(1 << 20);
+      QString text = QString::fromUtf8(bytes);
+      if (text.startsWith(QChar(0xfeff))) text.remove(0, 1);
+      if (text.contains(QChar::ReplacementCharacter)) {
+        return Refuse(
+            QStringLiteral("Le fichier de systèmes «\u00a0%1\u00a0» n'est pas un texte en UTF-8.")
+                .arg(path));
+      }
+      const jeu::SystemListReading reading = jeu::ReadSystemList(text);
+      if (!reading.refusal.isEmpty()) {
+        return Refuse(QStringLiteral("%1, %2").arg(
+            path, reading.refusal.at(0).toLower() + reading.refusal.mid(1)));
+      }
+      if (reading.systems.empty()) {
+        return Refuse(
+            QStringLiteral("Le fichier de systèmes «\u00a0%1\u00a0» ne contient aucun système.")
+                .arg(path));
+      }
+      if (int(reading.systems.size()) > line.worksheet.count) {
+        return Refuse(
+            QStringLiteral("Le fichier «\u00a0%1\u00a0» contient %2 systèmes, plus que les %3 "
+                           "demandés par --fiche %3.")
+                .arg(path)
+                .arg(reading.systems.size())
+                .arg(line.worksheet.count));
+      }
+      line.worksheet.typed = reading.systems;
+    }
     if (parser.isSet(options.title)) line.worksheet.title = parser.value(options.title);
     if (!parser.isSet(options.output) || parser.value(options.output).isEmpty()) {
       return Refuse(

@@ -11,6 +11,7 @@
 #include "exercise/conversion.h"
 #include "feedback/hints.h"
 #include "jeu/jeu.h"
+#include "jeu/solution_plot.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -124,6 +125,7 @@ void FeedbackPanel::Say(const std::string& text) {
 
 void Tfm::BuildFeedback() {
   feedback_ = new FeedbackPanel(client_);
+  jeu::AddSolutionPlot(*this);
   // The side column comes after the described controls in the focus chain.
   QWidget::setTabOrder(Button12, feedback_->hintButton());
   connect(feedback_->hintButton(), &QPushButton::clicked, this,

@@ -1,4 +1,5 @@
 #include "jeu/jeu.h"
+#include "jeu/solution_plot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -275,6 +276,7 @@ void Tfm::BeginExercise(const exercise::Exercise* typed) {
   // falling on to the calculator's "=".
   QWidget* const focused = focusWidget();
   feedback_->Restart();
+  jeu::HideSolutionPlot(*this);
   ResetScreen();
   ShowMultipliers(true);
   if (typed) {

@@ -21,6 +21,7 @@
 
 #include "jeu/file_problem.h"
 #include "ui/message_box.h"
+#include "ui/pdf_file.h"
 
 namespace jeu {
 
@@ -273,23 +274,23 @@ bool WriteSessionCsv(const exercise::SessionRecord& record, const QString& path,
 
 bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
                      int utcOffsetMinutes, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (error) *error = SaveError(path, FileProblem(path));
-    return false;
-  }
-  {
-    QPdfWriter writer(&file);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Landscape);
-    writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    writer.setResolution(300);
-    writer.setTitle(QStringLiteral("Bilan de la séance"));
-    writer.setCreator(QStringLiteral("Duvara"));
-    QPainter p(&writer);
+  ui::PdfSetup setup;
+  setup.orientation = QPageLayout::Landscape;
+  setup.margins = QMarginsF(12, 12, 12, 12);
+  setup.resolution = 300;
+  setup.title = QStringLiteral("Bilan de la séance");
+  const ui::PdfOutcome outcome = ui::WritePdf(path, setup, [&](QPdfWriter& writer) {
+    QPainter p;
+    if (!p.begin(&writer)) return false;
     const double mm = writer.logicalDpiY() / 25.4;
     const double width = writer.width();
-    const double bottom = writer.height();
+    // The foot of each page holds its number.
+    const double bottom = writer.height() - ui::kPageFooterMm * mm;
+    int page = 1;
+    const auto footer = [&] {
+      ui::DrawPageFooter(p, QStringLiteral("Duvara — Bilan de la séance"),
+                         QStringLiteral("page %1").arg(page));
+    };
     QFont title(QStringLiteral("Times New Roman"));
     title.setPointSizeF(16);
     title.setBold(true);
@@ -333,7 +334,9 @@ bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
         x += widths[i] * mm;
       }
       if (y + height > bottom) {
+        footer();
         writer.newPage();
+        ++page;
         y = 0;
       }
       x = 0;
@@ -348,9 +351,10 @@ bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
     int number = 0;
     for (const exercise::ExerciseRecord& ex : record.Exercises())
       drawRow(Cells(++number, ex), false);
-    p.end();
-  }
-  if (file.error() != QFileDevice::NoError || !file.commit()) {
+    footer();
+    return p.end();
+  });
+  if (outcome != ui::PdfOutcome::Written) {
     if (error) *error = SaveError(path, FileProblem(path));
     return false;
   }

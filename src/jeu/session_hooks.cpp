@@ -5,6 +5,7 @@
 #include "feedback/writing.h"
 #include "jeu/jeu.h"
 #include "jeu/record_window.h"
+#include "jeu/solution_plot.h"
 #include "jeu/worksheet_dialog.h"
 
 namespace {
@@ -68,6 +69,7 @@ void Tfm::RecordHint(exercise::Row row) {
 
 void Tfm::RecordBravo() {
   sessionRecord_.Bravo(NowMs());
+  jeu::ShowSolutionPlot(*this);
   RecordChanged();
 }
 

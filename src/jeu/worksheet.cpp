@@ -10,16 +10,18 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextOption>
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "exercise/generator.h"
-#include "exercise/texts.h"
 #include "documents/worked_solution.h"
+#include "exercise/generator.h"
+#include "exercise/system_reader.h"
+#include "exercise/texts.h"
 #include "jeu/file_problem.h"
+#include "jeu/solution_plot.h"
+#include "ui/pdf_file.h"
 
 namespace jeu {
 
@@ -92,10 +94,30 @@ struct Fonts {
   }
 };
 
-constexpr double kGutter = 6;       // between the two columns
-constexpr double kFooter = 7;       // the small print at the foot of each page
-constexpr double kCellHeight = 55;  // the least room for one system and the work on it
-constexpr double kKeyGap = 4;       // between two systems of the answer key
+constexpr double kGutter = 6;                  // between the two columns
+constexpr double kFooter = ui::kPageFooterMm;  // the small print at the foot of each page
+constexpr double kKeyGap = 4;                  // between two systems of the answer key
+constexpr double kKeyPlot = 52;                // the height of a plot in the key
+
+// The cells of the sheet for each choice of room: how many side by side,
+// and the least height of one (the system itself takes some 16 mm of it).
+struct CellShape {
+  int columns;
+  double height;
+};
+
+CellShape ShapeOf(WorkSpace space) {
+  switch (space) {
+    case WorkSpace::Compact:
+      return {2, 64};
+    case WorkSpace::Normal:
+      return {2, 106};
+    case WorkSpace::Large:
+      // Two to a page: a half page each, the whole width.
+      break;
+  }
+  return {1, 130};
+}
 
 // A curly brace from top to bottom, its point to the left at mid-height.
 void DrawBrace(QPainter& p, const Page& page, double x, double top, double bottom, double width) {
@@ -135,28 +157,21 @@ struct Measure {
 
 // The small print at the foot of every page: what it takes to print the same
 // sheet again (level and seed), and the page number.
-void DrawFooter(QPainter& p, const Page& page, const Fonts& fonts, const WorksheetOptions& options,
-                int pageNumber, int pageCount) {
-  p.save();
-  p.setFont(fonts.small);
-  p.setPen(QColor(90, 90, 90));
-  const double baseline = page.height() - 1.5;
-  const QString left =
-      QStringLiteral("%1 · graine %2").arg(Q(exercise::LevelName(options.level))).arg(options.seed);
-  DrawAt(p, page, 0, baseline, left);
-  const QString right = QStringLiteral("page %1 sur %2").arg(pageNumber).arg(pageCount);
-  const Measure m(fonts.small, *p.device(), page);
-  DrawAt(p, page, page.width() - m.width(right), baseline, right);
-  p.restore();
+void DrawFooter(QPainter& p, const WorksheetOptions& options, bool anyDrawn, const QString& page) {
+  const QString left = anyDrawn ? QStringLiteral("%1 · graine %2")
+                                      .arg(Q(exercise::LevelName(options.level)))
+                                      .arg(options.seed)
+                                : QStringLiteral("Systèmes choisis par l'enseignant");
+  ui::DrawPageFooter(p, left, page);
 }
 
 // --- The sheet ------------------------------------------------------------------
 
 // The systems drawn for the options: the same seed and level, the same list.
-std::vector<exercise::Exercise> DrawSystems(const WorksheetOptions& options) {
+std::vector<exercise::Exercise> DrawSystems(const WorksheetOptions& options, int count) {
   exercise::ClockRandom random;
   random.Seed(options.seed);
-  std::vector<exercise::Exercise> systems(static_cast<std::size_t>(options.count));
+  std::vector<exercise::Exercise> systems(static_cast<std::size_t>(std::max(0, count)));
   for (exercise::Exercise& ex : systems) exercise::GenerateSystem(ex, random, options.level);
   return systems;
 }
@@ -172,10 +187,11 @@ QString TitleOf(const WorksheetOptions& options) {
   return title;
 }
 
-// The top of the first page: the title, the pupil's name and the date, and
-// what to do. Returns its height, measured alike whether drawn or not.
+// The top of the first page: the title, the level in small print, the
+// pupil's name, first name, class and date, and what to do. Returns its
+// height, measured alike whether drawn or not.
 double SheetHeader(QPainter& p, const Page& page, const Fonts& fonts, const QString& title,
-                   bool draw) {
+                   const WorksheetOptions& options, bool anyDrawn, bool draw) {
   p.setFont(fonts.title);
   const QRectF titleBox(0, 0, page.px(page.width()), page.px(30));
   // A word longer than the page (a pasted address, say) breaks anywhere
@@ -184,16 +200,47 @@ double SheetHeader(QPainter& p, const Page& page, const Fonts& fonts, const QStr
   wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   const QRectF used = p.boundingRect(titleBox, title, wrap);
   if (draw) p.drawText(titleBox, title, wrap);
-  double y = used.height() / page.px(1) + 6;
+  double y = used.height() / page.px(1);
+  if (anyDrawn) {
+    const Measure small(fonts.small, *p.device(), page);
+    y += small.ascent() + 0.5;
+    const QString level = Q(exercise::LevelName(options.level));
+    if (draw) {
+      p.setFont(fonts.small);
+      p.save();
+      p.setPen(QColor(90, 90, 90));
+      DrawAt(p, page, (page.width() - small.width(level)) / 2, y, level);
+      p.restore();
+    }
+    y += small.descent();
+  }
+  y += 5;
   p.setFont(fonts.body);
   const Measure body(fonts.body, *p.device(), page);
+  // Two lines of fields, each written in the second half of its column.
+  const auto field = [&](double x, double baseline, const QString& caption, const QString& value,
+                         double width) {
+    if (!draw) return;
+    const QString head = caption + QStringLiteral("\u00a0: ");
+    DrawAt(p, page, x, baseline, head);
+    const double start = x + body.width(head);
+    if (!value.isEmpty()) {
+      DrawAt(p, page, start + 1, baseline - 0.6, value);
+    }
+    p.save();
+    p.setPen(QPen(QColor(120, 120, 120), page.px(0.2), Qt::DotLine));
+    p.drawLine(QPointF(page.px(start), page.px(baseline + 0.8)),
+               QPointF(page.px(x + width), page.px(baseline + 0.8)));
+    p.restore();
+  };
+  const double half = page.width() / 2;
   y += body.ascent();
-  const QString date = QStringLiteral("Date : ……………………………");
-  if (draw) {
-    DrawAt(p, page, 0, y, QStringLiteral("Nom : ……………………………………………"));
-    DrawAt(p, page, page.width() - body.width(date), y, date);
-  }
-  y += body.line() * 1.6;
+  field(0, y, QStringLiteral("Nom"), options.pupil, half - 6);
+  field(half, y, QStringLiteral("Prénom"), QString(), half);
+  y += body.line() * 1.7;
+  field(0, y, QStringLiteral("Classe"), QString(), half - 6);
+  field(half, y, QStringLiteral("Date"), QString(), half);
+  y += body.line() * 1.7;
   if (draw) {
     DrawAt(p, page, 0, y,
            QStringLiteral("Résolvez chaque système par la méthode de combinaison, "
@@ -232,8 +279,9 @@ void DrawSystemCell(QPainter& p, const Page& page, const Fonts& fonts, const QRe
 class KeyBlock {
  public:
   KeyBlock(int number, const exercise::Exercise& system, const Fonts& fonts, QPaintDevice& device,
-           const Page& page)
-      : number_(number),
+           const Page& page, bool plot)
+      : plot_(plot),
+        number_(number),
         system_(system),
         w_(exercise::SolveByCombination(system)),
         fonts_(fonts),
@@ -380,9 +428,27 @@ class KeyBlock {
     p.setFont(fonts_.keyBold);
     text(x + key_.width(conclusion), baseline, Q(w_.couple));
     y = baseline + key_.descent();
+
+    // The two lines and their meeting point, when the teacher asked for them.
+    if (plot_) {
+      y += 2;
+      if (draw) {
+        PlotStyle style;
+        style.font = fonts_.small;
+        style.firstLine = QColor(0x30, 0x8c, 0xc6);
+        style.secondLine = QColor(0xa4, 0x00, 0x00);
+        style.grid = QColor(215, 215, 215);
+        style.lineWidth = page_.px(0.35);
+        const double side = std::min(width, kKeyPlot);
+        PaintSolutionPlot(p, QRectF(page_.px(x), page_.px(y), page_.px(side), page_.px(kKeyPlot)),
+                          system_, style);
+      }
+      y += kKeyPlot;
+    }
     return y - y0;
   }
 
+  bool plot_;
   int number_;
   exercise::Exercise system_;
   exercise::WorkedSolution w_;
@@ -398,68 +464,118 @@ struct Placement {
   double y = 0;
 };
 
+// How many systems go on each page of the sheet: as few pages as the room
+// asked for allows, the systems shared out evenly between them, so that no
+// page holds a lone system when a better split exists.
+std::vector<int> ShareOut(int count, int firstCapacity, int capacity) {
+  int pages = 1;
+  while (firstCapacity + (pages - 1) * capacity < count) ++pages;
+  std::vector<int> share;
+  int left = count;
+  for (int page = 0; page < pages; ++page) {
+    const int room = page == 0 ? firstCapacity : capacity;
+    const int pagesLeft = pages - page;
+    // As even as the rest allows: the later pages take at most `capacity`.
+    int here = std::min(room, (left + pagesLeft - 1) / pagesLeft);
+    here = std::max(here, left - (pagesLeft - 1) * capacity);
+    share.push_back(here);
+    left -= here;
+  }
+  return share;
+}
+
 }  // namespace
 
-void PaintWorksheet(const WorksheetOptions& options, QPagedPaintDevice& device) {
-  const int count = std::clamp(options.count, 1, 40);
-  WorksheetOptions clamped = options;
-  clamped.count = count;
-  const std::vector<exercise::Exercise> systems = DrawSystems(clamped);
+std::optional<WorkSpace> WorkSpaceFromWord(const QString& word) {
+  for (const WorkSpace space : {WorkSpace::Compact, WorkSpace::Normal, WorkSpace::Large}) {
+    if (word == WorkSpaceWord(space)) return space;
+  }
+  return std::nullopt;
+}
+
+QString WorkSpaceWord(WorkSpace space) {
+  switch (space) {
+    case WorkSpace::Compact:
+      return QStringLiteral("compact");
+    case WorkSpace::Normal:
+      return QStringLiteral("normal");
+    case WorkSpace::Large:
+      break;
+  }
+  return QStringLiteral("large");
+}
+
+std::vector<exercise::Exercise> WorksheetSystems(const WorksheetOptions& options) {
+  const int count = std::clamp(options.count, 1, kWorksheetMax);
+  std::vector<exercise::Exercise> systems(options.typed.begin(), options.typed.end());
+  if (int(systems.size()) > count) systems.resize(static_cast<std::size_t>(count));
+  const std::vector<exercise::Exercise> drawn =
+      DrawSystems(options, count - static_cast<int>(systems.size()));
+  systems.insert(systems.end(), drawn.begin(), drawn.end());
+  return systems;
+}
+
+WorksheetPages PaintWorksheet(const WorksheetOptions& options, QPagedPaintDevice& device) {
+  return PaintWorksheet(options, WorksheetSystems(options), device);
+}
+
+WorksheetPages PaintWorksheet(const WorksheetOptions& options,
+                              const std::vector<exercise::Exercise>& systems,
+                              QPagedPaintDevice& device) {
+  WorksheetPages pages;
+  if (systems.empty()) return pages;
+  const int count = static_cast<int>(systems.size());
+  // The footer names the level and seed only when something was drawn with them.
+  const bool anyDrawn = count > static_cast<int>(options.typed.size());
   const QString title = TitleOf(options);
 
   QPainter p;
-  if (!p.begin(&device)) return;
+  if (!p.begin(&device)) return pages;
   p.setRenderHint(QPainter::Antialiasing);
   const Page page(device);
   const Fonts fonts;
   const double columnWidth = (page.width() - kGutter) / 2;
   const double bottom = page.height() - kFooter;
 
-  // The sheet: the header on the first page, then cells two by two.
+  // The sheet: the header on the first page, then rows of cells, each page's
+  // rows stretched to fill it: the more room to work, the better.
   struct Cell {
     int page;
     QRectF rect;
   };
   std::vector<Cell> cells;
   {
-    const double headerHeight = SheetHeader(p, page, fonts, title, false);
-    // As many rows as fit a page, stretched to fill it: the more room to
-    // work, the better.
-    const auto rowsOn = [&](double top) { return std::max(1, int((bottom - top) / kCellHeight)); };
-    int sheetPage = 0;
-    double top = headerHeight;
-    int rows = rowsOn(top);
-    double cellHeight = (bottom - top) / rows;
-    int row = 0;
-    int column = 0;
-    for (int i = 0; i < count; ++i) {
-      if (row == rows) {
-        ++sheetPage;
-        top = 0;
-        rows = rowsOn(top);
-        cellHeight = (bottom - top) / rows;
-        row = 0;
-      }
-      cells.push_back({sheetPage, QRectF(column * (columnWidth + kGutter), top + row * cellHeight,
-                                         columnWidth, cellHeight - 3)});
-      if (++column == 2) {
-        column = 0;
-        ++row;
+    const double headerHeight = SheetHeader(p, page, fonts, title, options, anyDrawn, false);
+    const CellShape shape = ShapeOf(options.space);
+    const double cellWidth = (page.width() - (shape.columns - 1) * kGutter) / shape.columns;
+    const auto rowsOn = [&](double top) { return std::max(1, int((bottom - top) / shape.height)); };
+    const std::vector<int> share =
+        ShareOut(count, rowsOn(headerHeight) * shape.columns, rowsOn(0) * shape.columns);
+    for (int sheetPage = 0; sheetPage < int(share.size()); ++sheetPage) {
+      const double top = sheetPage == 0 ? headerHeight : 0;
+      const int here = share[static_cast<std::size_t>(sheetPage)];
+      const int rows = (here + shape.columns - 1) / shape.columns;
+      const double cellHeight = (bottom - top) / rows;
+      for (int i = 0; i < here; ++i) {
+        const int row = i / shape.columns;
+        const int column = i % shape.columns;
+        cells.push_back({sheetPage, QRectF(column * (cellWidth + kGutter), top + row * cellHeight,
+                                           cellWidth, cellHeight - 3)});
       }
     }
   }
-  const int sheetPages = cells.back().page + 1;
+  pages.pupil = cells.back().page + 1;
 
   // The key: blocks measured, then placed down the left column, the right
   // one, then the next page.
   std::vector<KeyBlock> blocks;
   std::vector<Placement> placements;
   double keyHeadingHeight = 0;
-  int keyPages = 0;
   if (options.withKey) {
     blocks.reserve(systems.size());
     for (std::size_t i = 0; i < systems.size(); ++i) {
-      blocks.emplace_back(static_cast<int>(i) + 1, systems[i], fonts, device, page);
+      blocks.emplace_back(static_cast<int>(i) + 1, systems[i], fonts, device, page,
+                          options.plotsInKey);
     }
     const Measure heading(fonts.title, device, page);
     keyHeadingHeight = heading.line() + 4;
@@ -478,23 +594,27 @@ void PaintWorksheet(const WorksheetOptions& options, QPagedPaintDevice& device) 
       placements.push_back({keyPage, column * (columnWidth + kGutter) + 1, y});
       y += h + kKeyGap;
     }
-    keyPages = placements.back().page + 1;
+    pages.key = placements.back().page + 1;
+    // On paper printed on both sides, the key begins a sheet of its own.
+    if (options.twoSided && pages.pupil % 2 == 1) pages.blank = 1;
   }
-  const int pageCount = sheetPages + keyPages;
 
-  // Painting, page after page.
+  // Painting, page after page; the pupil's pages and the key's are numbered apart.
   std::size_t nextCell = 0;
-  for (int sheetPage = 0; sheetPage < sheetPages; ++sheetPage) {
+  for (int sheetPage = 0; sheetPage < pages.pupil; ++sheetPage) {
     if (sheetPage > 0) device.newPage();
-    if (sheetPage == 0) SheetHeader(p, page, fonts, title, true);
+    if (sheetPage == 0) SheetHeader(p, page, fonts, title, options, anyDrawn, true);
     for (; nextCell < cells.size() && cells[nextCell].page == sheetPage; ++nextCell) {
       DrawSystemCell(p, page, fonts, cells[nextCell].rect, static_cast<int>(nextCell) + 1,
                      systems[nextCell]);
     }
-    DrawFooter(p, page, fonts, options, sheetPage + 1, pageCount);
+    DrawFooter(p, options, anyDrawn,
+               QStringLiteral("page %1 sur %2").arg(sheetPage + 1).arg(pages.pupil));
   }
+  // The back of the last pupil's page stays blank.
+  for (int blank = 0; blank < pages.blank; ++blank) device.newPage();
   std::size_t nextBlock = 0;
-  for (int keyPage = 0; keyPage < keyPages; ++keyPage) {
+  for (int keyPage = 0; keyPage < pages.key; ++keyPage) {
     device.newPage();
     p.setFont(fonts.title);
     const Measure heading(fonts.title, device, page);
@@ -511,19 +631,44 @@ void PaintWorksheet(const WorksheetOptions& options, QPagedPaintDevice& device) 
       p.setPen(Qt::black);
       blocks[nextBlock].Draw(p, at.x, at.y, columnWidth - 2);
     }
-    DrawFooter(p, page, fonts, options, sheetPages + keyPage + 1, pageCount);
+    DrawFooter(p, options, anyDrawn,
+               QStringLiteral("Corrigé — page %1 sur %2").arg(keyPage + 1).arg(pages.key));
   }
   p.end();
+  return pages;
 }
 
 bool WriteWorksheetPdf(const WorksheetOptions& options, const QString& path, QString* error) {
+  if (options.count < 1 || options.count > kWorksheetMax) {
+    if (error) {
+      *error = QStringLiteral("Le nombre de systèmes doit être compris entre 1 et 40 (et non %1).")
+                   .arg(options.count);
+    }
+    return false;
+  }
+  if (int(options.typed.size()) > options.count) {
+    if (error) {
+      *error = QStringLiteral(
+                   "La liste compte %1 systèmes, plus que les %2 de la fiche\u00a0: "
+                   "augmentez le nombre de systèmes.")
+                   .arg(options.typed.size())
+                   .arg(options.count);
+    }
+    return false;
+  }
+  return WriteWorksheetPdf(options, WorksheetSystems(options), path, error);
+}
+
+bool WriteWorksheetPdf(const WorksheetOptions& options,
+                       const std::vector<exercise::Exercise>& systems, const QString& path,
+                       QString* error) {
   const auto fail = [error](const QString& why) {
     if (error) *error = why;
     return false;
   };
-  if (options.count < 1 || options.count > 40) {
+  if (systems.empty() || int(systems.size()) > kWorksheetMax) {
     return fail(QStringLiteral("Le nombre de systèmes doit être compris entre 1 et 40 (et non %1).")
-                    .arg(options.count));
+                    .arg(systems.size()));
   }
   if (!exercise::LevelFromNumber(exercise::LevelNumber(options.level))) {
     return fail(QStringLiteral("Le niveau doit être 1, 2 ou 3."));
@@ -540,33 +685,92 @@ bool WriteWorksheetPdf(const WorksheetOptions& options, const QString& path, QSt
                     .arg(QDir::toNativeSeparators(path)));
   }
 
-  // The sheet is written to a temporary file beside the target and renamed
-  // only once complete, so that a failure never leaves half a sheet.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return fail(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
-                    .arg(QDir::toNativeSeparators(path), FileProblem(path)));
+  ui::PdfSetup setup;
+  setup.title = TitleOf(options);
+  setup.reproducibleFrom = options.seed;
+  const ui::PdfOutcome outcome = ui::WritePdf(path, setup, [&](QPdfWriter& writer) {
+    return PaintWorksheet(options, systems, writer).pupil > 0;
+  });
+  switch (outcome) {
+    case ui::PdfOutcome::Written:
+      return true;
+    case ui::PdfOutcome::NotPainted:
+      return fail(QStringLiteral("La fiche n'a pas pu être dessinée."));
+    case ui::PdfOutcome::CannotCommit:
+      return fail(QStringLiteral("Impossible d'enregistrer le fichier « %1 » : %2.")
+                      .arg(QDir::toNativeSeparators(path), FileProblem(path)));
+    case ui::PdfOutcome::CannotOpen:
+    case ui::PdfOutcome::CannotWrite:
+      break;
   }
-  {
-    QPdfWriter writer(&file);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Portrait);
-    writer.setPageMargins(QMarginsF(15, 14, 15, 12), QPageLayout::Millimeter);
-    writer.setResolution(600);
-    writer.setTitle(TitleOf(options));
-    writer.setCreator(QStringLiteral("Duvara"));
-    PaintWorksheet(options, writer);
+  return fail(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
+                  .arg(QDir::toNativeSeparators(path), FileProblem(path)));
+}
+
+SystemListReading ReadSystemList(const QString& text) {
+  SystemListReading reading;
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  const auto refuse = [&](int line, QString why) {
+    if (!why.isEmpty()) why[0] = why[0].toLower();
+    reading.systems.clear();
+    reading.line = line;
+    reading.refusal = QStringLiteral("Ligne %1\u00a0: %2").arg(line).arg(why);
+    return reading;
+  };
+  // A line without its comment and outer spaces.
+  const auto clean = [](QString line) {
+    const int hash = line.indexOf(QLatin1Char('#'));
+    if (hash >= 0) line.truncate(hash);
+    return line.trimmed();
+  };
+  int pendingLine = 0;
+  QString pending;
+  for (int i = 0; i < lines.size(); ++i) {
+    const int number = i + 1;
+    const QString line = clean(lines[i]);
+    if (line.isEmpty()) continue;
+    QString first;
+    QString second;
+    int firstLine = number;
+    const int semicolons = int(line.count(QLatin1Char(';')));
+    if (semicolons > 1) {
+      return refuse(
+          number, QStringLiteral("Une ligne porte un système\u00a0: deux équations séparées par un "
+                                 "seul «\u00a0;\u00a0»."));
+    }
+    if (semicolons == 1) {
+      if (!pending.isEmpty()) {
+        return refuse(pendingLine, QStringLiteral("La seconde équation de ce système manque\u00a0: "
+                                                  "la ligne suivante porte un autre système."));
+      }
+      first = line.section(QLatin1Char(';'), 0, 0).trimmed();
+      second = line.section(QLatin1Char(';'), 1, 1).trimmed();
+    } else if (pending.isEmpty()) {
+      pending = line;
+      pendingLine = number;
+      continue;
+    } else {
+      first = pending;
+      second = line;
+      firstLine = pendingLine;
+      pending.clear();
+    }
+    const exercise::SystemReading system =
+        exercise::ReadSystem(first.toStdString(), second.toStdString());
+    if (!system.exercise) {
+      return refuse(system.refusedEquation == 2 ? number : firstLine,
+                    QString::fromStdString(system.refusal));
+    }
+    if (int(reading.systems.size()) == kWorksheetMax) {
+      return refuse(number,
+                    QStringLiteral("Une fiche porte au plus %1 systèmes.").arg(kWorksheetMax));
+    }
+    reading.systems.push_back(*system.exercise);
   }
-  if (file.error() != QFileDevice::NoError || file.size() == 0) {
-    file.cancelWriting();
-    return fail(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
-                    .arg(QDir::toNativeSeparators(path), FileProblem(path)));
+  if (!pending.isEmpty()) {
+    return refuse(pendingLine, QStringLiteral("La seconde équation de ce système manque."));
   }
-  if (!file.commit()) {
-    return fail(QStringLiteral("Impossible d'enregistrer le fichier « %1 » : %2.")
-                    .arg(QDir::toNativeSeparators(path), FileProblem(path)));
-  }
-  return true;
+  return reading;
 }
 
 }  // namespace jeu

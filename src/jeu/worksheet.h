@@ -4,7 +4,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "exercise/exercise.h"
 #include "exercise/levels.h"
 
 class QPagedPaintDevice;
@@ -13,26 +16,85 @@ namespace jeu {
 
 /// The longest title printed whole (in characters); a longer one is cut.
 inline constexpr int kWorksheetTitleMax = 120;
+/// The most systems on one sheet.
+inline constexpr int kWorksheetMax = 40;
+
+/// The room left under each system for the pupil's work.
+enum class WorkSpace {
+  Compact,  ///< about 5 cm, two columns
+  Normal,   ///< about 9 cm, two columns
+  Large,    ///< one system across the page, half a page each (about 13 cm)
+};
+
+/// "compact", "normal", "large": the words of the command line.
+std::optional<WorkSpace> WorkSpaceFromWord(const QString& word);
+QString WorkSpaceWord(WorkSpace space);
 
 struct WorksheetOptions {
-  /// How many systems, 1 to 40.
+  /// How many systems on the sheet, 1 to 40: the typed ones first, then
+  /// systems drawn at the level.
   int count = 10;
   exercise::Level level = exercise::kDefaultLevel;
   /// The same seed and level give the same sheet.
   std::uint64_t seed = 0;
   bool withKey = true;
   QString title = QStringLiteral("Systèmes d'équations — méthode de combinaison");
+  WorkSpace space = WorkSpace::Normal;
+  /// The teacher's own systems (read by exercise::ReadSystem), first on the sheet.
+  std::vector<exercise::Exercise> typed;
+  /// Each system of the key with the plot of its two lines.
+  bool plotsInKey = false;
+  /// Printed on both sides of the paper: the pupil's pages are made even in
+  /// number (an empty page added when needed), so that the key, which the
+  /// teacher keeps, starts on a sheet of its own.
+  bool twoSided = true;
+  /// A pupil's name printed on the name line (a sheet made for one pupil).
+  QString pupil;
 };
 
-/// Paints the sheet (and its answer key, on pages of its own) on a PDF
-/// writer or a printer, starting on the device's current page.
-void PaintWorksheet(const WorksheetOptions& options, QPagedPaintDevice& device);
+/// The systems of the sheet: the typed ones, then the drawn ones.
+std::vector<exercise::Exercise> WorksheetSystems(const WorksheetOptions& options);
+
+/// The pages the sheet takes: the pupil's (an empty one counted) and the key's.
+struct WorksheetPages {
+  int pupil = 0;
+  int blank = 0;
+  int key = 0;
+};
+
+/// Paints the sheet of `systems` (chosen elsewhere: drawn, typed, or picked
+/// for one pupil) and its answer key, on pages of its own, on a PDF writer
+/// or a printer, starting on the device's current page. options.count,
+/// options.typed and the seed are not read here, except the seed for the
+/// footer. Returns the pages painted; none when painting could not start.
+WorksheetPages PaintWorksheet(const WorksheetOptions& options,
+                              const std::vector<exercise::Exercise>& systems,
+                              QPagedPaintDevice& device);
+/// The same with the options' own systems.
+WorksheetPages PaintWorksheet(const WorksheetOptions& options, QPagedPaintDevice& device);
 
 /// Writes the sheet as an A4 PDF file. On failure returns false with a French
 /// sentence in *error and leaves no file (not even a partial one) at path;
-/// a file already there is replaced only once the new one is complete.
+/// a file already there is replaced only once the new one is complete. The
+/// same options give the same bytes.
 /// Needs a QGuiApplication for its fonts, but no display: the offscreen
 /// platform will do.
 bool WriteWorksheetPdf(const WorksheetOptions& options, const QString& path, QString* error);
+/// The same with systems chosen elsewhere (one pupil's sheet).
+bool WriteWorksheetPdf(const WorksheetOptions& options,
+                       const std::vector<exercise::Exercise>& systems, const QString& path,
+                       QString* error);
+
+/// A list of typed systems, one a line ("3x-2y=7 ; 5x+3y=-9"), or a line
+/// holding one equation followed by a line holding the other; blank lines
+/// and what follows "#" are left out.
+struct SystemListReading {
+  std::vector<exercise::Exercise> systems;
+  /// Empty when every line is read; else the French sentence naming the line.
+  QString refusal;
+  /// The line at fault, from 1; 0 when none.
+  int line = 0;
+};
+SystemListReading ReadSystemList(const QString& text);
 
 }  // namespace jeu

@@ -9,13 +9,14 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "ui/message_box.h"
@@ -29,16 +30,10 @@ QString DefaultPath(QWidget* parent, const QString& suggested) {
                                       QStringLiteral("Document PDF (*.pdf)"));
 }
 
-bool DefaultPrinter(QWidget* parent, QPrinter& printer) {
-  QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Imprimer la fiche"));
-  return dialog.exec() == QDialog::Accepted;
-}
-
 }  // namespace
 
 WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
-    : QDialog(parent), choosePath_(DefaultPath), choosePrinter_(DefaultPrinter) {
+    : QDialog(parent), choosePath_(DefaultPath) {
   setObjectName(QStringLiteral("ficheDialogue"));
   setWindowTitle(QStringLiteral("Imprimer une fiche"));
   setAccessibleName(QStringLiteral("Imprimer une fiche d'exercices"));
@@ -59,6 +54,54 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   }
   level_->setCurrentIndex(exercise::LevelNumber(level) - 1);
   level_->setAccessibleName(QStringLiteral("Niveau des systèmes"));
+
+  space_ = new QComboBox(this);
+  space_->setObjectName(QStringLiteral("ficheEspace"));
+  space_->addItem(QStringLiteral("Compacte (environ 5\u00a0cm par système)"),
+                  int(WorkSpace::Compact));
+  space_->addItem(QStringLiteral("Normale (environ 9\u00a0cm par système)"),
+                  int(WorkSpace::Normal));
+  space_->addItem(QStringLiteral("Grande (une demi-page par système)"), int(WorkSpace::Large));
+  space_->setCurrentIndex(1);
+  space_->setAccessibleName(QStringLiteral("Place laissée sous chaque système"));
+
+  typed_ = new QPlainTextEdit(this);
+  typed_->setObjectName(QStringLiteral("ficheSystemes"));
+  typed_->setTabChangesFocus(true);
+  typed_->setPlaceholderText(
+      QStringLiteral("Facultatif\u00a0: vos systèmes, un par ligne, par exemple\n"
+                     "3x-2y=7\u00a0; 5x+3y=-9\n"
+                     "Ils viennent en premier\u00a0; les autres sont tirés au niveau choisi."));
+  typed_->setAccessibleName(QStringLiteral("Vos systèmes, un par ligne"));
+  typed_->setAccessibleDescription(QStringLiteral(
+      "Les deux équations d'un système sur une ligne, séparées par un point-virgule, ou sur "
+      "deux lignes qui se suivent. Ils viennent en premier sur la fiche."));
+  typed_->setFixedHeight(typed_->fontMetrics().lineSpacing() * 5 + 12);
+
+  typedError_ = new QLabel(this);
+  typedError_->setObjectName(QStringLiteral("ficheErreur"));
+  typedError_->setWordWrap(true);
+  typedError_->setStyleSheet(QStringLiteral("color: #a40000;"));
+  typedError_->setTextFormat(Qt::PlainText);
+  typedError_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Room for a refusal of three lines from the start, so that it never
+  // pushes or covers the fields around it.
+  typedError_->setMinimumHeight(typedError_->fontMetrics().lineSpacing() * 3);
+
+  plots_ =
+      new QCheckBox(QStringLiteral("Avec les &droites de chaque système dans le corrigé"), this);
+  plots_->setObjectName(QStringLiteral("ficheGraphes"));
+  plots_->setChecked(false);
+  plots_->setAccessibleName(
+      QStringLiteral("Montrer dans le corrigé les deux droites de chaque système"));
+
+  twoSided_ = new QCheckBox(QStringLiteral("Impression &recto verso"), this);
+  twoSided_->setObjectName(QStringLiteral("ficheRectoVerso"));
+  twoSided_->setChecked(true);
+  twoSided_->setAccessibleName(QStringLiteral("Impression recto verso"));
+  twoSided_->setToolTip(QStringLiteral(
+      "Le corrigé commence sur une nouvelle feuille\u00a0: une page blanche est ajoutée quand les "
+      "pages de l'élève sont en nombre impair."));
 
   withKey_ = new QCheckBox(QStringLiteral("Avec le &corrigé détaillé"), this);
   withKey_->setObjectName(QStringLiteral("ficheCorrige"));
@@ -87,9 +130,14 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   };
   row(QStringLiteral("&Nombre de systèmes :"), count_);
   row(QStringLiteral("Ni&veau :"), level_);
+  row(QStringLiteral("Pl&ace pour travailler :"), space_);
   row(QStringLiteral("&Titre :"), title_);
   row(QStringLiteral("&Graine :"), seed_);
+  row(QStringLiteral("Vos s&ystèmes :"), typed_);
+  form->addRow(QString(), typedError_);
   form->addRow(QString(), withKey_);
+  form->addRow(QString(), plots_);
+  form->addRow(QString(), twoSided_);
 
   auto* buttons = new QDialogButtonBox(this);
   buttons->setObjectName(QStringLiteral("ficheBoutons"));
@@ -110,14 +158,20 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
+  // The dialog grows to show a refusal of the typed list whole.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
   layout->addLayout(form);
   layout->addWidget(buttons);
 
   setTabOrder(count_, level_);
-  setTabOrder(level_, title_);
+  setTabOrder(level_, space_);
+  setTabOrder(space_, title_);
   setTabOrder(title_, seed_);
-  setTabOrder(seed_, withKey_);
-  setTabOrder(withKey_, pdf_);
+  setTabOrder(seed_, typed_);
+  setTabOrder(typed_, withKey_);
+  setTabOrder(withKey_, plots_);
+  setTabOrder(plots_, twoSided_);
+  setTabOrder(twoSided_, pdf_);
   setTabOrder(pdf_, print_);
   setTabOrder(print_, cancel);
   count_->setFocus();
@@ -130,7 +184,34 @@ WorksheetOptions WorksheetDialog::Options() const {
   options.withKey = withKey_->isChecked();
   options.title = title_->text();
   options.seed = seed_->text().toULongLong();
+  options.space = static_cast<WorkSpace>(space_->currentData().toInt());
+  options.typed = typedSystems_;
+  options.plotsInKey = plots_->isChecked();
+  options.twoSided = twoSided_->isChecked();
   return options;
+}
+
+bool WorksheetDialog::ReadTyped() {
+  const SystemListReading reading = ReadSystemList(typed_->toPlainText());
+  if (reading.refusal.isEmpty() && int(reading.systems.size()) > count_->value()) {
+    typedError_->setText(QStringLiteral("La liste compte %1 systèmes, plus que les %2 de la "
+                                        "fiche\u00a0: augmentez le nombre de systèmes.")
+                             .arg(reading.systems.size())
+                             .arg(count_->value()));
+    count_->setFocus();
+    return false;
+  }
+  typedError_->setText(reading.refusal);
+  if (!reading.refusal.isEmpty()) {
+    // The cursor on the line at fault, so the teacher corrects it at once.
+    QTextCursor cursor(typed_->document()->findBlockByNumber(reading.line - 1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    typed_->setTextCursor(cursor);
+    typed_->setFocus();
+    return false;
+  }
+  typedSystems_ = reading.systems;
+  return true;
 }
 
 bool WorksheetDialog::ReadSeed(std::uint64_t* seed) {
@@ -145,7 +226,7 @@ bool WorksheetDialog::ReadSeed(std::uint64_t* seed) {
 
 void WorksheetDialog::SaveAsPdf() {
   std::uint64_t seed = 0;
-  if (!ReadSeed(&seed)) return;
+  if (!ReadSeed(&seed) || !ReadTyped()) return;
   const WorksheetOptions options = Options();
   // Without a Documents folder (a fresh account), the file dialog would open
   // wherever the program was started; the home folder is a better guess.
@@ -168,17 +249,32 @@ void WorksheetDialog::SaveAsPdf() {
 
 void WorksheetDialog::Print() {
   std::uint64_t seed = 0;
-  if (!ReadSeed(&seed)) return;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setDocName(Options().title);
-  if (!choosePrinter_(this, printer)) return;
-  PaintWorksheet(Options(), printer);
-  if (printer.printerState() == QPrinter::Error) {
-    ui::ShowMessage(this, QStringLiteral("L'impression de la fiche a échoué."));
-    return;
+  if (!ReadSeed(&seed) || !ReadTyped()) return;
+  const WorksheetOptions options = Options();
+  PrintRequest request;
+  request.parent = this;
+  request.documentName = options.title;
+  request.choose = choosePrinter_;
+  // The printer says whether it prints on both sides; the box is for a PDF.
+  request.paint = [&options](QPagedPaintDevice& device, bool twoSided) {
+    WorksheetOptions printed = options;
+    printed.twoSided = twoSided;
+    PaintWorksheet(printed, device);
+  };
+  QString why;
+  switch (PrintDocument(request, &why)) {
+    case PrintOutcome::Printed:
+      accept();
+      return;
+    case PrintOutcome::Cancelled:
+      return;
+    case PrintOutcome::Failed:
+      ui::ShowMessage(this, QStringLiteral("L'impression de la fiche a échoué."));
+      return;
+    case PrintOutcome::Unavailable:
+      ui::ShowMessage(this, why);
+      return;
   }
-  accept();
 }
 
 }  // namespace jeu

@@ -1,17 +1,22 @@
 // "Imprimer une fiche…": the teacher chooses how many systems, the level,
-// whether the answer key follows, the title and the seed, then saves a PDF
-// file or sends the sheet to a printer.
+// the room to work, the title and the seed, may type systems of their own,
+// chooses whether the answer key follows (with plots or not) and whether the
+// paper is printed on both sides, then saves a PDF file or sends the sheet
+// to a printer.
 #pragma once
 
 #include <QDialog>
 #include <functional>
 
 #include "exercise/levels.h"
+#include "jeu/print_module.h"
 #include "jeu/worksheet.h"
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
 class QSpinBox;
@@ -25,13 +30,14 @@ class WorksheetDialog : public QDialog {
   /// Opens on level; the seed is drawn anew each time the dialog is built.
   explicit WorksheetDialog(exercise::Level level, QWidget* parent = nullptr);
 
-  /// What the fields say now (a seed that is not a number reads as 0).
+  /// What the fields say now (a seed that is not a number reads as 0; the
+  /// typed systems are those of the last list read).
   WorksheetOptions Options() const;
 
   /// Asks for the PDF file's path; empty when the teacher cancels.
   using PathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
   /// Shows the print dialog for printer; true when the teacher confirms.
-  using PrinterChooser = std::function<bool(QWidget* parent, QPrinter& printer)>;
+  using PrinterChooser = jeu::PrinterChooser;
   /// Tests replace the platform's file and print dialogs with these.
   void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
   void SetPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
@@ -45,9 +51,18 @@ class WorksheetDialog : public QDialog {
 
  private:
   bool ReadSeed(std::uint64_t* seed);
+  /// Reads the typed systems; on a refusal shows it under the list and
+  /// puts the cursor on the line at fault.
+  bool ReadTyped();
 
   QSpinBox* count_ = nullptr;
   QComboBox* level_ = nullptr;
+  QComboBox* space_ = nullptr;
+  QPlainTextEdit* typed_ = nullptr;
+  QLabel* typedError_ = nullptr;
+  QCheckBox* plots_ = nullptr;
+  QCheckBox* twoSided_ = nullptr;
+  std::vector<exercise::Exercise> typedSystems_;
   QCheckBox* withKey_ = nullptr;
   QLineEdit* title_ = nullptr;
   QLineEdit* seed_ = nullptr;

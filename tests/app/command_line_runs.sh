@@ -82,4 +82,28 @@ if [ -e "$work/absent" ] || ls "$work"/absent* >/dev/null 2>&1; then
   failures=$((failures + 1))
 fi
 
+# The same options and seed give the same bytes, a teacher's list of systems
+# included; a list with a line at fault is refused by its line, and no file
+# is written.
+printf '# contrôle\n3x+5y=-9 ; 6x-7y=33\n2x+3y=12\n5x-4y=7\n' >"$work/list.txt"
+printf '3x+5y=-9 ; 6x-7y=33\n\n2x+4y=6 ; x+2y=3\n' >"$work/fault.txt"
+run 0 "graine 9" --fiche 4 --graine 9 --systemes "$work/list.txt" --espace compact --graphes \
+  -o "$work/c.pdf"
+run 0 "graine 9" --fiche 4 --graine 9 --systemes "$work/list.txt" --espace compact --graphes \
+  -o "$work/d.pdf"
+if ! cmp -s "$work/c.pdf" "$work/d.pdf"; then
+  echo "FAIL: the same options and seed wrote different bytes"
+  failures=$((failures + 1))
+elif ! sheet "$work/c.pdf" | grep -F "6x-7y=33" >/dev/null; then
+  echo "FAIL: the teacher's system is not on the sheet"
+  failures=$((failures + 1))
+else
+  echo "ok: the same options and seed give the same bytes"
+fi
+run 2 "fault.txt, ligne 3" --fiche 4 --systemes "$work/fault.txt" -o "$work/e.pdf"
+if [ -e "$work/e.pdf" ]; then
+  echo "FAIL: a list at fault still wrote a sheet"
+  failures=$((failures + 1))
+fi
+
 [ "$failures" -eq 0 ] || exit 1

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <string>
 #include <vector>
 
@@ -26,8 +29,9 @@ TEST(CommandLine, HelpAndVersion) {
     const CommandLine line = Parse({QString::fromUtf8(option)});
     EXPECT_EQ(line.action, Action::Help) << option;
     EXPECT_TRUE(line.text.startsWith(QStringLiteral("Utilisation : duvara [options]")));
-    for (const char* name : {"--niveau", "--systeme", "--fiche", "--graine", "--sans-corrige",
-                             "--titre", "-o, --sortie"}) {
+    for (const char* name :
+         {"--niveau", "--systeme", "--fiche", "--graine", "--sans-corrige", "--titre",
+          "-o, --sortie", "--systemes", "--espace", "--graphes", "--recto"}) {
       EXPECT_TRUE(line.text.contains(QString::fromUtf8(name))) << name;
     }
   }
@@ -80,6 +84,70 @@ TEST(CommandLine, WorksheetOptions) {
   EXPECT_TRUE(plain.worksheet.withKey);
 }
 
+// A list of systems as a teacher keeps it, written to a file for --systemes.
+class SystemsFile {
+ public:
+  explicit SystemsFile(const QByteArray& text) {
+    QFile file(path());
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+  }
+  QString path() const { return dir_.filePath(QStringLiteral("systemes.txt")); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+TEST(CommandLine, TheTeachersSystemsAndTheRoomToWork) {
+  const SystemsFile list(
+      "# contrôle du mardi\n3x+5y=-9 ; 6x-7y=33\n\n2x+3y=12  # manuel p. 42\n5x\u22124y=7\n");
+  const CommandLine line = Parse({"--fiche", "6", "--systemes", list.path(), "--espace", "large",
+                                  "--graphes", "--recto", "-o", "a.pdf"});
+  ASSERT_EQ(line.action, Action::Worksheet) << line.text.toStdString();
+  EXPECT_EQ(line.worksheet.count, 6);
+  ASSERT_EQ(line.worksheet.typed.size(), 2u);
+  EXPECT_EQ(line.worksheet.typed[0].xsol, 2);
+  EXPECT_EQ(line.worksheet.typed[0].ysol, -3);
+  EXPECT_EQ(line.worksheet.typed[1].xsol, 3);
+  EXPECT_EQ(line.worksheet.space, jeu::WorkSpace::Large);
+  EXPECT_TRUE(line.worksheet.plotsInKey);
+  EXPECT_FALSE(line.worksheet.twoSided);
+
+  const CommandLine plain = Parse({"--fiche", "2", "-o", "a.pdf"});
+  EXPECT_EQ(plain.worksheet.space, jeu::WorkSpace::Normal);
+  EXPECT_FALSE(plain.worksheet.plotsInKey);
+  EXPECT_TRUE(plain.worksheet.twoSided);
+  EXPECT_TRUE(plain.worksheet.typed.empty());
+}
+
+TEST(CommandLine, ASystemsFileAtFaultIsRefusedWithItsLine) {
+  const SystemsFile fault("3x+5y=-9 ; 6x-7y=33\n# rien\n2x+4y=6 ; x+2y=3\n");
+  const CommandLine line = Parse({"--fiche", "4", "--systemes", fault.path(), "-o", "a.pdf"});
+  ASSERT_EQ(line.action, Action::Refused);
+  EXPECT_EQ(line.text, fault.path() + QStringLiteral(", ligne 3\u00a0: ce système ne convient "
+                                                     "pas, car les deux équations sont "
+                                                     "proportionnelles : le système n'a pas de "
+                                                     "solution unique."));
+
+  const SystemsFile three("x+2y=4;3x-y=5\n3x+5y=-9;6x-7y=33\n2x+3y=12;5x-4y=7\n");
+  const CommandLine tooMany = Parse({"--fiche", "2", "--systemes", three.path(), "-o", "a.pdf"});
+  ASSERT_EQ(tooMany.action, Action::Refused);
+  EXPECT_TRUE(tooMany.text.contains(QStringLiteral("contient 3 systèmes, plus que les 2")))
+      << tooMany.text.toStdString();
+
+  const SystemsFile latin1(
+      "3x+5y=-9 ; 6x-7y=33 # \xe9"
+      "nonc\xe9"
+      "\n");
+  EXPECT_TRUE(Parse({"--fiche", "2", "--systemes", latin1.path(), "-o", "a.pdf"})
+                  .text.contains(QStringLiteral("n'est pas un texte en UTF-8")));
+  const SystemsFile empty("# rien\n");
+  EXPECT_TRUE(Parse({"--fiche", "2", "--systemes", empty.path(), "-o", "a.pdf"})
+                  .text.contains(QStringLiteral("ne contient aucun système")));
+  EXPECT_TRUE(Parse({"--fiche", "2", "--systemes", "/absent/systemes.txt", "-o", "a.pdf"})
+                  .text.startsWith(QStringLiteral("Impossible de lire le fichier de systèmes")));
+}
+
 struct RefusedCase {
   QStringList arguments;
   const char* sentence;
@@ -109,8 +177,14 @@ TEST(CommandLine, RefusalsSayWhatIsWrongInFrench) {
        "La première équation ne convient pas, car le nombre 2,5 n'est pas un entier : les "
        "coefficients doivent être des nombres entiers."},
       {{"--systeme", "x+y=1", "x-y=1", "--fiche", "3", "-o", "a.pdf"},
-       "Les options --systeme et --fiche ne s'emploient pas ensemble : une fiche tire ses "
-       "systèmes au niveau choisi."},
+       "Les options --systeme et --fiche ne s'emploient pas ensemble : pour mettre vos "
+       "systèmes sur une fiche, donnez-les dans un fichier avec --systemes FICHIER."},
+      {{"--fiche", "5", "--espace", "immense", "-o", "a.pdf"},
+       "La place sous chaque système est compact, normal ou large (--espace immense ne "
+       "convient pas)."},
+      {{"--espace", "large"}, "L'option --espace ne s'emploie qu'avec --fiche."},
+      {{"--graphes"}, "L'option --graphes ne s'emploie qu'avec --fiche."},
+      {{"--systemes", "a.txt"}, "L'option --systemes ne s'emploie qu'avec --fiche."},
       {{"--fiche", "0", "-o", "a.pdf"},
        "Le nombre de systèmes d'une fiche va de 1 à 40 (--fiche 0 ne convient pas)."},
       {{"--fiche", "41", "-o", "a.pdf"},

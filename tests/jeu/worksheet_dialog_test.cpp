@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -34,8 +36,10 @@ class WorksheetDialogTest : public QObject {
     jeu::WorksheetDialog dialog(exercise::Level::Two);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    const QStringList order = {"ficheNombre",  "ficheNiveau",      "ficheTitre",   "ficheGraine",
-                               "ficheCorrige", "ficheEnregistrer", "ficheImprimer"};
+    const QStringList order = {"ficheNombre",      "ficheNiveau",  "ficheEspace",
+                               "ficheTitre",       "ficheGraine",  "ficheSystemes",
+                               "ficheCorrige",     "ficheGraphes", "ficheRectoVerso",
+                               "ficheEnregistrer", "ficheImprimer"};
     QWidget* focused = QApplication::focusWidget();
     QVERIFY(focused != nullptr);
     // The spin box's inner line edit holds the focus; its owner is the field.
@@ -73,13 +77,24 @@ class WorksheetDialogTest : public QObject {
     QTest::keyClick(count, Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // level 2
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // large
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Revisions du 12 mars"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("314"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // The teacher's own system, on two lines.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3x+5y=-9"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6x-7y=33"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // without the key
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // with the plots
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // one side only
 
     const jeu::WorksheetOptions options = dialog.Options();
     QCOMPARE(options.count, 12);
@@ -87,9 +102,15 @@ class WorksheetDialogTest : public QObject {
     QCOMPARE(options.title, QStringLiteral("Revisions du 12 mars"));
     QCOMPARE(options.seed, std::uint64_t{314});
     QVERIFY(!options.withKey);
+    QVERIFY(options.plotsInKey);
+    QVERIFY(!options.twoSided);
+    QCOMPARE(options.space, jeu::WorkSpace::Large);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the default button
     QVERIFY(IsPdf(target + QStringLiteral(".pdf")));
+    // The typed system was read and went first on the sheet.
+    QCOMPARE(int(dialog.Options().typed.size()), 1);
+    QCOMPARE(dialog.Options().typed[0].xsol, std::int16_t(2));
     QVERIFY(suggested.endsWith(QStringLiteral("fiche-niveau2-graine314.pdf")));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(dialog.isHidden());
@@ -119,6 +140,41 @@ class WorksheetDialogTest : public QObject {
     QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
   }
 
+  // A typed list with a line at fault: the line is named under the list,
+  // the cursor waits on it, and nothing is written.
+  void aTypedLineAtFaultIsNamedAndNothingIsWritten() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("fiche.pdf"));
+    jeu::WorksheetDialog dialog(exercise::Level::One);
+    bool asked = false;
+    dialog.SetPathChooser([&](QWidget*, const QString&) {
+      asked = true;
+      return target;
+    });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* list = dialog.findChild<QPlainTextEdit*>("ficheSystemes");
+    list->setPlainText(QStringLiteral("# contrôle\n3x+5y=-9 ; 6x-7y=33\n2x+4y=6 ; x+2y=3\n"));
+    ModalCatcher catcher;
+    dialog.findChild<QPushButton*>("ficheEnregistrer")->click();
+    const QString said = dialog.findChild<QLabel*>("ficheErreur")->text();
+    QVERIFY2(said.startsWith(QStringLiteral("Ligne 3\u00a0: ce système ne convient pas")),
+             qPrintable(said));
+    QVERIFY(said.contains(QStringLiteral("proportionnelles")));
+    QCOMPARE(list->textCursor().blockNumber(), 2);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+    QVERIFY(!asked);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!QFile::exists(target));
+
+    // Corrected, the sheet is written and the sentence goes.
+    list->setPlainText(QStringLiteral("3x+5y=-9 ; 6x-7y=33\n2x+4y=6 ; x-2y=3\n"));
+    dialog.findChild<QPushButton*>("ficheEnregistrer")->click();
+    QVERIFY(IsPdf(target));
+    QCOMPARE(dialog.findChild<QLabel*>("ficheErreur")->text(), QString());
+    QVERIFY(catcher.boxes().empty());
+  }
+
   void printsThroughThePrinterChosen() {
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("imprimante.pdf"));
@@ -132,7 +188,10 @@ class WorksheetDialogTest : public QObject {
     });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // Qt's Print Support comes with the print module, opened only now.
+    QVERIFY(!jeu::PrintModuleLoaded());
     dialog.findChild<QPushButton*>("ficheImprimer")->click();
+    QVERIFY(jeu::PrintModuleLoaded());
     QVERIFY(asked);
     QVERIFY(IsPdf(output));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));

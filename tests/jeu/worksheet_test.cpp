@@ -8,10 +8,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <vector>
 
+#include "exercise/system_reader.h"
 #include "jeu/worksheet.h"
 
 namespace {
@@ -235,6 +237,51 @@ QString CheckKey(const SheetSystem& s, const QStringList& key) {
   return {};
 }
 
+int PageCount(const QString& pdf) {
+  const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {pdf}));
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString PageText(const QString& pdf, int page) {
+  const QString number = QString::number(page);
+  return QString::fromUtf8(
+      Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), number,
+                                        QStringLiteral("-l"), number, pdf, QStringLiteral("-")}));
+}
+
+// The systems' numbers on a page of the sheet with where they stand, in
+// points from the top left of the page, read from pdftotext's word boxes.
+struct NumberAt {
+  int number;
+  double x, y;
+};
+std::vector<NumberAt> NumbersOnPage(const QString& pdf, int page) {
+  const QString n = QString::number(page);
+  const QString html = QString::fromUtf8(
+      Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), n,
+                                        QStringLiteral("-l"), n, pdf, QStringLiteral("-")}));
+  static const QRegularExpression word(
+      QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>(\\d+)\\.</word>"));
+  std::vector<NumberAt> numbers;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    numbers.push_back({m.captured(3).toInt(), m.captured(1).toDouble(), m.captured(2).toDouble()});
+  }
+  return numbers;
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+exercise::Exercise Typed(const char* first, const char* second) {
+  const exercise::SystemReading reading = exercise::ReadSystem(first, second);
+  return reading.exercise.value_or(exercise::Exercise{});
+}
+
 bool HasFiles(const QDir& dir) {
   return !dir.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty();
 }
@@ -296,11 +343,12 @@ class WorksheetTest : public QObject {
                                                .arg(wrong, block->second.join('\n'))));
     }
 
-    // What a teacher prints again: the title, the name line, the level and
-    // the seed in small print.
+    // What a teacher prints again: the title, the pupil's fields, the level
+    // and the seed in small print.
     const QString text = WholeText(pdf);
     QVERIFY(text.contains(QStringLiteral("Systèmes d'équations — méthode de combinaison")));
-    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Nom : …+\\s+Date : …+"))));
+    QVERIFY(text.contains(QRegularExpression(
+        QStringLiteral("Nom\\s:\\s+Prénom\\s:\\s*\n\\s*Classe\\s:\\s+Date\\s:"))));
     QVERIFY(text.contains(QStringLiteral("graine %1").arg(seed)));
     QVERIFY(text.contains(QString::fromStdString(exercise::LevelName(options.level))));
 
@@ -417,6 +465,225 @@ class WorksheetTest : public QObject {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("plain.txt")});
     QVERIFY(!HasFiles(QDir(dir.filePath(QStringLiteral("folder")))));
+  }
+
+  // The pupil's pages and the key's are numbered apart; printed on both
+  // sides, the key starts on a sheet of its own.
+  void pagesAreNumberedApartAndTheKeyStartsASheet_data() {
+    QTest::addColumn<bool>("twoSided");
+    QTest::newRow("two-sided") << true;
+    QTest::newRow("one side") << false;
+  }
+
+  void pagesAreNumberedApartAndTheKeyStartsASheet() {
+    QFETCH(bool, twoSided);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("fiche.pdf"));
+    jeu::WorksheetOptions options;
+    options.count = 10;  // three pupil's pages at the normal room
+    options.level = exercise::Level::Two;
+    options.seed = 3;
+    options.twoSided = twoSided;
+    QString error;
+    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    const int pages = PageCount(pdf);
+    int page = 1;
+    int pupil = 0;
+    for (; page <= pages; ++page) {
+      const QString text = PageText(pdf, page);
+      const QRegularExpressionMatch m =
+          QRegularExpression(QStringLiteral("(?<!— )page (\\d+) sur (\\d+)")).match(text);
+      if (!m.hasMatch() || text.contains(QStringLiteral("Corrigé"))) break;
+      QCOMPARE(m.captured(1).toInt(), page);
+      pupil = m.captured(2).toInt();
+    }
+    QCOMPARE(pupil, 3);
+    QCOMPARE(page, 4);
+    if (twoSided) {
+      // The back of page 3 is blank: no text at all.
+      QCOMPARE(PageText(pdf, page).trimmed(), QString());
+      ++page;
+    }
+    QCOMPARE((page - 1) % 2, twoSided ? 0 : 1);
+    const int key = pages - page + 1;
+    QVERIFY(key >= 1);
+    for (int k = 1; k <= key; ++k, ++page) {
+      const QString text = PageText(pdf, page);
+      QVERIFY2(text.contains(QStringLiteral("Corrigé — page %1 sur %2").arg(k).arg(key)),
+               qPrintable(text.right(200)));
+    }
+  }
+
+  // The room under each system as asked, and the systems shared evenly
+  // between the pages: no page with a lone system when two can go together.
+  void roomPerOptionAndPagesFilledEvenly_data() {
+    QTest::addColumn<int>("space");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<double>("leastRowMm");
+    QTest::addColumn<QList<int>>("perPage");
+    QTest::newRow("compact, 9") << int(jeu::WorkSpace::Compact) << 9 << 2 << 60.0
+                                << QList<int>{5, 4};
+    QTest::newRow("compact, 14") << int(jeu::WorkSpace::Compact) << 14 << 2 << 60.0
+                                 << QList<int>{6, 8};
+    QTest::newRow("normal, 10") << int(jeu::WorkSpace::Normal) << 10 << 2 << 100.0
+                                << QList<int>{4, 3, 3};
+    QTest::newRow("normal, 5") << int(jeu::WorkSpace::Normal) << 5 << 2 << 100.0
+                               << QList<int>{3, 2};
+    QTest::newRow("large, 5") << int(jeu::WorkSpace::Large) << 5 << 1 << 125.0
+                              << QList<int>{1, 2, 2};
+  }
+
+  void roomPerOptionAndPagesFilledEvenly() {
+    QFETCH(int, space);
+    QFETCH(int, count);
+    QFETCH(int, columns);
+    QFETCH(double, leastRowMm);
+    QFETCH(QList<int>, perPage);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("fiche.pdf"));
+    jeu::WorksheetOptions options;
+    options.count = count;
+    options.seed = 11;
+    options.space = static_cast<jeu::WorkSpace>(space);
+    options.withKey = false;
+    QString error;
+    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    QCOMPARE(PageCount(pdf), int(perPage.size()));
+    const double pointsPerMm = 72 / 25.4;
+    int expectedNumber = 1;
+    for (int page = 1; page <= int(perPage.size()); ++page) {
+      std::vector<NumberAt> numbers = NumbersOnPage(pdf, page);
+      std::sort(numbers.begin(), numbers.end(),
+                [](const NumberAt& l, const NumberAt& r) { return l.number < r.number; });
+      QCOMPARE(int(numbers.size()), perPage[page - 1]);
+      for (const NumberAt& at : numbers) QCOMPARE(at.number, expectedNumber++);
+      // Side by side in `columns`; one row under the other at least the room asked.
+      for (std::size_t i = 0; i + columns < numbers.size(); ++i) {
+        const double gap = numbers[i + columns].y - numbers[i].y;
+        QVERIFY2(gap >= leastRowMm * pointsPerMm,
+                 qPrintable(QStringLiteral("%1 mm entre les systèmes %2 et %3")
+                                .arg(gap / pointsPerMm)
+                                .arg(numbers[i].number)
+                                .arg(numbers[i + columns].number)));
+        QCOMPARE(numbers[i + columns].x, numbers[i].x);
+      }
+    }
+  }
+
+  // The teacher's systems come first, as typed, the others drawn after them;
+  // a sheet of typed systems only names no level.
+  void typedSystemsComeFirst() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("fiche.pdf"));
+    jeu::WorksheetOptions options;
+    options.count = 3;
+    options.seed = 5;
+    options.plotsInKey = true;
+    options.typed = {Typed("3x+5y=-9", "6x-7y=33"), Typed("2x+3y=12", "5x-4y=7")};
+    QString error;
+    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    std::map<int, SheetSystem> sheet = ReadSheet(HalfLines(pdf, false));
+    sheet.merge(ReadSheet(HalfLines(pdf, true)));
+    QCOMPARE(int(sheet.size()), 3);
+    QCOMPARE(Text(sheet[1].first), QStringLiteral("3x+5y=-9"));
+    QCOMPARE(Text(sheet[1].second), QStringLiteral("6x-7y=33"));
+    QCOMPARE(Text(sheet[2].first), QStringLiteral("2x+3y=12"));
+    const QString text = WholeText(pdf);
+    QVERIFY(text.contains(QStringLiteral("graine 5")));
+    // The key's plots label each meeting point with its couple.
+    // (pdftotext writes the no-break space as a space.)
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\(2\\s; -3\\)"))));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\(3\\s; 2\\)"))));
+
+    options.count = 2;
+    options.plotsInKey = false;
+    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    const QString typedOnly = WholeText(pdf);
+    QVERIFY(typedOnly.contains(QStringLiteral("Systèmes choisis par l'enseignant")));
+    QVERIFY(!typedOnly.contains(QStringLiteral("graine")));
+    QVERIFY(!typedOnly.contains(QRegularExpression(QStringLiteral("\\(2\\s; -3\\)"))));
+
+    // More typed systems than the sheet holds is refused.
+    options.count = 1;
+    QVERIFY(!jeu::WriteWorksheetPdf(options, pdf, &error));
+    QVERIFY2(error.contains(QStringLiteral("augmentez le nombre")), qPrintable(error));
+  }
+
+  // The seam for a sheet made for one pupil: systems chosen elsewhere, the
+  // pupil's name on the name line.
+  void aSheetOfSystemsChosenElsewhereForOnePupil() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("eleve.pdf"));
+    jeu::WorksheetOptions options;
+    options.pupil = QStringLiteral("Léa Martin");
+    options.withKey = false;
+    QString error;
+    QVERIFY2(jeu::WriteWorksheetPdf(options, {Typed("2x+3y=12", "5x-4y=7")}, pdf, &error),
+             qPrintable(error));
+    const QString text = WholeText(pdf);
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Nom\\s:\\s+Léa Martin"))),
+             qPrintable(text.left(400)));
+    std::map<int, SheetSystem> sheet = ReadSheet(HalfLines(pdf, false));
+    QCOMPARE(int(sheet.size()), 1);
+    QCOMPARE(Text(sheet[1].second), QStringLiteral("5x-4y=7"));
+  }
+
+  void aListOfTypedSystemsIsReadLineByLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("systems");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("one a line, comments and blank lines")
+        << "# contrôle du mardi\n3x+5y=-9 ; 6x-7y=33\n\n  2x+3y=12;5x−4y=7  # manuel p. 42\n"
+        << 2 << 0 << QString();
+    QTest::newRow("two lines for one system")
+        << "3x+5y=-9\n6x-7y=33\nx+2y=4 ; 3x-y=5" << 2 << 0 << QString();
+    QTest::newRow("proportional, named by its line")
+        << "3x+5y=-9 ; 6x-7y=33\n# rien\n2x+4y=6 ; x+2y=3" << 0 << 3
+        << "Ligne 3\u00a0: ce système ne convient pas, car les deux équations sont "
+           "proportionnelles";
+    QTest::newRow("the second of two lines at fault")
+        << "3x+5y=-9\n6x-7=33" << 0 << 2 << "Ligne 2\u00a0: la seconde équation ne convient pas";
+    QTest::newRow("an equation left alone")
+        << "3x+5y=-9 ; 6x-7y=33\n2x+3y=12" << 0 << 2
+        << "Ligne 2\u00a0: la seconde équation de ce système manque";
+    QTest::newRow("two semicolons") << "3x+5y=-9 ; 6x-7y=33 ; x+y=2" << 0 << 1 << "Ligne 1\u00a0: ";
+    QTest::newRow("nothing but comments") << "# rien\n\n" << 0 << 0 << QString();
+  }
+
+  void aListOfTypedSystemsIsReadLineByLine() {
+    QFETCH(QString, text);
+    QFETCH(int, systems);
+    QFETCH(int, line);
+    QFETCH(QString, refusal);
+    const jeu::SystemListReading reading = jeu::ReadSystemList(text);
+    QCOMPARE(int(reading.systems.size()), systems);
+    QCOMPARE(reading.line, line);
+    if (refusal.isEmpty()) {
+      QCOMPARE(reading.refusal, QString());
+    } else {
+      QVERIFY2(reading.refusal.startsWith(refusal), qPrintable(reading.refusal));
+    }
+  }
+
+  // A teacher regenerates a sheet exactly: the same options, the same bytes.
+  void theSameOptionsGiveTheSameBytes() {
+    QTemporaryDir dir;
+    jeu::WorksheetOptions options;
+    options.count = 6;
+    options.seed = 2024;
+    options.plotsInKey = true;
+    const QString a = dir.filePath(QStringLiteral("a.pdf"));
+    const QString b = dir.filePath(QStringLiteral("b.pdf"));
+    QString error;
+    QVERIFY2(jeu::WriteWorksheetPdf(options, a, &error), qPrintable(error));
+    QVERIFY2(jeu::WriteWorksheetPdf(options, b, &error), qPrintable(error));
+    QVERIFY(!Bytes(a).isEmpty());
+    QVERIFY(Bytes(a) == Bytes(b));
+    options.seed = 2025;
+    QVERIFY2(jeu::WriteWorksheetPdf(options, b, &error), qPrintable(error));
+    QVERIFY(Bytes(a) != Bytes(b));
   }
 
   void aRefusalKeepsAnEarlierSheet() {

@@ -1,0 +1,41 @@
+// Sending a sheet to a printer. Qt's Print Support (and the printing system
+// behind it) is a large library that the pupil's window never needs, so it
+// lives in a module of its own, opened only when a teacher prints.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+namespace jeu {
+
+/// Paints the document on the printer; `twoSided` when the printer prints
+/// on both sides of the sheet.
+using SheetPainter = std::function<void(QPagedPaintDevice& device, bool twoSided)>;
+/// Shows the print dialog for printer; true when the teacher confirms.
+using PrinterChooser = std::function<bool(QWidget* parent, QPrinter& printer)>;
+
+struct PrintRequest {
+  QWidget* parent = nullptr;
+  QString documentName;
+  /// Replaces the platform's print dialog (tests); empty for the real one.
+  PrinterChooser choose;
+  SheetPainter paint;
+};
+
+enum class PrintOutcome { Printed, Cancelled, Failed, Unavailable };
+
+/// Opens the print module (once) and prints. Unavailable when the module
+/// cannot be found or opened; *why then says so in French.
+PrintOutcome PrintDocument(const PrintRequest& request, QString* why);
+
+/// Whether the print module has been opened in this process.
+bool PrintModuleLoaded();
+
+}  // namespace jeu
+
+/// The module's one entry point, found by name.
+extern "C" int DuvaraPrintDocument(const jeu::PrintRequest* request);

@@ -1,0 +1,68 @@
+// The picture of the solution: after "Bravo !" the side column shows the two
+// equations as lines meeting at the solution, and the answer key of a sheet
+// may show the same plot for each system.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include "exercise/exercise.h"
+
+class QPainter;
+class Tfm;
+
+namespace jeu {
+
+/// How the plot is drawn: its fonts and colours, and the width of its lines,
+/// in the painter's units.
+struct PlotStyle {
+  QFont font;
+  QColor firstLine;
+  QColor secondLine;
+  QColor ink = Qt::black;
+  QColor grid = QColor(200, 200, 200);
+  double lineWidth = 2;
+};
+
+/// Paints the plot of the system of `ex` (its solution included) in `area`.
+void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise& ex,
+                       const PlotStyle& style);
+
+/// "Les droites d'équations 3x-2y=7 et 5x+3y=-9 se coupent au point (1 ; -2)."
+QString SolutionPlotDescription(const exercise::Exercise& ex);
+
+/// The sentence under the plot, for the pupil.
+QString SolutionPlotSentence();
+
+/// The widget `graphe` of the side column.
+class SolutionPlot : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SolutionPlot(QWidget* parent);
+  /// Shows the plot of this system.
+  void ShowSystem(const exercise::Exercise& ex);
+  const exercise::Exercise& system() const { return system_; }
+  /// The style in the window's colours.
+  PlotStyle Style() const;
+  /// Where the plot itself is drawn, above the sentence.
+  QRectF PlotArea() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  exercise::Exercise system_;
+};
+
+/// Builds the hidden `graphe` in the window's side column.
+void AddSolutionPlot(Tfm& form);
+/// After "Bravo !": the plot of the system just solved, under the panel.
+void ShowSolutionPlot(Tfm& form);
+/// A new exercise: the plot is withdrawn and the panel has its whole height again.
+void HideSolutionPlot(Tfm& form);
+
+}  // namespace jeu
