@@ -23,13 +23,12 @@ bool IsUnit(std::int64_t value) {
 }
 
 // The control that takes the focus when a row opens: its edit, or the first
-// item of its choice; none for the multipliers, whose boxes the pupil ticks
-// first, nor for the choice of equation.
+// item of its choice (nothing ticked yet); none for the multipliers, whose
+// boxes the pupil ticks first.
 Row FocusOf(Row row) {
   switch (row) {
     case Row::None:
     case Row::Multipliers:
-    case Row::Equation:
       return Row::None;
     default:
       return row;
@@ -145,7 +144,8 @@ Verdict Progress::Submit(const std::string& typed) {
       return Accept(Row::Sum);
     case Row::Sum:
       if (typed != expected) return Refuse(msg::kSumWrong);
-      return Accept(Row::SecondDivision);
+      // As for the solve step, no pupil is asked to divide by 1 or -1.
+      return Accept(SkipsSecondDivision() ? Row::SecondValue : Row::SecondDivision);
     case Row::SecondDivision:
       if (typed != expected) return Refuse(msg::kSecondDivisionWrong);
       return Accept(Row::SecondValue);
@@ -250,7 +250,7 @@ Screen Progress::screen() const {
   s.sumLabel = UnknownTermText(ex, equation_);
   s.soughtLabel = SoughtLabel(ex);
   s.sum = from(Row::Sum);
-  s.secondDivision = from(Row::SecondDivision);
+  s.secondDivision = from(Row::SecondDivision) && !SkipsSecondDivision();
   s.secondValue = from(Row::SecondValue);
   s.conclusion = r == Row::Couple;
   s.substitutionButton = true;

@@ -17,6 +17,7 @@
 #include "exercise/steps.h"
 #include "exercise/texts.h"
 #include "ui/message_box.h"
+#include "ui/window_keys.h"
 
 namespace msg = exercise::messages;
 using exercise::DecimalText;
@@ -47,6 +48,7 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildFeedback();
   ConnectRecord();
   BuildCommands();
+  FitNarrowScreens();
   ConnectHandlers();
   ConnectKeyboard();
   FormCreate(this);
@@ -112,6 +114,10 @@ void Tfm::ConnectKeyboard() {
   for (QLineEdit* operand : {Edit1, Edit2}) {
     connect(operand, &QLineEdit::returnPressed, Button7, &QPushButton::click);
   }
+
+  // The commands' shortcuts work in the answer edits too, and Return presses
+  // a focused button.
+  new ui::WindowKeys(this, client_);
 
   // Alt+1 and Alt+2 copy an equation into the answer, as a click on it does.
   const auto copyWith = [this](const QKeySequence& keys, ui::Label* equation) {

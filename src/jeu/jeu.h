@@ -181,6 +181,9 @@ class Tfm : public QWidget {
 
  private:
   void BuildControls();
+  /// Lets the window narrow to a 1280-pixel projector, the side column with it
+  /// (layout.cpp).
+  void FitNarrowScreens();
   void ConnectHandlers();
   void ConnectKeyboard();
   /// Connects a signal to a handler run inside the error report.

@@ -3,14 +3,18 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "exercise/texts.h"
 #include "jeu/jeu.h"
+#include "ui/window_keys.h"
 
 namespace {
 
@@ -71,7 +75,8 @@ class Builder {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent_);
     place(button, name, box, nullptr, shown);
     button->setAccessibleName(QString::fromUtf8(accessible));
-    // Buttons act on a click or on Space; Return belongs to the answer edits.
+    // No button is a default one: Return in an answer edit validates its own
+    // row; Return on a focused button presses it (ui::WindowKeys).
     button->setAutoDefault(false);
     return button;
   }
@@ -318,4 +323,40 @@ void Tfm::AlignTermsBeforeEdits() {
   // Each term ends just before its edit (fe6 at 200, fe7 at 144).
   eq6->move(192 - eq6->width(), eq6->y());
   if (!eq7->isHidden()) eq7->move(136 - eq7->width(), eq7->y());
+}
+
+// --- Narrow screens ------------------------------------------------------------------
+
+namespace {
+
+// The side column starts right of the described controls (which end at
+// 1001) and ends 8 pixels before the client area's right edge, 332 pixels
+// wide at most, as on the 1366 x 768 laptop the window was laid out for.
+constexpr int kSideLeft = 1016;
+constexpr int kSideWidest = 332;
+constexpr int kMargin = 8;
+// Narrow enough for a 1280-pixel projector, the column then being 216
+// pixels wide; below it the window scrolls, the side column with the rest.
+constexpr int kNarrowestClient = 1240;
+
+}  // namespace
+
+void Tfm::FitNarrowScreens() {
+  client_->setMinimumWidth(kNarrowestClient);
+  ui::OnResize(client_, [this] {
+    const int width = std::clamp(client_->width() - kMargin - kSideLeft,
+                                 kNarrowestClient - kMargin - kSideLeft, kSideWidest);
+    const int right = kSideLeft + width;
+    // The menu button on the left, "Indice" on the right, each 160 pixels
+    // wide while the column leaves room for both.
+    const int buttonWidth = std::min(160, (width - kMargin) / 2);
+    if (menu) menu->setGeometry(kSideLeft, menu->y(), buttonWidth, menu->height());
+    QPushButton* hint = feedback_->hintButton();
+    hint->setGeometry(right - buttonWidth, hint->y(), buttonWidth, hint->height());
+    // The panel's text wraps within the narrower column.
+    for (QWidget* spanning :
+         {static_cast<QWidget*>(feedback_->panel()), static_cast<QWidget*>(niveauCourant)}) {
+      if (spanning) spanning->setGeometry(kSideLeft, spanning->y(), width, spanning->height());
+    }
+  });
 }

@@ -435,7 +435,7 @@ TEST(Screen, ShowsWhatTheRowsOpenedSoFarShow) {
       {[&] { return progress.Submit("-51:17"); }, Row::Value, before + " solve-button", Row::Value,
        Row::Transpose, Row::Value},
       {[&] { return progress.Submit("-3"); }, Row::Equation, before + " substitution", Row::Value,
-       Row::Transpose, Row::None},
+       Row::Transpose, Row::Equation},
       {[&] { return progress.ChooseEquation(0); }, Row::Transpose,
        before + " substitution transpose substitution-button", Row::Value, Row::Transpose,
        Row::Transpose},
@@ -542,6 +542,96 @@ TEST(Screen, NoDivisionRowForACoefficientOne) {
   EXPECT_EQ(s.focus, Row::Value);
   EXPECT_EQ(Areas(s), "system box1 ticked1 dot1 rewritten combined value solve-button");
   EXPECT_EQ(s.solveButtonRow, Row::Value);
+}
+
+// A typed system may have a coefficient 1 or -1 for the unknown sought in the
+// chosen equation: the value row opens after the sum, and the division row
+// stays hidden; into the other equation the division is asked as usual.
+TEST(Screen, NoSecondDivisionRowForACoefficientOne) {
+  // 5x+y=13, x-3y=9: solution (3; -2).
+  const Exercise system = MakeSystem(5, 1, 13, 1, -3, 9, 3, -2);
+  struct Case {
+    std::optional<std::string> k1, k2;
+    std::string rewritten1, rewritten2;
+    bool adding;
+    ColumnAnswer column;
+    std::string division, value;
+    int equation;
+    std::string transpose, sum, secondDivision, secondValue;  // no division: ""
+  };
+  const std::vector<Case> cases = {
+      // Equation 1 times 3, added: 16x=48, x = 3; into 5x+y=13, y = 13 - 15.
+      {"3",
+       std::nullopt,
+       "15x+3y=39",
+       "x-3y=9",
+       true,
+       {"16", "+0", "48"},
+       "48:16",
+       "3",
+       0,
+       "-15",
+       "-2",
+       "",
+       "-2"},
+      // Into x-3y=9 instead, -3y = 9 - 3: the division is asked.
+      {"3",
+       std::nullopt,
+       "15x+3y=39",
+       "x-3y=9",
+       true,
+       {"16", "+0", "48"},
+       "48:16",
+       "3",
+       1,
+       "-3",
+       "6",
+       "6:(-3)",
+       "-2"},
+      // Equation 2 times 5, subtracted: 16y=-32, y = -2; into x-3y=9, x = 9 - 6.
+      {std::nullopt,
+       "5",
+       "5x+y=13",
+       "5x-15y=45",
+       false,
+       {"0", "+16", "-32"},
+       "-32:16",
+       "-2",
+       1,
+       "-6",
+       "3",
+       "",
+       "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rewritten1 + " into " + std::to_string(c.equation));
+    Progress progress;
+    progress.Start(system);
+    ASSERT_TRUE(progress.SubmitMultipliers(c.k1, c.k2).accepted());
+    ASSERT_TRUE(progress.Submit(c.rewritten1).accepted());
+    ASSERT_TRUE(progress.Submit(c.rewritten2).accepted());
+    ASSERT_TRUE(progress.ChooseOperation(c.adding).accepted());
+    ASSERT_TRUE(progress.SubmitColumn(c.column).accepted());
+    ASSERT_TRUE(progress.Submit(c.division).accepted());
+    ASSERT_TRUE(progress.Submit(c.value).accepted());
+    ASSERT_TRUE(progress.ChooseEquation(c.equation).accepted());
+    ASSERT_TRUE(progress.Submit(c.transpose).accepted());
+    ASSERT_TRUE(progress.Submit(c.sum).accepted());
+    const bool skips = c.secondDivision.empty();
+    EXPECT_EQ(progress.row(), skips ? Row::SecondValue : Row::SecondDivision);
+    if (!skips) {
+      ASSERT_TRUE(progress.Submit(c.secondDivision).accepted());
+    }
+    const Screen s = progress.screen();
+    EXPECT_EQ(s.secondDivision, !skips);
+    EXPECT_TRUE(s.secondValue);
+    EXPECT_EQ(s.focus, Row::SecondValue);
+    EXPECT_EQ(s.substitutionButtonRow, Row::SecondValue);
+    ASSERT_TRUE(progress.Submit(c.secondValue).accepted());
+    EXPECT_EQ(progress.row(), Row::Couple);
+    EXPECT_EQ(progress.screen().secondDivision, !skips);
+    EXPECT_EQ(progress.Submit("(3;-2)").message, "Bravo !");
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "exercise/progress.h"
 #include "jeu/jeu.h"
 #include "support/drive.h"
+#include "support/modal_catcher.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
 #include "support/scene.h"
@@ -20,6 +21,7 @@ using exercise::Row;
 using Step = Pupil::Step;
 
 Q_DECLARE_METATYPE(Pupil::Operation)
+Q_DECLARE_METATYPE(Pupil::Eliminate)
 
 namespace {
 
@@ -46,8 +48,10 @@ QPoint Button6At(Row row) {
   }
 }
 
-// Compares the widgets with the state; the first difference, or empty.
-QString Differences(Tfm& form, const exercise::Screen& s) {
+// Compares the widgets with the state; the differences, or empty. The focus
+// is the opened row's only right after it opened (`opened`): a click later
+// takes it to the button clicked.
+QString Differences(Tfm& form, const exercise::Screen& s, bool opened = false) {
   QStringList wrong;
   const auto shown = [&](bool expected, std::initializer_list<QWidget*> widgets) {
     for (QWidget* w : widgets) {
@@ -174,7 +178,7 @@ QString Differences(Tfm& form, const exercise::Screen& s) {
     case Row::Multipliers:
       break;
   }
-  if (focus && drive::Focused(&form) != focus) {
+  if (opened && focus && drive::Focused(&form) != focus) {
     wrong << QStringLiteral("focus not on %1").arg(focus->objectName());
   }
   return wrong.join(QStringLiteral("; "));
@@ -192,6 +196,8 @@ class RenderTest : public QObject {
   }
   void everyRowShowsTheModelsState_data();
   void everyRowShowsTheModelsState();
+  void aTypedCoefficientOneNeedsNoSecondDivision_data();
+  void aTypedCoefficientOneNeedsNoSecondDivision();
 };
 
 void RenderTest::everyRowShowsTheModelsState_data() {
@@ -211,19 +217,23 @@ void RenderTest::everyRowShowsTheModelsState() {
   scene.plan.equation = equation;
   QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.error()));
   Tfm& form = scene.form;
-  QCOMPARE(Differences(form, form.progress().screen()), QString());
+  QCOMPARE(Differences(form, form.progress().screen(), true), QString());
   drive::Click(form.M1);
-  QCOMPARE(Differences(form, form.progress().screen()), QString());
+  QCOMPARE(Differences(form, form.progress().screen(), true), QString());
   drive::Click(form.M1);
 
   for (int step = static_cast<int>(Step::Multipliers); step <= static_cast<int>(Step::Couple);
        ++step) {
     const auto s = static_cast<Step>(step);
     if (s == Step::Division && scene.pupil.answers().division.isEmpty()) continue;
+    if (s == Step::SecondDivision && scene.pupil.answers().substitution.division.isEmpty()) {
+      continue;
+    }
+    const int opening = form.progress().screen().opening;
     QVERIFY2(scene.pupil.Answer(s), qPrintable(scene.pupil.error()));
     const exercise::Screen screen = form.progress().screen();
     QVERIFY2(screen.open != Row::None, "no exercise");
-    const QString differences = Differences(form, screen);
+    const QString differences = Differences(form, screen, screen.opening != opening);
     QVERIFY2(differences.isEmpty(),
              qPrintable(QString::fromLatin1(exercise::RowName(screen.open)) + ": " + differences));
     // Rendering again changes nothing.
@@ -231,6 +241,48 @@ void RenderTest::everyRowShowsTheModelsState() {
     QCOMPARE(Differences(form, screen), differences);
   }
   QCOMPARE(form.progress().row(), Row::Couple);
+}
+
+void RenderTest::aTypedCoefficientOneNeedsNoSecondDivision_data() {
+  QTest::addColumn<Pupil::Eliminate>("eliminate");
+  QTest::addColumn<int>("equation");
+  QTest::addColumn<bool>("division");
+  // 5x+y=13, x-3y=9. y cancelled, x = 3 into 5x+y=13: y = 13 - 15, no division.
+  QTest::newRow("y cancelled, into eq1") << Pupil::Eliminate::Y << 0 << false;
+  QTest::newRow("y cancelled, into eq2") << Pupil::Eliminate::Y << 1 << true;
+  // x cancelled, y = -2 into x-3y=9: x = 9 - 6, no division.
+  QTest::newRow("x cancelled, into eq1") << Pupil::Eliminate::X << 0 << true;
+  QTest::newRow("x cancelled, into eq2") << Pupil::Eliminate::X << 1 << false;
+}
+
+void RenderTest::aTypedCoefficientOneNeedsNoSecondDivision() {
+  QFETCH(Pupil::Eliminate, eliminate);
+  QFETCH(int, equation);
+  QFETCH(bool, division);
+  Scene scene = WorkedExample();
+  QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.error()));
+  Tfm& form = scene.form;
+  exercise::Exercise system;
+  system.a1 = 5;
+  system.b1 = 1;
+  system.c1 = 13;
+  system.a2 = 1;
+  system.b2 = -3;
+  system.c2 = 9;
+  system.xsol = 3;
+  system.ysol = -2;
+  form.StartOnSystem(system);
+  Pupil::Plan plan;
+  plan.eliminate = eliminate;
+  plan.equation = equation;
+  QVERIFY2(scene.pupil.ReadShownSystem() && scene.pupil.Decide(plan),
+           qPrintable(scene.pupil.error()));
+  QCOMPARE(!scene.pupil.answers().substitution.division.isEmpty(), division);
+  // The pupil checks on the way that the value row (eq9, fe9 focused, Button6
+  // at (312, 648)) opens right after the sum when there is no division.
+  QVERIFY2(scene.pupil.Finish(), qPrintable(scene.pupil.error()));
+  QCOMPARE(form.fe8->isHidden(), !division);
+  QCOMPARE(Differences(form, form.progress().screen()), QString());
 }
 
 QTEST_MAIN(RenderTest)
