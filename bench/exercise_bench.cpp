@@ -93,10 +93,9 @@ void ColumnOf(benchmark::State& state) {
 BENCHMARK(ColumnOf);
 
 void CombinedText(benchmark::State& state) {
-  OverSystems(state, [](const exercise::Exercise& system) {
-    exercise::Exercise ex = system;
+  OverSystems(state, [](const exercise::Exercise& ex) {
     const exercise::Equation combined = exercise::Combined(ex);
-    return exercise::CombinedText(ex, combined.a, combined.b, combined.c);
+    return exercise::CombinedText(combined.a, combined.b, combined.c);
   });
 }
 BENCHMARK(CombinedText);

@@ -121,15 +121,15 @@ void Nothing(Tfm&, const bench::Answers&) {}
 std::vector<Step> ExerciseSteps() {
   std::vector<Step> steps;
   steps.push_back({"Button1Click", Nothing, [](Tfm& fm) { fm.Button1->click(); }});
-  steps.push_back({"M1Click/M1", Nothing, [](Tfm& fm) { fm.M1->click(); }});
-  steps.push_back({"M1Click/M2", Nothing, [](Tfm& fm) { fm.M2->click(); }});
+  steps.push_back({"MultiplierBoxToggled/M1", Nothing, [](Tfm& fm) { fm.M1->click(); }});
+  steps.push_back({"MultiplierBoxToggled/M2", Nothing, [](Tfm& fm) { fm.M2->click(); }});
   steps.push_back({"Button2Click",
                    [](Tfm& fm, const bench::Answers& a) {
                      fm.co1->setText(QString::number(a.k1));
                      fm.co2->setText(QString::number(a.k2));
                    },
                    [](Tfm& fm) { fm.Button2->click(); }});
-  steps.push_back({"eq1Click", Nothing, [](Tfm& fm) { emit fm.eq1->clicked(); }});
+  steps.push_back({"EquationClick", Nothing, [](Tfm& fm) { emit fm.eq1->clicked(); }});
   steps.push_back({"Button4Click/first",
                    [](Tfm& fm, const bench::Answers& a) { fm.rep->setText(Q(a.first)); },
                    [](Tfm& fm) { fm.Button4->click(); }});
@@ -175,7 +175,7 @@ std::vector<Step> ExerciseSteps() {
 // The calculator, beside the exercise: choosing ":" then "=".
 std::vector<Step> CalculatorSteps() {
   std::vector<Step> steps;
-  steps.push_back({"Button8Click",
+  steps.push_back({"OperatorClick",
                    [](Tfm& fm, const bench::Answers&) {
                      fm.Edit1->setText(QStringLiteral("-26"));
                      fm.Edit2->setText(QStringLiteral("-13"));

@@ -48,7 +48,7 @@ std::string Reason(const Exercise& ex, const Strategy& s) {
 }  // namespace
 
 const char* OperationItem(bool adding) {
-  return adding ? "J'additionne membre à membre." : "Je soustrais membre à membre.";
+  return OperationCaption(adding);
 }
 
 WorkedSolution SolveByCombination(const Exercise& system) {
@@ -69,8 +69,9 @@ WorkedSolution SolveByCombination(const Exercise& system) {
   w.columnY = SignedText(combined.b);
   w.columnRhs = DecimalText(combined.c);
 
-  // CombinedText decides which unknown remains, as it does in the window.
-  w.combined = CombinedText(ex, combined.a, combined.b, combined.c);
+  // The unknown that remains is decided as the window's progress decides it.
+  ex.yRemains = RemainsY(combined.a);
+  w.combined = CombinedText(combined.a, combined.b, combined.c);
   w.unknownLabel = UnknownLabel(ex);
   const std::int64_t remaining = RemainingCoefficient(ex);
   w.hasDivision = remaining != 1 && remaining != -1;

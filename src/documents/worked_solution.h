@@ -10,6 +10,7 @@
 #include "exercise/exercise.h"
 #include "exercise/steps.h"
 #include "exercise/strategy.h"
+#include "exercise/texts.h"
 
 namespace exercise {
 
@@ -66,9 +67,6 @@ struct WorkedSolution {
 
 /// The operation's item as the choice between subtracting and adding shows it.
 const char* OperationItem(bool adding);
-
-/// The caption before the couple ("Le système a pour solution le couple :").
-inline constexpr const char kConclusionCaption[] = "Le système a pour solution le couple :";
 
 /// The worked solution of the system of ex (a1 … c2, xsol, ysol; its
 /// multipliers and flags are ignored), following ChooseStrategy. Needs a

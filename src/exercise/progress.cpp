@@ -13,35 +13,29 @@ namespace msg = messages;
 
 namespace {
 
-constexpr int kButton5Left = 344;
-constexpr int kButton6Left = 312;
-constexpr int kConclusionLeft = 712;
-
 bool Within(Row row, Row first, Row last) {
   return static_cast<int>(row) >= static_cast<int>(first) &&
          static_cast<int>(row) <= static_cast<int>(last);
 }
 
-}  // namespace
-
-Place Button5Place(Row row) {
-  return {kButton5Left, Within(row, Row::Value, Row::Couple) ? 344 : 296};
+bool IsUnit(std::int64_t value) {
+  return value == 1 || value == -1;
 }
 
-Place Button6Place(Row row) {
+// The control that takes the focus when a row opens: its edit, or the first
+// item of its choice (nothing ticked yet); none for the multipliers, whose
+// boxes the pupil ticks first.
+Row FocusOf(Row row) {
   switch (row) {
-    case Row::Sum:
-      return {kButton6Left, 568};
-    case Row::SecondDivision:
-      return {kButton6Left, 608};
-    case Row::SecondValue:
-      return {kButton6Left, 648};
-    case Row::Couple:
-      return {kConclusionLeft, 456};
+    case Row::None:
+    case Row::Multipliers:
+      return Row::None;
     default:
-      return {kButton6Left, 528};
+      return row;
   }
 }
+
+}  // namespace
 
 void Progress::Start(RandomSource& random, Level level) {
   GenerateSystem(exercise_, random, level);
@@ -55,14 +49,27 @@ void Progress::Start(const Exercise& system) {
   multipliesSecond_ = false;
   equation_ = -1;
   combinedText_.clear();
+  ticked_[0] = ticked_[1] = false;
+  operationTicked_ = -1;
+  Open(Row::Multipliers);
+}
+
+void Progress::Open(Row row) {
+  focus_ = FocusOf(row);
+  ++opening_;
+}
+
+void Progress::Tick(int which, bool ticked) {
+  ticked_[which == 1 ? 0 : 1] = ticked;
 }
 
 Verdict Progress::Refuse(std::string message) const {
   return {Outcome::Refused, std::move(message)};
 }
 
-Verdict Progress::Accept(Row next, std::string message) {
+Verdict Progress::Accept(Row next, std::string message, bool opens) {
   row_ = next;
+  if (opens) Open(next);
   return {Outcome::Accepted, std::move(message)};
 }
 
@@ -84,6 +91,8 @@ Verdict Progress::SubmitMultipliers(const std::optional<std::string>& first,
 
 Verdict Progress::ChooseOperation(bool adding) {
   if (!Within(row_, Row::Operation, Row::Couple)) return {};
+  // The item stays ticked, refused or not, as the pupil left it.
+  operationTicked_ = adding ? 1 : 0;
   if (!Cancels(adding)) return Refuse(adding ? msg::kAddRefused : msg::kSubtractRefused);
   exercise_.adding = adding;
   // Everything worked out after the column came from the other operation.
@@ -99,9 +108,10 @@ Verdict Progress::SubmitColumn(const ColumnAnswer& typed) {
   if (typed.y != expected.y) return Refuse(msg::kYCoefficientWrong);
   if (typed.rhs != expected.rhs) return Refuse(msg::kRightSideWrong);
   const Equation combined = Combined(exercise_);
-  combinedText_ = CombinedText(exercise_, combined.a, combined.b, combined.c);
-  const std::int64_t remaining = RemainingCoefficient(exercise_);
-  return Accept(remaining == 1 || remaining == -1 ? Row::Value : Row::Division);
+  // The unknown that remains is decided here, once, for every later step.
+  exercise_.yRemains = RemainsY(combined.a);
+  combinedText_ = CombinedText(combined.a, combined.b, combined.c);
+  return Accept(SkipsDivision() ? Row::Value : Row::Division);
 }
 
 Verdict Progress::ChooseEquation(int index) {
@@ -116,7 +126,11 @@ Verdict Progress::Submit(const std::string& typed) {
     case Row::FirstEquation:
     case Row::SecondEquation: {
       const Equation eq = Rewritten(exercise_, row_ == Row::FirstEquation ? 1 : 2);
-      if (!EquationMatches(typed, eq.a, eq.b, eq.c)) return Refuse(msg::kRewriteWrong);
+      if (!EquationMatches(typed, eq.a, eq.b, eq.c)) {
+        // The question is asked again, its edit emptied.
+        Open(row_);
+        return Refuse(msg::kRewriteWrong);
+      }
       return Accept(row_ == Row::FirstEquation ? Row::SecondEquation : Row::Operation);
     }
     case Row::Division:
@@ -130,7 +144,8 @@ Verdict Progress::Submit(const std::string& typed) {
       return Accept(Row::Sum);
     case Row::Sum:
       if (typed != expected) return Refuse(msg::kSumWrong);
-      return Accept(Row::SecondDivision);
+      // As for the solve step, no pupil is asked to divide by 1 or -1.
+      return Accept(SkipsSecondDivision() ? Row::SecondValue : Row::SecondDivision);
     case Row::SecondDivision:
       if (typed != expected) return Refuse(msg::kSecondDivisionWrong);
       return Accept(Row::SecondValue);
@@ -140,7 +155,7 @@ Verdict Progress::Submit(const std::string& typed) {
     case Row::Couple:
       // The exercise is won; the row stays open and the check can be repeated.
       if (typed != expected) return Refuse(msg::kCoupleWrong);
-      return Accept(Row::Couple, msg::kBravo);
+      return Accept(Row::Couple, msg::kBravo, false);
     default:
       return {};
   }
@@ -170,6 +185,77 @@ std::string Progress::Expected(Row row) const {
     default:
       return {};
   }
+}
+
+bool Progress::SkipsDivision() const {
+  return IsUnit(RemainingCoefficient(exercise_));
+}
+
+bool Progress::SkipsSecondDivision() const {
+  return IsUnit(SubstitutionOf(exercise_, equation_).U);
+}
+
+Screen Progress::screen() const {
+  Screen s;
+  const Row r = row_;
+  s.open = r;
+  s.focus = focus_;
+  s.opening = opening_;
+  if (r == Row::None) return s;
+  const auto from = [r](Row first) { return Within(r, first, Row::Couple); };
+  const Exercise& ex = exercise_;
+
+  s.system = true;
+  s.equation1 = EquationText(ex.a1, ex.b1, ex.c1);
+  s.equation2 = EquationText(ex.a2, ex.b2, ex.c2);
+  const bool multiplies[2] = {multipliesFirst_, multipliesSecond_};
+  for (int i = 0; i < 2; ++i) {
+    s.box[i] = r == Row::Multipliers || multiplies[i];
+    s.ticked[i] = ticked_[i];
+    s.dot[i] = r != Row::Multipliers && multiplies[i];
+  }
+  s.continueButton = r == Row::Multipliers;
+
+  s.question = r == Row::FirstEquation || r == Row::SecondEquation;
+  s.questionText = QuestionCaption(r == Row::FirstEquation    ? "première"
+                                   : r == Row::SecondEquation ? "seconde"
+                                                              : "");
+  s.rewritten = from(Row::Operation);
+  if (s.rewritten) {
+    s.rewritten1 = RewrittenText(ex, 1);
+    s.rewritten2 = RewrittenText(ex, 2);
+  }
+  s.operationTicked = operationTicked_;
+
+  s.column = r == Row::Column;
+  if (s.column) s.columnTexts = ColumnOf(ex);
+  s.combined = from(Row::Division);
+  if (!s.combined) return s;
+  s.combinedText = combinedText_;
+  s.division = !SkipsDivision();
+  s.value = from(Row::Value);
+  s.unknownLabel = UnknownLabel(ex);
+  s.solveButton = r == Row::Division || r == Row::Value;
+  s.solveButtonRow = from(Row::Value) ? Row::Value : Row::Division;
+
+  s.substitution = from(Row::Equation);
+  if (!s.substitution) return s;
+  for (int i = 0; i < 2; ++i) s.substitutionItems[i] = SubstitutionItem(s.unknownLabel, i);
+  s.equationTicked = equation_;
+  s.transpose = from(Row::Transpose);
+  if (!s.transpose) return s;
+  s.substitutedHead = SubstitutedHead(ex, equation_);
+  s.substitutedText = SubstitutedText(ex, equation_);
+  s.unknownEquation = UnknownEquationText(ex, equation_);
+  s.sumLabel = UnknownTermText(ex, equation_);
+  s.soughtLabel = SoughtLabel(ex);
+  s.sum = from(Row::Sum);
+  s.secondDivision = from(Row::SecondDivision) && !SkipsSecondDivision();
+  s.secondValue = from(Row::SecondValue);
+  s.conclusion = r == Row::Couple;
+  s.substitutionButton = true;
+  s.substitutionButtonRow = r;
+  return s;
 }
 
 ColumnAnswer Progress::ExpectedColumn() const {

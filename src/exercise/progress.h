@@ -10,6 +10,7 @@
 #include "exercise/generator.h"
 #include "exercise/levels.h"
 #include "exercise/row.h"
+#include "exercise/steps.h"
 
 namespace exercise {
 
@@ -35,23 +36,67 @@ struct ColumnAnswer {
   std::string x, y, rhs;
 };
 
-/// Where a validate button stands, in the window's pixels.
-struct Place {
-  int left = 0;
-  int top = 0;
-  friend bool operator==(const Place& l, const Place& r) {
-    return l.left == r.left && l.top == r.top;
-  }
-};
+/// Everything the window shows of the exercise, decided by the progress:
+/// which rows stand on the screen, their captions, the choices ticked, which
+/// row each validate button serves and which row takes the focus. No pixel:
+/// the window's layout maps rows to places.
+struct Screen {
+  Row open = Row::None;  ///< the open row
 
-/// The place of the solve step's validate button (Button5) while `row` is
-/// open: the division row until the value row opens, then the value row,
-/// where it stays (hidden) for the rest of the exercise.
-Place Button5Place(Row row);
-/// The place of the substitution's validate button (Button6) while `row` is
-/// open: level with the open row from the transpose row to the conclusion,
-/// on the transpose row before.
-Place Button6Place(Row row);
+  // The system and the multipliers.
+  bool system = false;  ///< the brace and the two equations
+  std::string equation1, equation2;
+  bool box[2] = {false, false};     ///< the boxes "Je multiplie la … équation"
+  bool ticked[2] = {false, false};  ///< a box ticked: its "par" and its multiplier shown
+  bool dot[2] = {false, false};     ///< the full stop after an accepted multiplier
+  bool continueButton = false;      ///< "continuer"
+
+  // The rewritten equations.
+  bool question = false;  ///< the question, its edit and "Valider"
+  std::string questionText;
+  bool rewritten = false;  ///< the rewritten system and the choice of operation
+  std::string rewritten1, rewritten2;
+  int operationTicked = -1;  ///< 0 subtract, 1 add, -1 none
+
+  // The column and the combined equation.
+  bool column = false;
+  ColumnTexts columnTexts;
+  bool combined = false;  ///< the rule and the combined equation
+  std::string combinedText;
+  bool division = false;     ///< the division row (skipped for a coefficient 1 or -1)
+  bool value = false;        ///< the value row
+  std::string unknownLabel;  ///< " x" or " y": the unknown the solve rows give
+  /// The row the solve step's validate button stands on (Division or Value),
+  /// and whether it is shown.
+  Row solveButtonRow = Row::Division;
+  bool solveButton = false;
+
+  // The substitution and the conclusion.
+  bool substitution = false;  ///< the choice of equation
+  std::string substitutionItems[2];
+  int equationTicked = -1;
+  bool transpose = false;       ///< the chosen equation with the value put in, and the term row
+  std::string substitutedHead;  ///< the part before the multiplication sign
+  std::string substitutedText;  ///< the whole substituted equation (three spaces hold the sign)
+  std::string unknownEquation;  ///< the term sought and the right-hand side ("-5x=14")
+  bool sum = false;
+  std::string sumLabel;  ///< the term sought followed by "=" ("-5x=")
+  bool secondDivision = false;
+  bool secondValue = false;
+  std::string soughtLabel;  ///< " x=" or " y="
+  bool conclusion = false;
+  /// The row the substitution's validate button stands level with
+  /// (Transpose to Couple), and whether it is shown.
+  Row substitutionButtonRow = Row::Transpose;
+  bool substitutionButton = false;
+
+  /// The row whose control takes the focus as it opens (Row::None: the
+  /// focus stays where it is), and how many times a row has opened since the
+  /// program started: a window that has shown this opening does not empty
+  /// and focus the row again.
+  Row focus = Row::None;
+  int opening = 0;
+};
 
 class Progress {
  public:
@@ -60,13 +105,22 @@ class Progress {
   /// The open row; Row::None before the first exercise.
   Row row() const { return row_; }
   const Exercise& exercise() const { return exercise_; }
-  Exercise& exercise() { return exercise_; }
   /// Whether the accepted multipliers multiply equation 1 (which = 1) or 2.
   bool multiplies(int which) const { return which == 1 ? multipliesFirst_ : multipliesSecond_; }
   /// The equation chosen for the substitution: 0, 1, or -1 while none is.
   int equation() const { return equation_; }
   /// The combined equation as the window writes it, once the column is validated.
   const std::string& combinedText() const { return combinedText_; }
+  /// Whether the solve step has no division row: the combined equation's
+  /// remaining coefficient is 1 or -1 (meaningful once the column is validated).
+  bool SkipsDivision() const;
+  /// Whether the substitution has no division row: the sought unknown's
+  /// coefficient in the chosen equation is 1 or -1 (once an equation is chosen).
+  bool SkipsSecondDivision() const;
+  /// Whether box `which` (1 or 2) is ticked.
+  bool ticked(int which) const { return ticked_[which == 1 ? 0 : 1]; }
+  /// Everything the window shows of the exercise now.
+  Screen screen() const;
 
   // --- Starting ------------------------------------------------------------
 
@@ -75,6 +129,10 @@ class Progress {
   void Start(RandomSource& random, Level level = kDefaultLevel);
   /// Opens the multipliers on the system (a1 … c2, xsol, ysol) of `system`.
   void Start(const Exercise& system);
+
+  /// A multiplier's box ticked or unticked (which = 1 or 2), at any row:
+  /// its "par" and its edit follow. Nothing else changes.
+  void Tick(int which, bool ticked);
 
   // --- Answers -------------------------------------------------------------
 
@@ -106,7 +164,10 @@ class Progress {
 
  private:
   Verdict Refuse(std::string message) const;
-  Verdict Accept(Row next, std::string message = {});
+  /// Opens `next`: it takes the focus and its edits start empty, unless
+  /// `opens` is false (the couple typed again after "Bravo !").
+  Verdict Accept(Row next, std::string message = {}, bool opens = true);
+  void Open(Row row);
 
   Exercise exercise_;
   Row row_ = Row::None;
@@ -114,6 +175,10 @@ class Progress {
   bool multipliesSecond_ = false;
   int equation_ = -1;
   std::string combinedText_;
+  bool ticked_[2] = {false, false};
+  int operationTicked_ = -1;
+  Row focus_ = Row::None;
+  int opening_ = 0;
 };
 
 }  // namespace exercise

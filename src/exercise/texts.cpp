@@ -49,13 +49,12 @@ bool EquationMatches(const std::string& typed, std::int64_t a, std::int64_t b, s
   return false;
 }
 
-std::string CombinedText(Exercise& ex, std::int64_t a, std::int64_t b, std::int64_t c) {
+std::string CombinedText(std::int64_t a, std::int64_t b, std::int64_t c) {
   // The ten spaces keep the remaining term in the column of its unknown:
   // after the x term when x remains, before the y term when y remains.
   static const std::string kGap(10, ' ');
-  ex.yRemains = a == 0;
   std::string text;
-  if (a != 0) {
+  if (!RemainsY(a)) {
     if (a == -1) {
       text = "-";
     } else if (a != 1) {

@@ -8,6 +8,23 @@
 
 namespace exercise {
 
+// --- Captions of the window that the hints and the worked solution quote ---
+
+/// The two items of the choice between subtracting and adding.
+inline constexpr char kSubtractCaption[] = "Je soustrais membre à membre.";
+inline constexpr char kAddCaption[] = "J'additionne membre à membre.";
+/// The item of that choice for one operation.
+inline const char* OperationCaption(bool adding) {
+  return adding ? kAddCaption : kSubtractCaption;
+}
+/// The caption before the couple.
+inline constexpr char kConclusionCaption[] = "Le système a pour solution le couple :";
+/// The check boxes of the multipliers ("Je multiplie la première équation").
+inline constexpr char kMultiplyFirstCaption[] = "Je multiplie la première équation";
+inline constexpr char kMultiplySecondCaption[] = "Je multiplie la seconde équation";
+
+// --- Texts built from numbers ------------------------------------------------
+
 /// Shortest decimal form, "-" for a negative value, never "+" or a space.
 std::string DecimalText(std::int64_t value);
 
@@ -27,8 +44,13 @@ std::string EquationText(std::int64_t a, std::int64_t b, std::int64_t c);
 /// accepted forms is made once.
 bool EquationMatches(const std::string& typed, std::int64_t a, std::int64_t b, std::int64_t c);
 
-/// The combined one-unknown equation; sets ex.yRemains to (a == 0).
-std::string CombinedText(Exercise& ex, std::int64_t a, std::int64_t b, std::int64_t c);
+/// The combined one-unknown equation: y remains when a is 0, x otherwise
+/// (RemainsY says which; the text changes nothing).
+std::string CombinedText(std::int64_t a, std::int64_t b, std::int64_t c);
+/// Whether the combined equation a·x + b·y = c keeps y rather than x.
+inline bool RemainsY(std::int64_t a) {
+  return a == 0;
+}
 
 /// "12:3", or "12:(-3)" when the divisor is 0 or negative.
 std::string QuotientText(std::int64_t divisor, std::int64_t dividend);

@@ -20,10 +20,6 @@ namespace {
 constexpr QRect kHintButton(1188, 8, 160, 33);
 constexpr QRect kPanel(1016, 48, 332, 584);
 
-int Index(exercise::Row row) {
-  return static_cast<int>(row);
-}
-
 }  // namespace
 
 FeedbackPanel::FeedbackPanel(QWidget* client) : QObject(client) {
@@ -63,7 +59,6 @@ FeedbackPanel::FeedbackPanel(QWidget* client) : QObject(client) {
 }
 
 void FeedbackPanel::Restart() {
-  record_ = FeedbackRecord{};
   remarkShown_ = false;
   hintRow_ = exercise::Row::None;
   hintLevel_ = 0;
@@ -72,8 +67,6 @@ void FeedbackPanel::Restart() {
 
 void FeedbackPanel::Refused(exercise::Row row, const exercise::Diagnosis& diagnosis) {
   remarkShown_ = false;
-  ++record_.refusals[Index(row)];
-  record_.diagnoses.push_back({row, diagnosis.kind});
   Say(diagnosis.text);
   emit refusalRecorded(row, diagnosis.kind);
 }
@@ -101,7 +94,6 @@ void FeedbackPanel::ShowHint(const exercise::Exercise& ex, exercise::Row row, in
   }
   hintLevel_ = std::min(hintLevel_ + 1, exercise::kHintLevels);
   remarkShown_ = false;
-  ++record_.hints[Index(row)];
   Say(exercise::Hint(ex, row, equationIndex, hintLevel_));
   emit hintShown(row, hintLevel_);
 }
@@ -132,10 +124,6 @@ void Tfm::BuildFeedback() {
           [this] { ui::RunHandler(this, [&] { IndiceClick(feedback_->hintButton()); }); });
 }
 
-const FeedbackRecord& Tfm::Feedback() const {
-  return feedback_->record();
-}
-
 void Tfm::IndiceClick(QObject*) {
   feedback_->ShowHint(progress_.exercise(), progress_.row(), progress_.equation());
 }
@@ -146,7 +134,8 @@ void Tfm::ExplainRefusal(exercise::Row row) {
   std::vector<std::string> typed;
   switch (row) {
     case Row::Multipliers:
-      typed = exercise::MultiplierAnswer(M1->isChecked(), text(co1), M2->isChecked(), text(co2));
+      typed = exercise::MultiplierAnswer(progress_.ticked(1), text(co1), progress_.ticked(2),
+                                         text(co2));
       break;
     case Row::FirstEquation:
     case Row::SecondEquation:
@@ -198,7 +187,7 @@ void Tfm::ExplainCalculation() {
     }
   }
   const std::optional<exercise::Diagnosis> remark = exercise::CalculatorRemark(
-      Label1->text().toStdString(), exercise::StrToInt(Edit1->text().toStdString()),
+      operator_.toStdString(), exercise::StrToInt(Edit1->text().toStdString()),
       exercise::StrToInt(Edit2->text().toStdString()));
   if (remark) {
     feedback_->Remark(*remark);

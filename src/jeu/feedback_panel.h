@@ -5,31 +5,15 @@
 #pragma once
 
 #include <QObject>
-#include <array>
 #include <string>
-#include <vector>
 
-#include "feedback/diagnosis.h"
 #include "exercise/exercise.h"
 #include "exercise/row.h"
+#include "feedback/diagnosis.h"
 
 class QLabel;
 class QPushButton;
 class QWidget;
-
-/// What the pupil needed during the current exercise, row by row.
-struct FeedbackRecord {
-  /// Refused answers (conversion errors of the multipliers included), by row.
-  std::array<int, exercise::kRowCount> refusals{};
-  /// Hints shown, by row.
-  std::array<int, exercise::kRowCount> hints{};
-  /// Each refusal's row and diagnosis, oldest first.
-  struct Refusal {
-    exercise::Row row;
-    exercise::DiagnosisKind kind;
-  };
-  std::vector<Refusal> diagnoses;
-};
 
 class FeedbackPanel : public QObject {
   Q_OBJECT
@@ -59,8 +43,6 @@ class FeedbackPanel : public QObject {
   /// long as the row stays open; a row newly open starts at the first.
   void ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex);
 
-  const FeedbackRecord& record() const { return record_; }
-
  signals:
   /// Emitted for every counted refusal, for a live record of the session.
   void refusalRecorded(exercise::Row row, exercise::DiagnosisKind kind);
@@ -74,7 +56,6 @@ class FeedbackPanel : public QObject {
 
   QPushButton* hintButton_ = nullptr;
   QLabel* panel_ = nullptr;
-  FeedbackRecord record_;
   exercise::Row hintRow_ = exercise::Row::None;
   int hintLevel_ = 0;
   bool remarkShown_ = false;

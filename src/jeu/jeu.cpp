@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <optional>
 
 #include "exercise/calculator.h"
@@ -18,6 +19,7 @@
 #include "exercise/texts.h"
 #include "jeu/writings.h"
 #include "ui/message_box.h"
+#include "ui/window_keys.h"
 
 namespace msg = exercise::messages;
 using exercise::DecimalText;
@@ -34,15 +36,6 @@ std::string TextOf(const QLineEdit* edit) {
   return edit->text().toStdString();
 }
 
-// A control's own visibility flag, whether or not the window is on screen.
-bool Shown(const QWidget* widget) {
-  return !widget->isHidden();
-}
-
-void Place(QWidget* widget, exercise::Place place) {
-  widget->move(place.left, place.top);
-}
-
 // Shows or hides a step's controls together, in the order given.
 void SetVisible(bool visible, std::initializer_list<QWidget*> widgets) {
   for (QWidget* widget : widgets) widget->setVisible(visible);
@@ -57,6 +50,7 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildFeedback();
   ConnectRecord();
   BuildCommands();
+  FitNarrowScreens();
   ConnectHandlers();
   ConnectKeyboard();
   FormCreate(this);
@@ -77,8 +71,8 @@ void Tfm::OnSignal(Sender* sender, Signal signal, void (Tfm::*handler)(QObject*)
 void Tfm::ConnectHandlers() {
   OnSignal(Button1, &QPushButton::clicked, &Tfm::Button1Click);
   // A check box's handler runs on every change of its state, by the pupil or by code.
-  OnSignal(M1, &QCheckBox::toggled, &Tfm::M1Click);
-  OnSignal(M2, &QCheckBox::toggled, &Tfm::M1Click);
+  OnSignal(M1, &QCheckBox::toggled, &Tfm::MultiplierBoxToggled);
+  OnSignal(M2, &QCheckBox::toggled, &Tfm::MultiplierBoxToggled);
   OnSignal(Button2, &QPushButton::clicked, &Tfm::Button2Click);
   OnSignal(RG1, &ui::RadioGroup::clicked, &Tfm::RG1Click);
   OnSignal(Button4, &QPushButton::clicked, &Tfm::Button4Click);
@@ -87,24 +81,22 @@ void Tfm::ConnectHandlers() {
   OnSignal(RG2, &ui::RadioGroup::clicked, &Tfm::RG2Click);
   OnSignal(Button6, &QPushButton::clicked, &Tfm::Button6Click);
   for (QPushButton* operatorButton : {Button8, Button9, Button10, Button11}) {
-    OnSignal(operatorButton, &QPushButton::clicked, &Tfm::Button8Click);
+    OnSignal(operatorButton, &QPushButton::clicked, &Tfm::OperatorClick);
   }
   OnSignal(Button7, &QPushButton::clicked, &Tfm::Button7Click);
   OnSignal(Button12, &QPushButton::clicked, &Tfm::Button12Click);
-  OnSignal(eq1, &ui::Label::clicked, &Tfm::eq1Click);
-  OnSignal(eq2, &ui::Label::clicked, &Tfm::eq1Click);
+  OnSignal(eq1, &ui::Label::clicked, &Tfm::EquationClick);
+  OnSignal(eq2, &ui::Label::clicked, &Tfm::EquationClick);
 }
 
 void Tfm::ConnectKeyboard() {
   // Return in an answer edit does what a click on its row's validate button
-  // does, and only while that row is open (Row::None: whenever the button is
-  // shown).
+  // does, and only while that row is open: the button is then on the screen.
   const auto validateWith = [this](QLineEdit* edit, QPushButton* button, Row row,
                                    Row otherRow = Row::None) {
     connect(edit, &QLineEdit::returnPressed, this, [this, button, row, otherRow] {
       const Row open = progress_.row();
-      const bool rowOpen = row == Row::None || open == row || open == otherRow;
-      if (Shown(button) && button->isEnabled() && rowOpen) button->click();
+      if (open == row || open == otherRow) button->click();
     });
   };
   validateWith(co1, Button2, Row::Multipliers);
@@ -120,14 +112,20 @@ void Tfm::ConnectKeyboard() {
   validateWith(fe8, Button6, Row::SecondDivision);
   validateWith(fe9, Button6, Row::SecondValue);
   validateWith(couple, Button6, Row::Couple);
-  validateWith(Edit1, Button7, Row::None);
-  validateWith(Edit2, Button7, Row::None);
+  // The calculator is always there.
+  for (QLineEdit* operand : {Edit1, Edit2}) {
+    connect(operand, &QLineEdit::returnPressed, Button7, &QPushButton::click);
+  }
+
+  // The commands' shortcuts work in the answer edits too, and Return presses
+  // a focused button.
+  new ui::WindowKeys(this, client_);
 
   // Alt+1 and Alt+2 copy an equation into the answer, as a click on it does.
   const auto copyWith = [this](const QKeySequence& keys, ui::Label* equation) {
     auto* shortcut = new QShortcut(keys, this);
     connect(shortcut, &QShortcut::activated, this,
-            [this, equation] { ui::RunHandler(this, [&] { eq1Click(equation); }); });
+            [this, equation] { ui::RunHandler(this, [&] { EquationClick(equation); }); });
   };
   copyWith(QKeySequence(Qt::ALT | Qt::Key_1), eq1);
   copyWith(QKeySequence(Qt::ALT | Qt::Key_2), eq2);
@@ -144,10 +142,6 @@ void Tfm::ConnectKeyboard() {
     scrollArea_->ensureVisible(area.center().x(), area.center().y(), area.width() / 2 + kMargin,
                                area.height() / 2 + kMargin);
   });
-}
-
-void Tfm::Focus(QLineEdit* edit) {
-  edit->setFocus(Qt::OtherFocusReason);
 }
 
 void Tfm::Message(const char* text) {
@@ -177,82 +171,177 @@ bool Tfm::Settle(Row row, const exercise::Verdict& verdict) {
 
 void Tfm::Refuse(Row row, const std::string& message) {
   Message(message);
+  // The diagnosis reads the answer as typed, before a question asked again
+  // is emptied by the render.
   ExplainRefusal(row);
+  Render();
 }
 
 void Tfm::Accept(Row answered, const std::string& message) {
-  const exercise::Exercise& ex = progress_.exercise();
   feedback_->Accepted();
-  switch (answered) {
-    case Row::Multipliers:
-      pt1->setVisible(progress_.multiplies(1));
-      M1->setVisible(progress_.multiplies(1));
-      pt2->setVisible(progress_.multiplies(2));
-      M2->setVisible(progress_.multiplies(2));
-      Button2->hide();
-      ShowQuestion("première", true);
-      break;
-    case Row::FirstEquation:
-      ShowQuestion("seconde", true);
-      break;
-    case Row::SecondEquation:
-      ShowRewritten(true);
-      break;
-    case Row::Operation:
-      WithdrawAfterColumn();
-      ShowColumns(true);
-      break;
-    case Row::Column:
-      ShowCombined(true);
-      break;
-    case Row::Division:
-      ShowValue(true, exercise::UnknownLabel(ex));
-      break;
-    case Row::Value:
-      ShowSubstitution(true, exercise::UnknownLabel(ex));
-      break;
-    case Row::Equation: {
-      WithdrawAfterTranspose();
-      ShowTranspose(true);
-      const int index = progress_.equation();
-      eq5->setCaption(Q(SubstitutedText(index)));
-      eq6->setCaption(Q(exercise::UnknownEquationText(ex, index)));
-      eq6->move(192 - eq6->width(), eq6->y());
-      break;
-    }
-    case Row::Transpose:
-      ShowSum(true);
-      break;
-    case Row::Sum:
-      ShowSecondDivision(true);
-      break;
-    case Row::SecondDivision:
-      ShowSecondValue(true);
-      break;
-    case Row::SecondValue:
-      ShowConclusion(true);
-      break;
-    case Row::Couple:
-      RecordBravo();
-      break;
-    case Row::None:
-      break;
-  }
+  Render();
+  if (answered == Row::Couple) RecordBravo();
   if (!message.empty()) Message(message);
 }
 
-void Tfm::WithdrawAfterColumn() {
-  ShowCombined(false);
-  ShowSubstitution(false, "");
-  ShowTranspose(false);
-  WithdrawAfterTranspose();
+// --- Rendering -------------------------------------------------------------------
+
+void Tfm::Render() {
+  const exercise::Screen screen = progress_.screen();
+  // Before the first exercise the controls stand as the layout built them.
+  if (screen.open == Row::None) return;
+  RenderMultipliers(screen);
+  RenderRewritten(screen);
+  RenderSolve(screen);
+  RenderSubstitution(screen);
+  PlaceButtons(screen);
+  Label1->setCaption(operator_);
+  if (screen.opening != renderedOpening_) {
+    renderedOpening_ = screen.opening;
+    OpenRow(screen.open);
+    switch (screen.focus) {
+      case Row::None:
+        break;
+      case Row::Operation:
+        // A choice: the keyboard user chooses with Space or the arrow keys,
+        // nothing ticked yet.
+        RG1->item(0)->setFocus(Qt::OtherFocusReason);
+        break;
+      case Row::Equation:
+        RG2->item(0)->setFocus(Qt::OtherFocusReason);
+        break;
+      default:
+        if (const std::vector<QLineEdit*> edits = EditsOf(screen.focus); !edits.empty()) {
+          edits.front()->setFocus(Qt::OtherFocusReason);
+        }
+        break;
+    }
+  }
 }
 
-void Tfm::WithdrawAfterTranspose() {
-  ShowSum(false);
-  ShowSecondDivision(false);
-  ShowSecondValue(false);
-  ShowConclusion(false);
+std::vector<QLineEdit*> Tfm::EditsOf(Row row) const {
+  switch (row) {
+    case Row::Multipliers:
+      return {co1, co2};
+    case Row::FirstEquation:
+    case Row::SecondEquation:
+      return {rep};
+    case Row::Column:
+      return {fe1, fe2, fe3};
+    case Row::Division:
+      return {fe4};
+    case Row::Value:
+      return {fe5};
+    case Row::Transpose:
+      return {fe6};
+    case Row::Sum:
+      return {fe7};
+    case Row::SecondDivision:
+      return {fe8};
+    case Row::SecondValue:
+      return {fe9};
+    case Row::Couple:
+      return {couple};
+    case Row::None:
+    case Row::Operation:
+    case Row::Equation:
+      break;
+  }
+  return {};
+}
+
+void Tfm::OpenRow(Row row) {
+  for (QLineEdit* edit : EditsOf(row)) edit->clear();
+}
+
+void Tfm::RenderMultipliers(const exercise::Screen& screen) {
+  SetVisible(screen.system, {acco1, eq1, eq2});
+  eq1->setCaption(Q(screen.equation1));
+  eq2->setCaption(Q(screen.equation2));
+  QCheckBox* const boxes[] = {M1, M2};
+  QWidget* const pars[] = {par1, par2};
+  QLineEdit* const edits[] = {co1, co2};
+  QWidget* const dots[] = {pt1, pt2};
+  for (int i = 0; i < 2; ++i) {
+    boxes[i]->setVisible(screen.box[i]);
+    {
+      // The tick comes from the model: writing it back is not the pupil's.
+      const QSignalBlocker blocker(boxes[i]);
+      boxes[i]->setChecked(screen.ticked[i]);
+    }
+    pars[i]->setVisible(screen.ticked[i]);
+    edits[i]->setVisible(screen.ticked[i]);
+    dots[i]->setVisible(screen.dot[i]);
+  }
+  Button2->setVisible(screen.continueButton);
+
+  que->setCaption(Q(screen.questionText));
+  SetVisible(screen.question, {Button4, que, rep});
+  // A question closed leaves no answer behind for the next one.
+  if (!screen.question) rep->clear();
+}
+
+void Tfm::RenderRewritten(const exercise::Screen& screen) {
+  SetVisible(screen.rewritten, {acco2, eq3, eq4, RG1});
+  eq3->setCaption(Q(screen.rewritten1));
+  eq4->setCaption(Q(screen.rewritten2));
+  RG1->setItemIndex(screen.operationTicked);
+
+  SetVisible(screen.column, {lin2, sgn1, sgn2, coe1, coe2, coe3, coe4, res1, res2, fe1, fe2, fe3,
+                             x1, y1, Button3});
+  if (!screen.column) return;
+  const exercise::ColumnTexts& column = screen.columnTexts;
+  sgn1->setCaption(Q(column.sign));
+  coe1->setCaption(Q(column.x1));
+  coe2->setCaption(Q(column.x2));
+  res1->setCaption(Q(column.rhs1));
+  res2->setCaption(Q(column.rhs2));
+  coe3->setCaption(Q(column.y1));
+  coe4->setCaption(Q(column.y2));
+}
+
+void Tfm::RenderSolve(const exercise::Screen& screen) {
+  Lin1->setVisible(screen.combined);
+  res3->setCaption(Q(screen.combinedText));
+  res3->setVisible(screen.combined);
+  const bool division = screen.combined && screen.division;
+  SetVisible(division, {res4, fe4});
+  if (division) {
+    res4->setCaption(Q(screen.unknownLabel + "="));
+  } else {
+    fe4->clear();
+  }
+  SetVisible(screen.value, {res5, fe5});
+  if (screen.value) {
+    res5->setCaption(Q(screen.unknownLabel + "="));
+  } else {
+    fe5->clear();
+  }
+  Button5->setVisible(screen.solveButton);
+}
+
+void Tfm::RenderSubstitution(const exercise::Screen& screen) {
+  RG2->setVisible(screen.substitution);
+  if (screen.substitution) {
+    RG2->setItemText(0, Q(screen.substitutionItems[0]));
+    RG2->setItemText(1, Q(screen.substitutionItems[1]));
+  }
+  RG2->setItemIndex(screen.equationTicked);
+
+  SetVisible(screen.transpose, {eq5, croix, eq6, fe6});
+  Button6->setVisible(screen.substitutionButton);
+  SetVisible(screen.sum, {eq7, fe7});
+  SetVisible(screen.secondDivision, {eq8, fe8});
+  SetVisible(screen.secondValue, {eq9, fe9});
+  SetVisible(screen.conclusion, {conclusion, couple});
+  if (!screen.transpose) return;
+  PlaceMultiplicationSign(Q(screen.substitutedHead));
+  eq5->setCaption(Q(screen.substitutedText));
+  eq6->setCaption(Q(screen.unknownEquation));
+  if (screen.sum) eq7->setCaption(Q(screen.sumLabel));
+  if (screen.secondDivision) eq8->setCaption(Q(screen.soughtLabel));
+  if (screen.secondValue) eq9->setCaption(Q(screen.soughtLabel));
+  AlignTermsBeforeEdits();
 }
 
 // --- Start, new exercise, quit -------------------------------------------------
@@ -277,8 +366,6 @@ void Tfm::BeginExercise(const exercise::Exercise* typed) {
   QWidget* const focused = focusWidget();
   feedback_->Restart();
   jeu::HideSolutionPlot(*this);
-  ResetScreen();
-  ShowMultipliers(true);
   if (typed) {
     progress_.Start(*typed);
   } else {
@@ -286,56 +373,26 @@ void Tfm::BeginExercise(const exercise::Exercise* typed) {
   }
   // A typed system belongs to no level: the record says so.
   RecordStart(typed ? std::nullopt : std::optional<exercise::Level>(level_));
-  ShowSystem();
+  Render();
   if (focused && !focused->isVisibleTo(this)) Button1->setFocus(Qt::OtherFocusReason);
-}
-
-void Tfm::ResetScreen() {
-  co1->clear();
-  co2->clear();
-  SetVisible(false, {pt1, pt2, res4, fe4});
-  ShowMultipliers(false);
-  ShowRewritten(false);
-  ShowCombined(false);
-  ShowSubstitution(false, "");
-  ShowTranspose(false);
-  WithdrawAfterTranspose();
-}
-
-void Tfm::ShowMultipliers(bool visible) {
-  SetVisible(visible, {acco1, eq1, eq2, M1, M2});
-  // Unticking runs M1Click, which hides the multiplier of a box that was ticked.
-  M1->setChecked(false);
-  M2->setChecked(false);
-  Button2->setVisible(visible);
-}
-
-void Tfm::ShowSystem() {
-  const exercise::Exercise& ex = progress_.exercise();
-  eq1->setCaption(Q(exercise::EquationText(ex.a1, ex.b1, ex.c1)));
-  eq2->setCaption(Q(exercise::EquationText(ex.a2, ex.b2, ex.c2)));
 }
 
 // --- Multipliers ---------------------------------------------------------------
 
-void Tfm::M1Click(QObject* Sender) {
-  if (Sender == M1) {
-    par1->setVisible(M1->isChecked());
-    co1->setVisible(M1->isChecked());
-  } else {
-    par2->setVisible(M2->isChecked());
-    co2->setVisible(M2->isChecked());
-  }
+void Tfm::MultiplierBoxToggled(QObject* Sender) {
+  const QCheckBox* box = Sender == M1 ? M1 : M2;
+  progress_.Tick(box == M1 ? 1 : 2, box->isChecked());
+  Render();
 }
 
 void Tfm::Button2Click(QObject*) {
   // A multiplier is read only while its box is ticked; a conversion error
   // stops here, after the first multiplier may already have been stored.
-  const auto multiplier = [](const QCheckBox* box, const QLineEdit* edit) {
-    return box->isChecked() ? std::optional<std::string>(TextOf(edit)) : std::nullopt;
+  const auto multiplier = [this](int which, const QLineEdit* edit) {
+    return progress_.ticked(which) ? std::optional<std::string>(TextOf(edit)) : std::nullopt;
   };
   try {
-    Settle(Row::Multipliers, progress_.SubmitMultipliers(multiplier(M1, co1), multiplier(M2, co2)));
+    Settle(Row::Multipliers, progress_.SubmitMultipliers(multiplier(1, co1), multiplier(2, co2)));
   } catch (const exercise::ConversionError& error) {
     if (AcceptWrittenMultipliers()) return;
     // Reported as any handler's error is, then explained in French.
@@ -346,47 +403,18 @@ void Tfm::Button2Click(QObject*) {
   }
 }
 
-void Tfm::ShowQuestion(const std::string& word, bool visible) {
-  que->setCaption(Q(exercise::QuestionCaption(word)));
-  rep->clear();
-  Button4->setVisible(visible);
-  que->setVisible(visible);
-  rep->setVisible(visible);
-  if (visible) Focus(rep);
-}
-
 // --- Rewritten equations ---------------------------------------------------------
 
-void Tfm::eq1Click(QObject* Sender) {
-  if (!Shown(Button4)) return;
+void Tfm::EquationClick(QObject* Sender) {
+  const Row row = progress_.row();
+  if (row != Row::FirstEquation && row != Row::SecondEquation) return;
   rep->setText(Sender == eq1 ? eq1->text() : eq2->text());
 }
 
 void Tfm::Button4Click(QObject*) {
   const Row row = progress_.row();
   if (row != Row::FirstEquation && row != Row::SecondEquation) return;
-  const exercise::Verdict verdict = progress_.Submit(TextOf(rep));
-  // A wrong equation is asked again, emptied, once the box is closed.
-  if (!Settle(row, verdict) && verdict.refused()) {
-    ShowQuestion(row == Row::FirstEquation ? "première" : "seconde", true);
-  }
-}
-
-void Tfm::ShowRewritten(bool visible) {
-  ShowQuestion("", false);
-  Button4->hide();
-  SetVisible(visible, {acco2, eq3, eq4, RG1});
-  RG1->setItemIndex(-1);
-  if (visible) {
-    eq3->setCaption(Q(exercise::RewrittenText(progress_.exercise(), 1)));
-    eq4->setCaption(Q(exercise::RewrittenText(progress_.exercise(), 2)));
-    // The next answer is a choice: the keyboard user chooses with Space or
-    // the arrow keys, nothing ticked yet.
-    RG1->item(0)->setFocus(Qt::OtherFocusReason);
-  } else {
-    eq3->setCaption(QString());
-    eq4->setCaption(QString());
-  }
+  Settle(row, progress_.Submit(TextOf(rep)));
 }
 
 // --- Adding or subtracting -------------------------------------------------------
@@ -395,66 +423,8 @@ void Tfm::RG1Click(QObject*) {
   Settle(Row::Operation, progress_.ChooseOperation(RG1->itemIndex() != 0));
 }
 
-void Tfm::ShowColumns(bool visible) {
-  SetVisible(visible, {lin2, sgn1, sgn2, coe1, coe2, coe3, coe4, res1, res2, fe1, fe2, fe3, x1, y1,
-                       Button3});
-  if (!visible) return;
-  const exercise::ColumnTexts column = exercise::ColumnOf(progress_.exercise());
-  sgn1->setCaption(Q(column.sign));
-  coe1->setCaption(Q(column.x1));
-  coe2->setCaption(Q(column.x2));
-  res1->setCaption(Q(column.rhs1));
-  res2->setCaption(Q(column.rhs2));
-  coe3->setCaption(Q(column.y1));
-  coe4->setCaption(Q(column.y2));
-  fe1->clear();
-  fe2->clear();
-  fe3->clear();
-  Focus(fe1);
-}
-
 void Tfm::Button3Click(QObject*) {
   Settle(Row::Column, progress_.SubmitColumn({TextOf(fe1), TextOf(fe2), TextOf(fe3)}));
-}
-
-void Tfm::ShowCombined(bool visible) {
-  ShowColumns(false);
-  Lin1->setVisible(visible);
-  res3->setCaption(visible ? Q(progress_.combinedText()) : QString());
-  res3->setVisible(visible);
-  if (visible) {
-    const std::string label = exercise::UnknownLabel(progress_.exercise());
-    if (progress_.row() == Row::Value) {
-      ShowValue(true, label);
-    } else {
-      ShowDivision(true, label);
-    }
-  } else {
-    ShowDivision(false, "");
-    ShowValue(false, "");
-  }
-}
-
-void Tfm::ShowDivision(bool visible, const std::string& label) {
-  SetVisible(visible, {res4, fe4, Button5});
-  if (visible) {
-    res4->setCaption(Q(label + "="));
-    Focus(fe4);
-  } else {
-    fe4->clear();
-  }
-}
-
-void Tfm::ShowValue(bool visible, const std::string& label) {
-  SetVisible(visible, {Button5, res5, fe5});
-  if (visible) {
-    res5->setCaption(Q(label + "="));
-    Focus(fe5);
-    Place(Button5, exercise::Button5Place(Row::Value));
-  } else {
-    fe5->clear();
-    Place(Button5, exercise::Button5Place(Row::Division));
-  }
 }
 
 // --- Solving the combined equation -----------------------------------------------
@@ -465,112 +435,34 @@ void Tfm::Button5Click(QObject*) {
   Settle(row, progress_.Submit(TextOf(row == Row::Division ? fe4 : fe5)));
 }
 
-void Tfm::ShowSubstitution(bool visible, const std::string& label) {
-  Button5->hide();
-  RG2->setVisible(visible);
-  if (visible) {
-    RG2->setItemText(0, Q(exercise::SubstitutionItem(label, 0)));
-    RG2->setItemText(1, Q(exercise::SubstitutionItem(label, 1)));
-  }
-  RG2->setItemIndex(-1);
-}
-
 // --- Substituting back and concluding --------------------------------------------
 
 void Tfm::RG2Click(QObject*) {
   Settle(Row::Equation, progress_.ChooseEquation(RG2->itemIndex()));
 }
 
-std::string Tfm::SubstitutedText(int index) {
-  croix->setCaption(QStringLiteral(" "));
-  const std::string head = exercise::SubstitutedHead(progress_.exercise(), index);
-  eq5->setCaption(Q(head));
-  // The sign sits in the three spaces that follow the head in the whole text.
-  croix->move(eq5->width() + 35, croix->y());
-  croix->setCaption(croix->text() + QStringLiteral(" x"));
-  return exercise::SubstitutedText(progress_.exercise(), index);
-}
-
-void Tfm::ShowTranspose(bool visible) {
-  SetVisible(visible, {Button6, eq5, croix, eq6, fe6});
-  if (!visible) return;
-  fe6->clear();
-  Focus(fe6);
-}
-
-void Tfm::OpenSubstitutionRow(ui::Label* label, QLineEdit* edit, const std::string& caption,
-                              Row row) {
-  label->setCaption(Q(caption));
-  edit->clear();
-  Focus(edit);
-  Place(Button6, exercise::Button6Place(row));
-}
-
-void Tfm::ShowSum(bool visible) {
-  SetVisible(visible, {eq7, fe7});
-  if (!visible) return;
-  OpenSubstitutionRow(
-      eq7, fe7, exercise::UnknownTermText(progress_.exercise(), progress_.equation()), Row::Sum);
-  // The term ends eight pixels before the edit, whatever its width.
-  eq7->move(136 - eq7->width(), eq7->y());
-}
-
-void Tfm::ShowSecondDivision(bool visible) {
-  SetVisible(visible, {eq8, fe8});
-  if (visible) {
-    OpenSubstitutionRow(eq8, fe8, exercise::SoughtLabel(progress_.exercise()), Row::SecondDivision);
-  }
-}
-
-void Tfm::ShowSecondValue(bool visible) {
-  SetVisible(visible, {eq9, fe9});
-  if (visible) {
-    OpenSubstitutionRow(eq9, fe9, exercise::SoughtLabel(progress_.exercise()), Row::SecondValue);
-  }
-}
-
-void Tfm::ShowConclusion(bool visible) {
-  SetVisible(visible, {conclusion, couple});
-  if (visible) {
-    couple->clear();
-    Focus(couple);
-    Place(Button6, exercise::Button6Place(Row::Couple));
-  } else {
-    Place(Button6, exercise::Button6Place(Row::Transpose));
-  }
-}
-
 void Tfm::Button6Click(QObject*) {
   const Row row = progress_.row();
-  QLineEdit* edit = nullptr;
   switch (row) {
     case Row::Transpose:
-      edit = fe6;
-      break;
     case Row::Sum:
-      edit = fe7;
-      break;
     case Row::SecondDivision:
-      edit = fe8;
-      break;
     case Row::SecondValue:
-      edit = fe9;
-      break;
     case Row::Couple:
-      edit = couple;
+      Settle(row, progress_.Submit(TextOf(EditsOf(row).front())));
       break;
     default:
-      return;
+      break;
   }
-  Settle(row, progress_.Submit(TextOf(edit)));
 }
 
 // --- Calculator ------------------------------------------------------------------
 
-void Tfm::Button8Click(QObject* Sender) {
+void Tfm::OperatorClick(QObject* Sender) {
   for (QPushButton* operatorButton : {Button8, Button9, Button10, Button11}) {
     if (Sender == operatorButton) {
-      Label1->setCaption(operatorButton->text());
+      operator_ = operatorButton->text();
+      Label1->setCaption(operator_);
       return;
     }
   }
@@ -583,7 +475,7 @@ void Tfm::Button7Click(QObject*) {
     // The second operand is converted first, so its error is the one reported.
     const std::int32_t b = exercise::StrToInt(TextOf(Edit2));
     const std::int32_t a = exercise::StrToInt(TextOf(Edit1));
-    result = exercise::Calculate(S(Label1->text()), a, b);
+    result = exercise::Calculate(S(operator_), a, b);
   } catch (const exercise::PlatformError& error) {
     // Reported as any handler's error is, then explained in French.
     ui::ShowErrorReport(this, jeu::ErrorReportFor(*this, error, {Edit2, Edit1}));

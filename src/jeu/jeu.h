@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "documents/session_record.h"
 #include "exercise/exercise.h"
@@ -29,7 +30,8 @@ class SessionRecordWindow;
 }
 
 /// The program's one window ("fm"). Controls keep the names teachers and
-/// tests use; handlers are named after the control and the event.
+/// tests use; a handler that serves one control is named after the control
+/// and the event, one shared by several controls after what it does.
 class Tfm : public QWidget {
   Q_OBJECT
 
@@ -39,7 +41,7 @@ class Tfm : public QWidget {
   ~Tfm() override;
 
   /// The exercise being solved.
-  exercise::Exercise& Exercise() { return progress_.exercise(); }
+  const exercise::Exercise& Exercise() const { return progress_.exercise(); }
   /// Where the exercise stands: the open row and the choices accepted.
   const exercise::Progress& progress() const { return progress_; }
   /// Replaces the generator (tests feed fixed draws); nullptr restores the clock's.
@@ -117,7 +119,8 @@ class Tfm : public QWidget {
   // Event handlers. Each runs inside the error report (see ui::RunHandler).
   void Button1Click(QObject* Sender);
   void FormCreate(QObject* Sender);
-  void M1Click(QObject* Sender);
+  /// A multiplier's box (M1 or M2) ticked or unticked.
+  void MultiplierBoxToggled(QObject* Sender);
   void Button2Click(QObject* Sender);
   void RG1Click(QObject* Sender);
   void Button4Click(QObject* Sender);
@@ -125,31 +128,17 @@ class Tfm : public QWidget {
   void Button5Click(QObject* Sender);
   void RG2Click(QObject* Sender);
   void Button6Click(QObject* Sender);
-  void Button8Click(QObject* Sender);
+  /// One of the calculator's four operator buttons (Button8 to Button11).
+  void OperatorClick(QObject* Sender);
   void Button7Click(QObject* Sender);
   void Button12Click(QObject* Sender);
-  void eq1Click(QObject* Sender);
+  /// A click on an equation of the system (eq1 or eq2): copied into the answer.
+  void EquationClick(QObject* Sender);
 
-  // Panel operations: each shows or hides one step's controls together.
-  void ResetScreen();
-  void ShowMultipliers(bool visible);
-  void ShowSystem();
-  void ShowQuestion(const std::string& word, bool visible);
-  void ShowRewritten(bool visible);
-  void ShowColumns(bool visible);
-  void ShowCombined(bool visible);
-  void ShowDivision(bool visible, const std::string& label);
-  void ShowValue(bool visible, const std::string& label);
-  void ShowSubstitution(bool visible, const std::string& label);
-  void ShowTranspose(bool visible);
-  void ShowSum(bool visible);
-  void ShowSecondDivision(bool visible);
-  void ShowSecondValue(bool visible);
-  void ShowConclusion(bool visible);
-
-  /// The chosen equation with the known value put in; writes the head into
-  /// eq5 first and places the multiplication sign croix after it.
-  std::string SubstitutedText(int index);
+  /// Writes what the progress decides to the controls: the rows shown, their
+  /// captions and places, the choices ticked, the calculator's operator.
+  /// Idempotent; a row newly opened is emptied and takes the focus once.
+  void Render();
 
   /// The widget that holds the window's controls (inside a scroll area).
   QWidget* ClientArea() const { return client_; }
@@ -157,9 +146,6 @@ class Tfm : public QWidget {
   // --- Feedback: the side column's hints and diagnoses (feedback_panel.cpp) ---
   /// "Indice": the next hint for the open row (also what a menu's "Indice" runs).
   void IndiceClick(QObject* Sender);
-  /// What the pupil needed in the current exercise: refusals, their diagnoses
-  /// and hints, by row; starts again with each "Nouveau système".
-  const FeedbackRecord& Feedback() const;
   /// The panel itself, whose signals report each refusal and hint as it comes.
   FeedbackPanel* FeedbackSide() const { return feedback_; }
   // --- Worksheets and the record of the session (worksheet_dialog.cpp,
@@ -195,17 +181,31 @@ class Tfm : public QWidget {
 
  private:
   void BuildControls();
+  /// Lets the window narrow to a 1280-pixel projector, the side column with it
+  /// (layout.cpp).
+  void FitNarrowScreens();
   void ConnectHandlers();
   void ConnectKeyboard();
   /// Connects a signal to a handler run inside the error report.
   template <typename Sender, typename Signal>
   void OnSignal(Sender* sender, Signal signal, void (Tfm::*handler)(QObject*));
-  /// Writes a substitution row's label, empties and focuses its edit, and
-  /// brings Button6 level with it.
-  void OpenSubstitutionRow(ui::Label* label, QLineEdit* edit, const std::string& caption,
-                           exercise::Row row);
-  /// Gives the focus to an edit that has just been shown.
-  void Focus(QLineEdit* edit);
+  // The areas Render writes (jeu.cpp); positions that depend on a caption's
+  // width, and the rows' places, are the layout's (layout.cpp).
+  void RenderMultipliers(const exercise::Screen& screen);
+  void RenderRewritten(const exercise::Screen& screen);
+  void RenderSolve(const exercise::Screen& screen);
+  void RenderSubstitution(const exercise::Screen& screen);
+  /// Empties the controls of the row just opened and gives it the focus.
+  void OpenRow(exercise::Row row);
+  /// The controls a row's answer is typed in, in order (none for a choice).
+  std::vector<QLineEdit*> EditsOf(exercise::Row row) const;
+  /// Places the validate buttons on the rows they serve.
+  void PlaceButtons(const exercise::Screen& screen);
+  /// Puts the multiplication sign in the gap after `head`, the part of eq5's
+  /// caption before it.
+  void PlaceMultiplicationSign(const QString& head);
+  /// Ends eq6 and eq7 just before their edits, whatever their widths.
+  void AlignTermsBeforeEdits();
   /// Shows what came of an answer at `row`: the refusal or the accepted step.
   /// True when the answer was accepted.
   bool Settle(exercise::Row row, const exercise::Verdict& verdict);
@@ -220,11 +220,6 @@ class Tfm : public QWidget {
   /// Every accepted answer ends here: the rows it opens or withdraws, and
   /// its message when it has one ("Bravo !").
   void Accept(exercise::Row answered, const std::string& message);
-  /// Withdraws what was worked out after the column (the combined equation
-  /// and every later row), as "Nouveau système" does.
-  void WithdrawAfterColumn();
-  /// Withdraws the rows of the substitution below the first one.
-  void WithdrawAfterTranspose();
   void Message(const char* text);
   void Message(const std::string& text);
 
@@ -255,6 +250,11 @@ class Tfm : public QWidget {
   QString typedFirst_, typedSecond_;
 
   exercise::Progress progress_;
+  /// The opening of a row last shown: a render after it does not empty or
+  /// focus that row again.
+  int renderedOpening_ = -1;
+  /// The calculator's operator, as its last operator button set it.
+  QString operator_ = QStringLiteral("*");
   exercise::ClockRandom clockRandom_;
   exercise::RandomSource* random_ = &clockRandom_;
   QScrollArea* scrollArea_ = nullptr;

@@ -3,13 +3,18 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "exercise/texts.h"
 #include "jeu/jeu.h"
+#include "ui/window_keys.h"
 
 namespace {
 
@@ -70,7 +75,8 @@ class Builder {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent_);
     place(button, name, box, nullptr, shown);
     button->setAccessibleName(QString::fromUtf8(accessible));
-    // Buttons act on a click or on Space; Return belongs to the answer edits.
+    // No button is a default one: Return in an answer edit validates its own
+    // row; Return on a focused button presses it (ui::WindowKeys).
     button->setAutoDefault(false);
     return button;
   }
@@ -190,8 +196,7 @@ void Tfm::BuildControls() {
   eq7 = b.label("eq7", {112, 568, 5, 23}, "", F1);
   eq8 = b.label("eq8", {96, 608, 28, 23}, " x=", F1);
   eq9 = b.label("eq9", {96, 648, 28, 23}, " x=", F1);
-  conclusion =
-      b.label("conclusion", {640, 384, 297, 22}, "Le système a pour solution le couple :", F4);
+  conclusion = b.label("conclusion", {640, 384, 297, 22}, exercise::kConclusionCaption, F4);
   pt1 = b.label("pt1", {576, 64, 4, 23}, ".", nullptr);
   pt2 = b.label("pt2", {576, 96, 4, 23}, ".", nullptr);
 
@@ -203,14 +208,14 @@ void Tfm::BuildControls() {
   eq2->setClickable(true);
 
   Button1 = b.button("Button1", {16, 8, 145, 33}, "Nouveau système", "Nouveau système", true);
-  M1 = b.checkBox("M1", {232, 64, 257, 25}, "Je multiplie la première équation");
-  M2 = b.checkBox("M2", {232, 96, 257, 25}, "Je multiplie la seconde équation");
+  M1 = b.checkBox("M1", {232, 64, 257, 25}, exercise::kMultiplyFirstCaption);
+  M2 = b.checkBox("M2", {232, 96, 257, 25}, exercise::kMultiplySecondCaption);
   Button2 = b.button("Button2", {232, 136, 97, 25}, "continuer",
                      "Continuer avec les multiplicateurs choisis");
   co1 = b.edit("co1", {528, 56, 41, 31}, F1, "Multiplicateur de la première équation");
   co2 = b.edit("co2", {528, 88, 41, 31}, F1, "Multiplicateur de la seconde équation");
-  RG1 = b.radioGroup("RG1", {224, 176, 345, 73}, "Je soustrais membre à membre.",
-                     "J'additionne membre à membre.", "Soustraire ou additionner");
+  RG1 = b.radioGroup("RG1", {224, 176, 345, 73}, exercise::kSubtractCaption, exercise::kAddCaption,
+                     "Soustraire ou additionner");
   fe1 = b.edit("fe1", {680, 264, 57, 31}, F1, "Coefficient de x du résultat", " ");
   fe2 = b.edit("fe2", {760, 264, 57, 31}, F1, "Coefficient de y du résultat, avec son signe", " ");
   fe3 = b.edit("fe3", {864, 264, 65, 31}, F1, "Second membre du résultat", " ");
@@ -266,4 +271,92 @@ void Tfm::BuildControls() {
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
     QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
   }
+}
+
+// --- Places that follow the progress ------------------------------------------------
+
+namespace {
+
+// The validate buttons' columns, and the conclusion's, in the client area.
+constexpr int kButton5Left = 344;
+constexpr int kButton6Left = 312;
+constexpr int kConclusionLeft = 712;
+
+// The solve step's button: on the division row until the value row opens,
+// then on the value row, where it stays (hidden) for the rest of the exercise.
+QPoint Button5Place(exercise::Row row) {
+  return {kButton5Left, row == exercise::Row::Value ? 344 : 296};
+}
+
+// The substitution's button: level with the open row from the transpose row
+// to the conclusion, beside the couple for the conclusion.
+QPoint Button6Place(exercise::Row row) {
+  using exercise::Row;
+  switch (row) {
+    case Row::Sum:
+      return {kButton6Left, 568};
+    case Row::SecondDivision:
+      return {kButton6Left, 608};
+    case Row::SecondValue:
+      return {kButton6Left, 648};
+    case Row::Couple:
+      return {kConclusionLeft, 456};
+    default:
+      return {kButton6Left, 528};
+  }
+}
+
+}  // namespace
+
+void Tfm::PlaceButtons(const exercise::Screen& screen) {
+  Button5->move(Button5Place(screen.solveButtonRow));
+  Button6->move(Button6Place(screen.substitutionButtonRow));
+}
+
+void Tfm::PlaceMultiplicationSign(const QString& head) {
+  // The sign sits in the three spaces that follow the head in eq5's caption.
+  croix->setCaption(QStringLiteral("  x"));
+  croix->move(eq5->captionWidth(head) + 35, croix->y());
+}
+
+void Tfm::AlignTermsBeforeEdits() {
+  // Each term ends just before its edit (fe6 at 200, fe7 at 144).
+  eq6->move(192 - eq6->width(), eq6->y());
+  if (!eq7->isHidden()) eq7->move(136 - eq7->width(), eq7->y());
+}
+
+// --- Narrow screens ------------------------------------------------------------------
+
+namespace {
+
+// The side column starts right of the described controls (which end at
+// 1001) and ends 8 pixels before the client area's right edge, 332 pixels
+// wide at most, as on the 1366 x 768 laptop the window was laid out for.
+constexpr int kSideLeft = 1016;
+constexpr int kSideWidest = 332;
+constexpr int kMargin = 8;
+// Narrow enough for a 1280-pixel projector, the column then being 216
+// pixels wide; below it the window scrolls, the side column with the rest.
+constexpr int kNarrowestClient = 1240;
+
+}  // namespace
+
+void Tfm::FitNarrowScreens() {
+  client_->setMinimumWidth(kNarrowestClient);
+  ui::OnResize(client_, [this] {
+    const int width = std::clamp(client_->width() - kMargin - kSideLeft,
+                                 kNarrowestClient - kMargin - kSideLeft, kSideWidest);
+    const int right = kSideLeft + width;
+    // The menu button on the left, "Indice" on the right, each 160 pixels
+    // wide while the column leaves room for both.
+    const int buttonWidth = std::min(160, (width - kMargin) / 2);
+    if (menu) menu->setGeometry(kSideLeft, menu->y(), buttonWidth, menu->height());
+    QPushButton* hint = feedback_->hintButton();
+    hint->setGeometry(right - buttonWidth, hint->y(), buttonWidth, hint->height());
+    // The panel's text wraps within the narrower column.
+    for (QWidget* spanning :
+         {static_cast<QWidget*>(feedback_->panel()), static_cast<QWidget*>(niveauCourant)}) {
+      if (spanning) spanning->setGeometry(kSideLeft, spanning->y(), width, spanning->height());
+    }
+  });
 }

@@ -18,8 +18,12 @@ int Label::captionWidth(const QString& caption) const {
 }
 
 void Label::setCaption(const QString& caption) {
+  // The window renders every caption again after each answer: one already
+  // set and sized is left alone, without measuring it again.
+  if (captioned_ && caption == text()) return;
   setText(caption);
   resize(captionWidth(caption), height());
+  captioned_ = true;
 }
 
 void Label::setClickable(bool clickable) {

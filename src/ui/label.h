@@ -31,6 +31,7 @@ class Label : public QLabel {
 
  private:
   bool pressed_ = false;
+  bool captioned_ = false;
 };
 
 }  // namespace ui

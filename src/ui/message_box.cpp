@@ -1,6 +1,8 @@
 #include "ui/message_box.h"
 
 #include <QMessageBox>
+#include <QVariant>
+#include <memory>
 #include <utility>
 
 namespace ui {
@@ -11,19 +13,52 @@ BoxAnswerer& Answerer() {
   return answerer;
 }
 
-void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-  QMessageBox box(icon, QStringLiteral("Duvara"), text, QMessageBox::Ok, parent);
+// Marks the box a window keeps; no object name, so that it is no control of
+// the window's.
+constexpr char kKeptBox[] = "duvaraKeptBox";
+
+QMessageBox* KeptBox(QWidget* parent) {
+  if (!parent) return nullptr;
+  for (QMessageBox* box : parent->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+    if (box->property(kKeptBox).toBool()) return box;
+  }
+  return nullptr;
+}
+
+QMessageBox* NewBox(QWidget* parent) {
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Duvara"), QString(),
+                              QMessageBox::Ok, parent);
   // Pupils' texts end up in error messages: never interpret them as markup.
-  box.setTextFormat(Qt::PlainText);
+  box->setTextFormat(Qt::PlainText);
   // The style would make the text selectable with the mouse, which puts a
   // whole text document behind the label and lays it out on every box: a
   // third of the box's cost, for a selection no pupil needs.
-  box.setTextInteractionFlags(Qt::NoTextInteraction);
+  box->setTextInteractionFlags(Qt::NoTextInteraction);
+  return box;
+}
+
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  // One box per window, built once and shown again for every message: a box
+  // built, polished and laid out anew cost more than the rest of a whole
+  // exercise. A box asked for while that one is open is a box of its own.
+  QMessageBox* box = KeptBox(parent);
+  std::unique_ptr<QMessageBox> own;
+  if (box == nullptr || box->isVisible()) {
+    const bool keep = parent && box == nullptr;
+    box = NewBox(parent);
+    if (keep) {
+      box->setProperty(kKeptBox, true);
+    } else {
+      own.reset(box);
+    }
+  }
+  box->setIcon(icon);
+  box->setText(text);
   if (Answerer()) {
-    Answerer()(box);
+    Answerer()(*box);
     return;
   }
-  box.exec();
+  box->exec();
 }
 
 }  // namespace

@@ -226,9 +226,8 @@ TEST(SolveByCombination, EveryDrawnSystemPassesTheChecksAndAgreesWithCramer) {
       EXPECT_EQ(w.columnX, DecimalText(combined.a));
       EXPECT_EQ(w.columnY, SignedText(combined.b));
       EXPECT_EQ(w.columnRhs, DecimalText(combined.c));
-      Exercise shown = s;
-      EXPECT_EQ(w.combined, CombinedText(shown, combined.a, combined.b, combined.c));
-      EXPECT_EQ(shown.yRemains, s.yRemains);
+      EXPECT_EQ(w.combined, CombinedText(combined.a, combined.b, combined.c));
+      EXPECT_EQ(RemainsY(combined.a), s.yRemains);
       if (w.hasDivision) {
         EXPECT_TRUE(QuotientMatches(RemainingCoefficient(s), combined.c, w.division));
       }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -367,24 +368,269 @@ TEST(Progress, NewExerciseStartsAfreshButKeepsTheLastChoices) {
   EXPECT_TRUE(progress.exercise().adding);
 }
 
-TEST(ButtonPlaces, FollowTheOpenRow) {
+// The areas of the screen shown, named in the order they stand.
+std::string Areas(const Screen& s) {
+  std::string shown;
+  const auto add = [&shown](bool on, const char* name) {
+    if (!on) return;
+    if (!shown.empty()) shown += ' ';
+    shown += name;
+  };
+  add(s.system, "system");
+  add(s.box[0], "box1");
+  add(s.box[1], "box2");
+  add(s.ticked[0], "ticked1");
+  add(s.ticked[1], "ticked2");
+  add(s.dot[0], "dot1");
+  add(s.dot[1], "dot2");
+  add(s.continueButton, "continue");
+  add(s.question, "question");
+  add(s.rewritten, "rewritten");
+  add(s.column, "column");
+  add(s.combined, "combined");
+  add(s.division, "division");
+  add(s.value, "value");
+  add(s.solveButton, "solve-button");
+  add(s.substitution, "substitution");
+  add(s.transpose, "transpose");
+  add(s.sum, "sum");
+  add(s.secondDivision, "second-division");
+  add(s.secondValue, "second-value");
+  add(s.conclusion, "conclusion");
+  add(s.substitutionButton, "substitution-button");
+  return shown;
+}
+
+// What the screen shows at every row of a worked exercise, the rows the
+// validate buttons serve and the control that takes the focus.
+TEST(Screen, ShowsWhatTheRowsOpenedSoFarShow) {
+  Progress progress;
+  EXPECT_EQ(Areas(progress.screen()), "");
+  progress.Start(kThreeSix);
+  progress.Tick(1, true);
+  const std::string before = "system box1 ticked1 dot1 rewritten combined division value";
   struct Case {
+    std::function<Verdict()> answer;  // what opens the row (nothing for the first)
     Row row;
-    Place button5, button6;
+    std::string areas;
+    Row solveButton, substitutionButton, focus;
   };
   const std::vector<Case> cases = {
-      {Row::None, {344, 296}, {312, 528}},          {Row::Multipliers, {344, 296}, {312, 528}},
-      {Row::FirstEquation, {344, 296}, {312, 528}}, {Row::SecondEquation, {344, 296}, {312, 528}},
-      {Row::Operation, {344, 296}, {312, 528}},     {Row::Column, {344, 296}, {312, 528}},
-      {Row::Division, {344, 296}, {312, 528}},      {Row::Value, {344, 344}, {312, 528}},
-      {Row::Equation, {344, 344}, {312, 528}},      {Row::Transpose, {344, 344}, {312, 528}},
-      {Row::Sum, {344, 344}, {312, 568}},           {Row::SecondDivision, {344, 344}, {312, 608}},
-      {Row::SecondValue, {344, 344}, {312, 648}},   {Row::Couple, {344, 344}, {712, 456}},
+      {nullptr, Row::Multipliers, "system box1 box2 ticked1 continue", Row::Division,
+       Row::Transpose, Row::None},
+      {[&] { return progress.SubmitMultipliers(std::string("2"), std::nullopt); },
+       Row::FirstEquation, "system box1 ticked1 dot1 question", Row::Division, Row::Transpose,
+       Row::FirstEquation},
+      {[&] { return progress.Submit("6x+10y=-18"); }, Row::SecondEquation,
+       "system box1 ticked1 dot1 question", Row::Division, Row::Transpose, Row::SecondEquation},
+      {[&] { return progress.Submit("6x-7y=33"); }, Row::Operation,
+       "system box1 ticked1 dot1 rewritten", Row::Division, Row::Transpose, Row::Operation},
+      {[&] { return progress.ChooseOperation(false); }, Row::Column,
+       "system box1 ticked1 dot1 rewritten column", Row::Division, Row::Transpose, Row::Column},
+      {[&] {
+         return progress.SubmitColumn({"0", "+17", "-51"});
+       },
+       Row::Division, "system box1 ticked1 dot1 rewritten combined division solve-button",
+       Row::Division, Row::Transpose, Row::Division},
+      {[&] { return progress.Submit("-51:17"); }, Row::Value, before + " solve-button", Row::Value,
+       Row::Transpose, Row::Value},
+      {[&] { return progress.Submit("-3"); }, Row::Equation, before + " substitution", Row::Value,
+       Row::Transpose, Row::Equation},
+      {[&] { return progress.ChooseEquation(0); }, Row::Transpose,
+       before + " substitution transpose substitution-button", Row::Value, Row::Transpose,
+       Row::Transpose},
+      {[&] { return progress.Submit("+15"); }, Row::Sum,
+       before + " substitution transpose sum substitution-button", Row::Value, Row::Sum, Row::Sum},
+      {[&] { return progress.Submit("6"); }, Row::SecondDivision,
+       before + " substitution transpose sum second-division substitution-button", Row::Value,
+       Row::SecondDivision, Row::SecondDivision},
+      {[&] { return progress.Submit("6:3"); }, Row::SecondValue,
+       before + " substitution transpose sum second-division second-value substitution-button",
+       Row::Value, Row::SecondValue, Row::SecondValue},
+      {[&] { return progress.Submit("2"); }, Row::Couple,
+       before + " substitution transpose sum second-division second-value conclusion "
+                "substitution-button",
+       Row::Value, Row::Couple, Row::Couple},
   };
-  ASSERT_EQ(cases.size(), static_cast<std::size_t>(kRowCount));
+  int opening = progress.screen().opening;
   for (const Case& c : cases) {
-    EXPECT_EQ(Button5Place(c.row), c.button5) << RowName(c.row);
-    EXPECT_EQ(Button6Place(c.row), c.button6) << RowName(c.row);
+    SCOPED_TRACE(RowName(c.row));
+    if (c.answer) {
+      ASSERT_TRUE(c.answer().accepted());
+      // Each accepted answer opens its row once.
+      EXPECT_EQ(progress.screen().opening, ++opening);
+    }
+    const Screen s = progress.screen();
+    EXPECT_EQ(s.open, c.row);
+    EXPECT_EQ(Areas(s), c.areas);
+    EXPECT_EQ(s.solveButtonRow, c.solveButton);
+    EXPECT_EQ(s.substitutionButtonRow, c.substitutionButton);
+    EXPECT_EQ(s.focus, c.focus);
+  }
+
+  // The captions, derived from the system and the choices.
+  const Screen s = progress.screen();
+  EXPECT_EQ(s.equation1, "3x+5y=-9");
+  EXPECT_EQ(s.equation2, "6x-7y=33");
+  EXPECT_EQ(s.questionText, "Quelle sera la  équation ?");
+  EXPECT_EQ(s.rewritten1, "6x+10y=-18");
+  EXPECT_EQ(s.rewritten2, "6x-7y=33");
+  EXPECT_EQ(s.operationTicked, 0);
+  EXPECT_EQ(s.combinedText, "          17y=-51");
+  EXPECT_EQ(s.unknownLabel, " y");
+  EXPECT_EQ(s.substitutionItems[1], "Je remplace  y par sa valeur dans la seconde équation.");
+  EXPECT_EQ(s.equationTicked, 0);
+  EXPECT_EQ(s.substitutedHead, "3x+5");
+  EXPECT_EQ(s.substitutedText, "3x+5   (-3)=-9");
+  EXPECT_EQ(s.unknownEquation, "3x=-9");
+  EXPECT_EQ(s.sumLabel, "3x=");
+  EXPECT_EQ(s.soughtLabel, " x=");
+
+  // "Bravo !" again opens nothing: the couple typed stays where it is.
+  ASSERT_EQ(progress.Submit("(2;-3)").message, "Bravo !");
+  ASSERT_EQ(progress.Submit("(2;-3)").message, "Bravo !");
+  EXPECT_EQ(progress.screen().opening, opening);
+}
+
+TEST(Screen, OnlyAWrongRewrittenEquationOpensItsRowAgain) {
+  Progress progress;
+  progress.Start(kThreeSix);
+  const int started = progress.screen().opening;
+  // A tick changes only the tick.
+  progress.Tick(2, true);
+  EXPECT_TRUE(progress.screen().ticked[1]);
+  EXPECT_EQ(progress.screen().opening, started);
+  progress.Tick(2, false);
+  EXPECT_EQ(progress.SubmitMultipliers(std::nullopt, std::nullopt).outcome, Outcome::Refused);
+  EXPECT_EQ(progress.screen().opening, started);
+  ASSERT_TRUE(progress.SubmitMultipliers(std::string("2"), std::nullopt).accepted());
+  const int question = progress.screen().opening;
+  // The question is asked again, emptied: its row opens once more.
+  EXPECT_TRUE(progress.Submit("6x+10y=18").refused());
+  EXPECT_EQ(progress.screen().opening, question + 1);
+  EXPECT_EQ(progress.screen().focus, Row::FirstEquation);
+  ASSERT_TRUE(progress.Submit("6x+10y=-18").accepted());
+  ASSERT_TRUE(progress.Submit("6x-7y=33").accepted());
+  // A refused operation stays ticked as the pupil left it, and opens nothing.
+  const int choice = progress.screen().opening;
+  EXPECT_TRUE(progress.ChooseOperation(true).refused());
+  EXPECT_EQ(progress.screen().operationTicked, 1);
+  EXPECT_EQ(progress.screen().opening, choice);
+  EXPECT_FALSE(progress.screen().column);
+  // A new exercise unticks everything.
+  progress.Tick(1, true);
+  progress.Start(kBothWays);
+  const Screen s = progress.screen();
+  EXPECT_FALSE(s.ticked[0] || s.ticked[1]);
+  EXPECT_EQ(s.operationTicked, -1);
+  EXPECT_EQ(Areas(s), "system box1 box2 continue");
+}
+
+// A remaining coefficient of 1 or -1 skips the division row: the value row
+// opens after the column, and the division row never shows.
+TEST(Screen, NoDivisionRowForACoefficientOne) {
+  Progress progress;
+  progress.Start(kUnitCoefficient);
+  progress.Tick(1, true);
+  ASSERT_TRUE(progress.SubmitMultipliers(std::string("2"), std::nullopt).accepted());
+  ASSERT_TRUE(progress.Submit("4x+6y=26").accepted());
+  ASSERT_TRUE(progress.Submit("4x+5y=23").accepted());
+  ASSERT_TRUE(progress.ChooseOperation(false).accepted());
+  ASSERT_TRUE(progress.SubmitColumn({"0", "+1", "3"}).accepted());
+  const Screen s = progress.screen();
+  EXPECT_EQ(s.open, Row::Value);
+  EXPECT_EQ(s.focus, Row::Value);
+  EXPECT_EQ(Areas(s), "system box1 ticked1 dot1 rewritten combined value solve-button");
+  EXPECT_EQ(s.solveButtonRow, Row::Value);
+}
+
+// A typed system may have a coefficient 1 or -1 for the unknown sought in the
+// chosen equation: the value row opens after the sum, and the division row
+// stays hidden; into the other equation the division is asked as usual.
+TEST(Screen, NoSecondDivisionRowForACoefficientOne) {
+  // 5x+y=13, x-3y=9: solution (3; -2).
+  const Exercise system = MakeSystem(5, 1, 13, 1, -3, 9, 3, -2);
+  struct Case {
+    std::optional<std::string> k1, k2;
+    std::string rewritten1, rewritten2;
+    bool adding;
+    ColumnAnswer column;
+    std::string division, value;
+    int equation;
+    std::string transpose, sum, secondDivision, secondValue;  // no division: ""
+  };
+  const std::vector<Case> cases = {
+      // Equation 1 times 3, added: 16x=48, x = 3; into 5x+y=13, y = 13 - 15.
+      {"3",
+       std::nullopt,
+       "15x+3y=39",
+       "x-3y=9",
+       true,
+       {"16", "+0", "48"},
+       "48:16",
+       "3",
+       0,
+       "-15",
+       "-2",
+       "",
+       "-2"},
+      // Into x-3y=9 instead, -3y = 9 - 3: the division is asked.
+      {"3",
+       std::nullopt,
+       "15x+3y=39",
+       "x-3y=9",
+       true,
+       {"16", "+0", "48"},
+       "48:16",
+       "3",
+       1,
+       "-3",
+       "6",
+       "6:(-3)",
+       "-2"},
+      // Equation 2 times 5, subtracted: 16y=-32, y = -2; into x-3y=9, x = 9 - 6.
+      {std::nullopt,
+       "5",
+       "5x+y=13",
+       "5x-15y=45",
+       false,
+       {"0", "+16", "-32"},
+       "-32:16",
+       "-2",
+       1,
+       "-6",
+       "3",
+       "",
+       "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rewritten1 + " into " + std::to_string(c.equation));
+    Progress progress;
+    progress.Start(system);
+    ASSERT_TRUE(progress.SubmitMultipliers(c.k1, c.k2).accepted());
+    ASSERT_TRUE(progress.Submit(c.rewritten1).accepted());
+    ASSERT_TRUE(progress.Submit(c.rewritten2).accepted());
+    ASSERT_TRUE(progress.ChooseOperation(c.adding).accepted());
+    ASSERT_TRUE(progress.SubmitColumn(c.column).accepted());
+    ASSERT_TRUE(progress.Submit(c.division).accepted());
+    ASSERT_TRUE(progress.Submit(c.value).accepted());
+    ASSERT_TRUE(progress.ChooseEquation(c.equation).accepted());
+    ASSERT_TRUE(progress.Submit(c.transpose).accepted());
+    ASSERT_TRUE(progress.Submit(c.sum).accepted());
+    const bool skips = c.secondDivision.empty();
+    EXPECT_EQ(progress.row(), skips ? Row::SecondValue : Row::SecondDivision);
+    if (!skips) {
+      ASSERT_TRUE(progress.Submit(c.secondDivision).accepted());
+    }
+    const Screen s = progress.screen();
+    EXPECT_EQ(s.secondDivision, !skips);
+    EXPECT_TRUE(s.secondValue);
+    EXPECT_EQ(s.focus, Row::SecondValue);
+    EXPECT_EQ(s.substitutionButtonRow, Row::SecondValue);
+    ASSERT_TRUE(progress.Submit(c.secondValue).accepted());
+    EXPECT_EQ(progress.row(), Row::Couple);
+    EXPECT_EQ(progress.screen().secondDivision, !skips);
+    EXPECT_EQ(progress.Submit("(3;-2)").message, "Bravo !");
   }
 }
 

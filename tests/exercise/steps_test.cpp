@@ -172,8 +172,9 @@ TEST(Combined, GivesTheCombinedEquationAndWhatTheSolveStepExpects) {
     Exercise ex = Choose(*c.system, c.k1, c.k2, c.adding);
     const Equation combined = Combined(ex);
     EXPECT_EQ(combined, c.combined) << c.text;
-    EXPECT_EQ(CombinedText(ex, combined.a, combined.b, combined.c), c.text);
-    EXPECT_EQ(ex.yRemains, c.yRemains) << c.text;
+    EXPECT_EQ(CombinedText(combined.a, combined.b, combined.c), c.text);
+    EXPECT_EQ(RemainsY(combined.a), c.yRemains) << c.text;
+    ex.yRemains = RemainsY(combined.a);
     EXPECT_EQ(RemainingCoefficient(ex), c.remaining) << c.text;
     EXPECT_EQ(UnknownLabel(ex), c.label) << c.text;
     EXPECT_EQ(FirstValueText(ex), c.firstValue) << c.text;
@@ -409,7 +410,8 @@ TEST(LargeMultipliers, EveryTextNamesTheExactNumbersItIsCheckedAgainst) {
           ASSERT_EQ(ParseEquation(column.x2 + column.y2 + column.rhs2), expected2);
 
           if (a != 0 && b != 0) continue;  // refused
-          const std::string text = CombinedText(ex, combined.a, combined.b, combined.c);
+          const std::string text = CombinedText(combined.a, combined.b, combined.c);
+          ex.yRemains = RemainsY(combined.a);
           const std::int64_t remaining = RemainingCoefficient(ex);
           ASSERT_EQ(remaining, a == 0 ? b : a);
           ASSERT_EQ(ex.yRemains, a == 0);

@@ -60,7 +60,7 @@ struct CombinedCase {
   bool yRemains;
 };
 
-TEST(CombinedText, KeepsTheTenSpacesAndDecidesTheRemainingUnknown) {
+TEST(CombinedText, KeepsTheTenSpacesAndTheRemainingUnknown) {
   const std::string gap(10, ' ');
   const std::vector<CombinedCase> cases = {
       {2, 7, -4, "2x          =-4", false},
@@ -78,24 +78,9 @@ TEST(CombinedText, KeepsTheTenSpacesAndDecidesTheRemainingUnknown) {
       {0, -4294967296, 8589934592, "          -4294967296y=8589934592", true},
   };
   for (const auto& c : cases) {
-    // Start from the opposite flag so that both assignments are seen.
-    Exercise ex;
-    ex.yRemains = !c.yRemains;
-    EXPECT_EQ(CombinedText(ex, c.a, c.b, c.c), c.text) << c.a << " " << c.b << " " << c.c;
-    EXPECT_EQ(ex.yRemains, c.yRemains) << c.a;
+    EXPECT_EQ(CombinedText(c.a, c.b, c.c), c.text) << c.a << " " << c.b << " " << c.c;
+    EXPECT_EQ(RemainsY(c.a), c.yRemains) << c.a;
   }
-}
-
-TEST(CombinedText, ChangesOnlyTheFlag) {
-  Exercise ex;
-  ex.a1 = 2;
-  ex.k1 = 7;
-  ex.adding = true;
-  CombinedText(ex, 0, 3, 6);
-  EXPECT_EQ(ex.a1, 2);
-  EXPECT_EQ(ex.k1, 7);
-  EXPECT_TRUE(ex.adding);
-  EXPECT_TRUE(ex.yRemains);
 }
 
 struct QuotientCase {

@@ -52,14 +52,15 @@ void ClickRulesTest::checkBoxesReactToEveryChange() {
   form.M1->setChecked(true);
   QCOMPARE(form.co1->text(), QStringLiteral("7"));
 
-  // Hiding the multiplier panel unticks both boxes, which hides their lines.
-  form.ShowMultipliers(false);
+  // A new exercise unticks both boxes, which hides their lines and empties them.
+  const exercise::Exercise system = form.Exercise();
+  form.StartOnSystem(system);
   QVERIFY(!form.M1->isChecked() && !form.M2->isChecked());
   for (QWidget* hidden : {static_cast<QWidget*>(form.par1), static_cast<QWidget*>(form.co1),
-                          static_cast<QWidget*>(form.par2), static_cast<QWidget*>(form.co2),
-                          static_cast<QWidget*>(form.M1), static_cast<QWidget*>(form.Button2)}) {
+                          static_cast<QWidget*>(form.par2), static_cast<QWidget*>(form.co2)}) {
     QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
   }
+  QCOMPARE(form.co1->text(), QString());
 }
 
 void ClickRulesTest::uncheckingAfterAcceptanceKeepsTheMultiplier() {
@@ -157,12 +158,14 @@ void ClickRulesTest::secondRadioGroupReactsToThePupilsNewChoiceOnly() {
   QVERIFY(!form.fe8->isHidden());
   QCOMPARE(form.Button6->y(), 608);
 
-  // The choice offered again is cleared without running the handler.
+  // Rendering again changes nothing: the choice stays ticked, the row open.
   const QString substituted = form.eq5->text();
-  form.ShowSubstitution(true, " y");
-  QCOMPARE(form.RG2->itemIndex(), -1);
+  form.Render();
+  QCOMPARE(form.RG2->itemIndex(), 1);
   QCOMPARE(form.eq5->text(), substituted);
   QCOMPARE(form.Button6->y(), 608);
+  QCOMPARE(form.fe8->text(), QString());
+  QVERIFY(!form.fe8->isHidden());
 }
 
 void ClickRulesTest::equationsAreCopiedOnlyWhileAQuestionIsOpen() {

@@ -155,8 +155,10 @@ class CommandsTest : public QObject {
     WhenOpen([] { return QApplication::activePopupWidget(); },
              [](QWidget* popup) { QTest::keyClick(popup, Qt::Key_N); });
     Key(form, Qt::Key_F10);
+    // The menu closes first, then runs the command: wait for the command's
+    // effect, however long a busy machine takes.
+    QTRY_VERIFY(!form.M1->isChecked());
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-    QVERIFY(!form.M1->isChecked());
     QVERIFY(!form.eq1->isHidden());
 
     Key(form, Qt::Key_Q, Qt::ControlModifier);

@@ -92,6 +92,16 @@ void ScreensTest::positionsHoldOnScreen() {
   const auto shown = Geometries(form);
   for (const auto& [name, rect] : designed) {
     if (name == QLatin1String("client")) continue;  // the content widget may grow
+    // The side column narrows with a narrow window (see the classroom test):
+    // its controls keep their rows and stay within the client area.
+    if (name == QLatin1String("conseil") || name == QLatin1String("indice") ||
+        name == QLatin1String("menu") || name == QLatin1String("niveauCourant")) {
+      const QRect now = shown.at(name);
+      QCOMPARE(now.y(), rect.y());
+      QCOMPARE(now.height(), rect.height());
+      QVERIFY(now.x() >= 1016 && now.right() < form.ClientArea()->width() - 7);
+      continue;
+    }
     QCOMPARE(shown.at(name), rect);
   }
   // A few anchors in window coordinates, with the view scrolled to the origin.

@@ -30,6 +30,15 @@ using exercise::Row;
 
 namespace {
 
+// The hints the record of the session counts at a row of the current exercise.
+int HintsAt(Tfm& form, Row row) {
+  return form.sessionRecord().Exercises().back().steps[static_cast<std::size_t>(row)].hints;
+}
+
+}  // namespace
+
+namespace {
+
 QLabel* Panel(Tfm& form) {
   return form.findChild<QLabel*>(QStringLiteral("conseil"));
 }
@@ -218,21 +227,30 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
   }
   QVERIFY2(scene.pupil.Answer(Step::Couple), qPrintable(scene.pupil.error()));
 
-  // Every refusal was counted on its row, with its diagnosis.
-  const FeedbackRecord& record = form.Feedback();
+  // Every refusal was counted on its row in the record of the session, with
+  // its diagnosis; the pupil went row after row, so row order is time order.
+  const exercise::ExerciseRecord& record = form.sessionRecord().Exercises().back();
+  std::vector<std::string> diagnoses;
   for (int row = 0; row < exercise::kRowCount; ++row) {
-    QCOMPARE(record.refusals[static_cast<std::size_t>(row)], counts[row]);
+    const exercise::StepRecord& step = record.steps[static_cast<std::size_t>(row)];
+    QCOMPARE(step.refusals, counts[row]);
+    diagnoses.insert(diagnoses.end(), step.diagnoses.begin(), step.diagnoses.end());
   }
-  QCOMPARE(record.diagnoses.size(), mistakes.size());
-  QCOMPARE(record.diagnoses.front().kind, exercise::DiagnosisKind::ConversionDecimal);
-  QCOMPARE(record.diagnoses.back().kind, exercise::DiagnosisKind::SignError);
+  QCOMPARE(diagnoses.size(), mistakes.size());
+  QCOMPARE(diagnoses.front(),
+           std::string(exercise::DiagnosisKindName(exercise::DiagnosisKind::ConversionDecimal)));
+  QCOMPARE(diagnoses.back(),
+           std::string(exercise::DiagnosisKindName(exercise::DiagnosisKind::SignError)));
 
   // "Nouveau système" empties the panel and starts the counts again.
   ScriptedRandom again = ScriptedRandom::System(2, -3, 3, 5, 6, -7);
   form.SetRandomSource(&again);
   QVERIFY2(scene.pupil.NewExercise(), qPrintable(scene.pupil.error()));
   QCOMPARE(panel->text(), QString());
-  QCOMPARE(form.Feedback().diagnoses.size(), std::size_t{0});
+  for (const exercise::StepRecord& step : form.sessionRecord().Exercises().back().steps) {
+    QCOMPARE(step.refusals, 0);
+    QVERIFY(step.diagnoses.empty());
+  }
 }
 
 void FeedbackTest::hintsComeInThreeLevelsForTheOpenRow() {
@@ -253,7 +271,7 @@ void FeedbackTest::hintsComeInThreeLevelsForTheOpenRow() {
     drive::Click(hint);
     QVERIFY2(panel->text().contains(level), qPrintable(panel->text()));
   }
-  QCOMPARE(form.Feedback().hints[static_cast<std::size_t>(Row::Multipliers)], 4);
+  QCOMPARE(HintsAt(form, Row::Multipliers), 4);
 
   // A new row starts again at the method, here by the keyboard; the focus
   // stays in the answer.
@@ -270,7 +288,7 @@ void FeedbackTest::hintsComeInThreeLevelsForTheOpenRow() {
   drive::Click(hint);
   drive::Click(hint);
   QCOMPARE(panel->text(), QStringLiteral("La réponse attendue est\u00A0: 6x+10y=-18"));
-  QCOMPARE(form.Feedback().hints[static_cast<std::size_t>(Row::FirstEquation)], 3);
+  QCOMPARE(HintsAt(form, Row::FirstEquation), 3);
 
   // Hints changed nothing: the pupil still types the answer, which passes,
   // and carries the exercise to "Bravo !".

@@ -35,6 +35,7 @@
 #include "support/modal_catcher.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
+#include "support/screen_check.h"
 
 namespace {
 
@@ -817,6 +818,12 @@ class RandomPupil {
                       where);
         }
       }
+    }
+    // Whatever the pupil did, the widgets show the progress model's state.
+    if (form_.progress().row() != exercise::Row::None) {
+      const QString differences = ScreenDifferences(form_, form_.progress().screen());
+      if (!differences.isEmpty())
+        return Fail(QStringLiteral("not the model's screen: ") + differences + where);
     }
     const std::string screen = VisibleScreen();
     if (!LegalScreens().count(screen)) {

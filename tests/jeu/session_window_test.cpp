@@ -124,9 +124,10 @@ class SessionWindowTest : public QObject {
     // Two hints asked on the column before the pupil goes on.
     QTest::mouseClick(form.findChild<QPushButton*>("indice"), Qt::LeftButton);
     QTest::mouseClick(form.findChild<QPushButton*>("indice"), Qt::LeftButton);
-    QCOMPARE(form.Feedback().diagnoses.size(), std::size_t{1});
-    const std::string diagnosed =
-        exercise::DiagnosisKindName(form.Feedback().diagnoses.front().kind);
+    const exercise::StepRecord& refused =
+        form.sessionRecord().Exercises().back().steps[static_cast<std::size_t>(Row::Column)];
+    QCOMPARE(refused.diagnoses.size(), std::size_t{1});
+    const std::string diagnosed = refused.diagnoses.front();
     QVERIFY2(scene.pupil.Finish(Step::Column), qPrintable(scene.pupil.error()));
     {
       // "Bravo !" again changes nothing, nor a wrong couple typed after it:

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <cstdlib>
 #include <numeric>
@@ -258,7 +259,8 @@ Pupil::Substitution Pupil::SubstitutionInto(int index) const {
           "le signe.")
           .arg(C);
   sub.sum = QString::number(C - known);
-  sub.division = Quotient(U, C - known);
+  // No division by 1 or -1: the value row opens after the sum.
+  sub.division = (U == 1 || U == -1) ? QString() : Quotient(U, C - known);
   sub.value = QString::number(W);
   return sub;
 }
@@ -369,8 +371,11 @@ bool Pupil::Finish(Step from) {
 
 bool Pupil::AnswerRange(Step from, Step to) {
   for (int s = static_cast<int>(from); s < static_cast<int>(to); ++s) {
-    // The division row is skipped when the coefficient left is 1 or -1.
+    // A division row is skipped when the coefficient left is 1 or -1.
     if (static_cast<Step>(s) == Step::Division && answers_.division.isEmpty()) continue;
+    if (static_cast<Step>(s) == Step::SecondDivision && answers_.substitution.division.isEmpty()) {
+      continue;
+    }
     if (!Answer(static_cast<Step>(s))) return false;
   }
   return true;
@@ -574,8 +579,10 @@ bool Pupil::WriteValue() {
   const Answers& a = answers_;
   drive::Type(form_.fe5, a.value);
   if (!Act(QStringLiteral("the value"), [&] { drive::Click(form_.Button5); })) return false;
+  // The next answer is a choice: its first item takes the focus, none ticked.
   return Visible(form_.Button5, false) && Visible(form_.fe5, true) && Visible(form_.RG2, true) &&
          SameInt(QStringLiteral("RG2 item"), form_.RG2->itemIndex(), -1) &&
+         FocusIn(form_.RG2->item(0)) &&
          Same(QStringLiteral("RG2 item 0"), form_.RG2->itemText(0), a.item0) &&
          Same(QStringLiteral("RG2 item 1"), form_.RG2->itemText(1), a.item1);
 }
@@ -623,6 +630,14 @@ bool Pupil::WriteSum() {
   const Substitution& sub = answers_.substitution;
   drive::Type(form_.fe7, sub.sum);
   if (!Act(QStringLiteral("the sum"), [&] { drive::Click(form_.Button6); })) return false;
+  if (sub.division.isEmpty()) {
+    // A coefficient of 1 or -1 needs no division: the value row opens at once.
+    return Visible(form_.eq8, false) && Visible(form_.fe8, false) && Visible(form_.eq9, true) &&
+           Visible(form_.fe9, true) &&
+           Same(QStringLiteral("eq9"), form_.eq9->text(), sub.soughtLabel) &&
+           Same(QStringLiteral("fe9"), form_.fe9->text(), QString()) &&
+           Row(form_.Button6, 312, 648) && FocusIn(form_.fe9);
+  }
   return Visible(form_.eq8, true) && Visible(form_.fe8, true) &&
          Same(QStringLiteral("eq8"), form_.eq8->text(), sub.soughtLabel) &&
          Same(QStringLiteral("fe8"), form_.fe8->text(), QString()) &&

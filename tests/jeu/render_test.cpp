@@ -1,0 +1,129 @@
+// The window shows exactly what the progress model says, at every row of a
+// worked exercise: each area's controls, captions, choices ticked, the
+// validate buttons' places and the focus, for both operations and both
+// equations.
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "exercise/progress.h"
+#include "jeu/jeu.h"
+#include "support/drive.h"
+#include "support/modal_catcher.h"
+#include "support/pupil.h"
+#include "support/quiet.h"
+#include "support/scene.h"
+#include "support/screen_check.h"
+
+using exercise::Row;
+using Step = Pupil::Step;
+
+Q_DECLARE_METATYPE(Pupil::Operation)
+Q_DECLARE_METATYPE(Pupil::Eliminate)
+
+namespace {}  // namespace
+
+class RenderTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    IgnorePlatformChatter();
+    RefuseUnexpectedBoxes();
+  }
+  void everyRowShowsTheModelsState_data();
+  void everyRowShowsTheModelsState();
+  void aTypedCoefficientOneNeedsNoSecondDivision_data();
+  void aTypedCoefficientOneNeedsNoSecondDivision();
+};
+
+void RenderTest::everyRowShowsTheModelsState_data() {
+  QTest::addColumn<Pupil::Operation>("operation");
+  QTest::addColumn<int>("equation");
+  QTest::newRow("subtract, into eq1") << Pupil::Operation::Subtract << 0;
+  QTest::newRow("subtract, into eq2") << Pupil::Operation::Subtract << 1;
+  QTest::newRow("add, into eq1") << Pupil::Operation::Add << 0;
+  QTest::newRow("add, into eq2") << Pupil::Operation::Add << 1;
+}
+
+void RenderTest::everyRowShowsTheModelsState() {
+  QFETCH(Pupil::Operation, operation);
+  QFETCH(int, equation);
+  Scene scene = WorkedExample();
+  scene.plan.operation = operation;
+  scene.plan.equation = equation;
+  QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.error()));
+  Tfm& form = scene.form;
+  QCOMPARE(ScreenDifferences(form, form.progress().screen(), true), QString());
+  drive::Click(form.M1);
+  QCOMPARE(ScreenDifferences(form, form.progress().screen(), true), QString());
+  drive::Click(form.M1);
+
+  for (int step = static_cast<int>(Step::Multipliers); step <= static_cast<int>(Step::Couple);
+       ++step) {
+    const auto s = static_cast<Step>(step);
+    if (s == Step::Division && scene.pupil.answers().division.isEmpty()) continue;
+    if (s == Step::SecondDivision && scene.pupil.answers().substitution.division.isEmpty()) {
+      continue;
+    }
+    const int opening = form.progress().screen().opening;
+    QVERIFY2(scene.pupil.Answer(s), qPrintable(scene.pupil.error()));
+    const exercise::Screen screen = form.progress().screen();
+    QVERIFY2(screen.open != Row::None, "no exercise");
+    const QString differences = ScreenDifferences(form, screen, screen.opening != opening);
+    QVERIFY2(differences.isEmpty(),
+             qPrintable(QString::fromLatin1(exercise::RowName(screen.open)) + ": " + differences));
+    // Rendering again changes nothing.
+    form.Render();
+    QCOMPARE(ScreenDifferences(form, screen), differences);
+  }
+  QCOMPARE(form.progress().row(), Row::Couple);
+}
+
+void RenderTest::aTypedCoefficientOneNeedsNoSecondDivision_data() {
+  QTest::addColumn<Pupil::Eliminate>("eliminate");
+  QTest::addColumn<int>("equation");
+  QTest::addColumn<bool>("division");
+  // 5x+y=13, x-3y=9. y cancelled, x = 3 into 5x+y=13: y = 13 - 15, no division.
+  QTest::newRow("y cancelled, into eq1") << Pupil::Eliminate::Y << 0 << false;
+  QTest::newRow("y cancelled, into eq2") << Pupil::Eliminate::Y << 1 << true;
+  // x cancelled, y = -2 into x-3y=9: x = 9 - 6, no division.
+  QTest::newRow("x cancelled, into eq1") << Pupil::Eliminate::X << 0 << true;
+  QTest::newRow("x cancelled, into eq2") << Pupil::Eliminate::X << 1 << false;
+}
+
+void RenderTest::aTypedCoefficientOneNeedsNoSecondDivision() {
+  QFETCH(Pupil::Eliminate, eliminate);
+  QFETCH(int, equation);
+  QFETCH(bool, division);
+  Scene scene = WorkedExample();
+  QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.error()));
+  Tfm& form = scene.form;
+  exercise::Exercise system;
+  system.a1 = 5;
+  system.b1 = 1;
+  system.c1 = 13;
+  system.a2 = 1;
+  system.b2 = -3;
+  system.c2 = 9;
+  system.xsol = 3;
+  system.ysol = -2;
+  form.StartOnSystem(system);
+  Pupil::Plan plan;
+  plan.eliminate = eliminate;
+  plan.equation = equation;
+  QVERIFY2(scene.pupil.ReadShownSystem() && scene.pupil.Decide(plan),
+           qPrintable(scene.pupil.error()));
+  QCOMPARE(!scene.pupil.answers().substitution.division.isEmpty(), division);
+  // The pupil checks on the way that the value row (eq9, fe9 focused, Button6
+  // at (312, 648)) opens right after the sum when there is no division.
+  QVERIFY2(scene.pupil.Finish(), qPrintable(scene.pupil.error()));
+  QCOMPARE(form.fe8->isHidden(), !division);
+  QCOMPARE(ScreenDifferences(form, form.progress().screen()), QString());
+}
+
+QTEST_MAIN(RenderTest)
+#include "render_test.moc"
