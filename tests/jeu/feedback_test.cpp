@@ -233,7 +233,7 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
   std::vector<std::string> diagnoses;
   for (int row = 0; row < exercise::kRowCount; ++row) {
     const exercise::StepRecord& step = record.steps[static_cast<std::size_t>(row)];
-    QCOMPARE(step.refusals, counts[row]);
+    QCOMPARE(step.refusals(), counts[row]);
     diagnoses.insert(diagnoses.end(), step.diagnoses.begin(), step.diagnoses.end());
   }
   QCOMPARE(diagnoses.size(), mistakes.size());
@@ -248,7 +248,7 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
   QVERIFY2(scene.pupil.NewExercise(), qPrintable(scene.pupil.error()));
   QCOMPARE(panel->text(), QString());
   for (const exercise::StepRecord& step : form.sessionRecord().Exercises().back().steps) {
-    QCOMPARE(step.refusals, 0);
+    QCOMPARE(step.refusals(), 0);
     QVERIFY(step.diagnoses.empty());
   }
 }
