@@ -55,6 +55,7 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildFeedback();
   ConnectRecord();
   BuildCommands();
+  BuildPupils();
   ConnectHandlers();
   ConnectKeyboard();
   FormCreate(this);
@@ -179,6 +180,7 @@ void Tfm::Refuse(Row row, const std::string& message) {
 
 void Tfm::Accept(Row answered, const std::string& message) {
   const exercise::Exercise& ex = progress_.exercise();
+  RecordAccepted(answered);
   feedback_->Accepted();
   switch (answered) {
     case Row::Multipliers:

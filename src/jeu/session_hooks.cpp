@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "jeu/jeu.h"
+#include "jeu/pupil_store.h"
 #include "jeu/record_window.h"
 #include "jeu/worksheet_dialog.h"
 
@@ -39,6 +40,7 @@ void Tfm::OpenSessionRecord() {
 
 void Tfm::RecordStart(std::optional<exercise::Level> level) {
   sessionRecord_.Start(progress_.exercise(), level, NowMs());
+  pupilStore_->Start(progress_.exercise(), level);
   RecordChanged();
 }
 
@@ -53,6 +55,7 @@ void Tfm::ConnectRecord() {
 
 void Tfm::RecordRefusal(exercise::Row row, exercise::DiagnosisKind kind) {
   sessionRecord_.Refuse(row, exercise::DiagnosisKindName(kind));
+  PupilRefusal(row, kind);
   RecordChanged();
 }
 
@@ -63,6 +66,7 @@ void Tfm::RecordHint(exercise::Row row) {
 
 void Tfm::RecordBravo() {
   sessionRecord_.Bravo(NowMs());
+  pupilStore_->Bravo();
   RecordChanged();
 }
 
