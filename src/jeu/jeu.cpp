@@ -279,7 +279,7 @@ void Tfm::BeginExercise(const exercise::Exercise* typed) {
   ShowMultipliers(true);
   if (typed) {
     progress_.Start(*typed);
-  } else {
+  } else if (!StartAdapted()) {
     progress_.Start(*random_, level_);
   }
   // A typed system belongs to no level: the record says so.

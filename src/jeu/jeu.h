@@ -207,12 +207,21 @@ class Tfm : public QWidget {
   /// The teacher's export (CSV) and erasure of the current pupil's data.
   void ExportPupilData();
   void ErasePupilData();
+  /// "Mes progrès": opens (or brings forward) the pupil's progress window.
+  void OpenProgress();
+  /// Whether "Nouveau système" draws for the pupil ("Adapté à l'élève").
+  bool Adapted() const;
 
  private:
   void BuildPupils();
   void RecordAccepted(exercise::Row row);
   void PupilRefusal(exercise::Row row, exercise::DiagnosisKind kind);
+  /// With "Adapté à l'élève", starts on a system drawn for the pupil's
+  /// mastery and returns true; otherwise does nothing.
+  bool StartAdapted();
   jeu::PupilStore* pupilStore_ = nullptr;
+  /// The level the last adapted draw used, for the record of its start.
+  std::optional<exercise::Level> adaptedLevel_;
 
   void BuildControls();
   void ConnectHandlers();

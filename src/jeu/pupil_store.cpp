@@ -32,6 +32,8 @@ PupilStore::PupilStore(const QString& path, QObject* parent)
   name_ = storage::LoggedInName();
   key_ = storage::PupilKey(name_);
   connect(&writer_, &storage::EventWriter::loaded, this, &PupilStore::OnLoaded);
+  // Whatever changes the events changes the mastery traced from them.
+  connect(this, &PupilStore::eventsChanged, this, [this] { masteryDirty_ = true; });
   connect(&writer_, &storage::EventWriter::pupilsListed, this,
           [this](const std::vector<storage::PupilEntry>& pupils) { known_ = pupils; });
   connect(&writer_, &storage::EventWriter::stateChanged, this,
@@ -47,6 +49,14 @@ PupilStore::PupilStore(const QString& path, QObject* parent)
 }
 
 PupilStore::~PupilStore() = default;
+
+const mastery::Mastery& PupilStore::Mastery() const {
+  if (masteryDirty_) {
+    mastery_ = mastery::Trace(events_);
+    masteryDirty_ = false;
+  }
+  return mastery_;
+}
 
 void PupilStore::Open() {
   if (opened_) return;

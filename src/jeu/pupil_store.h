@@ -15,6 +15,7 @@
 #include "exercise/exercise.h"
 #include "exercise/levels.h"
 #include "exercise/row.h"
+#include "mastery/mastery.h"
 #include "storage/database.h"
 #include "storage/event.h"
 #include "storage/event_writer.h"
@@ -56,6 +57,9 @@ class PupilStore : public QObject {
   /// The current pupil's events, oldest first: those of the file (once read)
   /// and those of this run.
   const std::vector<storage::Event>& Events() const { return events_; }
+  /// The pupil's mastery of each skill, traced from Events() (again only
+  /// when events came since the last time: no click pays for it).
+  const mastery::Mastery& Mastery() const;
   /// Whether the file's events of the current pupil have been read (or
   /// could not be: then only this run's are known).
   bool Loaded() const { return loaded_; }
@@ -90,6 +94,8 @@ class PupilStore : public QObject {
   QString machine_;
   std::vector<storage::Event> events_;
   bool loaded_ = false;
+  mutable mastery::Mastery mastery_;
+  mutable bool masteryDirty_ = true;
   std::vector<storage::PupilEntry> known_;
   std::string exerciseId_;
   std::int64_t rowOpenedMs_ = 0;

@@ -3,6 +3,7 @@
 // as it happens, what the store says when its file refuses, and the
 // teacher's export and erasure of a pupil's data.
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -14,8 +15,10 @@
 
 #include "feedback/writing.h"
 #include "jeu/jeu.h"
+#include "jeu/progress_window.h"
 #include "jeu/pupil_dialog.h"
 #include "jeu/pupil_store.h"
+#include "mastery/mastery.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
 #include "ui/message_box.h"
@@ -29,6 +32,8 @@ constexpr QRect kPupilName{1072, 681, 276, 19};
 constexpr QSize kClientMinimum{1356, 700};
 
 const QString kAskKey = QStringLiteral("demanderEleve");
+const QString kAdaptedKey = QStringLiteral("niveauAdapte");
+const QString kAdaptedName = QStringLiteral("Adapté à l'élève");
 
 QSettings Settings() {
   return QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara"));
@@ -147,8 +152,38 @@ void Tfm::BuildPupils() {
       MakeAction(this, "actionEffacerEleve", QStringLiteral("Effacer les &données de cet élève…"));
   connect(effacer, &QAction::triggered, this, &Tfm::ErasePupilData);
 
+  QAction* progres = MakeAction(this, "actionProgres", QStringLiteral("Mes pro&grès…"));
+  connect(progres, &QAction::triggered, this, &Tfm::OpenProgress);
+
+  // "Adapté à l'élève", the last of the levels and exclusive with them.
+  QAction* adapte = MakeAction(this, "actionNiveauAdapte", QStringLiteral("&Adapté à l'élève"));
+  adapte->setCheckable(true);
+  adapte->setToolTip(QStringLiteral(
+      "Chaque nouveau système fait travailler ce que l'élève maîtrise le moins, en commençant "
+      "par de petits nombres."));
+  adapte->setStatusTip(adapte->toolTip());
+  if (auto* one = findChild<QAction*>(QStringLiteral("actionNiveau1")); one && one->actionGroup()) {
+    one->actionGroup()->addAction(adapte);
+    for (QAction* level : one->actionGroup()->actions()) {
+      if (level != adapte) {
+        connect(level, &QAction::triggered, this, [] { Settings().setValue(kAdaptedKey, false); });
+      }
+    }
+  }
+  if (auto* levels = findChild<QMenu*>(QStringLiteral("menuNiveau"))) levels->addAction(adapte);
+  connect(adapte, &QAction::triggered, this, [this, adapte] {
+    Settings().setValue(kAdaptedKey, true);
+    niveauCourant->setText(kAdaptedName);
+    niveauCourant->setAccessibleDescription(adapte->toolTip());
+  });
+  if (Settings().value(kAdaptedKey, false).toBool()) {
+    adapte->setChecked(true);
+    niveauCourant->setText(kAdaptedName);
+  }
+
   if (auto* popup = findChild<QMenu*>(QStringLiteral("menuCommandes"))) {
     QAction* before = findChild<QAction*>(QStringLiteral("actionAPropos"));
+    popup->insertAction(before, progres);
     popup->insertAction(before, eleve);
     popup->insertAction(before, demander);
     popup->insertAction(before, exporter);
@@ -219,4 +254,28 @@ void Tfm::ErasePupilData() {
     return;
   }
   pupilStore_->EraseCurrent();
+}
+
+bool Tfm::Adapted() const {
+  const auto* adapte = findChild<QAction*>(QStringLiteral("actionNiveauAdapte"));
+  return adapte && adapte->isChecked();
+}
+
+bool Tfm::StartAdapted() {
+  if (!Adapted()) return false;
+  int used = exercise::LevelNumber(exercise::Level::One);
+  progress_.Start(mastery::DrawFor(pupilStore_->Mastery(), *random_, &used));
+  adaptedLevel_ = exercise::LevelFromNumber(used);
+  niveauCourant->setText(QStringLiteral("%1 (niveau %2)").arg(kAdaptedName).arg(used));
+  return true;
+}
+
+void Tfm::OpenProgress() {
+  pupilStore_->Open();
+  auto* window = findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+  if (window == nullptr) window = new jeu::ProgressWindow(*pupilStore_, this);
+  window->Refresh();
+  window->show();
+  window->raise();
+  window->activateWindow();
 }

@@ -1,6 +1,7 @@
 // The window's side of worksheets and of the record of the session: the two
 // commands that open their windows, and the record fed as the pupil works.
 #include <QDateTime>
+#include <utility>
 
 #include "jeu/jeu.h"
 #include "jeu/pupil_store.h"
@@ -39,6 +40,10 @@ void Tfm::OpenSessionRecord() {
 }
 
 void Tfm::RecordStart(std::optional<exercise::Level> level) {
+  // A system drawn for the pupil is recorded at the level it was drawn at.
+  if (const auto adapted = std::exchange(adaptedLevel_, std::nullopt); adapted && level) {
+    level = adapted;
+  }
   sessionRecord_.Start(progress_.exercise(), level, NowMs());
   pupilStore_->Start(progress_.exercise(), level);
   RecordChanged();

@@ -3,6 +3,7 @@
 // happens, what the panel says when the file refuses, and the teacher's
 // export and erasure of a pupil's data. Each test has a data folder of its own.
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
@@ -22,9 +24,12 @@
 #include <QTest>
 #include <functional>
 
+#include "exercise/steps.h"
 #include "jeu/jeu.h"
+#include "jeu/progress_window.h"
 #include "jeu/pupil_dialog.h"
 #include "jeu/pupil_store.h"
+#include "mastery/mastery.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
 #include "support/drive.h"
@@ -368,6 +373,90 @@ class PupilsTest : public QObject {
     other.close();
     other = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
+  }
+
+  void progressShowsEverySkillAndWhatToDoNext() {
+    Scene scene(Draws(), Plan());
+    Tfm& form = scene.form;
+    QVERIFY2(scene.Reach(Step::Column), qPrintable(scene.error()));
+    {
+      ModalCatcher catcher;
+      drive::Type(form.fe1, QStringLiteral("0"));
+      drive::Type(form.fe2, QStringLiteral("+3"));
+      drive::Type(form.fe3, QStringLiteral("-51"));
+      form.Button3->click();
+    }
+    QVERIFY2(scene.pupil.Finish(Step::Column), qPrintable(scene.pupil.error()));
+    QTRY_VERIFY(form.pupilStore()->Loaded());
+
+    auto* action = form.findChild<QAction*>(QStringLiteral("actionProgres"));
+    QVERIFY(action);
+    action->trigger();
+    auto* window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    QVERIFY(window);
+    QVERIFY(window->isWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Mes progrès"));
+    QVERIFY(window->width() <= 1366 && window->height() <= 700);
+    const mastery::Mastery traced = mastery::Trace(form.pupilStore()->Events());
+    QCOMPARE(window->advice()->text(), QString::fromStdString(mastery::NextAdvice(traced)));
+    QCOMPARE(window->bars().size(), std::size_t{mastery::kSkillCount});
+    for (int i = 0; i < mastery::kSkillCount; ++i) {
+      QCOMPARE(window->bars()[std::size_t(i)]->known(), traced.Of(static_cast<mastery::Skill>(i)));
+    }
+    // The column, missed at its first attempt, is below the multipliers, right at once.
+    QVERIFY(traced.Of(mastery::Skill::Column) < traced.Of(mastery::Skill::Multipliers));
+    const std::map<QDate, jeu::DayCount> days = jeu::ExercisesByDay(form.pupilStore()->Events());
+    QCOMPARE(days.size(), std::size_t{1});
+    QCOMPARE(days.begin()->second.finished, 1);
+
+    // It follows the work while it stays open, and Escape closes it.
+    const std::size_t before = form.pupilStore()->Events().size();
+    const exercise::Exercise again = form.Exercise();
+    form.StartOnSystem(again);
+    QCOMPARE(form.pupilStore()->Events().size(), before + 1);
+    QCOMPARE(jeu::ExercisesByDay(form.pupilStore()->Events()).begin()->second.started, 2);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QPointer<jeu::ProgressWindow> guard(window);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(guard.isNull());
+  }
+
+  void theAdaptedLevelDrawsForThePupil() {
+    {
+      Tfm form;
+      auto* adapte = form.findChild<QAction*>(QStringLiteral("actionNiveauAdapte"));
+      QVERIFY(adapte && adapte->isCheckable() && !adapte->isChecked());
+      auto* three = form.findChild<QAction*>(QStringLiteral("actionNiveau3"));
+      QVERIFY(three->isChecked());
+      QVERIFY(adapte->actionGroup() && adapte->actionGroup() == three->actionGroup());
+      QVERIFY(adapte->actionGroup()->isExclusive());
+      adapte->trigger();
+      QVERIFY(!three->isChecked());
+      QVERIFY(form.Adapted());
+
+      // A pupil with no history starts with level 1's sizes; every draw is valid.
+      Pupil pupil(form);
+      for (int i = 0; i < 3; ++i) QVERIFY2(pupil.Play(), qPrintable(pupil.error()));
+      for (const auto& record : form.sessionRecord().Exercises()) {
+        QCOMPARE(record.level, std::optional<exercise::Level>(exercise::Level::One));
+      }
+      QVERIFY(form.niveauCourant->text().startsWith(QStringLiteral("Adapté à l'élève")));
+      form.pupilStore()->writer().Flush();
+      const std::vector<Row_> rows = EventsInFile(form.pupilStore()->key());
+      QCOMPARE(rows.front().level.toInt(), 1);
+    }
+    {
+      // Remembered; a level chosen afterwards takes its place.
+      Tfm form;
+      QVERIFY(form.Adapted());
+      form.findChild<QAction*>(QStringLiteral("actionNiveau2"))->trigger();
+      QVERIFY(!form.Adapted());
+      QCOMPARE(form.CurrentLevel(), exercise::Level::Two);
+    }
+    Tfm form;
+    QVERIFY(!form.Adapted());
   }
 
   void theTeacherExportsAndErasesAPupilsData() {
