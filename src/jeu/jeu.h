@@ -219,6 +219,8 @@ class Tfm : public QWidget {
   /// With "Adapté à l'élève", starts on a system drawn for the pupil's
   /// mastery and returns true; otherwise does nothing.
   bool StartAdapted();
+  /// Lets "Bilan de la séance" show the pupil's sessions kept in the file.
+  void ConnectStoredRecord(jeu::SessionRecordWindow* window);
   jeu::PupilStore* pupilStore_ = nullptr;
   /// The level the last adapted draw used, for the record of its start.
   std::optional<exercise::Level> adaptedLevel_;

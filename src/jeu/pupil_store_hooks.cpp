@@ -18,6 +18,8 @@
 #include "jeu/progress_window.h"
 #include "jeu/pupil_dialog.h"
 #include "jeu/pupil_store.h"
+#include "jeu/record_from_events.h"
+#include "jeu/record_window.h"
 #include "mastery/mastery.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
@@ -278,4 +280,17 @@ void Tfm::OpenProgress() {
   window->show();
   window->raise();
   window->activateWindow();
+}
+
+void Tfm::ConnectStoredRecord(jeu::SessionRecordWindow* window) {
+  pupilStore_->Open();
+  window->SetStoredRecord([this](bool allSessions) {
+    return jeu::RecordFromEvents(
+        pupilStore_->Events(),
+        allSessions ? std::nullopt : std::optional<QDate>(QDate::currentDate()));
+  });
+  // The file's events may come after the window opened.
+  connect(pupilStore_, &jeu::PupilStore::eventsChanged, window, [window] {
+    if (window->isVisible()) window->Refresh();
+  });
 }

@@ -13,6 +13,7 @@
 #include "documents/session_record.h"
 #include "exercise/row.h"
 
+class QComboBox;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -62,11 +63,22 @@ class SessionRecordWindow : public QDialog {
   using PathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
   void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
 
+  /// The record of the current pupil's sessions kept in the pupils' file:
+  /// today's, or all of them. Given, it adds the choice (`bilanPortee`)
+  /// between this session, today and all the pupil's sessions.
+  using StoredRecord = std::function<exercise::SessionRecord(bool allSessions)>;
+  void SetStoredRecord(StoredRecord stored);
+
  public slots:
   void Save();
 
  private:
-  const exercise::SessionRecord& record_;
+  const exercise::SessionRecord& live_;
+  /// What is shown: the live record, or `stored_`.
+  const exercise::SessionRecord* record_ = &live_;
+  exercise::SessionRecord stored_;
+  StoredRecord readStored_;
+  QComboBox* scope_ = nullptr;
   QLabel* summary_ = nullptr;
   RefusalChart* chart_ = nullptr;
   QTableWidget* table_ = nullptr;

@@ -32,6 +32,7 @@ void Tfm::OpenSessionRecord() {
   if (sessionRecordWindow_ == nullptr) {
     sessionRecordWindow_ = new jeu::SessionRecordWindow(sessionRecord_, this);
     sessionRecordWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    ConnectStoredRecord(sessionRecordWindow_);
   }
   sessionRecordWindow_->Refresh();
   sessionRecordWindow_->show();

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -29,6 +31,8 @@
 #include "jeu/progress_window.h"
 #include "jeu/pupil_dialog.h"
 #include "jeu/pupil_store.h"
+#include "jeu/record_from_events.h"
+#include "jeu/record_window.h"
 #include "mastery/mastery.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
@@ -457,6 +461,57 @@ class PupilsTest : public QObject {
     }
     Tfm form;
     QVERIFY(!form.Adapted());
+  }
+
+  void theRecordReadsThePupilsSessionsFromTheFile() {
+    exercise::SessionRecord live;
+    {
+      Scene scene(Draws(), Plan());
+      Tfm& form = scene.form;
+      QVERIFY(form.SetPupil(QStringLiteral("Noé")));
+      QVERIFY2(scene.Reach(Step::Division), qPrintable(scene.error()));
+      {
+        ModalCatcher catcher;
+        drive::Type(form.fe4, QStringLiteral("17:-51"));
+        form.Button5->click();
+        drive::Type(form.fe4, QStringLiteral("-51:17 "));  // right, badly written
+        form.Button5->click();
+      }
+      QTest::mouseClick(form.findChild<QPushButton*>("indice"), Qt::LeftButton);
+      QVERIFY2(scene.pupil.Finish(Step::Division), qPrintable(scene.pupil.error()));
+      live = form.sessionRecord();
+      // What the file gives back is what the window counted.
+      const exercise::SessionRecord stored =
+          jeu::RecordFromEvents(form.pupilStore()->Events(), QDate::currentDate());
+      QCOMPARE(stored.Started(), 1);
+      QCOMPARE(stored.Finished(), 1);
+      QCOMPARE(stored.RefusalsByRow(), live.RefusalsByRow());
+      QCOMPARE(stored.HintsByRow(), live.HintsByRow());
+      for (std::size_t row = 0; row < exercise::kRowCount; ++row) {
+        QCOMPARE(stored.Exercises()[0].steps[row].diagnoses,
+                 live.Exercises()[0].steps[row].diagnoses);
+      }
+      QCOMPARE(exercise::SystemText(stored.Exercises()[0].system),
+               exercise::SystemText(live.Exercises()[0].system));
+      QCOMPARE(stored.Exercises()[0].level, live.Exercises()[0].level);
+      QVERIFY(jeu::RecordFromEvents(form.pupilStore()->Events(), QDate(2020, 1, 1)).Empty());
+    }
+    // The next lesson: the session is new, the pupil's earlier work is in the file.
+    Tfm form;
+    QVERIFY(form.SetPupil(QStringLiteral("noe")));
+    form.findChild<QAction*>(QStringLiteral("actionBilan"))->trigger();
+    jeu::SessionRecordWindow* window = form.sessionRecordWindow();
+    QVERIFY(window);
+    auto* scope = window->findChild<QComboBox*>(QStringLiteral("bilanPortee"));
+    auto* table = window->findChild<QTableWidget*>(QStringLiteral("bilanTableau"));
+    QVERIFY(scope && table);
+    QCOMPARE(scope->currentIndex(), 0);
+    QCOMPARE(table->rowCount(), 0);
+    scope->setCurrentIndex(2);
+    QTRY_COMPARE(table->rowCount(), 1);
+    scope->setCurrentIndex(1);
+    QCOMPARE(table->rowCount(), 1);
+    window->close();
   }
 
   void theTeacherExportsAndErasesAPupilsData() {
