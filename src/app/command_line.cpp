@@ -6,6 +6,7 @@
 
 #include "exercise/system_reader.h"
 #include "jeu/about.h"
+#include "storage/pupil_name.h"
 
 namespace app {
 
@@ -28,6 +29,11 @@ struct Options {
       QStringLiteral("Niveau des systèmes tirés : 1 (premiers pas), 2 (entraînement) ou "
                      "3 (confirmé, le niveau habituel)."),
       QStringLiteral("N")};
+  QCommandLineOption pupil{
+      QStringLiteral("eleve"),
+      QStringLiteral("Le nom de l'élève qui travaille (au lieu du nom du compte), par exemple "
+                     "--eleve \"Élodie Martin\"."),
+      QStringLiteral("NOM")};
   QCommandLineOption system{
       kSystemOption,
       QStringLiteral("Commence sur ce système au lieu d'un système tiré, par exemple "
@@ -83,7 +89,7 @@ struct Options {
                             QStringLiteral("FICHIER.pdf")};
 
   QList<QCommandLineOption> All() const {
-    return {help,    version, level, system,   worksheet, seed,  withoutKey,
+    return {help,    version, level, pupil, system, worksheet, seed,  withoutKey,
             systems, space,   plots, oneSided, title,     output};
   }
 };
@@ -231,6 +237,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
           QStringLiteral("Le niveau doit être 1, 2 ou 3 (--niveau %1 n'existe pas).").arg(value));
     }
     line.level = level;
+  }
+
+  if (parser.isSet(options.pupil)) {
+    const storage::NameCheck check = storage::CheckName(parser.value(options.pupil));
+    if (!check.ok()) return Refuse(QStringLiteral("--eleve\u00a0: %1").arg(check.problem));
+    line.pupil = check.name;
   }
 
   const bool worksheet = parser.isSet(options.worksheet);

@@ -51,6 +51,7 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   ConnectRecord();
   BuildCommands();
   FitNarrowScreens();
+  BuildPupils();
   ConnectHandlers();
   ConnectKeyboard();
   FormCreate(this);
@@ -178,6 +179,7 @@ void Tfm::Refuse(Row row, const std::string& message) {
 }
 
 void Tfm::Accept(Row answered, const std::string& message) {
+  RecordAccepted(answered);
   feedback_->Accepted();
   Render();
   if (answered == Row::Couple) RecordBravo();
@@ -368,7 +370,7 @@ void Tfm::BeginExercise(const exercise::Exercise* typed) {
   jeu::HideSolutionPlot(*this);
   if (typed) {
     progress_.Start(*typed);
-  } else {
+  } else if (!StartAdapted()) {
     progress_.Start(*random_, level_);
   }
   // A typed system belongs to no level: the record says so.

@@ -26,8 +26,9 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 namespace jeu {
+class PupilStore;
 class SessionRecordWindow;
-}
+}  // namespace jeu
 
 /// The program's one window ("fm"). Controls keep the names teachers and
 /// tests use; a handler that serves one control is named after the control
@@ -179,7 +180,37 @@ class Tfm : public QWidget {
   /// "Saisir un système…": the dialog, then the exercise on the accepted system.
   void AskForSystem();
 
+  // --- Pupils (pupil_store_hooks.cpp) ----------------------------------------
+  /// The current pupil's name, under the side panel.
+  QLabel* eleveCourant = nullptr;
+  /// Who is working and their events, kept as they happen.
+  jeu::PupilStore* pupilStore() const;
+  /// Makes `name` the current pupil; false (and the French reason) when the
+  /// name is refused.
+  bool SetPupil(const QString& name, QString* problem = nullptr);
+  /// "Changer d'élève…": the dialog opens window-modal and returns at once.
+  void OpenPupilDialog();
+  /// The teacher's export (CSV) and erasure of the current pupil's data.
+  void ExportPupilData();
+  void ErasePupilData();
+  /// "Mes progrès": opens (or brings forward) the pupil's progress window.
+  void OpenProgress();
+  /// Whether "Nouveau système" draws for the pupil ("Adapté à l'élève").
+  bool Adapted() const;
+
  private:
+  void BuildPupils();
+  void RecordAccepted(exercise::Row row);
+  void PupilRefusal(exercise::Row row, exercise::DiagnosisKind kind);
+  /// With "Adapté à l'élève", starts on a system drawn for the pupil's
+  /// mastery and returns true; otherwise does nothing.
+  bool StartAdapted();
+  /// Lets "Bilan de la séance" show the pupil's sessions kept in the file.
+  void ConnectStoredRecord(jeu::SessionRecordWindow* window);
+  jeu::PupilStore* pupilStore_ = nullptr;
+  /// The level the last adapted draw used, for the record of its start.
+  std::optional<exercise::Level> adaptedLevel_;
+
   void BuildControls();
   /// Lets the window narrow to a 1280-pixel projector, the side column with it
   /// (layout.cpp).

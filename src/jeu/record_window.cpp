@@ -1,6 +1,7 @@
 #include "jeu/record_window.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -362,7 +363,7 @@ bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
 }
 
 SessionRecordWindow::SessionRecordWindow(const exercise::SessionRecord& record, QWidget* parent)
-    : QDialog(parent), record_(record), choosePath_(DefaultPath) {
+    : QDialog(parent), live_(record), choosePath_(DefaultPath) {
   setObjectName(QStringLiteral("bilan"));
   setWindowTitle(QStringLiteral("Bilan de la séance"));
   setAccessibleName(QStringLiteral("Bilan de la séance"));
@@ -411,10 +412,33 @@ SessionRecordWindow::SessionRecordWindow(const exercise::SessionRecord& record, 
   Refresh();
 }
 
+void SessionRecordWindow::SetStoredRecord(StoredRecord stored) {
+  readStored_ = std::move(stored);
+  if (scope_ == nullptr) {
+    scope_ = new QComboBox(this);
+    scope_->setObjectName(QStringLiteral("bilanPortee"));
+    scope_->addItems({QStringLiteral("Cette séance"), QStringLiteral("Aujourd'hui (cet élève)"),
+                      QStringLiteral("Toutes les séances de cet élève")});
+    scope_->setAccessibleName(QStringLiteral("Exercices montrés"));
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, scope_);
+    setTabOrder(scope_, chart_);
+    connect(scope_, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &SessionRecordWindow::Refresh);
+  }
+  Refresh();
+}
+
 void SessionRecordWindow::Refresh() {
-  summary_->setText(Summary(record_));
-  chart_->SetCounts(record_.MistakesByRow(), record_.WritingsByRow());
-  const auto& exercises = record_.Exercises();
+  const int scope = scope_ ? scope_->currentIndex() : 0;
+  if (scope > 0 && readStored_) {
+    stored_ = readStored_(scope == 2);
+    record_ = &stored_;
+  } else {
+    record_ = &live_;
+  }
+  summary_->setText(Summary(*record_));
+  chart_->SetCounts(record_->MistakesByRow(), record_->WritingsByRow());
+  const auto& exercises = record_->Exercises();
   table_->setRowCount(static_cast<int>(exercises.size()));
   for (int r = 0; r < static_cast<int>(exercises.size()); ++r) {
     const QStringList cells = Cells(r + 1, exercises[static_cast<std::size_t>(r)]);
@@ -452,8 +476,8 @@ void SessionRecordWindow::Save() {
   }
   if (QFileInfo::exists(path) && !MayReplace(this, path)) return;
   QString error;
-  const bool written = csv ? WriteSessionCsv(record_, path, LocalUtcOffsetMinutes, &error)
-                           : WriteSessionPdf(record_, path, LocalOffsetMinutes(), &error);
+  const bool written = csv ? WriteSessionCsv(*record_, path, LocalUtcOffsetMinutes, &error)
+                           : WriteSessionPdf(*record_, path, LocalOffsetMinutes(), &error);
   if (!written) ui::ShowMessage(this, error);
 }
 

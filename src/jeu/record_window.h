@@ -15,6 +15,7 @@
 #include "documents/session_record.h"
 #include "exercise/row.h"
 
+class QComboBox;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -81,6 +82,12 @@ class SessionRecordWindow : public QDialog {
       std::function<QString(QWidget* parent, const QString& suggested, QString* filter)>;
   void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
 
+  /// The record of the current pupil's sessions kept in the pupils' file:
+  /// today's, or all of them. Given, it adds the choice (`bilanPortee`)
+  /// between this session, today and all the pupil's sessions.
+  using StoredRecord = std::function<exercise::SessionRecord(bool allSessions)>;
+  void SetStoredRecord(StoredRecord stored);
+
  public slots:
   /// "Enregistrer…": the chosen filter gives the format, unless the name
   /// typed ends in ".pdf" or ".csv"; a name ending in neither gets the
@@ -88,7 +95,12 @@ class SessionRecordWindow : public QDialog {
   void Save();
 
  private:
-  const exercise::SessionRecord& record_;
+  const exercise::SessionRecord& live_;
+  /// What is shown: the live record, or `stored_`.
+  const exercise::SessionRecord* record_ = &live_;
+  exercise::SessionRecord stored_;
+  StoredRecord readStored_;
+  QComboBox* scope_ = nullptr;
   QLabel* summary_ = nullptr;
   RefusalChart* chart_ = nullptr;
   QTableWidget* table_ = nullptr;

@@ -1,9 +1,11 @@
 // The window's side of worksheets and of the record of the session: the two
 // commands that open their windows, and the record fed as the pupil works.
 #include <QDateTime>
+#include <utility>
 
 #include "feedback/writing.h"
 #include "jeu/jeu.h"
+#include "jeu/pupil_store.h"
 #include "jeu/record_window.h"
 #include "jeu/solution_plot.h"
 #include "jeu/worksheet_dialog.h"
@@ -32,6 +34,7 @@ void Tfm::OpenSessionRecord() {
   if (sessionRecordWindow_ == nullptr) {
     sessionRecordWindow_ = new jeu::SessionRecordWindow(sessionRecord_, this);
     sessionRecordWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    ConnectStoredRecord(sessionRecordWindow_);
   }
   sessionRecordWindow_->Refresh();
   sessionRecordWindow_->show();
@@ -40,7 +43,12 @@ void Tfm::OpenSessionRecord() {
 }
 
 void Tfm::RecordStart(std::optional<exercise::Level> level) {
+  // A system drawn for the pupil is recorded at the level it was drawn at.
+  if (const auto adapted = std::exchange(adaptedLevel_, std::nullopt); adapted && level) {
+    level = adapted;
+  }
   sessionRecord_.Start(progress_.exercise(), level, NowMs());
+  pupilStore_->Start(progress_.exercise(), level);
   RecordChanged();
 }
 
@@ -59,6 +67,7 @@ void Tfm::RecordRefusal(exercise::Row row, exercise::DiagnosisKind kind) {
   sessionRecord_.Refuse(
       row, exercise::DiagnosisKindName(kind),
       exercise::IsWritingRefusal(kind) ? exercise::Refusal::Writing : exercise::Refusal::Mistake);
+  PupilRefusal(row, kind);
   RecordChanged();
 }
 
@@ -70,6 +79,7 @@ void Tfm::RecordHint(exercise::Row row) {
 void Tfm::RecordBravo() {
   sessionRecord_.Bravo(NowMs());
   jeu::ShowSolutionPlot(*this);
+  pupilStore_->Bravo();
   RecordChanged();
 }
 

@@ -1,0 +1,71 @@
+#include "jeu/record_from_events.h"
+
+#include <QDateTime>
+#include <QString>
+#include <map>
+#include <string>
+
+#include "exercise/system_reader.h"
+
+namespace jeu {
+
+namespace {
+
+std::optional<QDateTime> TimeOf(const storage::Event& event) {
+  const QDateTime at = QDateTime::fromString(QString::fromStdString(event.at), Qt::ISODateWithMs);
+  if (!at.isValid()) return std::nullopt;
+  return at;
+}
+
+}  // namespace
+
+exercise::SessionRecord RecordFromEvents(const std::vector<storage::Event>& events,
+                                         std::optional<QDate> day) {
+  // Each exercise's events in the order written, exercises in the order begun.
+  std::vector<std::string> order;
+  std::map<std::string, std::vector<const storage::Event*>> byExercise;
+  for (const storage::Event& event : events) {
+    auto& list = byExercise[event.exerciseId];
+    if (event.kind == storage::EventKind::Start && list.empty()) order.push_back(event.exerciseId);
+    list.push_back(&event);
+  }
+  exercise::SessionRecord record;
+  for (const std::string& id : order) {
+    const std::vector<const storage::Event*>& list = byExercise[id];
+    const storage::Event& start = *list.front();
+    const auto startAt = TimeOf(start);
+    if (!startAt || (day && startAt->date() != *day)) continue;
+    // "EQ1 ; EQ2", as the window wrote it.
+    const QString system = QString::fromStdString(start.system);
+    const int separator = system.indexOf(QStringLiteral(" ; "));
+    if (separator < 0) continue;
+    const exercise::SystemReading reading = exercise::ReadSystem(
+        system.left(separator).toStdString(), system.mid(separator + 3).toStdString());
+    if (!reading.exercise) continue;
+    const std::optional<exercise::Level> level =
+        start.level ? exercise::LevelFromNumber(*start.level) : std::nullopt;
+    record.Start(*reading.exercise, level, startAt->toMSecsSinceEpoch());
+    for (const storage::Event* event : list) {
+      const exercise::Row row = exercise::RowFromKey(event->row.c_str());
+      switch (event->kind) {
+        case storage::EventKind::Answer:
+          if (event->verdict == storage::Verdict::Mistake ||
+              event->verdict == storage::Verdict::Writing) {
+            record.Refuse(row, event->diagnosis);
+          }
+          break;
+        case storage::EventKind::Hint:
+          record.Hint(row);
+          break;
+        case storage::EventKind::Bravo:
+          if (const auto at = TimeOf(*event)) record.Bravo(at->toMSecsSinceEpoch());
+          break;
+        case storage::EventKind::Start:
+          break;
+      }
+    }
+  }
+  return record;
+}
+
+}  // namespace jeu
