@@ -297,9 +297,10 @@ class PupilsTest : public QObject {
     const auto mistake = std::find_if(rows.begin(), rows.end(), [](const Row_& r) {
       return r.verdict == QLatin1String("mistake");
     });
-    QCOMPARE(form.Feedback().diagnoses.size(), std::size_t{1});
-    QCOMPARE(mistake->diagnosis,
-             QString::fromUtf8(exercise::DiagnosisKindName(form.Feedback().diagnoses[0].kind)));
+    const exercise::StepRecord& column =
+        form.sessionRecord().Exercises().back().steps[static_cast<std::size_t>(Row::Column)];
+    QCOMPARE(column.diagnoses.size(), std::size_t{1});
+    QCOMPARE(mistake->diagnosis, QString::fromStdString(column.diagnoses[0]));
     QVERIFY(!mistake->diagnosis.isEmpty());
     // The window keeps them too, for the pupil's progress.
     QCOMPARE(form.pupilStore()->Events().size(), rows.size());
