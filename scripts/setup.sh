@@ -28,6 +28,10 @@ DUVARA_PACKAGES=(
   imagemagick
   # The worksheet test turns the PDF into text (pdftotext) and a picture (pdftoppm).
   poppler-utils
+  # The class database: Qt's PostgreSQL driver for the program, and the
+  # PostgreSQL 15 server the class tests start a throw-away cluster of.
+  libqt6sql6-psql
+  postgresql
   # Packaging: checks the desktop entry, computes the .deb's Depends.
   desktop-file-utils
   dpkg-dev
