@@ -65,30 +65,39 @@ void CreateLocalFile(const QString& path) {
 }
 
 void AddEvent(const QString& path, const storage::Event& event) {
+  AddEvents(path, {event});
+}
+
+void AddEvents(const QString& path, const std::vector<storage::Event>& events) {
   WithFile(path, [&](QSqlQuery& query) {
-    query.prepare(QStringLiteral(
-        "INSERT INTO events (id, exercise_id, pupil_key, pupil_name, machine, at, kind, row, "
-        "verdict, diagnosis, system, level, elapsed_ms, hint_level) "
-        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    query.addBindValue(Q(event.id));
-    query.addBindValue(Q(event.exerciseId));
-    query.addBindValue(Q(event.pupilKey));
-    query.addBindValue(Q(event.pupilName));
-    query.addBindValue(Q(event.machine));
-    query.addBindValue(Q(event.at));
-    query.addBindValue(QString::fromLatin1(storage::EventKindName(event.kind)));
-    query.addBindValue(Q(event.row));
-    query.addBindValue(QString::fromLatin1(storage::VerdictName(event.verdict)));
-    query.addBindValue(Q(event.diagnosis));
-    query.addBindValue(Q(event.system));
-    query.addBindValue(event.level ? QVariant(*event.level) : QVariant(QMetaType(QMetaType::Int)));
-    query.addBindValue(event.elapsedMs ? QVariant(qlonglong(*event.elapsedMs))
-                                       : QVariant(QMetaType(QMetaType::LongLong)));
-    query.addBindValue(event.hintLevel);
-    if (!query.exec()) {
-      std::fprintf(stderr, "insert: %s\n", qPrintable(query.lastError().text()));
-      std::exit(1);
+    Run(query, QStringLiteral("BEGIN"));
+    for (const storage::Event& event : events) {
+      query.prepare(QStringLiteral(
+          "INSERT INTO events (id, exercise_id, pupil_key, pupil_name, machine, at, kind, row, "
+          "verdict, diagnosis, system, level, elapsed_ms, hint_level) "
+          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+      query.addBindValue(Q(event.id));
+      query.addBindValue(Q(event.exerciseId));
+      query.addBindValue(Q(event.pupilKey));
+      query.addBindValue(Q(event.pupilName));
+      query.addBindValue(Q(event.machine));
+      query.addBindValue(Q(event.at));
+      query.addBindValue(QString::fromLatin1(storage::EventKindName(event.kind)));
+      query.addBindValue(Q(event.row));
+      query.addBindValue(QString::fromLatin1(storage::VerdictName(event.verdict)));
+      query.addBindValue(Q(event.diagnosis));
+      query.addBindValue(Q(event.system));
+      query.addBindValue(event.level ? QVariant(*event.level)
+                                     : QVariant(QMetaType(QMetaType::Int)));
+      query.addBindValue(event.elapsedMs ? QVariant(qlonglong(*event.elapsedMs))
+                                         : QVariant(QMetaType(QMetaType::LongLong)));
+      query.addBindValue(event.hintLevel);
+      if (!query.exec()) {
+        std::fprintf(stderr, "insert: %s\n", qPrintable(query.lastError().text()));
+        std::exit(1);
+      }
     }
+    Run(query, QStringLiteral("COMMIT"));
   });
 }
 

@@ -14,6 +14,8 @@ void CreateLocalFile(const QString& path);
 
 /// Appends one event, as the store does (committed on its own, not sent).
 void AddEvent(const QString& path, const storage::Event& event);
+/// Appends many at once, in one transaction: for the larger fixtures.
+void AddEvents(const QString& path, const std::vector<storage::Event>& events);
 
 /// An exercise of `pupil`: a Start, then for each (row, verdict, diagnosis,
 /// hint) in `steps` a Hint when asked and an Answer; a Bravo when `done`.
