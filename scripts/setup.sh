@@ -11,6 +11,9 @@ DUVARA_PACKAGES=(
   g++
   ninja-build
   qt6-base-dev
+  # Each pupil's work is kept in an SQLite file through Qt SQL (its headers
+  # come with qt6-base-dev): the driver is a package of its own.
+  libqt6sql6-sqlite
   libgtest-dev
   libbenchmark-dev
   # The window asks for "Times New Roman" and "Comic Sans MS"; fontconfig maps

@@ -5,6 +5,7 @@
 
 #include "exercise/system_reader.h"
 #include "jeu/about.h"
+#include "storage/pupil_name.h"
 
 namespace app {
 
@@ -27,6 +28,11 @@ struct Options {
       QStringLiteral("Niveau des systèmes tirés : 1 (premiers pas), 2 (entraînement) ou "
                      "3 (confirmé, le niveau habituel)."),
       QStringLiteral("N")};
+  QCommandLineOption pupil{
+      QStringLiteral("eleve"),
+      QStringLiteral("Le nom de l'élève qui travaille (au lieu du nom du compte), par exemple "
+                     "--eleve \"Élodie Martin\"."),
+      QStringLiteral("NOM")};
   QCommandLineOption system{
       kSystemOption,
       QStringLiteral("Commence sur ce système au lieu d'un système tiré, par exemple "
@@ -69,8 +75,12 @@ struct Options {
                      "base de la classe, sans ouvrir de fenêtre.")};
 
   QList<QCommandLineOption> All() const {
+<<<<<<< HEAD
     return {help,       version, level,  system,        worksheet, seed,
             withoutKey, title,   output, classDatabase, initialise};
+=======
+    return {help, version, level, pupil, system, worksheet, seed, withoutKey, title, output};
+>>>>>>> pupils
   }
 };
 
@@ -219,6 +229,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     line.level = level;
   }
 
+<<<<<<< HEAD
   if (parser.isSet(options.initialise) && !parser.isSet(options.classDatabase)) {
     return Refuse(QStringLiteral("L'option --initialiser s'emploie avec --base-classe CONNEXION."));
   }
@@ -236,6 +247,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       line.action = CommandLine::Action::InitialiseClass;
       return line;
     }
+=======
+  if (parser.isSet(options.pupil)) {
+    const storage::NameCheck check = storage::CheckName(parser.value(options.pupil));
+    if (!check.ok()) return Refuse(QStringLiteral("--eleve\u00a0: %1").arg(check.problem));
+    line.pupil = check.name;
+>>>>>>> pupils
   }
 
   const bool worksheet = parser.isSet(options.worksheet);

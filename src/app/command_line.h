@@ -30,6 +30,8 @@ struct CommandLine {
 
   /// --niveau, for the window and for a worksheet.
   std::optional<exercise::Level> level;
+  /// --eleve: the pupil's name, checked and trimmed.
+  std::optional<QString> pupil;
   /// --systeme: the system read and accepted, and the two texts as typed.
   std::optional<exercise::Exercise> system;
   QString firstEquation, secondEquation;

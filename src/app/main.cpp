@@ -103,6 +103,8 @@ int main(int argc, char* argv[]) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Duvara"));
+  // The pupils' file lives under AppDataLocation, named after both.
+  QApplication::setOrganizationName(QStringLiteral("Duvara"));
   QApplication::setDesktopFileName(QStringLiteral("duvara"));
   // Duvara speaks only French, whatever the session's language: Qt's own
   // dialogs (files, printing) and the standard buttons and context menus
@@ -121,6 +123,7 @@ int main(int argc, char* argv[]) {
   }
   Tfm fm;
   if (line.level) fm.SetLevel(*line.level, false);
+  if (line.pupil) fm.SetPupil(*line.pupil);
   if (line.system) fm.StartOnSystem(*line.system, line.firstEquation, line.secondEquation);
   fm.showMaximized();
   return QApplication::exec();

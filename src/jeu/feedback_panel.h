@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "feedback/diagnosis.h"
 #include "exercise/exercise.h"
 #include "exercise/row.h"
+#include "feedback/diagnosis.h"
 
 class QLabel;
 class QPushButton;

@@ -55,6 +55,7 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildFeedback();
   ConnectRecord();
   BuildCommands();
+  BuildPupils();
   ConnectHandlers();
   ConnectKeyboard();
   FormCreate(this);
@@ -179,6 +180,7 @@ void Tfm::Refuse(Row row, const std::string& message) {
 
 void Tfm::Accept(Row answered, const std::string& message) {
   const exercise::Exercise& ex = progress_.exercise();
+  RecordAccepted(answered);
   feedback_->Accepted();
   switch (answered) {
     case Row::Multipliers:
@@ -277,7 +279,7 @@ void Tfm::BeginExercise(const exercise::Exercise* typed) {
   ShowMultipliers(true);
   if (typed) {
     progress_.Start(*typed);
-  } else {
+  } else if (!StartAdapted()) {
     progress_.Start(*random_, level_);
   }
   // A typed system belongs to no level: the record says so.

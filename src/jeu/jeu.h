@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "documents/session_record.h"
 #include "exercise/exercise.h"
 #include "exercise/generator.h"
 #include "exercise/levels.h"
 #include "exercise/progress.h"
 #include "exercise/row.h"
-#include "documents/session_record.h"
 #include "jeu/feedback_panel.h"
 #include "ui/label.h"
 #include "ui/radio_group.h"
@@ -25,8 +25,9 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 namespace jeu {
+class PupilStore;
 class SessionRecordWindow;
-}
+}  // namespace jeu
 
 /// The program's one window ("fm"). Controls keep the names teachers and
 /// tests use; handlers are named after the control and the event.
@@ -193,7 +194,35 @@ class Tfm : public QWidget {
   /// "Saisir un système…": the dialog, then the exercise on the accepted system.
   void AskForSystem();
 
+  // --- Pupils (pupil_store_hooks.cpp) ----------------------------------------
+  /// The current pupil's name, under the side panel.
+  QLabel* eleveCourant = nullptr;
+  /// Who is working and their events, kept as they happen.
+  jeu::PupilStore* pupilStore() const;
+  /// Makes `name` the current pupil; false (and the French reason) when the
+  /// name is refused.
+  bool SetPupil(const QString& name, QString* problem = nullptr);
+  /// "Changer d'élève…": the dialog opens window-modal and returns at once.
+  void OpenPupilDialog();
+  /// The teacher's export (CSV) and erasure of the current pupil's data.
+  void ExportPupilData();
+  void ErasePupilData();
+  /// "Mes progrès": opens (or brings forward) the pupil's progress window.
+  void OpenProgress();
+  /// Whether "Nouveau système" draws for the pupil ("Adapté à l'élève").
+  bool Adapted() const;
+
  private:
+  void BuildPupils();
+  void RecordAccepted(exercise::Row row);
+  void PupilRefusal(exercise::Row row, exercise::DiagnosisKind kind);
+  /// With "Adapté à l'élève", starts on a system drawn for the pupil's
+  /// mastery and returns true; otherwise does nothing.
+  bool StartAdapted();
+  jeu::PupilStore* pupilStore_ = nullptr;
+  /// The level the last adapted draw used, for the record of its start.
+  std::optional<exercise::Level> adaptedLevel_;
+
   void BuildControls();
   void ConnectHandlers();
   void ConnectKeyboard();

@@ -10,8 +10,8 @@
 #include <array>
 #include <functional>
 
-#include "exercise/row.h"
 #include "documents/session_record.h"
+#include "exercise/row.h"
 
 class QLabel;
 class QPainter;

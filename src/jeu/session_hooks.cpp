@@ -1,8 +1,10 @@
 // The window's side of worksheets and of the record of the session: the two
 // commands that open their windows, and the record fed as the pupil works.
 #include <QDateTime>
+#include <utility>
 
 #include "jeu/jeu.h"
+#include "jeu/pupil_store.h"
 #include "jeu/record_window.h"
 #include "jeu/worksheet_dialog.h"
 
@@ -38,7 +40,12 @@ void Tfm::OpenSessionRecord() {
 }
 
 void Tfm::RecordStart(std::optional<exercise::Level> level) {
+  // A system drawn for the pupil is recorded at the level it was drawn at.
+  if (const auto adapted = std::exchange(adaptedLevel_, std::nullopt); adapted && level) {
+    level = adapted;
+  }
   sessionRecord_.Start(progress_.exercise(), level, NowMs());
+  pupilStore_->Start(progress_.exercise(), level);
   RecordChanged();
 }
 
@@ -53,6 +60,7 @@ void Tfm::ConnectRecord() {
 
 void Tfm::RecordRefusal(exercise::Row row, exercise::DiagnosisKind kind) {
   sessionRecord_.Refuse(row, exercise::DiagnosisKindName(kind));
+  PupilRefusal(row, kind);
   RecordChanged();
 }
 
@@ -63,6 +71,7 @@ void Tfm::RecordHint(exercise::Row row) {
 
 void Tfm::RecordBravo() {
   sessionRecord_.Bravo(NowMs());
+  pupilStore_->Bravo();
   RecordChanged();
 }
 

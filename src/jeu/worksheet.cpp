@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "documents/worked_solution.h"
 #include "exercise/generator.h"
 #include "exercise/texts.h"
-#include "documents/worked_solution.h"
 #include "jeu/file_problem.h"
 
 namespace jeu {

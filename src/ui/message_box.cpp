@@ -36,6 +36,20 @@ void ShowMessage(QWidget* parent, const QString& text) {
   ShowBox(parent, QMessageBox::NoIcon, text);
 }
 
+bool AskYesNo(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Duvara"), text,
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  if (Answerer()) {
+    Answerer()(box);
+  } else {
+    box.exec();
+  }
+  return box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
 QString ErrorReportText(const QString& message) {
   return message.endsWith(QLatin1Char('.')) ? message : message + QLatin1Char('.');
 }

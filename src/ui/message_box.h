@@ -18,6 +18,10 @@ void ShowMessage(QWidget* parent, const QString& text);
 /// Modal error box: stop icon, one OK button, the message ending with a period.
 void ShowErrorReport(QWidget* parent, const QString& message);
 
+/// Modal question box: the text, "Oui" and "Non" ("Non" by default, and
+/// what closing the box answers). True when "Oui" was chosen.
+bool AskYesNo(QWidget* parent, const QString& text);
+
 /// Who answers a box instead of the user: it gets the box fully built and
 /// must return at once; the box is then closed without running its loop.
 using BoxAnswerer = std::function<void(QMessageBox& box)>;

@@ -59,6 +59,20 @@ TEST(CommandLine, LevelAndSystemForTheWindow) {
   }
 }
 
+TEST(CommandLine, PupilNameIsTrimmedOrRefusedInFrench) {
+  const CommandLine line = Parse({QStringLiteral("--eleve"), QStringLiteral("  Élodie Martin ")});
+  ASSERT_EQ(line.action, Action::Window) << line.text.toStdString();
+  EXPECT_EQ(line.pupil, QStringLiteral("Élodie Martin"));
+  EXPECT_FALSE(Parse({}).pupil);
+  for (const QString& refused : {QStringLiteral(" "), QStringLiteral("Élo\ndie")}) {
+    const CommandLine bad = Parse({QStringLiteral("--eleve"), refused});
+    EXPECT_EQ(bad.action, Action::Refused);
+    EXPECT_TRUE(bad.text.startsWith(QStringLiteral("--eleve\u00a0: Le nom")))
+        << bad.text.toStdString();
+  }
+  EXPECT_TRUE(Parse({QStringLiteral("--help")}).text.contains(QStringLiteral("--eleve <NOM>")));
+}
+
 TEST(CommandLine, WorksheetOptions) {
   const CommandLine line =
       Parse({"--fiche", "12", "--niveau", "2", "--graine", "18446744073709551615", "--sans-corrige",

@@ -1,0 +1,283 @@
+#include "jeu/progress_window.h"
+
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "jeu/pupil_store.h"
+
+namespace jeu {
+
+namespace {
+
+const QColor kMastered(0x2e, 0x8b, 0x3a);
+const QColor kLearning(0x2f, 0x6f, 0xc4);
+const QColor kTrack(0xe3, 0xe6, 0xea);
+constexpr int kDaysShown = 10;
+
+QFont Face(int pixels, bool bold = false) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+int Percent(double known) {
+  return static_cast<int>(std::lround(std::clamp(known, 0.0, 1.0) * 100));
+}
+
+}  // namespace
+
+std::map<QDate, DayCount> ExercisesByDay(const std::vector<storage::Event>& events) {
+  std::map<QDate, DayCount> days;
+  for (const storage::Event& event : events) {
+    if (event.kind != storage::EventKind::Start && event.kind != storage::EventKind::Bravo)
+      continue;
+    // The day where the pupil was: the time as written, with its offset.
+    const QDateTime at = QDateTime::fromString(QString::fromStdString(event.at), Qt::ISODateWithMs);
+    if (!at.isValid()) continue;
+    DayCount& day = days[at.date()];
+    if (event.kind == storage::EventKind::Start) {
+      ++day.started;
+    } else {
+      ++day.finished;
+    }
+  }
+  return days;
+}
+
+SkillBar::SkillBar(mastery::Skill skill, QWidget* parent) : QWidget(parent), skill_(skill) {
+  setAccessibleName(QString::fromUtf8(mastery::SkillName(skill)));
+  setMinimumWidth(360);
+}
+
+void SkillBar::SetKnown(double known, bool observed) {
+  known_ = known;
+  observed_ = observed;
+  const QString state = !observed ? QStringLiteral("pas encore travaillé")
+                        : known >= mastery::kMasteredAt
+                            ? QStringLiteral("acquis")
+                            : QStringLiteral("%1\u00a0%").arg(Percent(known));
+  setAccessibleDescription(state);
+  setToolTip(QStringLiteral("%1\u00a0: %2").arg(accessibleName(), state));
+  update();
+}
+
+QSize SkillBar::sizeHint() const {
+  return {420, 52};
+}
+
+void SkillBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const bool mastered = observed_ && known_ >= mastery::kMasteredAt;
+  // The skill's name on top, the bar below it, the state at its right.
+  painter.setFont(Face(16, false));
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(QRect(0, 0, width(), 22), Qt::AlignLeft | Qt::AlignVCenter, accessibleName());
+  const int stateWidth = 110;
+  const QRectF track(0, 26, width() - stateWidth - 8, 20);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kTrack);
+  painter.drawRoundedRect(track, 6, 6);
+  if (observed_) {
+    QRectF fill = track;
+    fill.setWidth(std::max(12.0, track.width() * std::clamp(known_, 0.0, 1.0)));
+    painter.setBrush(mastered ? kMastered : kLearning);
+    painter.drawRoundedRect(fill, 6, 6);
+  }
+  // The mark a bar has to pass to be mastered.
+  const qreal mark = track.left() + track.width() * mastery::kMasteredAt;
+  painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 2, Qt::DotLine));
+  painter.drawLine(QPointF(mark, track.top() - 3), QPointF(mark, track.bottom() + 3));
+  painter.setFont(Face(15, mastered));
+  painter.setPen(mastered ? kMastered : palette().color(QPalette::WindowText));
+  const QString state = !observed_ ? QStringLiteral("à découvrir")
+                        : mastered ? QStringLiteral("\u2714 acquis")
+                                   : QStringLiteral("%1\u00a0%").arg(Percent(known_));
+  painter.drawText(QRectF(track.right() + 8, track.top() - 2, stateWidth, track.height() + 4),
+                   Qt::AlignLeft | Qt::AlignVCenter, state);
+}
+
+DaysChart::DaysChart(QWidget* parent) : QWidget(parent) {
+  setAccessibleName(QStringLiteral("Exercices par jour"));
+  setMinimumHeight(150);
+}
+
+void DaysChart::SetDays(const std::map<QDate, DayCount>& days) {
+  shown_.assign(days.begin(), days.end());
+  if (shown_.size() > kDaysShown) shown_.erase(shown_.begin(), shown_.end() - kDaysShown);
+  QStringList said;
+  for (const auto& [date, count] : shown_) {
+    said << QStringLiteral("%1\u00a0: %2 terminé(s) sur %3")
+                .arg(QLocale().toString(date, QStringLiteral("dddd d MMMM")))
+                .arg(count.finished)
+                .arg(count.started);
+  }
+  setAccessibleDescription(said.join(QStringLiteral(" ; ")));
+  update();
+}
+
+QSize DaysChart::sizeHint() const {
+  return {420, 170};
+}
+
+void DaysChart::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(palette().color(QPalette::WindowText));
+  if (shown_.empty()) {
+    painter.setFont(Face(15));
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                     QStringLiteral("Pas encore d'exercice\u00a0: clique sur «\u00a0Nouveau "
+                                    "système\u00a0» pour commencer\u00a0!"));
+    return;
+  }
+  int most = 1;
+  for (const auto& day : shown_) most = std::max({most, day.second.started, day.second.finished});
+  const int labelHeight = 36;
+  const int countHeight = 20;
+  const qreal slot = static_cast<qreal>(width()) / kDaysShown;
+  const qreal barWidth = std::min<qreal>(34, slot * 0.6);
+  const qreal bottom = height() - labelHeight;
+  const qreal room = bottom - countHeight;
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    const auto& [date, count] = shown_[i];
+    const qreal centre = slot * (static_cast<qreal>(i) + 0.5);
+    // Started in light, finished in green over it.
+    const qreal startedHeight = room * count.started / most;
+    const qreal finishedHeight = room * count.finished / most;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kTrack);
+    painter.drawRect(
+        QRectF(centre - barWidth / 2, bottom - startedHeight, barWidth, startedHeight));
+    painter.setBrush(kMastered);
+    painter.drawRect(
+        QRectF(centre - barWidth / 2, bottom - finishedHeight, barWidth, finishedHeight));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(Face(15, true));
+    painter.drawText(
+        QRectF(centre - slot / 2, bottom - startedHeight - countHeight, slot, countHeight),
+        Qt::AlignHCenter | Qt::AlignBottom, QString::number(count.finished));
+    painter.setFont(Face(12));
+    painter.drawText(QRectF(centre - slot / 2, bottom + 2, slot, labelHeight - 2),
+                     Qt::AlignHCenter | Qt::AlignTop,
+                     QLocale().toString(date, QStringLiteral("ddd\nd/MM")));
+  }
+}
+
+ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(store) {
+  setObjectName(QStringLiteral("progres"));
+  setWindowTitle(QStringLiteral("Mes progrès"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  title_ = new QLabel(this);
+  title_->setObjectName(QStringLiteral("progresTitre"));
+  title_->setFont(Face(22, true));
+  title_->setTextFormat(Qt::PlainText);
+
+  advice_ = new QLabel(this);
+  advice_->setObjectName(QStringLiteral("progresConseil"));
+  advice_->setFont(Face(18));
+  advice_->setWordWrap(true);
+  advice_->setTextFormat(Qt::PlainText);
+  advice_->setFrameShape(QFrame::StyledPanel);
+  advice_->setMargin(10);
+  advice_->setBackgroundRole(QPalette::ToolTipBase);
+  advice_->setForegroundRole(QPalette::ToolTipText);
+  advice_->setAutoFillBackground(true);
+  advice_->setAccessibleName(QStringLiteral("À travailler maintenant"));
+
+  auto* skillsTitle = new QLabel(QStringLiteral("Ce que je sais faire"), this);
+  skillsTitle->setFont(Face(17, true));
+  auto* skills = new QGridLayout;
+  skills->setHorizontalSpacing(24);
+  skills->setVerticalSpacing(6);
+  for (int i = 0; i < mastery::kSkillCount; ++i) {
+    auto* bar = new SkillBar(static_cast<mastery::Skill>(i), this);
+    bar->setObjectName(QStringLiteral("competence_%1")
+                           .arg(QLatin1String(mastery::SkillKey(static_cast<mastery::Skill>(i)))));
+    bars_.push_back(bar);
+    // Two columns, in the order of the method.
+    skills->addWidget(bar, i % 4, i / 4);
+  }
+  auto* legend = new QLabel(
+      QStringLiteral("Une compétence est acquise quand sa barre dépasse le trait pointillé "
+                     "(95\u00a0%)\u00a0: elle devient verte."),
+      this);
+  legend->setFont(Face(13));
+  legend->setWordWrap(true);
+
+  auto* daysTitle = new QLabel(QStringLiteral("Mes exercices, jour par jour"), this);
+  daysTitle->setFont(Face(17, true));
+  days_ = new DaysChart(this);
+  days_->setObjectName(QStringLiteral("progresJours"));
+  summary_ = new QLabel(this);
+  summary_->setObjectName(QStringLiteral("progresResume"));
+  summary_->setFont(Face(14));
+  summary_->setTextFormat(Qt::PlainText);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 16, 20, 12);
+  layout->setSpacing(10);
+  layout->addWidget(title_);
+  layout->addWidget(advice_);
+  layout->addSpacing(4);
+  layout->addWidget(skillsTitle);
+  layout->addLayout(skills);
+  layout->addWidget(legend);
+  layout->addSpacing(4);
+  layout->addWidget(daysTitle);
+  layout->addWidget(days_, 1);
+  layout->addWidget(summary_);
+  layout->addWidget(buttons);
+  // Within a classroom laptop's 1366 x 700.
+  resize(960, 660);
+
+  connect(&store_, &PupilStore::eventsChanged, this, &ProgressWindow::Refresh);
+  connect(&store_, &PupilStore::pupilChanged, this, &ProgressWindow::Refresh);
+  Refresh();
+}
+
+void ProgressWindow::Refresh() {
+  title_->setText(QStringLiteral("Les progrès de %1").arg(store_.name()));
+  const mastery::Mastery& known = store_.Mastery();
+  advice_->setText(QString::fromStdString(mastery::NextAdvice(known)));
+  for (int i = 0; i < mastery::kSkillCount; ++i) {
+    const auto skill = static_cast<mastery::Skill>(i);
+    bars_[static_cast<std::size_t>(i)]->SetKnown(known.Of(skill), known.Observations(skill) > 0);
+  }
+  const std::map<QDate, DayCount> days = ExercisesByDay(store_.Events());
+  days_->SetDays(days);
+  int started = 0, finished = 0;
+  for (const auto& day : days) {
+    started += day.second.started;
+    finished += day.second.finished;
+  }
+  int mastered = 0;
+  for (int i = 0; i < mastery::kSkillCount; ++i) {
+    mastered += known.Mastered(static_cast<mastery::Skill>(i)) ? 1 : 0;
+  }
+  summary_->setText(QStringLiteral("En tout\u00a0: %1 exercice(s) terminé(s) sur %2 commencé(s) · "
+                                   "%3 compétence(s) acquise(s) sur %4.")
+                        .arg(finished)
+                        .arg(started)
+                        .arg(mastered)
+                        .arg(mastery::kSkillCount));
+}
+
+}  // namespace jeu

@@ -1,0 +1,83 @@
+// "Mes progrès": what the pupil masters, shown to the pupil. A bar per skill
+// of the method (full and green once mastered), the exercises done each day,
+// and in one sentence what to work on next; read at a glance by a pupil of 13.
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+#include <map>
+#include <vector>
+
+#include "mastery/mastery.h"
+#include "storage/event.h"
+
+class QLabel;
+
+namespace jeu {
+
+class PupilStore;
+
+/// Exercises started and finished on each day, from the pupil's events.
+struct DayCount {
+  int started = 0;
+  int finished = 0;
+};
+std::map<QDate, DayCount> ExercisesByDay(const std::vector<storage::Event>& events);
+
+/// One skill's bar: its name above, the bar with the mastered mark at 95 %.
+class SkillBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  SkillBar(mastery::Skill skill, QWidget* parent = nullptr);
+  void SetKnown(double known, bool observed);
+  double known() const { return known_; }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  mastery::Skill skill_;
+  double known_ = 0;
+  bool observed_ = false;
+};
+
+/// The last days the pupil worked, as columns of finished exercises.
+class DaysChart : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DaysChart(QWidget* parent = nullptr);
+  void SetDays(const std::map<QDate, DayCount>& days);
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::vector<std::pair<QDate, DayCount>> shown_;
+};
+
+class ProgressWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// A top-level window (objectName "progres") that follows the store.
+  explicit ProgressWindow(PupilStore& store, QWidget* parent = nullptr);
+  /// Reads the pupil's events again.
+  void Refresh();
+
+  QLabel* advice() const { return advice_; }
+  const std::vector<SkillBar*>& bars() const { return bars_; }
+
+ private:
+  PupilStore& store_;
+  QLabel* title_ = nullptr;
+  QLabel* advice_ = nullptr;
+  QLabel* summary_ = nullptr;
+  std::vector<SkillBar*> bars_;
+  DaysChart* days_ = nullptr;
+};
+
+}  // namespace jeu

@@ -1,0 +1,111 @@
+// The window's side of the pupils' store: who is working, and every start,
+// answer, hint and "Bravo !" of theirs handed to the file's writer as it
+// happens. The current pupil's events are also kept here, in memory, for
+// their progress and for the record of their sessions: the file is read once
+// per pupil, then only written.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "exercise/exercise.h"
+#include "exercise/levels.h"
+#include "exercise/row.h"
+#include "mastery/mastery.h"
+#include "storage/database.h"
+#include "storage/event.h"
+#include "storage/event_writer.h"
+
+class QWidget;
+
+namespace jeu {
+
+class PupilStore : public QObject {
+  Q_OBJECT
+
+ public:
+  /// The store of the file at `path` (storage::DefaultDatabasePath() in the
+  /// program); the pupil is the person logged in until another is chosen.
+  explicit PupilStore(const QString& path, QObject* parent = nullptr);
+  ~PupilStore() override;
+
+  /// Starts the writer (on its thread), reads the pupil's events and the
+  /// pupils known. Called after the window's first frame, or by the first
+  /// event; later calls do nothing.
+  void Open();
+  bool Opened() const { return opened_; }
+
+  const QString& name() const { return name_; }
+  const QString& key() const { return key_; }
+  /// Whether a pupil was chosen (dialog, command line) rather than taken
+  /// from the account.
+  bool Chosen() const { return chosen_; }
+  /// Makes `name` (already checked) the current pupil. Their events are read
+  /// again; the exercise under way goes on, counted for the new pupil.
+  void SetPupil(const QString& name);
+
+  // What happens in the exercise, as it happens.
+  void Start(const exercise::Exercise& system, std::optional<exercise::Level> level);
+  void Answer(exercise::Row row, storage::Verdict verdict, const std::string& diagnosis);
+  void Hint(exercise::Row row, int level);
+  void Bravo();
+
+  /// The current pupil's events, oldest first: those of the file (once read)
+  /// and those of this run.
+  const std::vector<storage::Event>& Events() const { return events_; }
+  /// The pupil's mastery of each skill, traced from Events() (again only
+  /// when events came since the last time: no click pays for it).
+  const mastery::Mastery& Mastery() const;
+  /// Whether the file's events of the current pupil have been read (or
+  /// could not be: then only this run's are known).
+  bool Loaded() const { return loaded_; }
+  /// The pupils known here (the file's, and the current one), sorted by name.
+  std::vector<storage::PupilEntry> KnownPupils() const;
+
+  /// Erases the current pupil's events, in the file and here.
+  void EraseCurrent();
+  /// The current pupil's events as CSV (storage::EventsCsv).
+  QByteArray CurrentCsv() const;
+
+  /// The file's state as last reported: a French sentence, or empty.
+  const QString& Status() const { return status_; }
+  storage::EventWriter& writer() { return writer_; }
+
+ signals:
+  void pupilChanged(const QString& name);
+  /// An event was added, or the pupil's events were read or erased.
+  void eventsChanged();
+  void statusChanged(const QString& message);
+  void erased(bool done, const QString& message);
+
+ private:
+  storage::Event NewEvent(storage::EventKind kind) const;
+  void Add(storage::Event event);
+  void OnLoaded(const QString& key, const std::vector<storage::Event>& events);
+
+  storage::EventWriter writer_;
+  bool opened_ = false;
+  bool chosen_ = false;
+  QString name_, key_;
+  QString machine_;
+  std::vector<storage::Event> events_;
+  bool loaded_ = false;
+  mutable mastery::Mastery mastery_;
+  mutable bool masteryDirty_ = true;
+  std::vector<storage::PupilEntry> known_;
+  std::string exerciseId_;
+  std::int64_t rowOpenedMs_ = 0;
+  QString status_;
+};
+
+/// Asks where to save a pupil's export (a file dialog in the program; tests
+/// answer without one). Returns the chooser it replaces.
+using ExportPathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+ExportPathChooser SetExportPathChooser(ExportPathChooser chooser);
+QString ChooseExportPath(QWidget* parent, const QString& suggested);
+
+}  // namespace jeu

@@ -1,0 +1,281 @@
+// The window's side of the pupils: who is working (shown under the side
+// panel, changed by a dialog), every step of their work handed to the store
+// as it happens, what the store says when its file refuses, and the
+// teacher's export and erasure of a pupil's data.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTimer>
+#include <QToolButton>
+
+#include "feedback/writing.h"
+#include "jeu/jeu.h"
+#include "jeu/progress_window.h"
+#include "jeu/pupil_dialog.h"
+#include "jeu/pupil_store.h"
+#include "mastery/mastery.h"
+#include "storage/database.h"
+#include "storage/pupil_name.h"
+#include "ui/message_box.h"
+
+namespace {
+
+// Under niveauCourant, the last line of the side column; the client area
+// grows to 700, the height a classroom laptop leaves the window.
+constexpr QRect kPupilTitle{1016, 681, 56, 19};
+constexpr QRect kPupilName{1072, 681, 276, 19};
+constexpr QSize kClientMinimum{1356, 700};
+
+const QString kAskKey = QStringLiteral("demanderEleve");
+const QString kAdaptedKey = QStringLiteral("niveauAdapte");
+const QString kAdaptedName = QStringLiteral("Adapté à l'élève");
+
+QSettings Settings() {
+  return QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara"));
+}
+
+QAction* MakeAction(QObject* parent, const char* name, const QString& text,
+                    const QKeySequence& keys = {}) {
+  auto* action = new QAction(text, parent);
+  action->setObjectName(QLatin1String(name));
+  if (!keys.isEmpty()) action->setShortcut(keys);
+  return action;
+}
+
+// Opens the store once the window's first frame is painted: start-up is
+// timed to that frame, and the file is not needed before.
+class AfterFirstFrame : public QObject {
+ public:
+  AfterFirstFrame(QObject* parent, std::function<void()> run)
+      : QObject(parent), run_(std::move(run)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && run_) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        auto run = std::move(run_);
+        run_ = nullptr;
+        run();
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> run_;
+};
+
+QString Quoted(const QString& name) {
+  return QStringLiteral("«\u00a0%1\u00a0»").arg(name);
+}
+
+}  // namespace
+
+jeu::PupilStore* Tfm::pupilStore() const {
+  return pupilStore_;
+}
+
+void Tfm::BuildPupils() {
+  pupilStore_ = new jeu::PupilStore(storage::DefaultDatabasePath(), this);
+  client_->setMinimumSize(client_->minimumSize().expandedTo(kClientMinimum));
+
+  auto* title = new QLabel(QStringLiteral("Élève\u00a0:"), client_);
+  title->setObjectName(QStringLiteral("eleveTitre"));
+  title->setGeometry(kPupilTitle);
+  eleveCourant = new QLabel(client_);
+  eleveCourant->setObjectName(QStringLiteral("eleveCourant"));
+  eleveCourant->setGeometry(kPupilName);
+  eleveCourant->setTextFormat(Qt::PlainText);
+  eleveCourant->setAccessibleName(QStringLiteral("Élève"));
+  for (QLabel* label : {title, eleveCourant}) {
+    QFont font = label->font();
+    font.setFamily(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    font.setItalic(false);
+    font.setBold(label == eleveCourant);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  eleveCourant->setText(pupilStore_->name());
+  connect(pupilStore_, &jeu::PupilStore::pupilChanged, eleveCourant, &QLabel::setText);
+
+  // What the store says of its file, at the foot of the panel.
+  QLabel* panel = feedback_->panel();
+  auto* status = new QLabel(panel);
+  status->setObjectName(QStringLiteral("etatSauvegarde"));
+  status->setWordWrap(true);
+  status->setTextFormat(Qt::PlainText);
+  QFont statusFont = panel->font();
+  statusFont.setPixelSize(13);
+  status->setFont(statusFont);
+  status->setForegroundRole(QPalette::ToolTipText);
+  status->setAccessibleName(QStringLiteral("Enregistrement du travail"));
+  status->hide();
+  const auto showStatus = [panel, status](const QString& message) {
+    status->setText(message);
+    status->setVisible(!message.isEmpty());
+    const int width = panel->width() - 20;
+    const int height = message.isEmpty() ? 0 : status->heightForWidth(width);
+    status->setGeometry(10, panel->height() - height - 8, width, height);
+    panel->setContentsMargins(0, 0, 0, message.isEmpty() ? 0 : height + 8);
+  };
+  connect(pupilStore_, &jeu::PupilStore::statusChanged, status, showStatus);
+  connect(pupilStore_, &jeu::PupilStore::erased, status,
+          [showStatus](bool done, const QString& message) {
+            if (!done) showStatus(message);
+          });
+
+  // The refusals and hints the panel counts, with the hint's level.
+  connect(feedback_, &FeedbackPanel::hintShown, pupilStore_,
+          [this](exercise::Row row, int level) { pupilStore_->Hint(row, level); });
+
+  // The commands, before "À propos de Duvara".
+  QAction* eleve = MakeAction(this, "actionEleve", QStringLiteral("Changer d'é&lève…"),
+                              QKeySequence(Qt::CTRL | Qt::Key_L));
+  connect(eleve, &QAction::triggered, this, &Tfm::OpenPupilDialog);
+  QAction* demander =
+      MakeAction(this, "actionDemanderEleve", QStringLiteral("De&mander le nom au démarrage"));
+  demander->setCheckable(true);
+  demander->setChecked(Settings().value(kAskKey, false).toBool());
+  connect(demander, &QAction::toggled, this,
+          [](bool checked) { Settings().setValue(kAskKey, checked); });
+  QAction* exporter = MakeAction(this, "actionExporterEleve",
+                                 QStringLiteral("E&xporter les données de cet élève…"));
+  connect(exporter, &QAction::triggered, this, &Tfm::ExportPupilData);
+  QAction* effacer =
+      MakeAction(this, "actionEffacerEleve", QStringLiteral("Effacer les &données de cet élève…"));
+  connect(effacer, &QAction::triggered, this, &Tfm::ErasePupilData);
+
+  QAction* progres = MakeAction(this, "actionProgres", QStringLiteral("Mes pro&grès…"));
+  connect(progres, &QAction::triggered, this, &Tfm::OpenProgress);
+
+  // "Adapté à l'élève", the last of the levels and exclusive with them.
+  QAction* adapte = MakeAction(this, "actionNiveauAdapte", QStringLiteral("&Adapté à l'élève"));
+  adapte->setCheckable(true);
+  adapte->setToolTip(QStringLiteral(
+      "Chaque nouveau système fait travailler ce que l'élève maîtrise le moins, en commençant "
+      "par de petits nombres."));
+  adapte->setStatusTip(adapte->toolTip());
+  if (auto* one = findChild<QAction*>(QStringLiteral("actionNiveau1")); one && one->actionGroup()) {
+    one->actionGroup()->addAction(adapte);
+    for (QAction* level : one->actionGroup()->actions()) {
+      if (level != adapte) {
+        connect(level, &QAction::triggered, this, [] { Settings().setValue(kAdaptedKey, false); });
+      }
+    }
+  }
+  if (auto* levels = findChild<QMenu*>(QStringLiteral("menuNiveau"))) levels->addAction(adapte);
+  connect(adapte, &QAction::triggered, this, [this, adapte] {
+    Settings().setValue(kAdaptedKey, true);
+    niveauCourant->setText(kAdaptedName);
+    niveauCourant->setAccessibleDescription(adapte->toolTip());
+  });
+  if (Settings().value(kAdaptedKey, false).toBool()) {
+    adapte->setChecked(true);
+    niveauCourant->setText(kAdaptedName);
+  }
+
+  if (auto* popup = findChild<QMenu*>(QStringLiteral("menuCommandes"))) {
+    QAction* before = findChild<QAction*>(QStringLiteral("actionAPropos"));
+    popup->insertAction(before, progres);
+    popup->insertAction(before, eleve);
+    popup->insertAction(before, demander);
+    popup->insertAction(before, exporter);
+    popup->insertAction(before, effacer);
+    popup->insertSeparator(before);
+  }
+  addActions({eleve});
+
+  // After the first frame: the file, then the name asked for if the teacher
+  // wants it and none was given on the command line.
+  client_->installEventFilter(new AfterFirstFrame(this, [this, demander] {
+    pupilStore_->Open();
+    if (demander->isChecked() && !pupilStore_->Chosen()) OpenPupilDialog();
+  }));
+}
+
+bool Tfm::SetPupil(const QString& name, QString* problem) {
+  const storage::NameCheck check = storage::CheckName(name);
+  if (!check.ok()) {
+    if (problem) *problem = check.problem;
+    return false;
+  }
+  pupilStore_->SetPupil(check.name);
+  return true;
+}
+
+void Tfm::OpenPupilDialog() {
+  pupilStore_->Open();
+  auto* dialog = new jeu::PupilDialog(pupilStore_->KnownPupils(), pupilStore_->name(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this,
+          [this, dialog] { pupilStore_->SetPupil(dialog->chosenName()); });
+  // Window-modal without a nested event loop, as the other dialogs.
+  dialog->open();
+}
+
+void Tfm::RecordAccepted(exercise::Row row) {
+  pupilStore_->Answer(row, storage::Verdict::Accepted, std::string());
+}
+
+void Tfm::PupilRefusal(exercise::Row row, exercise::DiagnosisKind kind) {
+  pupilStore_->Answer(
+      row, exercise::IsWritingRefusal(kind) ? storage::Verdict::Writing : storage::Verdict::Mistake,
+      exercise::DiagnosisKindName(kind));
+}
+
+void Tfm::ExportPupilData() {
+  const QString suggested =
+      QStringLiteral("duvara-%1.csv")
+          .arg(QString(pupilStore_->key()).replace(QLatin1Char(' '), QLatin1Char('-')));
+  const QString path = jeu::ChooseExportPath(this, suggested);
+  if (path.isEmpty()) return;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(pupilStore_->CurrentCsv()) < 0 ||
+      !file.commit()) {
+    ui::ShowMessage(this, QStringLiteral("Le fichier %1 n'a pas pu être écrit\u00a0: %2")
+                              .arg(Quoted(path), file.errorString()));
+  }
+}
+
+void Tfm::ErasePupilData() {
+  const QString name = pupilStore_->name();
+  if (!ui::AskYesNo(this,
+                    QStringLiteral("Effacer toutes les données de %1 sur cet ordinateur\u00a0? "
+                                   "Ses exercices, ses réponses et ses progrès seront "
+                                   "perdus\u00a0; cela ne peut pas être annulé.")
+                        .arg(Quoted(name)))) {
+    return;
+  }
+  pupilStore_->EraseCurrent();
+}
+
+bool Tfm::Adapted() const {
+  const auto* adapte = findChild<QAction*>(QStringLiteral("actionNiveauAdapte"));
+  return adapte && adapte->isChecked();
+}
+
+bool Tfm::StartAdapted() {
+  if (!Adapted()) return false;
+  int used = exercise::LevelNumber(exercise::Level::One);
+  progress_.Start(mastery::DrawFor(pupilStore_->Mastery(), *random_, &used));
+  adaptedLevel_ = exercise::LevelFromNumber(used);
+  niveauCourant->setText(QStringLiteral("%1 (niveau %2)").arg(kAdaptedName).arg(used));
+  return true;
+}
+
+void Tfm::OpenProgress() {
+  pupilStore_->Open();
+  auto* window = findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+  if (window == nullptr) window = new jeu::ProgressWindow(*pupilStore_, this);
+  window->Refresh();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}

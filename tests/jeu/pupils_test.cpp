@@ -1,0 +1,512 @@
+// Who is working and what is kept of it: the pupil's name (the account's,
+// the dialog's, the command line's), every step written to the file as it
+// happens, what the panel says when the file refuses, and the teacher's
+// export and erasure of a pupil's data. Each test has a data folder of its own.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "exercise/steps.h"
+#include "jeu/jeu.h"
+#include "jeu/progress_window.h"
+#include "jeu/pupil_dialog.h"
+#include "jeu/pupil_store.h"
+#include "mastery/mastery.h"
+#include "storage/database.h"
+#include "storage/pupil_name.h"
+#include "support/drive.h"
+#include "support/modal_catcher.h"
+#include "support/quiet.h"
+#include "support/scene.h"
+
+using exercise::Row;
+using Step = Pupil::Step;
+
+namespace {
+
+ScriptedRandom Draws() {
+  return ScriptedRandom::System(2, -3, 3, 5, 6, -7);
+}
+
+Pupil::Plan Plan() {
+  Pupil::Plan plan;
+  plan.multiply = Pupil::Multiply::First;
+  plan.eliminate = Pupil::Eliminate::X;
+  plan.operation = Pupil::Operation::Subtract;
+  return plan;
+}
+
+jeu::PupilDialog* OpenDialog() {
+  return qobject_cast<jeu::PupilDialog*>(QApplication::activeModalWidget());
+}
+
+void TypeKeys(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
+}
+
+// The events of the file, read with a connection of the test's own.
+struct Row_ {
+  QString kind, row, verdict, diagnosis, pupil, system;
+  QVariant level, elapsed;
+  int hint = 0;
+};
+std::vector<Row_> EventsInFile(const QString& key) {
+  std::vector<Row_> rows;
+  const QString name = QStringLiteral("test-reader");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(storage::DefaultDatabasePath());
+    if (db.open()) {
+      QSqlQuery q(db);
+      q.prepare(
+          QStringLiteral("SELECT kind, row, verdict, diagnosis, pupil_name, system, level, "
+                         "elapsed_ms, hint_level FROM events WHERE pupil_key = ? ORDER BY seq"));
+      q.addBindValue(key);
+      q.exec();
+      while (q.next()) {
+        rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                        q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                        q.value(6), q.value(7), q.value(8).toInt()});
+      }
+    }
+  }
+  QSqlDatabase::removeDatabase(name);
+  return rows;
+}
+
+}  // namespace
+
+class PupilsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir data_;
+
+ private slots:
+  void initTestCase() {
+    IgnorePlatformChatter();
+    RefuseUnexpectedBoxes();
+  }
+
+  void init() {
+    QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara")).clear();
+    // A fresh data folder per test: the file starts empty.
+    QDir(data_.path()).removeRecursively();
+    QDir().mkpath(data_.path());
+    qputenv("XDG_DATA_HOME", data_.path().toLocal8Bit());
+  }
+
+  void theAccountsNameIsShownUnderThePanel() {
+    Scene scene = WorkedExample();
+    Tfm& form = scene.form;
+    QVERIFY(form.eleveCourant);
+    QCOMPARE(form.eleveCourant->objectName(), QStringLiteral("eleveCourant"));
+    QCOMPARE(form.eleveCourant->text(), storage::LoggedInName());
+    QVERIFY(storage::DefaultDatabasePath().startsWith(data_.path()));
+    // Under the level, in the side column, covering no control at any step.
+    QVERIFY(form.eleveCourant->y() >= form.niveauCourant->geometry().bottom());
+    for (Step step : {Step::Multipliers, Step::Column, Step::Transpose, Step::Done}) {
+      Scene at = WorkedExample();
+      QVERIFY2(at.Reach(step), qPrintable(at.error()));
+      for (QWidget* w : at.form.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == at.form.eleveCourant || w->isHidden() || w->objectName() == "eleveTitre") continue;
+        QVERIFY2(!w->geometry().intersects(at.form.eleveCourant->geometry()),
+                 qPrintable(w->objectName()));
+      }
+    }
+    // Seen whole in the classroom laptop's window, with no scroll bar.
+    form.showNormal();
+    form.resize(1366, 700);
+    QTRY_COMPARE(form.size(), QSize(1366, 700));
+    auto* area = form.findChild<QScrollArea*>();
+    QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+    const QRect r(form.eleveCourant->mapTo(area->viewport(), QPoint(0, 0)),
+                  form.eleveCourant->size());
+    QVERIFY(area->viewport()->rect().contains(r));
+  }
+
+  void theDialogIsDrivenByTheKeyboard() {
+    {
+      // Two pupils already known here.
+      jeu::PupilStore store(storage::DefaultDatabasePath());
+      for (const char* name : {"Élodie Martin", "Hugo Petit"}) {
+        store.SetPupil(QString::fromUtf8(name));
+        store.Start(exercise::Exercise{}, exercise::Level::One);
+      }
+    }
+    Scene scene = WorkedExample();
+    Tfm& form = scene.form;
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* action = form.findChild<QAction*>(QStringLiteral("actionEleve"));
+    QVERIFY(action);
+    QCOMPARE(action->text(), QStringLiteral("Changer d'é&lève…"));
+    QTRY_VERIFY(form.pupilStore()->KnownPupils().size() == 3);
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_L,
+                    Qt::ControlModifier);
+    QTRY_VERIFY(OpenDialog());
+    jeu::PupilDialog* dialog = OpenDialog();
+    QVERIFY(dialog->isModal());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("nomEleve"));
+    auto* list = dialog->findChild<QListWidget*>(QStringLiteral("listeEleves"));
+    QVERIFY(name && list && dialog->findChild<QDialogButtonBox*>());
+    QCOMPARE(list->count(), 3);
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+
+    // An empty name is refused in French, and the dialog stays.
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(name, Qt::Key_Delete);
+    TypeKeys(name, QStringLiteral("   "));
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->errorLabel()->text().startsWith(QStringLiteral("Le nom est vide")));
+
+    // "elo" keeps Élodie only; Down goes into the list, Return chooses her.
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(name, QStringLiteral("ELO"));
+    QVERIFY(dialog->errorLabel()->text().isEmpty());
+    int shown = 0;
+    for (int i = 0; i < list->count(); ++i) shown += list->item(i)->isHidden() ? 0 : 1;
+    QCOMPARE(shown, 1);
+    QTest::keyClick(name, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!OpenDialog());
+    QCOMPARE(form.eleveCourant->text(), QStringLiteral("Élodie Martin"));
+
+    // A name in another spelling is the same pupil, written as first known.
+    action->trigger();
+    QTRY_VERIFY(OpenDialog());
+    name = OpenDialog()->findChild<QLineEdit*>(QStringLiteral("nomEleve"));
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(name, QStringLiteral(" HUGO   petit "));
+    QTest::keyClick(name, Qt::Key_Return);
+    QTRY_VERIFY(!OpenDialog());
+    QCOMPARE(form.eleveCourant->text(), QStringLiteral("Hugo Petit"));
+
+    // Escape changes nothing.
+    action->trigger();
+    QTRY_VERIFY(OpenDialog());
+    name = OpenDialog()->findChild<QLineEdit*>(QStringLiteral("nomEleve"));
+    TypeKeys(name, QStringLiteral("Zoé"));
+    QTest::keyClick(name, Qt::Key_Escape);
+    QTRY_VERIFY(!OpenDialog());
+    QCOMPARE(form.eleveCourant->text(), QStringLiteral("Hugo Petit"));
+  }
+
+  void theNameIsAskedAtStartOnlyWhenTheTeacherWantsIt() {
+    {
+      Tfm form;
+      auto* ask = form.findChild<QAction*>(QStringLiteral("actionDemanderEleve"));
+      QVERIFY(ask && ask->isCheckable() && !ask->isChecked());
+      form.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&form));
+      QTRY_VERIFY(form.pupilStore()->Opened());
+      QVERIFY(!OpenDialog());
+      ask->trigger();
+    }
+    {
+      Tfm form;
+      QVERIFY(form.findChild<QAction*>(QStringLiteral("actionDemanderEleve"))->isChecked());
+      form.show();
+      QTRY_VERIFY(OpenDialog());
+      OpenDialog()->reject();
+    }
+    {
+      // A name given on the command line is not asked again.
+      Tfm form;
+      QVERIFY(form.SetPupil(QStringLiteral("Inès")));
+      QString problem;
+      QVERIFY(!form.SetPupil(QStringLiteral("\t"), &problem));
+      QVERIFY(!problem.isEmpty());
+      form.show();
+      QTRY_VERIFY(form.pupilStore()->Opened());
+      QTest::qWait(0);
+      QVERIFY(!OpenDialog());
+      QCOMPARE(form.eleveCourant->text(), QStringLiteral("Inès"));
+    }
+  }
+
+  void everyStepIsWrittenAsItHappens() {
+    Scene scene(Draws(), Plan());
+    Tfm& form = scene.form;
+    QVERIFY(form.SetPupil(QStringLiteral("Inès Diallo")));
+    QVERIFY2(scene.Reach(Step::Column), qPrintable(scene.error()));
+    {
+      ModalCatcher catcher;
+      // -(-7y) taken for -7y: a mistake, not a writing.
+      drive::Type(form.fe1, QStringLiteral("0"));
+      drive::Type(form.fe2, QStringLiteral("+3"));
+      drive::Type(form.fe3, QStringLiteral("-51"));
+      form.Button3->click();
+    }
+    QTest::mouseClick(form.findChild<QPushButton*>("indice"), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QPushButton*>("indice"), Qt::LeftButton);
+    QVERIFY2(scene.pupil.Finish(Step::Column), qPrintable(scene.pupil.error()));
+    form.pupilStore()->writer().Flush();
+
+    const std::vector<Row_> rows = EventsInFile(QStringLiteral("ines diallo"));
+    QVERIFY(rows.size() > 10);
+    QCOMPARE(rows.front().kind, QStringLiteral("start"));
+    QCOMPARE(rows.front().system, QStringLiteral("3x+5y=-9 ; 6x-7y=33"));
+    QCOMPARE(rows.front().level.toInt(), 3);
+    QCOMPARE(rows.front().pupil, QStringLiteral("Inès Diallo"));
+    QCOMPARE(rows.back().kind, QStringLiteral("bravo"));
+    QStringList trail;
+    for (const Row_& row : rows) {
+      if (row.kind == QLatin1String("answer")) {
+        trail << row.row + QLatin1Char(':') + row.verdict;
+        QVERIFY(!row.elapsed.isNull());
+        QVERIFY(row.level.isNull());
+      } else if (row.kind == QLatin1String("hint")) {
+        trail << QStringLiteral("hint:%1:%2").arg(row.row).arg(row.hint);
+      }
+    }
+    const QStringList expected = {
+        "multipliers:accepted", "first_equation:accepted",  "second_equation:accepted",
+        "operation:accepted",   "column:mistake",           "hint:column:1",
+        "hint:column:2",        "column:accepted",          "division:accepted",
+        "value:accepted",       "equation:accepted",        "transpose:accepted",
+        "sum:accepted",         "second_division:accepted", "second_value:accepted",
+        "couple:accepted"};
+    QCOMPARE(trail, expected);
+    const auto mistake = std::find_if(rows.begin(), rows.end(), [](const Row_& r) {
+      return r.verdict == QLatin1String("mistake");
+    });
+    QCOMPARE(form.Feedback().diagnoses.size(), std::size_t{1});
+    QCOMPARE(mistake->diagnosis,
+             QString::fromUtf8(exercise::DiagnosisKindName(form.Feedback().diagnoses[0].kind)));
+    QVERIFY(!mistake->diagnosis.isEmpty());
+    // The window keeps them too, for the pupil's progress.
+    QCOMPARE(form.pupilStore()->Events().size(), rows.size());
+  }
+
+  void aRightAnswerBadlyWrittenIsAWritingRefusal() {
+    Scene scene(Draws(), Plan());
+    Tfm& form = scene.form;
+    QVERIFY2(scene.Reach(Step::Couple), qPrintable(scene.error()));
+    {
+      ModalCatcher catcher;
+      drive::Type(form.couple, QStringLiteral("(2,-3)"));
+      form.Button6->click();
+    }
+    form.pupilStore()->writer().Flush();
+    const std::vector<Row_> rows = EventsInFile(form.pupilStore()->key());
+    QCOMPARE(rows.back().row, QStringLiteral("couple"));
+    QCOMPARE(rows.back().verdict, QStringLiteral("writing"));
+  }
+
+  void aDamagedFileIsSaidInThePanelAndTheWorkGoesOn() {
+    const QString path = storage::DefaultDatabasePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QRandomGenerator random(3);
+      for (int i = 0; i < 4096; ++i) file.putChar(static_cast<char>(random.bounded(256)));
+    }
+    Scene scene(Draws(), Plan());
+    Tfm& form = scene.form;
+    auto* status = form.findChild<QLabel*>(QStringLiteral("etatSauvegarde"));
+    QVERIFY(status);
+    QTRY_VERIFY(status->isVisible());
+    QVERIFY2(status->text().contains(QStringLiteral("mis de côté")), qPrintable(status->text()));
+    // The panel's own text keeps its place above the line.
+    auto* panel = form.findChild<QLabel*>(QStringLiteral("conseil"));
+    QVERIFY(status->geometry().bottom() <= panel->height());
+    QVERIFY2(scene.Reach(Step::Done), qPrintable(scene.error()));
+    form.pupilStore()->writer().Flush();
+    QVERIFY(!EventsInFile(form.pupilStore()->key()).empty());
+    QCOMPARE(QDir(QFileInfo(path).absolutePath())
+                 .entryList({QStringLiteral("duvara.sqlite.endommagee-*")})
+                 .size(),
+             1);
+  }
+
+  void aLockedFileKeepsTheWorkInMemoryThenWritesIt() {
+    const QString path = storage::DefaultDatabasePath();
+    {
+      storage::Database db(path, QStringLiteral("create"));
+      QVERIFY(db.Open().ok());
+    }
+    QSqlDatabase other =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+    other.setDatabaseName(path);
+    QVERIFY(other.open());
+    QSqlQuery hold(other);
+    QVERIFY(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+    Scene scene(Draws(), Plan());
+    Tfm& form = scene.form;
+    QVERIFY2(scene.Reach(Step::Operation), qPrintable(scene.error()));
+    auto* status = form.findChild<QLabel*>(QStringLiteral("etatSauvegarde"));
+    QTRY_VERIFY_WITH_TIMEOUT(status->isVisible(), 30000);
+    QVERIFY2(status->text().contains(QStringLiteral("gardé en mémoire")),
+             qPrintable(status->text()));
+    QVERIFY(form.pupilStore()->writer().Kept() > 0);
+
+    QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+    QTRY_COMPARE_WITH_TIMEOUT(form.pupilStore()->writer().Kept(), 0, 30000);
+    QTRY_VERIFY(status->text().contains(QStringLiteral("répond de nouveau")));
+    QCOMPARE(EventsInFile(form.pupilStore()->key()).size(), form.pupilStore()->Events().size());
+    hold.finish();
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+  }
+
+  void progressShowsEverySkillAndWhatToDoNext() {
+    Scene scene(Draws(), Plan());
+    Tfm& form = scene.form;
+    QVERIFY2(scene.Reach(Step::Column), qPrintable(scene.error()));
+    {
+      ModalCatcher catcher;
+      drive::Type(form.fe1, QStringLiteral("0"));
+      drive::Type(form.fe2, QStringLiteral("+3"));
+      drive::Type(form.fe3, QStringLiteral("-51"));
+      form.Button3->click();
+    }
+    QVERIFY2(scene.pupil.Finish(Step::Column), qPrintable(scene.pupil.error()));
+    QTRY_VERIFY(form.pupilStore()->Loaded());
+
+    auto* action = form.findChild<QAction*>(QStringLiteral("actionProgres"));
+    QVERIFY(action);
+    action->trigger();
+    auto* window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    QVERIFY(window);
+    QVERIFY(window->isWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Mes progrès"));
+    QVERIFY(window->width() <= 1366 && window->height() <= 700);
+    const mastery::Mastery traced = mastery::Trace(form.pupilStore()->Events());
+    QCOMPARE(window->advice()->text(), QString::fromStdString(mastery::NextAdvice(traced)));
+    QCOMPARE(window->bars().size(), std::size_t{mastery::kSkillCount});
+    for (int i = 0; i < mastery::kSkillCount; ++i) {
+      QCOMPARE(window->bars()[std::size_t(i)]->known(), traced.Of(static_cast<mastery::Skill>(i)));
+    }
+    // The column, missed at its first attempt, is below the multipliers, right at once.
+    QVERIFY(traced.Of(mastery::Skill::Column) < traced.Of(mastery::Skill::Multipliers));
+    const std::map<QDate, jeu::DayCount> days = jeu::ExercisesByDay(form.pupilStore()->Events());
+    QCOMPARE(days.size(), std::size_t{1});
+    QCOMPARE(days.begin()->second.finished, 1);
+
+    // It follows the work while it stays open, and Escape closes it.
+    const std::size_t before = form.pupilStore()->Events().size();
+    const exercise::Exercise again = form.Exercise();
+    form.StartOnSystem(again);
+    QCOMPARE(form.pupilStore()->Events().size(), before + 1);
+    QCOMPARE(jeu::ExercisesByDay(form.pupilStore()->Events()).begin()->second.started, 2);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QPointer<jeu::ProgressWindow> guard(window);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(guard.isNull());
+  }
+
+  void theAdaptedLevelDrawsForThePupil() {
+    {
+      Tfm form;
+      auto* adapte = form.findChild<QAction*>(QStringLiteral("actionNiveauAdapte"));
+      QVERIFY(adapte && adapte->isCheckable() && !adapte->isChecked());
+      auto* three = form.findChild<QAction*>(QStringLiteral("actionNiveau3"));
+      QVERIFY(three->isChecked());
+      QVERIFY(adapte->actionGroup() && adapte->actionGroup() == three->actionGroup());
+      QVERIFY(adapte->actionGroup()->isExclusive());
+      adapte->trigger();
+      QVERIFY(!three->isChecked());
+      QVERIFY(form.Adapted());
+
+      // A pupil with no history starts with level 1's sizes; every draw is valid.
+      Pupil pupil(form);
+      for (int i = 0; i < 3; ++i) QVERIFY2(pupil.Play(), qPrintable(pupil.error()));
+      for (const auto& record : form.sessionRecord().Exercises()) {
+        QCOMPARE(record.level, std::optional<exercise::Level>(exercise::Level::One));
+      }
+      QVERIFY(form.niveauCourant->text().startsWith(QStringLiteral("Adapté à l'élève")));
+      form.pupilStore()->writer().Flush();
+      const std::vector<Row_> rows = EventsInFile(form.pupilStore()->key());
+      QCOMPARE(rows.front().level.toInt(), 1);
+    }
+    {
+      // Remembered; a level chosen afterwards takes its place.
+      Tfm form;
+      QVERIFY(form.Adapted());
+      form.findChild<QAction*>(QStringLiteral("actionNiveau2"))->trigger();
+      QVERIFY(!form.Adapted());
+      QCOMPARE(form.CurrentLevel(), exercise::Level::Two);
+    }
+    Tfm form;
+    QVERIFY(!form.Adapted());
+  }
+
+  void theTeacherExportsAndErasesAPupilsData() {
+    Scene scene(Draws(), Plan());
+    Tfm& form = scene.form;
+    QVERIFY(form.SetPupil(QStringLiteral("Zoé")));
+    QVERIFY2(scene.Reach(Step::Done), qPrintable(scene.error()));
+    QTRY_VERIFY(form.pupilStore()->Loaded());
+
+    QTemporaryDir out;
+    const QString csvPath = out.filePath(QStringLiteral("zoe.csv"));
+    QString suggested;
+    jeu::SetExportPathChooser([&](QWidget*, const QString& s) {
+      suggested = s;
+      return csvPath;
+    });
+    form.findChild<QAction*>(QStringLiteral("actionExporterEleve"))->trigger();
+    jeu::SetExportPathChooser({});
+    QCOMPARE(suggested, QStringLiteral("duvara-zoe.csv"));
+    QFile csv(csvPath);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(bytes.count('\n'), static_cast<qsizetype>(form.pupilStore()->Events().size() + 1));
+    QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("\r\nZoé;zoe;")));
+
+    auto* erase = form.findChild<QAction*>(QStringLiteral("actionEffacerEleve"));
+    QCOMPARE(erase->text(), QStringLiteral("Effacer les &données de cet élève…"));
+    const auto answer = [](QMessageBox::StandardButton button) {
+      return [button](QMessageBox& box) { box.button(button)->click(); };
+    };
+    // "Non" keeps everything.
+    ui::BoxAnswerer previous = ui::SetBoxAnswerer(answer(QMessageBox::No));
+    erase->trigger();
+    form.pupilStore()->writer().Flush();
+    QVERIFY(!EventsInFile(QStringLiteral("zoe")).empty());
+    // "Oui" erases, in the file and in the window.
+    QString asked;
+    ui::SetBoxAnswerer([&](QMessageBox& box) {
+      asked = box.text();
+      box.button(QMessageBox::Yes)->click();
+    });
+    erase->trigger();
+    ui::SetBoxAnswerer(previous);
+    QVERIFY(asked.contains(QStringLiteral("«\u00a0Zoé\u00a0»")));
+    form.pupilStore()->writer().Flush();
+    QVERIFY(EventsInFile(QStringLiteral("zoe")).empty());
+    QVERIFY(form.pupilStore()->Events().empty());
+  }
+};
+
+QTEST_MAIN(PupilsTest)
+#include "pupils_test.moc"
