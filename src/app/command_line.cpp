@@ -75,12 +75,8 @@ struct Options {
                      "base de la classe, sans ouvrir de fenêtre.")};
 
   QList<QCommandLineOption> All() const {
-<<<<<<< HEAD
-    return {help,       version, level,  system,        worksheet, seed,
-            withoutKey, title,   output, classDatabase, initialise};
-=======
-    return {help, version, level, pupil, system, worksheet, seed, withoutKey, title, output};
->>>>>>> pupils
+    return {help, version,    level, pupil,  system,        worksheet,
+            seed, withoutKey, title, output, classDatabase, initialise};
   }
 };
 
@@ -229,7 +225,6 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     line.level = level;
   }
 
-<<<<<<< HEAD
   if (parser.isSet(options.initialise) && !parser.isSet(options.classDatabase)) {
     return Refuse(QStringLiteral("L'option --initialiser s'emploie avec --base-classe CONNEXION."));
   }
@@ -247,12 +242,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       line.action = CommandLine::Action::InitialiseClass;
       return line;
     }
-=======
+  }
+
   if (parser.isSet(options.pupil)) {
     const storage::NameCheck check = storage::CheckName(parser.value(options.pupil));
     if (!check.ok()) return Refuse(QStringLiteral("--eleve\u00a0: %1").arg(check.problem));
     line.pupil = check.name;
->>>>>>> pupils
   }
 
   const bool worksheet = parser.isSet(options.worksheet);

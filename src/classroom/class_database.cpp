@@ -7,6 +7,9 @@
 #include <QUrlQuery>
 #include <QVariant>
 
+#include "feedback/diagnosis.h"
+#include "mastery/mastery.h"
+
 namespace classroom {
 
 namespace {
@@ -27,6 +30,21 @@ QString Quoted(const QString& value) {
 
 // The tables and rights, in order. Every statement may run again on a
 // database already initialised: that is how an update is made.
+// Every diagnosis name the feedback gives that the mastery library counts
+// as a writing slip, as SQL values.
+QString WritingSlipValues() {
+  QStringList values;
+  for (int kind = int(exercise::DiagnosisKind::Correct);
+       kind <= int(exercise::DiagnosisKind::NoOperator); ++kind) {
+    const std::string name = exercise::DiagnosisKindName(exercise::DiagnosisKind(kind));
+    if (!mastery::IsWritingSlip(name)) continue;
+    QString text = QString::fromStdString(name);
+    text.replace(QLatin1Char('\''), QStringLiteral("''"));
+    values << QStringLiteral("('%1')").arg(text);
+  }
+  return values.join(QLatin1Char(','));
+}
+
 QStringList SchemaStatements() {
   const QString pupil = QLatin1String(kPupilRole);
   const QString teacher = QLatin1String(kTeacherRole);
@@ -78,20 +96,30 @@ QStringList SchemaStatements() {
                      "verdict text NOT NULL,"
                      "diagnosis text NOT NULL,"
                      "hint_before boolean NOT NULL,"
+                     "level integer NOT NULL DEFAULT 0,"
                      "at timestamptz NOT NULL,"
                      "PRIMARY KEY (exercise_id, step))"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS first_attempts_pupil "
                      "ON first_attempts (classe, pupil_key, seq)"),
+      // The refusals that say nothing of a skill (the mastery library's
+      // writing slips), so the first attempts agree with what it traces.
+      QStringLiteral("CREATE TABLE IF NOT EXISTS writing_slips (diagnosis text PRIMARY KEY)"),
+      QStringLiteral("DELETE FROM writing_slips"),
+      QStringLiteral("INSERT INTO writing_slips (diagnosis) VALUES %1").arg(WritingSlipValues()),
       // Runs with its owner's rights: a pupil adds events, never attempts.
       QStringLiteral(
           "CREATE OR REPLACE FUNCTION duvara_first_attempt() RETURNS trigger "
           "LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$ "
           "BEGIN "
           "INSERT INTO first_attempts (exercise_id, step, login, classe, pupil_key, verdict, "
-          "diagnosis, hint_before, at) "
-          "VALUES (NEW.exercise_id, NEW.step, NEW.login, NEW.classe, NEW.pupil_key, NEW.verdict, "
+          "diagnosis, hint_before, level, at) "
+          "SELECT NEW.exercise_id, NEW.step, NEW.login, NEW.classe, NEW.pupil_key, NEW.verdict, "
           "NEW.diagnosis, EXISTS (SELECT 1 FROM events e WHERE e.exercise_id = NEW.exercise_id "
-          "AND e.step = NEW.step AND e.kind = 'hint'), NEW.at) "
+          "AND e.step = NEW.step AND e.kind = 'hint'), coalesce((SELECT s.level FROM events s "
+          "WHERE s.exercise_id = NEW.exercise_id AND s.step = '' AND s.kind = 'start' LIMIT 1), "
+          "0), NEW.at "
+          "WHERE NEW.verdict = 'accepted' OR (NEW.verdict = 'mistake' AND NOT EXISTS "
+          "(SELECT 1 FROM writing_slips w WHERE w.diagnosis = NEW.diagnosis)) "
           "ON CONFLICT (exercise_id, step) DO NOTHING; "
           "RETURN NULL; END $$"),
       QStringLiteral("DROP TRIGGER IF EXISTS events_first_attempt ON events"),
@@ -108,7 +136,8 @@ QStringList SchemaStatements() {
                      "FOR EACH STATEMENT EXECUTE FUNCTION duvara_notify()"),
       // Rights: nothing for anyone but the two roles; the rows each sees
       // are chosen by the policies below, in the database itself.
-      QStringLiteral("REVOKE ALL ON duvara_version, events, first_attempts FROM PUBLIC"),
+      QStringLiteral(
+          "REVOKE ALL ON duvara_version, events, first_attempts, writing_slips FROM PUBLIC"),
       QStringLiteral("REVOKE ALL ON FUNCTION duvara_first_attempt() FROM PUBLIC"),
       QStringLiteral("GRANT SELECT ON duvara_version TO %1, %2").arg(pupil, teacher),
       QStringLiteral("GRANT SELECT, INSERT ON events TO %1, %2").arg(pupil, teacher),
