@@ -123,6 +123,7 @@ int main(int argc, char* argv[]) {
   }
   Tfm fm;
   if (line.level) fm.SetLevel(*line.level, false);
+  if (!line.classConnection.isEmpty()) fm.JoinClass(line.classConnection);
   if (line.pupil) fm.SetPupil(*line.pupil);
   if (line.system) fm.StartOnSystem(*line.system, line.firstEquation, line.secondEquation);
   fm.showMaximized();

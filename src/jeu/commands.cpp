@@ -130,6 +130,14 @@ void Tfm::BuildCommands() {
   popup->addAction(fiche);
   popup->addAction(bilan);
   popup->addSeparator();
+  // The class: this machine's class database, and the teacher's view of it.
+  QAction* classe = MakeAction(this, "actionClasse", QStringLiteral("&Classe…"));
+  connect(classe, &QAction::triggered, this, &Tfm::OpenClassDialog);
+  QAction* vueClasse = MakeAction(this, "actionVueClasse", QStringLiteral("&Vue de la classe…"));
+  connect(vueClasse, &QAction::triggered, this, &Tfm::OpenClassView);
+  popup->addAction(classe);
+  popup->addAction(vueClasse);
+  popup->addSeparator();
   popup->addAction(aPropos);
   popup->addAction(quitter);
   // Shortcuts work from anywhere in the window, not only while the menu is open.

@@ -56,6 +56,7 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   ConnectRecord();
   BuildCommands();
   BuildPupils();
+  BuildClass();
   ConnectHandlers();
   ConnectKeyboard();
   FormCreate(this);

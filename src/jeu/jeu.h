@@ -31,6 +31,10 @@ class SessionRecordWindow;
 
 /// The program's one window ("fm"). Controls keep the names teachers and
 /// tests use; handlers are named after the control and the event.
+namespace classroom {
+class Sender;
+}
+
 class Tfm : public QWidget {
   Q_OBJECT
 
@@ -212,8 +216,21 @@ class Tfm : public QWidget {
   /// Whether "Nouveau système" draws for the pupil ("Adapté à l'élève").
   bool Adapted() const;
 
+  // --- Class (class_hooks.cpp) -----------------------------------------------
+  /// This run sends to the class database `connection` (--base-classe).
+  void JoinClass(const QString& connection);
+  /// "Classe…": the class name and connection, remembered.
+  void OpenClassDialog();
+  /// "Vue de la classe…": the teacher's view of the whole class.
+  void OpenClassView();
+
  private:
   void BuildPupils();
+  void BuildClass();
+  void SendToClass(const QString& name, const QString& connection);
+  classroom::Sender* classSender_ = nullptr;
+  QLabel* etatClasse_ = nullptr;
+  QString classConnection_;
   void RecordAccepted(exercise::Row row);
   void PupilRefusal(exercise::Row row, exercise::DiagnosisKind kind);
   /// With "Adapté à l'élève", starts on a system drawn for the pupil's
