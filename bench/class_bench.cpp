@@ -5,7 +5,7 @@
 //
 //   class_bench --connexion "host=... dbname=... user=..." [--eleves 1000]
 //               [--evenements 1000000] [--classe 35] [--postes 35]
-//               [--seance 63000] [--repetitions 7]
+//               [--seance 63000] [--repetitions 7] [--generer non]
 //
 // The database named by --connexion is emptied and filled again.
 #include <QCoreApplication>
@@ -38,6 +38,7 @@ struct Options {
   int machines = 35;
   int lesson = 63000;
   int repetitions = 7;
+  bool generate = true;
 };
 
 [[noreturn]] void Fail(const QString& why) {
@@ -172,6 +173,8 @@ int main(int argc, char** argv) {
       options.lesson = value.toInt();
     else if (key == QLatin1String("--repetitions"))
       options.repetitions = value.toInt();
+    else if (key == QLatin1String("--generer"))
+      options.generate = value != QLatin1String("non");
     else
       Fail(QStringLiteral("unknown option ") + key);
   }
@@ -184,7 +187,7 @@ int main(int argc, char** argv) {
 
   QElapsedTimer timer;
   timer.start();
-  Generate(db, options);
+  if (options.generate) Generate(db, options);
   QSqlQuery count(db);
   Exec(count, QStringLiteral("SELECT count(*), count(DISTINCT pupil_key) FROM events"));
   count.next();

@@ -66,8 +66,7 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
   const QString where = className.isEmpty() ? QStringLiteral("true") : QStringLiteral("classe = ?");
   QSqlQuery query(db);
   query.prepare(
-      QStringLiteral("SELECT pupil_key, (array_agg(pupil_name ORDER BY at DESC))[1], "
-                     "(array_agg(login ORDER BY at DESC))[1], "
+      QStringLiteral("SELECT pupil_key, max(pupil_name), max(login), "
                      "count(*) FILTER (WHERE kind = 'bravo' AND at >= date_trunc('day', now())), "
                      "count(*) FILTER (WHERE kind = 'bravo'), "
                      "count(*) FILTER (WHERE kind = 'start'), "
@@ -93,9 +92,9 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
 
   // Mastery from the first attempts, in the order they were made.
   QSqlQuery attempts(db);
-  attempts.prepare(QStringLiteral("SELECT pupil_key, exercise_id, step, verdict, diagnosis, "
-                                  "hint_before, level FROM first_attempts WHERE %1 "
-                                  "ORDER BY pupil_key, seq")
+  // Only what tracing reads: the rows are a class's whole history.
+  attempts.prepare(QStringLiteral("SELECT pupil_key, step, verdict, hint_before, level "
+                                  "FROM first_attempts WHERE %1 ORDER BY pupil_key, seq")
                        .arg(where));
   if (!className.isEmpty()) attempts.addBindValue(className);
   if (!Exec(attempts, error)) return false;
@@ -124,13 +123,12 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
       traced = mastery::Mastery();
       any = true;
     }
+    // Writing slips never reach the table, so the diagnosis is not needed.
     mastery::Attempt attempt;
-    attempt.exerciseId = attempts.value(1).toString().toStdString();
-    attempt.row = exercise::RowFromKey(attempts.value(2).toString().toUtf8().constData());
-    attempt.verdict = VerdictFrom(attempts.value(3).toString());
-    attempt.diagnosis = attempts.value(4).toString().toStdString();
-    attempt.hintBefore = attempts.value(5).toBool();
-    attempt.level = attempts.value(6).toInt();
+    attempt.row = exercise::RowFromKey(attempts.value(1).toString().toUtf8().constData());
+    attempt.verdict = VerdictFrom(attempts.value(2).toString());
+    attempt.hintBefore = attempts.value(3).toBool();
+    attempt.level = attempts.value(4).toInt();
     traced.Observe(attempt);
   }
   if (any) flush();

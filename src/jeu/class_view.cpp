@@ -52,6 +52,20 @@ QColor MasteryColour(double known) {
   return QColor::fromHsvF(float(t * 0.25), 0.55f, 0.97f);
 }
 
+// A skill's name on as many lines of about twelve letters as it needs, so
+// that the eight columns fit the window.
+QString Wrapped(const QString& text) {
+  QStringList lines;
+  for (const QString& word : text.split(QLatin1Char(' '))) {
+    if (!lines.isEmpty() && lines.last().size() + 1 + word.size() <= 13) {
+      lines.last() += QLatin1Char(' ') + word;
+    } else {
+      lines << word;
+    }
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 class SortedItem : public QTableWidgetItem {
  public:
   bool operator<(const QTableWidgetItem& other) const override {
@@ -197,20 +211,23 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
                          QStringLiteral("En tout"), QStringLiteral("Indices"),
                          QStringLiteral("Dernière activité")};
   for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
-    headers << Q(mastery::SkillName(mastery::Skill(skill)));
+    headers << Wrapped(Q(mastery::SkillName(mastery::Skill(skill))));
   }
   table_->setHorizontalHeaderLabels(headers);
   for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
-    table_->horizontalHeaderItem(kFirstSkill + skill)->setToolTip(headers[kFirstSkill + skill]);
+    table_->horizontalHeaderItem(kFirstSkill + skill)
+        ->setToolTip(Q(mastery::SkillName(mastery::Skill(skill))));
   }
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  table_->horizontalHeader()->setDefaultSectionSize(92);
-  table_->setColumnWidth(kPupil, 160);
-  table_->setColumnWidth(kLast, 130);
+  table_->horizontalHeader()->setDefaultSectionSize(86);
+  table_->setColumnWidth(kPupil, 150);
+  table_->setColumnWidth(kLast, 120);
+  for (int column : {kToday, kTotal, kHints}) table_->setColumnWidth(column, 80);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSortingEnabled(true);
   table_->verticalHeader()->hide();
+  table_->sortByColumn(kPupil, Qt::AscendingOrder);
   connect(table_, &QTableWidget::cellActivated, this, [this](int row, int) { OpenHistory(row); });
   layout->addWidget(table_, 1);
 

@@ -133,7 +133,7 @@ void Tfm::BuildCommands() {
   // The class: this machine's class database, and the teacher's view of it.
   QAction* classe = MakeAction(this, "actionClasse", QStringLiteral("&Classe…"));
   connect(classe, &QAction::triggered, this, &Tfm::OpenClassDialog);
-  QAction* vueClasse = MakeAction(this, "actionVueClasse", QStringLiteral("&Vue de la classe…"));
+  QAction* vueClasse = MakeAction(this, "actionVueClasse", QStringLiteral("V&ue de la classe…"));
   connect(vueClasse, &QAction::triggered, this, &Tfm::OpenClassView);
   popup->addAction(classe);
   popup->addAction(vueClasse);
