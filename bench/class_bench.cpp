@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
   QSqlQuery count(db);
   Exec(count, QStringLiteral("SELECT count(*), count(DISTINCT pupil_key) FROM events"));
   count.next();
-  std::printf("generated: %lld events, %d pupils in %.1f s\n", count.value(0).toLongLong(),
+  std::printf("data: %lld events, %d pupils (%.1f s)\n", count.value(0).toLongLong(),
               count.value(1).toInt(), timer.elapsed() / 1000.0);
 
   // The class view: the class's lines (counts and mastery) and the lesson's

@@ -93,7 +93,7 @@ sleep 1
 xdotool mousemove --window "$wid" 1095 24 click 1
 sleep 0.5
 xdotool key u
-id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vue de la classe' | head -n 1)
+id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vue de la classe 5e A$' | tail -n 1)
 xdotool mousemove 1 1
 sleep 1.5
 import -window "$id" "$out/vue-classe.png"
