@@ -8,9 +8,13 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -129,10 +133,50 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
+int Count(const QString& connection, const QString& where) {
+  int count = -1;
+  {
+    QString error;
+    if (!classroom::Open(QStringLiteral("compte"), connection, &error)) return -1;
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("compte"), false));
+    if (query.exec(QStringLiteral("SELECT count(*) FROM events WHERE ") + where) && query.next()) {
+      count = query.value(0).toInt();
+    }
+    QSqlDatabase::database(QStringLiteral("compte"), false).close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("compte"));
+  return count;
+}
+
+TEST(ClassWindow, APupilsWindowJoinedForTheRunSendsHisWorkAsItHappens) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("poste_classe");
+  cluster.FreshDatabase(database);
+  QString error;
+  ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error));
+  // The machine's own file starts empty; the class is named, not joined.
+  QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+  jeu::SaveClass({QStringLiteral("5e A"), QString()});
+
+  Tfm fm;
+  ASSERT_TRUE(fm.SetPupil(QStringLiteral("Alice")));
+  fm.JoinClass(cluster.Admin(database));  // as --base-classe does
+  fm.show();
+  const QString where =
+      QStringLiteral("pupil_name = 'Alice' AND classe = '5e A' AND kind = 'start'");
+  const int before = std::max(0, Count(cluster.Admin(database), where));
+  fm.findChild<QAction*>(QStringLiteral("actionNouveau"))->trigger();
+  EXPECT_TRUE(WaitFor([&] { return Count(cluster.Admin(database), where) > before; }, 30));
+  EXPECT_TRUE(fm.findChild<QLabel*>(QStringLiteral("etatClasse"))->text().isEmpty());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // As the program names itself: the pupils' file and the settings follow.
+  QCoreApplication::setOrganizationName(QStringLiteral("Duvara"));
+  QCoreApplication::setApplicationName(QStringLiteral("Duvara"));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
