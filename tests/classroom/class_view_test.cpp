@@ -167,7 +167,18 @@ TEST(ClassWindow, APupilsWindowJoinedForTheRunSendsHisWorkAsItHappens) {
   const int before = std::max(0, Count(cluster.Admin(database), where));
   fm.findChild<QAction*>(QStringLiteral("actionNouveau"))->trigger();
   EXPECT_TRUE(WaitFor([&] { return Count(cluster.Admin(database), where) > before; }, 30));
-  EXPECT_TRUE(fm.findChild<QLabel*>(QStringLiteral("etatClasse"))->text().isEmpty());
+  auto* state = fm.findChild<QLabel*>(QStringLiteral("etatClasse"));
+  EXPECT_TRUE(state->text().isEmpty());
+
+  // A server out of reach: the panel says so discreetly, the work goes on.
+  fm.JoinClass(QStringLiteral("host=127.0.0.1 port=1 dbname=classe connect_timeout=2"));
+  fm.findChild<QAction*>(QStringLiteral("actionNouveau"))->trigger();
+  EXPECT_TRUE(WaitFor([&] { return state->text() == classroom::LaterMessage(); }, 30));
+  EXPECT_TRUE(state->isVisibleTo(&fm));
+  // Back to the class database: everything reaches it, the sentence goes.
+  fm.JoinClass(cluster.Admin(database));
+  EXPECT_TRUE(WaitFor([&] { return Count(cluster.Admin(database), where) >= before + 2; }, 30));
+  EXPECT_TRUE(WaitFor([&] { return !state->isVisibleTo(&fm); }, 30));
 }
 
 }  // namespace
