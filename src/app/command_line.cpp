@@ -64,14 +64,14 @@ struct Options {
 
   QCommandLineOption classDatabase{
       QStringLiteral("base-classe"),
-      QStringLiteral("Envoie les résultats à la base de la classe (pour cette fois) : une "
+      QStringLiteral("Envoie les résultats à la base de la classe (pour cette fois)\u00a0: une "
                      "connexion PostgreSQL, par exemple \"service=duvara\" ou "
                      "\"host=serveur dbname=classe_5e\". Les mots de passe restent dans "
                      "~/.pgpass."),
       QStringLiteral("CONNEXION")};
   QCommandLineOption initialise{
       QStringLiteral("initialiser"),
-      QStringLiteral("Avec --base-classe : crée ou met à jour les tables et les rôles de la "
+      QStringLiteral("Avec --base-classe\u00a0: crée ou met à jour les tables et les rôles de la "
                      "base de la classe, sans ouvrir de fenêtre.")};
 
   QList<QCommandLineOption> All() const {
