@@ -33,6 +33,10 @@ DUVARA_PACKAGES=(
   poppler-utils
   # The record's CSV is read back by Python's csv module, a reader not our own.
   python3
+  # The class database: Qt's PostgreSQL driver for the program, and the
+  # PostgreSQL 15 server the class tests start a throw-away cluster of.
+  libqt6sql6-psql
+  postgresql
   # Packaging: checks the desktop entry, computes the .deb's Depends, and
   # judges the .deb as Debian does (lintian).
   desktop-file-utils

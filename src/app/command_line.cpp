@@ -88,9 +88,21 @@ struct Options {
                             QStringLiteral("Avec --fiche : le fichier PDF à écrire."),
                             QStringLiteral("FICHIER.pdf")};
 
+  QCommandLineOption classDatabase{
+      QStringLiteral("base-classe"),
+      QStringLiteral("Envoie les résultats à la base de la classe (pour cette fois)\u00a0: une "
+                     "connexion PostgreSQL, par exemple \"service=duvara\" ou "
+                     "\"host=serveur dbname=classe_5e\". Les mots de passe restent dans "
+                     "~/.pgpass."),
+      QStringLiteral("CONNEXION")};
+  QCommandLineOption initialise{
+      QStringLiteral("initialiser"),
+      QStringLiteral("Avec --base-classe\u00a0: crée ou met à jour les tables et les rôles de la "
+                     "base de la classe, sans ouvrir de fenêtre.")};
+
   QList<QCommandLineOption> All() const {
-    return {help,    version, level, pupil, system, worksheet, seed,  withoutKey,
-            systems, space,   plots, oneSided, title,     output};
+    return {help,    version, level,    pupil, system, worksheet,     seed,      withoutKey,
+            systems, space,   plots,    oneSided, title, output, classDatabase, initialise};
   }
 };
 
@@ -155,6 +167,7 @@ QString HelpText() {
       "  duvara --systeme \"3x-2y=7\" \"5y+3x=-9\"\n"
       "  duvara --fiche 12 --niveau 2 --graine 7 -o fiche.pdf\n"
       "  duvara --fiche 6 --systemes manuel.txt --espace large -o controle.pdf\n"
+      "  duvara --base-classe service=duvara --initialiser\n"
       "\n");
   text += Folded(QStringLiteral("Le niveau choisi dans le menu est gardé d'une fois sur "
                                 "l'autre ; --niveau ne vaut que pour cette fois."),
@@ -237,6 +250,25 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
           QStringLiteral("Le niveau doit être 1, 2 ou 3 (--niveau %1 n'existe pas).").arg(value));
     }
     line.level = level;
+  }
+
+  if (parser.isSet(options.initialise) && !parser.isSet(options.classDatabase)) {
+    return Refuse(QStringLiteral("L'option --initialiser s'emploie avec --base-classe CONNEXION."));
+  }
+  if (parser.isSet(options.classDatabase)) {
+    line.classConnection = parser.value(options.classDatabase).trimmed();
+    if (line.classConnection.isEmpty()) {
+      return Refuse(
+          QStringLiteral("L'option --base-classe attend une connexion, par exemple "
+                         "--base-classe service=duvara."));
+    }
+    if (parser.isSet(options.initialise)) {
+      if (systemSeen || parser.isSet(options.worksheet) || line.level) {
+        return Refuse(QStringLiteral("L'option --initialiser ne s'emploie qu'avec --base-classe."));
+      }
+      line.action = CommandLine::Action::InitialiseClass;
+      return line;
+    }
   }
 
   if (parser.isSet(options.pupil)) {

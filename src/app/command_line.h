@@ -17,11 +17,12 @@ inline constexpr int kUsageExitStatus = 2;
 
 struct CommandLine {
   enum class Action {
-    Window,     ///< open the window (maybe at a level, maybe on a system)
-    Help,       ///< print `text` on standard output and exit 0
-    Version,    ///< likewise
-    Worksheet,  ///< write `worksheet` to `output`, no window
-    Refused,    ///< print `text` on standard error and exit kUsageExitStatus
+    Window,           ///< open the window (maybe at a level, maybe on a system)
+    Help,             ///< print `text` on standard output and exit 0
+    Version,          ///< likewise
+    Worksheet,        ///< write `worksheet` to `output`, no window
+    Refused,          ///< print `text` on standard error and exit kUsageExitStatus
+    InitialiseClass,  ///< create or update the class database `classConnection`, no window
   };
   Action action = Action::Window;
   /// The help or version text, or the French refusal.
@@ -39,6 +40,10 @@ struct CommandLine {
   jeu::WorksheetOptions worksheet;
   bool seedGiven = false;
   QString output;
+
+  /// --base-classe: the class database (a libpq connection string or
+  /// service); with the window, this run joins that class.
+  QString classConnection;
 };
 
 /// Reads the arguments (the program's name first, as in argv).

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "classroom/class_database.h"
 #include "jeu/jeu.h"
 #include "jeu/worksheet.h"
 #include "ui/first_frame.h"
@@ -64,6 +65,20 @@ int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
   return 0;
 }
 
+// Creates or updates the class database, with no window: the school's
+// administrator runs it once on a terminal, maybe over ssh.
+int InitialiseClass(int argc, char* argv[], const app::CommandLine& line) {
+  QCoreApplication app(argc, argv);
+  QString error;
+  if (!classroom::Initialise(line.classConnection, &error)) {
+    Print(stderr, QStringLiteral("duvara : %1\n").arg(error));
+    return 1;
+  }
+  Print(stdout, QStringLiteral("La base de la classe est prête (version %1).\n")
+                    .arg(classroom::kSchemaVersion));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -80,6 +95,8 @@ int main(int argc, char* argv[]) {
       return app::kUsageExitStatus;
     case app::CommandLine::Action::Worksheet:
       return WriteWorksheet(argc, argv, line);
+    case app::CommandLine::Action::InitialiseClass:
+      return InitialiseClass(argc, argv, line);
     case app::CommandLine::Action::Window:
       break;
   }
@@ -106,6 +123,7 @@ int main(int argc, char* argv[]) {
   }
   Tfm fm;
   if (line.level) fm.SetLevel(*line.level, false);
+  if (!line.classConnection.isEmpty()) fm.JoinClass(line.classConnection);
   if (line.pupil) fm.SetPupil(*line.pupil);
   if (line.system) fm.StartOnSystem(*line.system, line.firstEquation, line.secondEquation);
   fm.showMaximized();

@@ -147,6 +147,14 @@ void Tfm::BuildCommands() {
   // Last of the teacher's group, so that the items above keep their places.
   popup->addAction(ecritures);
   popup->addSeparator();
+  // The class: this machine's class database, and the teacher's view of it.
+  QAction* classe = MakeAction(this, "actionClasse", QStringLiteral("&Classe…"));
+  connect(classe, &QAction::triggered, this, &Tfm::OpenClassDialog);
+  QAction* vueClasse = MakeAction(this, "actionVueClasse", QStringLiteral("V&ue de la classe…"));
+  connect(vueClasse, &QAction::triggered, this, &Tfm::OpenClassView);
+  popup->addAction(classe);
+  popup->addAction(vueClasse);
+  popup->addSeparator();
   popup->addAction(aPropos);
   popup->addAction(quitter);
   // Shortcuts work from anywhere in the window, not only while the menu is open.

@@ -52,6 +52,7 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildCommands();
   FitNarrowScreens();
   BuildPupils();
+  BuildClass();
   ConnectHandlers();
   ConnectKeyboard();
   FormCreate(this);

@@ -29,6 +29,9 @@ namespace jeu {
 class PupilStore;
 class SessionRecordWindow;
 }  // namespace jeu
+namespace classroom {
+class Sender;
+}
 
 /// The program's one window ("fm"). Controls keep the names teachers and
 /// tests use; a handler that serves one control is named after the control
@@ -198,8 +201,21 @@ class Tfm : public QWidget {
   /// Whether "Nouveau système" draws for the pupil ("Adapté à l'élève").
   bool Adapted() const;
 
+  // --- Class (class_hooks.cpp) -----------------------------------------------
+  /// This run sends to the class database `connection` (--base-classe).
+  void JoinClass(const QString& connection);
+  /// "Classe…": the class name and connection, remembered.
+  void OpenClassDialog();
+  /// "Vue de la classe…": the teacher's view of the whole class.
+  void OpenClassView();
+
  private:
   void BuildPupils();
+  void BuildClass();
+  void SendToClass(const QString& name, const QString& connection);
+  classroom::Sender* classSender_ = nullptr;
+  QLabel* etatClasse_ = nullptr;
+  QString classConnection_;
   void RecordAccepted(exercise::Row row);
   void PupilRefusal(exercise::Row row, exercise::DiagnosisKind kind);
   /// With "Adapté à l'élève", starts on a system drawn for the pupil's

@@ -1,0 +1,325 @@
+#include "classroom/class_database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVariant>
+
+#include "feedback/diagnosis.h"
+#include "mastery/mastery.h"
+
+namespace classroom {
+
+namespace {
+
+// A pulled cable must not keep a sender waiting for minutes: libpq gives
+// up connecting after this many seconds, and keepalives end a connection
+// whose server vanished.
+const QString kConnectOptions = QStringLiteral(
+    "connect_timeout=5 keepalives=1 keepalives_idle=10 keepalives_interval=5 keepalives_count=2 "
+    "application_name=duvara options='-c client_min_messages=warning'");
+
+QString Quoted(const QString& value) {
+  QString escaped = value;
+  escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  escaped.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+  return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+// The tables and rights, in order. Every statement may run again on a
+// database already initialised: that is how an update is made.
+// Every diagnosis name the feedback gives that the mastery library counts
+// as a writing slip, as SQL values.
+QString WritingSlipValues() {
+  QStringList values;
+  for (int kind = int(exercise::DiagnosisKind::Correct);
+       kind <= int(exercise::DiagnosisKind::NoOperator); ++kind) {
+    const std::string name = exercise::DiagnosisKindName(exercise::DiagnosisKind(kind));
+    if (!mastery::IsWritingSlip(name)) continue;
+    QString text = QString::fromStdString(name);
+    text.replace(QLatin1Char('\''), QStringLiteral("''"));
+    values << QStringLiteral("('%1')").arg(text);
+  }
+  return values.join(QLatin1Char(','));
+}
+
+QStringList SchemaStatements() {
+  const QString pupil = QLatin1String(kPupilRole);
+  const QString teacher = QLatin1String(kTeacherRole);
+  return {
+      QStringLiteral("CREATE TABLE IF NOT EXISTS duvara_version (version integer NOT NULL)"),
+      // Roles are shared by the whole server: created only when missing.
+      QStringLiteral("DO $$ BEGIN "
+                     "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '%1') THEN "
+                     "CREATE ROLE %1 NOLOGIN; END IF; "
+                     "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '%2') THEN "
+                     "CREATE ROLE %2 NOLOGIN; END IF; END $$")
+          .arg(pupil, teacher),
+      // One row per event, named by the identifier given on the pupil's
+      // machine: an event sent twice is stored once. `login` is the
+      // database account that sent it, the key of the rights below.
+      QStringLiteral("CREATE TABLE IF NOT EXISTS events ("
+                     "id uuid PRIMARY KEY,"
+                     "login name NOT NULL DEFAULT current_user,"
+                     "classe text NOT NULL DEFAULT '',"
+                     "exercise_id text NOT NULL,"
+                     "pupil_key text NOT NULL,"
+                     "pupil_name text NOT NULL,"
+                     "machine text NOT NULL DEFAULT '',"
+                     "at timestamptz NOT NULL,"
+                     "kind text NOT NULL CHECK (kind IN ('start', 'answer', 'hint', 'bravo')),"
+                     "step text NOT NULL DEFAULT '',"
+                     "verdict text NOT NULL DEFAULT '',"
+                     "diagnosis text NOT NULL DEFAULT '',"
+                     "system text NOT NULL DEFAULT '',"
+                     "level integer,"
+                     "elapsed_ms bigint,"
+                     "hint_level integer NOT NULL DEFAULT 0,"
+                     "received timestamptz NOT NULL DEFAULT now())"),
+      QStringLiteral(
+          "CREATE INDEX IF NOT EXISTS events_class_pupil ON events (classe, pupil_key, at)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS events_class_at ON events (classe, at)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS events_login ON events (login, at)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS events_exercise ON events (exercise_id, step)"),
+      // The first attempt at each step of each exercise, kept as events
+      // arrive: mastery is read from these, so the class view never has to
+      // go through every event of every pupil.
+      QStringLiteral("CREATE TABLE IF NOT EXISTS first_attempts ("
+                     "exercise_id text NOT NULL,"
+                     "step text NOT NULL,"
+                     "seq bigserial,"
+                     "login name NOT NULL,"
+                     "classe text NOT NULL,"
+                     "pupil_key text NOT NULL,"
+                     "verdict text NOT NULL,"
+                     "diagnosis text NOT NULL,"
+                     "hint_before boolean NOT NULL,"
+                     "level integer NOT NULL DEFAULT 0,"
+                     "at timestamptz NOT NULL,"
+                     "PRIMARY KEY (exercise_id, step))"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS first_attempts_pupil "
+                     "ON first_attempts (classe, pupil_key, seq)"),
+      // The refusals that say nothing of a skill (the mastery library's
+      // writing slips), so the first attempts agree with what it traces.
+      QStringLiteral("CREATE TABLE IF NOT EXISTS writing_slips (diagnosis text PRIMARY KEY)"),
+      QStringLiteral("DELETE FROM writing_slips"),
+      QStringLiteral("INSERT INTO writing_slips (diagnosis) VALUES %1").arg(WritingSlipValues()),
+      // Runs with its owner's rights: a pupil adds events, never attempts.
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION duvara_first_attempt() RETURNS trigger "
+          "LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$ "
+          "BEGIN "
+          "INSERT INTO first_attempts (exercise_id, step, login, classe, pupil_key, verdict, "
+          "diagnosis, hint_before, level, at) "
+          "SELECT NEW.exercise_id, NEW.step, NEW.login, NEW.classe, NEW.pupil_key, NEW.verdict, "
+          "NEW.diagnosis, EXISTS (SELECT 1 FROM events e WHERE e.exercise_id = NEW.exercise_id "
+          "AND e.step = NEW.step AND e.kind = 'hint'), coalesce((SELECT s.level FROM events s "
+          "WHERE s.exercise_id = NEW.exercise_id AND s.step = '' AND s.kind = 'start' LIMIT 1), "
+          "0), NEW.at "
+          "WHERE NEW.verdict = 'accepted' OR (NEW.verdict = 'mistake' AND NOT EXISTS "
+          "(SELECT 1 FROM writing_slips w WHERE w.diagnosis = NEW.diagnosis)) "
+          "ON CONFLICT (exercise_id, step) DO NOTHING; "
+          "RETURN NULL; END $$"),
+      QStringLiteral("DROP TRIGGER IF EXISTS events_first_attempt ON events"),
+      QStringLiteral("CREATE TRIGGER events_first_attempt AFTER INSERT ON events "
+                     "FOR EACH ROW WHEN (NEW.kind = 'answer') "
+                     "EXECUTE FUNCTION duvara_first_attempt()"),
+      // The teacher's view listens: one notification per batch, not per event.
+      QStringLiteral("CREATE OR REPLACE FUNCTION duvara_notify() RETURNS trigger "
+                     "LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('%1', ''); RETURN NULL; "
+                     "END $$")
+          .arg(QLatin1String(kNotifyChannel)),
+      QStringLiteral("DROP TRIGGER IF EXISTS events_notify ON events"),
+      QStringLiteral("CREATE TRIGGER events_notify AFTER INSERT ON events "
+                     "FOR EACH STATEMENT EXECUTE FUNCTION duvara_notify()"),
+      // Rights: nothing for anyone but the two roles; the rows each sees
+      // are chosen by the policies below, in the database itself.
+      QStringLiteral(
+          "REVOKE ALL ON duvara_version, events, first_attempts, writing_slips FROM PUBLIC"),
+      QStringLiteral("REVOKE ALL ON FUNCTION duvara_first_attempt() FROM PUBLIC"),
+      QStringLiteral("GRANT SELECT ON duvara_version TO %1, %2").arg(pupil, teacher),
+      QStringLiteral("GRANT SELECT, INSERT ON events TO %1, %2").arg(pupil, teacher),
+      QStringLiteral("GRANT SELECT ON first_attempts TO %1, %2").arg(pupil, teacher),
+      QStringLiteral("ALTER TABLE events ENABLE ROW LEVEL SECURITY"),
+      QStringLiteral("ALTER TABLE first_attempts ENABLE ROW LEVEL SECURITY"),
+      QStringLiteral("DROP POLICY IF EXISTS own_events ON events"),
+      QStringLiteral("DROP POLICY IF EXISTS add_own_events ON events"),
+      QStringLiteral("DROP POLICY IF EXISTS class_events ON events"),
+      QStringLiteral("DROP POLICY IF EXISTS own_attempts ON first_attempts"),
+      QStringLiteral("DROP POLICY IF EXISTS class_attempts ON first_attempts"),
+      QStringLiteral("CREATE POLICY own_events ON events FOR SELECT TO %1 "
+                     "USING (login = current_user)")
+          .arg(pupil),
+      QStringLiteral("CREATE POLICY add_own_events ON events FOR INSERT TO %1, %2 "
+                     "WITH CHECK (login = current_user)")
+          .arg(pupil, teacher),
+      QStringLiteral("CREATE POLICY class_events ON events FOR SELECT TO %1 USING (true)")
+          .arg(teacher),
+      QStringLiteral("CREATE POLICY own_attempts ON first_attempts FOR SELECT TO %1 "
+                     "USING (login = current_user)")
+          .arg(pupil),
+      QStringLiteral("CREATE POLICY class_attempts ON first_attempts FOR SELECT TO %1 "
+                     "USING (true)")
+          .arg(teacher),
+      QStringLiteral("DELETE FROM duvara_version"),
+      QStringLiteral("INSERT INTO duvara_version (version) VALUES (%1)").arg(kSchemaVersion),
+  };
+}
+
+}  // namespace
+
+QString LibpqOptions(const QString& connection, QString* error) {
+  const QString text = connection.trimmed();
+  if (text.isEmpty()) {
+    *error = QStringLiteral("La connexion à la base de la classe est vide.");
+    return {};
+  }
+  if (text.startsWith(QLatin1String("postgresql://")) ||
+      text.startsWith(QLatin1String("postgres://"))) {
+    const QUrl url(text);
+    if (!url.isValid()) {
+      *error =
+          QStringLiteral("La connexion « %1 » n'est pas une adresse PostgreSQL valable.").arg(text);
+      return {};
+    }
+    QStringList parts;
+    if (!url.host().isEmpty()) parts << QStringLiteral("host=") + Quoted(url.host());
+    if (url.port() > 0) parts << QStringLiteral("port=%1").arg(url.port());
+    if (!url.userName().isEmpty()) parts << QStringLiteral("user=") + Quoted(url.userName());
+    const QString path = url.path().mid(1);
+    if (!path.isEmpty()) parts << QStringLiteral("dbname=") + Quoted(path);
+    const QUrlQuery query(url);
+    for (const auto& item : query.queryItems(QUrl::FullyDecoded)) {
+      parts << item.first + QLatin1Char('=') + Quoted(item.second);
+    }
+    return parts.join(QLatin1Char(' '));
+  }
+  if (!text.contains(QLatin1Char('='))) return QStringLiteral("service=") + Quoted(text);
+  // The driver turns ";" into spaces, which would cut a quoted value.
+  if (text.contains(QLatin1Char(';'))) {
+    *error = QStringLiteral(
+        "La connexion à la base de la classe ne peut pas contenir de point-virgule.");
+    return {};
+  }
+  return text;
+}
+
+QString Explain(const QString& driverText) {
+  const QString text = driverText.toLower();
+  if (text.contains(QLatin1String("password authentication failed")) ||
+      text.contains(QLatin1String("no password supplied")) ||
+      text.contains(QLatin1String("authentification par mot de passe"))) {
+    return QStringLiteral(
+        "La base de la classe refuse le mot de passe de ce compte (voir le fichier ~/.pgpass).");
+  }
+  if (text.contains(QLatin1String("database")) && text.contains(QLatin1String("does not exist"))) {
+    return QStringLiteral(
+        "La base de la classe n'existe pas sur le serveur : vérifiez le nom de la base dans "
+        "la connexion.");
+  }
+  if (text.contains(QLatin1String("role")) && text.contains(QLatin1String("does not exist"))) {
+    return QStringLiteral("Le serveur de la classe ne connaît pas ce compte.");
+  }
+  if (text.contains(QLatin1String("service")) && text.contains(QLatin1String("not found"))) {
+    return QStringLiteral(
+        "Le service de la connexion n'est pas dans le fichier pg_service.conf de cet ordinateur.");
+  }
+  if (text.contains(QLatin1String("permission denied"))) {
+    return QStringLiteral("Ce compte n'a pas le droit de faire cela dans la base de la classe.");
+  }
+  return QStringLiteral("Le serveur de la classe ne répond pas.");
+}
+
+bool Open(const QString& name, const QString& connection, QString* error) {
+  const QString options = LibpqOptions(connection, error);
+  if (options.isEmpty()) return false;
+  if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
+    *error = QStringLiteral(
+        "Le pilote PostgreSQL de Qt manque sur cet ordinateur (paquet libqt6sql6-psql).");
+    return false;
+  }
+  bool ok = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setConnectOptions(options + QLatin1Char(' ') + kConnectOptions);
+    ok = db.open();
+    if (!ok) *error = Explain(db.lastError().text());
+  }
+  if (!ok) QSqlDatabase::removeDatabase(name);
+  return ok;
+}
+
+bool CheckVersion(QSqlDatabase db, QString* error) {
+  QSqlQuery query(db);
+  if (!query.exec(QStringLiteral("SELECT max(version) FROM duvara_version"))) {
+    const QString text = query.lastError().text();
+    if (text.contains(QLatin1String("does not exist"))) {
+      *error = QStringLiteral(
+          "La base de la classe n'est pas initialisée (duvara --base-classe … --initialiser).");
+    } else {
+      *error = Explain(text);
+    }
+    return false;
+  }
+  const int version = query.next() ? query.value(0).toInt() : 0;
+  if (version != kSchemaVersion) {
+    *error = QStringLiteral(
+                 "La base de la classe est d'une autre version (%1 au lieu de %2) : "
+                 "il faut la même version de Duvara partout dans la classe.")
+                 .arg(version)
+                 .arg(kSchemaVersion);
+    return false;
+  }
+  return true;
+}
+
+bool Initialise(const QString& connection, QString* error) {
+  const QString name = QStringLiteral("duvara_initialise");
+  if (!Open(name, connection, error)) return false;
+  bool ok = true;
+  {
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    QSqlQuery query(db);
+    // A database made by a later Duvara is left alone.
+    if (query.exec(QStringLiteral("SELECT to_regclass('duvara_version') IS NOT NULL")) &&
+        query.next() && query.value(0).toBool() &&
+        query.exec(QStringLiteral("SELECT coalesce(max(version), 0) FROM duvara_version")) &&
+        query.next() && query.value(0).toInt() > kSchemaVersion) {
+      *error = QStringLiteral(
+                   "La base de la classe a été créée par une version plus récente de Duvara "
+                   "(version %1) : elle n'est pas modifiée.")
+                   .arg(query.value(0).toInt());
+      ok = false;
+    }
+    if (ok) ok = db.transaction();
+    for (const QString& statement : SchemaStatements()) {
+      if (!ok) break;
+      if (!query.exec(statement)) {
+        const QString text = query.lastError().text();
+        if (text.contains(QLatin1String("permission denied")) ||
+            text.contains(QLatin1String("must be owner"))) {
+          *error = QStringLiteral(
+              "Ce compte PostgreSQL ne peut pas initialiser la base de la classe : il faut le "
+              "propriétaire de la base, avec le droit de créer des rôles (CREATEROLE).");
+        } else {
+          *error = QStringLiteral("L'initialisation de la base de la classe a échoué : %1")
+                       .arg(query.lastError().databaseText().trimmed());
+        }
+        ok = false;
+      }
+    }
+    if (ok) {
+      ok = db.commit();
+      if (!ok) *error = Explain(db.lastError().text());
+    } else {
+      db.rollback();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return ok;
+}
+
+}  // namespace classroom

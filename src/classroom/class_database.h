@@ -1,0 +1,50 @@
+// The class database: a PostgreSQL database the school already runs, where
+// every machine of a class sends its pupils' events and where the teacher
+// reads the whole class. The connection is a libpq connection string or a
+// service name; passwords stay in libpq's own files (~/.pgpass,
+// pg_service.conf), never in Duvara's settings.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace classroom {
+
+/// The version of the tables this program reads and writes. A database of
+/// another version is refused with a French message: each side would
+/// misread the other's rows.
+inline constexpr int kSchemaVersion = 1;
+
+/// The group roles the initialisation creates: a pupil's login is a member
+/// of the first, a teacher's of the second.
+inline constexpr const char* kPupilRole = "duvara_eleve";
+inline constexpr const char* kTeacherRole = "duvara_prof";
+
+/// The channel the class database notifies when events arrive.
+inline constexpr const char* kNotifyChannel = "duvara_evenements";
+
+/// The connection's text as libpq reads it: "key=value ..." is kept as it
+/// is, "service=NAME" too, a bare NAME is taken as a service name and a
+/// postgresql:// URI is rewritten as keys and values. Empty when the text
+/// cannot be read; `error` then says why in French.
+QString LibpqOptions(const QString& connection, QString* error);
+
+/// Opens a connection of the QPSQL driver named `name` (a thread uses its
+/// own) to the class database. On failure the connection is removed and
+/// `error` holds a French sentence for the teacher or the pupil.
+bool Open(const QString& name, const QString& connection, QString* error);
+
+/// Checks that the open database `db` holds the tables of kSchemaVersion.
+bool CheckVersion(QSqlDatabase db, QString* error);
+
+/// Creates or brings up to date the tables, indexes, roles and rights of
+/// the class database. Run by the school's administrator or the teacher
+/// with a PostgreSQL account that may create roles.
+bool Initialise(const QString& connection, QString* error);
+
+/// A French sentence for a failure of the class database, from the
+/// driver's text: a refused password, a missing database, a server out of
+/// reach...
+QString Explain(const QString& driverText);
+
+}  // namespace classroom

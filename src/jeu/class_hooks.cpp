@@ -1,0 +1,93 @@
+// The window's side of the class: the machine's sender started when it
+// belongs to a class, its state said discreetly at the foot of the panel,
+// and the two commands, "Classe…" and "Vue de la classe…".
+#include <QLabel>
+#include <QPointer>
+
+#include "classroom/sender.h"
+#include "jeu/class_view.h"
+#include "jeu/jeu.h"
+#include "jeu/pupil_store.h"
+#include "storage/database.h"
+
+void Tfm::BuildClass() {
+  // Above the store's own line at the foot of the panel: both may show.
+  QLabel* panel = feedback_->panel();
+  etatClasse_ = new QLabel(panel);
+  etatClasse_->setObjectName(QStringLiteral("etatClasse"));
+  etatClasse_->setWordWrap(true);
+  etatClasse_->setTextFormat(Qt::PlainText);
+  QFont font = panel->font();
+  font.setPixelSize(13);
+  font.setItalic(true);
+  etatClasse_->setFont(font);
+  etatClasse_->setForegroundRole(QPalette::ToolTipText);
+  etatClasse_->setAccessibleName(QStringLiteral("Envoi à la classe"));
+  etatClasse_->hide();
+
+  const jeu::ClassSetting saved = jeu::SavedClass();
+  if (saved.Joined()) SendToClass(saved.name, saved.connection);
+}
+
+void Tfm::SendToClass(const QString& name, const QString& connection) {
+  delete classSender_;
+  classSender_ = nullptr;
+  etatClasse_->hide();
+  if (connection.trimmed().isEmpty()) return;
+  classroom::SenderSettings settings;
+  settings.localFile = storage::DefaultDatabasePath();
+  settings.connection = connection;
+  settings.className = name;
+  classSender_ = new classroom::Sender(settings, this);
+  QLabel* panel = feedback_->panel();
+  QLabel* status = etatClasse_;
+  connect(classSender_, &classroom::Sender::statusChanged, status,
+          [panel, status](const QString& message) {
+            status->setText(message);
+            status->setVisible(!message.isEmpty());
+            const int width = panel->width() - 20;
+            const int height = message.isEmpty() ? 0 : status->heightForWidth(width);
+            // Over the store's line when that one shows.
+            int bottom = panel->height() - 8;
+            if (auto* store = panel->findChild<QLabel*>(QStringLiteral("etatSauvegarde"));
+                store && store->isVisible()) {
+              bottom = store->y() - 4;
+            }
+            status->setGeometry(10, bottom - height, width, height);
+          });
+  // An event written: sent at once rather than at the next pause.
+  classroom::Sender* sender = classSender_;
+  connect(pupilStore(), &jeu::PupilStore::eventsChanged, sender, [sender] { sender->Wake(); });
+  classSender_->Start();
+}
+
+void Tfm::JoinClass(const QString& connection) {
+  classConnection_ = connection;
+  SendToClass(jeu::SavedClass().name, connection);
+}
+
+void Tfm::OpenClassDialog() {
+  auto* dialog = new jeu::ClassDialog(jeu::SavedClass(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    const jeu::ClassSetting chosen = dialog->Chosen();
+    jeu::SaveClass(chosen);
+    SendToClass(chosen.name, chosen.connection);
+  });
+  dialog->open();
+}
+
+void Tfm::OpenClassView() {
+  auto* view = findChild<jeu::ClassView*>(QStringLiteral("vueClasse"));
+  if (view == nullptr) {
+    jeu::ClassSetting setting = jeu::SavedClass();
+    // A run joined with --base-classe looks at that database.
+    if (!classConnection_.isEmpty()) setting.connection = classConnection_;
+    view = new jeu::ClassView(setting, this);
+  } else {
+    view->Reload();
+  }
+  view->show();
+  view->raise();
+  view->activateWindow();
+}

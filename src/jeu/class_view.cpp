@@ -1,0 +1,458 @@
+#include "jeu/class_view.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTimer>
+#include <QUuid>
+#include <QVBoxLayout>
+#include <cmath>
+#include <map>
+
+#include "classroom/class_database.h"
+#include "jeu/progress_window.h"
+#include "mastery/mastery.h"
+
+namespace jeu {
+
+namespace {
+
+const QString kNameKey = QStringLiteral("classe/nom");
+const QString kConnectionKey = QStringLiteral("classe/connexion");
+
+// A lesson: what the class did in the last two hours, or since the view
+// opened if that is earlier.
+constexpr int kLessonSeconds = 2 * 3600;
+
+QSettings Settings() {
+  return QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara"));
+}
+
+QString Q(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+// Red for a skill not known, through orange, to green once mastered.
+QColor MasteryColour(double known) {
+  if (known >= mastery::kMasteredAt) return QColor(0x4c, 0xaf, 0x50);
+  const double t = std::clamp(known / mastery::kMasteredAt, 0.0, 1.0);
+  return QColor::fromHsvF(float(t * 0.25), 0.55f, 0.97f);
+}
+
+// A skill's name on as many lines of about twelve letters as it needs, so
+// that the eight columns fit the window.
+QString Wrapped(const QString& text) {
+  QStringList lines;
+  for (const QString& word : text.split(QLatin1Char(' '))) {
+    if (!lines.isEmpty() && lines.last().size() + 1 + word.size() <= 13) {
+      lines.last() += QLatin1Char(' ') + word;
+    } else {
+      lines << word;
+    }
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+class SortedItem : public QTableWidgetItem {
+ public:
+  bool operator<(const QTableWidgetItem& other) const override {
+    const QVariant mine = data(Qt::UserRole);
+    const QVariant theirs = other.data(Qt::UserRole);
+    if (mine.isValid() && theirs.isValid()) return mine.toDouble() < theirs.toDouble();
+    return QTableWidgetItem::operator<(other);
+  }
+};
+
+QTableWidgetItem* Cell(double value, const QString& text) {
+  auto* item = new SortedItem;
+  item->setData(Qt::DisplayRole, text);
+  item->setData(Qt::UserRole, value);
+  item->setTextAlignment(Qt::AlignCenter);
+  return item;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes, QString* error) {
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+    return true;
+  }
+  *error = QStringLiteral("Le fichier «\u00a0%1\u00a0» n'a pas pu être écrit\u00a0: %2")
+               .arg(path, file.errorString());
+  return false;
+}
+
+}  // namespace
+
+ClassSetting SavedClass() {
+  QSettings settings = Settings();
+  return {settings.value(kNameKey).toString(), settings.value(kConnectionKey).toString()};
+}
+
+void SaveClass(const ClassSetting& setting) {
+  QSettings settings = Settings();
+  settings.setValue(kNameKey, setting.name.trimmed());
+  settings.setValue(kConnectionKey, setting.connection.trimmed());
+}
+
+ClassDialog::ClassDialog(const ClassSetting& setting, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("dialogueClasse"));
+  setWindowTitle(QStringLiteral("Classe"));
+  auto* layout = new QVBoxLayout(this);
+  auto* intro = new QLabel(QStringLiteral(
+      "Les résultats des élèves de cet ordinateur sont envoyés à la base de la classe. "
+      "Laissez la connexion vide pour ne rien envoyer. Le mot de passe n'est pas écrit ici\u00a0: "
+      "il reste dans le fichier ~/.pgpass de l'ordinateur."));
+  intro->setWordWrap(true);
+  layout->addWidget(intro);
+  auto* form = new QFormLayout;
+  name_ = new QLineEdit(setting.name);
+  name_->setObjectName(QStringLiteral("nomClasse"));
+  name_->setPlaceholderText(QStringLiteral("4e B"));
+  connection_ = new QLineEdit(setting.connection);
+  connection_->setObjectName(QStringLiteral("connexionClasse"));
+  connection_->setPlaceholderText(QStringLiteral("service=duvara"));
+  form->addRow(QStringLiteral("&Nom de la classe\u00a0:"), name_);
+  form->addRow(QStringLiteral("&Connexion\u00a0:"), connection_);
+  layout->addLayout(form);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+  resize(520, sizeHint().height());
+}
+
+ClassSetting ClassDialog::Chosen() const {
+  return {name_->text().trimmed(), connection_->text().trimmed()};
+}
+
+PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event>& events,
+                           QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("historiqueEleve"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Progrès de %1").arg(name));
+  auto* layout = new QVBoxLayout(this);
+  auto* title = new QLabel(QStringLiteral("Progrès de %1").arg(name));
+  QFont big = title->font();
+  big.setPixelSize(20);
+  big.setBold(true);
+  title->setFont(big);
+  layout->addWidget(title);
+  const mastery::Mastery traced = mastery::Trace(events);
+  for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
+    auto* bar = new SkillBar(mastery::Skill(skill), this);
+    bar->SetKnown(traced.Of(mastery::Skill(skill)), traced.Observations(mastery::Skill(skill)) > 0);
+    layout->addWidget(bar);
+  }
+  auto* days = new DaysChart(this);
+  days->SetDays(ExercisesByDay(events));
+  layout->addWidget(days);
+  // The mistakes by kind, most frequent first.
+  std::map<std::string, int> kinds;
+  for (const storage::Event& event : events) {
+    if (event.kind == storage::EventKind::Answer && event.verdict == storage::Verdict::Mistake &&
+        !event.diagnosis.empty()) {
+      ++kinds[event.diagnosis];
+    }
+  }
+  std::vector<std::pair<int, std::string>> sorted;
+  for (const auto& [kind, count] : kinds) sorted.emplace_back(-count, kind);
+  std::sort(sorted.begin(), sorted.end());
+  QStringList lines;
+  for (const auto& [count, kind] : sorted) {
+    lines << QStringLiteral("%1\u00a0: %2").arg(QString::fromStdString(kind)).arg(-count);
+  }
+  auto* mistakes = new QLabel(lines.isEmpty() ? QStringLiteral("Aucune erreur.")
+                                              : QStringLiteral("Erreurs par sorte\u00a0:\n") +
+                                                    lines.join(QLatin1Char('\n')));
+  mistakes->setObjectName(QStringLiteral("erreursEleve"));
+  layout->addWidget(mistakes);
+  layout->addWidget(new QLabel(QStringLiteral("Conseil\u00a0: %1")
+                                   .arg(QString::fromStdString(mastery::NextAdvice(traced)))));
+}
+
+ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
+    : QWidget(parent, Qt::Window), setting_(setting) {
+  setObjectName(QStringLiteral("vueClasse"));
+  setWindowTitle(setting.name.isEmpty() ? QStringLiteral("Vue de la classe")
+                                        : QStringLiteral("Vue de la classe %1").arg(setting.name));
+  connectionName_ =
+      QStringLiteral("duvara_vue_classe_") + QUuid::createUuid().toString(QUuid::Id128);
+  lessonStart_ = QDateTime::currentDateTime().addSecs(-kLessonSeconds);
+
+  auto* layout = new QVBoxLayout(this);
+  title_ = new QLabel(windowTitle());
+  QFont big = title_->font();
+  big.setPixelSize(20);
+  big.setBold(true);
+  title_->setFont(big);
+  layout->addWidget(title_);
+  state_ = new QLabel;
+  state_->setObjectName(QStringLiteral("etatVueClasse"));
+  state_->setWordWrap(true);
+  layout->addWidget(state_);
+
+  table_ = new QTableWidget(0, kFirstSkill + mastery::kSkillCount, this);
+  table_->setObjectName(QStringLiteral("tableClasse"));
+  QStringList headers = {QStringLiteral("Élève"), QStringLiteral("Aujourd'hui"),
+                         QStringLiteral("En tout"), QStringLiteral("Indices"),
+                         QStringLiteral("Dernière activité")};
+  for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
+    headers << Wrapped(Q(mastery::SkillName(mastery::Skill(skill))));
+  }
+  table_->setHorizontalHeaderLabels(headers);
+  for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
+    table_->horizontalHeaderItem(kFirstSkill + skill)
+        ->setToolTip(Q(mastery::SkillName(mastery::Skill(skill))));
+  }
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  table_->horizontalHeader()->setDefaultSectionSize(86);
+  table_->setColumnWidth(kPupil, 150);
+  table_->setColumnWidth(kLast, 120);
+  for (int column : {kToday, kTotal, kHints}) table_->setColumnWidth(column, 80);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSortingEnabled(true);
+  table_->verticalHeader()->hide();
+  table_->sortByColumn(kPupil, Qt::AscendingOrder);
+  connect(table_, &QTableWidget::cellActivated, this, [this](int row, int) { OpenHistory(row); });
+  layout->addWidget(table_, 1);
+
+  mistakesLabel_ = new QLabel;
+  mistakesLabel_->setObjectName(QStringLiteral("erreursClasse"));
+  mistakesLabel_->setWordWrap(true);
+  mistakesLabel_->setTextFormat(Qt::PlainText);
+  layout->addWidget(mistakesLabel_);
+
+  auto* buttons = new QHBoxLayout;
+  const struct {
+    const char* name;
+    QString text;
+    QString suggested;
+    bool (ClassView::*write)(const QString&, QString*);
+  } exports[] = {
+      {"exporterEleves", QStringLiteral("CSV par &élève…"), QStringLiteral("classe-eleves.csv"),
+       &ClassView::ExportPupils},
+      {"exporterExercices", QStringLiteral("CSV par e&xercice…"),
+       QStringLiteral("classe-exercices.csv"), &ClassView::ExportExercises},
+      {"exporterMoodle", QStringLiteral("Notes pour &Moodle…"), QStringLiteral("notes-moodle.csv"),
+       &ClassView::ExportMoodle},
+      {"exporterPdf", QStringLiteral("&PDF…"), QStringLiteral("vue-classe.pdf"),
+       &ClassView::ExportPdf},
+  };
+  for (const auto& e : exports) {
+    auto* button = new QPushButton(e.text);
+    button->setObjectName(QLatin1String(e.name));
+    const QString suggested = e.suggested;
+    const auto write = e.write;
+    connect(button, &QPushButton::clicked, this,
+            [this, suggested, write] { Export(suggested, write); });
+    buttons->addWidget(button);
+  }
+  buttons->addStretch();
+  auto* reload = new QPushButton(QStringLiteral("&Actualiser"));
+  connect(reload, &QPushButton::clicked, this, &ClassView::Reload);
+  buttons->addWidget(reload);
+  layout->addLayout(buttons);
+
+  // Live: a notification from the database, gathered for a moment so a
+  // burst of answers costs one reading; a poll where notifications fail.
+  reloadSoon_ = new QTimer(this);
+  reloadSoon_->setSingleShot(true);
+  reloadSoon_->setInterval(300);
+  connect(reloadSoon_, &QTimer::timeout, this, &ClassView::Reload);
+  poll_ = new QTimer(this);
+  poll_->setInterval(1500);
+  connect(poll_, &QTimer::timeout, this, &ClassView::Reload);
+  resize(1240, 640);
+  Reload();
+}
+
+ClassView::~ClassView() {
+  if (QSqlDatabase::contains(connectionName_)) {
+    QSqlDatabase::database(connectionName_, false).close();
+    QSqlDatabase::removeDatabase(connectionName_);
+  }
+}
+
+bool ClassView::Connect() {
+  if (QSqlDatabase::contains(connectionName_)) {
+    if (QSqlDatabase::database(connectionName_, false).isOpen()) return true;
+    QSqlDatabase::removeDatabase(connectionName_);
+  }
+  QString error;
+  if (!classroom::Open(connectionName_, setting_.connection, &error) ||
+      !classroom::CheckVersion(QSqlDatabase::database(connectionName_, false), &error)) {
+    if (QSqlDatabase::contains(connectionName_)) {
+      QSqlDatabase::database(connectionName_, false).close();
+      QSqlDatabase::removeDatabase(connectionName_);
+    }
+    state_->setText(error);
+    poll_->start();  // tried again until the server answers
+    return false;
+  }
+  QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  QSqlDriver* driver = db.driver();
+  if (driver->subscribeToNotification(QLatin1String(classroom::kNotifyChannel))) {
+    connect(driver, &QSqlDriver::notification, reloadSoon_, qOverload<>(&QTimer::start),
+            Qt::UniqueConnection);
+    poll_->stop();
+  } else {
+    poll_->start();
+  }
+  return true;
+}
+
+bool ClassView::Reload() {
+  reloadSoon_->stop();
+  if (!Connect()) return false;
+  QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  QString error;
+  if (!classroom::ReadClass(db, setting_.name, &pupils_, &error) ||
+      !classroom::ReadMistakes(db, setting_.name, lessonStart_, 5, &mistakes_, &error)) {
+    // The connection is probably gone: the next reading opens a new one.
+    db.close();
+    state_->setText(error);
+    poll_->start();
+    return false;
+  }
+  state_->setText(QStringLiteral("%1 élève%2. Double-cliquez sur un élève pour voir ses progrès.")
+                      .arg(pupils_.size())
+                      .arg(pupils_.size() > 1 ? QStringLiteral("s") : QString()));
+  Fill();
+  emit reloaded();
+  return true;
+}
+
+void ClassView::Fill() {
+  const int sortColumn = table_->horizontalHeader()->sortIndicatorSection();
+  const Qt::SortOrder order = table_->horizontalHeader()->sortIndicatorOrder();
+  table_->setSortingEnabled(false);
+  table_->setRowCount(int(pupils_.size()));
+  for (int row = 0; row < pupils_.size(); ++row) {
+    const classroom::PupilLine& line = pupils_[row];
+    auto* name = new QTableWidgetItem(line.name);
+    name->setData(Qt::UserRole + 1, row);  // the line in pupils_
+    table_->setItem(row, kPupil, name);
+    table_->setItem(row, kToday, Cell(line.today, QString::number(line.today)));
+    table_->setItem(row, kTotal, Cell(line.total, QString::number(line.total)));
+    table_->setItem(row, kHints, Cell(line.hints, QString::number(line.hints)));
+    table_->setItem(row, kLast,
+                    Cell(double(line.last.toSecsSinceEpoch()),
+                         line.last.toLocalTime().toString(QStringLiteral("dd/MM HH:mm"))));
+    for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
+      const double known = line.mastery[skill];
+      QTableWidgetItem* cell =
+          Cell(known, QStringLiteral("%1\u00a0%").arg(std::lround(known * 100)));
+      cell->setBackground(MasteryColour(known));
+      cell->setForeground(Qt::black);
+      cell->setToolTip(QStringLiteral("%1 — %2 essai(s)")
+                           .arg(Q(mastery::SkillName(mastery::Skill(skill))))
+                           .arg(line.observations[skill]));
+      table_->setItem(row, kFirstSkill + skill, cell);
+    }
+  }
+  table_->setSortingEnabled(true);
+  if (sortColumn >= 0) table_->sortByColumn(sortColumn, order);
+
+  QStringList lines;
+  for (const classroom::Mistake& mistake : mistakes_) {
+    lines << QStringLiteral(
+                 "• %1\u00a0: %2 fois, %3 élève%4 (dernière\u00a0: %5, étape «\u00a0%6\u00a0»)")
+                 .arg(mistake.diagnosis)
+                 .arg(mistake.count)
+                 .arg(mistake.pupils)
+                 .arg(mistake.pupils > 1 ? QStringLiteral("s") : QString())
+                 .arg(
+                     mistake.example,
+                     Q(exercise::RowName(exercise::RowFromKey(mistake.step.toUtf8().constData()))));
+  }
+  mistakesLabel_->setText(
+      lines.isEmpty() ? QStringLiteral("Pas d'erreur dans cette séance.")
+                      : QStringLiteral("Erreurs les plus fréquentes de la séance\u00a0:\n") +
+                            lines.join(QLatin1Char('\n')));
+}
+
+QWidget* ClassView::OpenHistory(int row) {
+  QTableWidgetItem* item = table_->item(row, kPupil);
+  if (item == nullptr || !Connect()) return nullptr;
+  const classroom::PupilLine& line = pupils_[item->data(Qt::UserRole + 1).toInt()];
+  std::vector<storage::Event> events;
+  QString error;
+  if (!classroom::ReadPupilEvents(QSqlDatabase::database(connectionName_, false), setting_.name,
+                                  line.key, &events, &error)) {
+    state_->setText(error);
+    return nullptr;
+  }
+  auto* history = new PupilHistory(line.name, events, this);
+  history->show();
+  return history;
+}
+
+bool ClassView::ExportPupils(const QString& path, QString* error) {
+  return WriteFile(path, classroom::PupilsCsv(pupils_), error);
+}
+
+bool ClassView::ExportExercises(const QString& path, QString* error) {
+  if (!Connect()) {
+    *error = state_->text();
+    return false;
+  }
+  QVector<classroom::ExerciseLine> lines;
+  if (!classroom::ReadExercises(QSqlDatabase::database(connectionName_, false), setting_.name,
+                                &lines, error)) {
+    return false;
+  }
+  return WriteFile(path, classroom::ExercisesCsv(lines), error);
+}
+
+bool ClassView::ExportMoodle(const QString& path, QString* error) {
+  return WriteFile(path, classroom::MoodleCsv(pupils_), error);
+}
+
+bool ClassView::ExportPdf(const QString& path, QString* error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    return WriteFile(path, {}, error);
+  }
+  {
+    QPdfWriter writer(&file);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setTitle(windowTitle());
+    writer.setCreator(QStringLiteral("Duvara"));
+    QPainter painter(&writer);
+    const QRect page = painter.viewport();
+    const double scale = std::min(double(page.width()) / width(), double(page.height()) / height());
+    painter.scale(scale, scale);
+    render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+  }
+  if (!file.commit()) return WriteFile(path, {}, error);
+  return true;
+}
+
+void ClassView::Export(const QString& suggested,
+                       bool (ClassView::*write)(const QString&, QString*)) {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer"),
+                                                    folder + QLatin1Char('/') + suggested);
+  if (path.isEmpty()) return;
+  QString error;
+  if (!(this->*write)(path, &error)) state_->setText(error);
+}
+
+}  // namespace jeu

@@ -1,0 +1,100 @@
+// The class: the "Classe…" dialog that makes this machine send its pupils'
+// results to the class database, and the teacher's class view, which reads
+// the whole class from it and follows it live.
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include "classroom/class_queries.h"
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QTimer;
+
+namespace jeu {
+
+/// The class this machine belongs to, kept with QSettings("Duvara", "Duvara");
+/// the connection names libpq's service or host, never a password.
+struct ClassSetting {
+  QString name;
+  QString connection;
+  bool Joined() const { return !connection.trimmed().isEmpty(); }
+};
+ClassSetting SavedClass();
+void SaveClass(const ClassSetting& setting);
+
+/// "Classe…": the class name and the connection; both empty leaves the class.
+class ClassDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  ClassDialog(const ClassSetting& setting, QWidget* parent = nullptr);
+  ClassSetting Chosen() const;
+
+ private:
+  QLineEdit* name_;
+  QLineEdit* connection_;
+};
+
+/// A pupil of the class, seen by the teacher: mastery per skill, exercises
+/// per day and the mistakes by kind.
+class PupilHistory : public QWidget {
+  Q_OBJECT
+
+ public:
+  PupilHistory(const QString& name, const std::vector<storage::Event>& events,
+               QWidget* parent = nullptr);
+};
+
+/// The teacher's class view (objectName "vueClasse").
+class ClassView : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// Columns of the table: the counts, then one per skill.
+  enum Column { kPupil, kToday, kTotal, kHints, kLast, kFirstSkill };
+
+  ClassView(const ClassSetting& setting, QWidget* parent = nullptr);
+  ~ClassView() override;
+
+  /// Reads the class again; false (and the reason shown) when it cannot.
+  bool Reload();
+  const QVector<classroom::PupilLine>& Pupils() const { return pupils_; }
+  const QVector<classroom::Mistake>& Mistakes() const { return mistakes_; }
+  QTableWidget* table() const { return table_; }
+  /// Opens the history of the pupil on table row `row`.
+  QWidget* OpenHistory(int row);
+
+  /// The exports, written to `path`; false and a French reason otherwise.
+  bool ExportPupils(const QString& path, QString* error);
+  bool ExportExercises(const QString& path, QString* error);
+  bool ExportMoodle(const QString& path, QString* error);
+  bool ExportPdf(const QString& path, QString* error);
+
+ signals:
+  void reloaded();
+
+ private:
+  bool Connect();
+  void Fill();
+  void Export(const QString& suggested, bool (ClassView::*write)(const QString&, QString*));
+
+  ClassSetting setting_;
+  QString connectionName_;
+  QDateTime lessonStart_;
+  QLabel* title_;
+  QLabel* state_;
+  QTableWidget* table_;
+  QLabel* mistakesLabel_;
+  QTimer* reloadSoon_;
+  QTimer* poll_;
+  QVector<classroom::PupilLine> pupils_;
+  QVector<classroom::Mistake> mistakes_;
+};
+
+}  // namespace jeu

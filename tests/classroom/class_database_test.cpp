@@ -1,0 +1,273 @@
+// The class database on a real server: initialisation, its version, the
+// rights of each role, and the French sentences for a connection refused.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QVariant>
+
+#include "classroom/class_database.h"
+#include "support/cluster.h"
+
+namespace {
+
+using classtest::Cluster;
+
+// A connection as `connection` names it, closed at the end of the scope.
+class Session {
+ public:
+  explicit Session(const QString& connection) {
+    name_ = QStringLiteral("s_") + QUuid::createUuid().toString(QUuid::Id128);
+    QString error;
+    opened_ = classroom::Open(name_, connection, &error);
+    error_ = error;
+  }
+  ~Session() {
+    if (!opened_) return;
+    QSqlDatabase::database(name_, false).close();
+    QSqlDatabase::removeDatabase(name_);
+  }
+  bool Opened() const { return opened_; }
+  const QString& Error() const { return error_; }
+  QSqlDatabase Db() const { return QSqlDatabase::database(name_, false); }
+
+  // Runs `sql`; its first value, or the error's text prefixed by "ERROR:".
+  QString Value(const QString& sql) const {
+    QSqlQuery query(Db());
+    if (!query.exec(sql)) return QStringLiteral("ERROR:") + query.lastError().text();
+    return query.next() ? query.value(0).toString() : QString();
+  }
+
+ private:
+  QString name_, error_;
+  bool opened_ = false;
+};
+
+QString InsertAs(const QString& pupil, const QString& login = QString()) {
+  return QStringLiteral(
+             "INSERT INTO events (id, %1classe, exercise_id, pupil_key, pupil_name, at, kind, "
+             "step, verdict) VALUES ('%2', %5'5e', 'ex-%2', '%3', '%4', now(), 'answer', "
+             "'column', 'mistake')")
+      .arg(login.isEmpty() ? QString() : QStringLiteral("login, "),
+           QUuid::createUuid().toString(QUuid::WithoutBraces), pupil.toLower(), pupil,
+           login.isEmpty() ? QString() : QStringLiteral("'%1', ").arg(login));
+}
+
+TEST(ClassDatabase, InitialiseCreatesTheTablesOfItsVersionAndRunsAgainAsAnUpdate) {
+  const Cluster& cluster = Cluster::Get();
+  cluster.FreshDatabase(QStringLiteral("init_classe"));
+  const QString admin = cluster.Admin(QStringLiteral("init_classe"));
+  QString error;
+  ASSERT_TRUE(classroom::Initialise(admin, &error)) << error.toStdString();
+  // An event stored, then the initialisation again: the update keeps it.
+  cluster.Sql(QStringLiteral("init_classe"),
+              {InsertAs(QStringLiteral("Alice"), QStringLiteral("postgres"))});
+  ASSERT_TRUE(classroom::Initialise(admin, &error)) << error.toStdString();
+
+  Session session(admin);
+  ASSERT_TRUE(session.Opened()) << session.Error().toStdString();
+  EXPECT_EQ(session.Value(QStringLiteral("SELECT count(*) FROM duvara_version")), "1");
+  EXPECT_EQ(session.Value(QStringLiteral("SELECT version FROM duvara_version")), "1");
+  EXPECT_EQ(session.Value(QStringLiteral("SELECT count(*) FROM events")), "1");
+  EXPECT_EQ(session.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "1");
+  EXPECT_TRUE(classroom::CheckVersion(session.Db(), &error)) << error.toStdString();
+  EXPECT_EQ(session.Value(QStringLiteral(
+                "SELECT count(*) FROM pg_roles WHERE rolname IN ('duvara_eleve', 'duvara_prof')")),
+            "2");
+}
+
+TEST(ClassDatabase, ADatabaseOfAnotherVersionIsRefusedAndLeftAlone) {
+  const Cluster& cluster = Cluster::Get();
+  cluster.FreshDatabase(QStringLiteral("future_classe"));
+  const QString admin = cluster.Admin(QStringLiteral("future_classe"));
+  QString error;
+  ASSERT_TRUE(classroom::Initialise(admin, &error));
+  cluster.Sql(QStringLiteral("future_classe"),
+              {QStringLiteral("UPDATE duvara_version SET version = 2")});
+
+  EXPECT_FALSE(classroom::Initialise(admin, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("version plus récente"))) << error.toStdString();
+  Session session(admin);
+  EXPECT_EQ(session.Value(QStringLiteral("SELECT version FROM duvara_version")), "2");
+  EXPECT_FALSE(classroom::CheckVersion(session.Db(), &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("autre version"))) << error.toStdString();
+
+  cluster.FreshDatabase(QStringLiteral("empty_classe"));
+  Session empty(cluster.Admin(QStringLiteral("empty_classe")));
+  EXPECT_FALSE(classroom::CheckVersion(empty.Db(), &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("pas initialisée"))) << error.toStdString();
+}
+
+TEST(ClassDatabase, APupilAddsAndReadsOnlyHisOwnRowsTheTeacherReadsTheClass) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("roles_classe");
+  cluster.FreshDatabase(database);
+  QString error;
+  ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error)) << error.toStdString();
+  cluster.Login(QStringLiteral("eleve_alice"), QStringLiteral("a1"),
+                QStringLiteral("duvara_eleve"));
+  cluster.Login(QStringLiteral("eleve_brahim"), QStringLiteral("b2"),
+                QStringLiteral("duvara_eleve"));
+  cluster.Login(QStringLiteral("prof_martin"), QStringLiteral("p3"), QStringLiteral("duvara_prof"));
+  QTemporaryDir home;
+  // The passwords come from libpq's password file, as on a pupil's machine.
+  classtest::UsePasswords(home.path(),
+                          {QStringLiteral("eleve_alice:a1"), QStringLiteral("eleve_brahim:b2"),
+                           QStringLiteral("prof_martin:p3")});
+
+  Session alice(cluster.Tcp(database, QStringLiteral("eleve_alice")));
+  Session brahim(cluster.Tcp(database, QStringLiteral("eleve_brahim")));
+  Session teacher(cluster.Tcp(database, QStringLiteral("prof_martin")));
+  ASSERT_TRUE(alice.Opened()) << alice.Error().toStdString();
+  ASSERT_TRUE(brahim.Opened()) << brahim.Error().toStdString();
+  ASSERT_TRUE(teacher.Opened()) << teacher.Error().toStdString();
+  EXPECT_TRUE(classroom::CheckVersion(alice.Db(), &error)) << error.toStdString();
+
+  // Each pupil adds his own events; the login is the database's, not chosen.
+  EXPECT_EQ(alice.Value(InsertAs(QStringLiteral("Alice"))), "");
+  EXPECT_EQ(alice.Value(InsertAs(QStringLiteral("Alice"))), "");
+  EXPECT_EQ(brahim.Value(InsertAs(QStringLiteral("Brahim"))), "");
+
+  // Alice reads her own rows and nothing of Brahim's, by any way in.
+  EXPECT_EQ(alice.Value(QStringLiteral("SELECT count(*) FROM events")), "2");
+  EXPECT_EQ(alice.Value(QStringLiteral("SELECT string_agg(DISTINCT pupil_name, ',') FROM events")),
+            "Alice");
+  EXPECT_EQ(alice.Value(QStringLiteral("SELECT count(*) FROM events WHERE pupil_key = 'brahim'")),
+            "0");
+  EXPECT_EQ(alice.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "2");
+  EXPECT_EQ(brahim.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "1");
+  // Nor can she write in Brahim's name, change or remove rows.
+  EXPECT_TRUE(alice.Value(InsertAs(QStringLiteral("Brahim"), QStringLiteral("eleve_brahim")))
+                  .startsWith(QLatin1String("ERROR:")));
+  EXPECT_TRUE(alice.Value(QStringLiteral("UPDATE events SET verdict = 'accepted'"))
+                  .startsWith(QLatin1String("ERROR:")));
+  EXPECT_TRUE(
+      alice.Value(QStringLiteral("DELETE FROM events")).startsWith(QLatin1String("ERROR:")));
+  EXPECT_TRUE(alice
+                  .Value(QStringLiteral("INSERT INTO first_attempts (exercise_id, step, login, "
+                                        "classe, pupil_key, verdict, diagnosis, hint_before, at)"
+                                        " VALUES ('x', 'y', 'eleve_alice', '', 'alice', "
+                                        "'accepted', '', false, now())"))
+                  .startsWith(QLatin1String("ERROR:")));
+  EXPECT_TRUE(alice.Value(QStringLiteral("UPDATE duvara_version SET version = 7"))
+                  .startsWith(QLatin1String("ERROR:")));
+
+  // The teacher reads the whole class.
+  EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM events")), "3");
+  EXPECT_EQ(teacher.Value(QStringLiteral(
+                "SELECT string_agg(DISTINCT pupil_name, ',' ORDER BY pupil_name) FROM events")),
+            "Alice,Brahim");
+  EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "3");
+}
+
+TEST(ClassDatabase, ARefusedConnectionIsSaidInFrench) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("faults_classe");
+  cluster.FreshDatabase(database);
+  cluster.Login(QStringLiteral("eleve_chloe"), QStringLiteral("juste"),
+                QStringLiteral("duvara_eleve"));
+  QTemporaryDir home;
+  classtest::UsePasswords(home.path(), {QStringLiteral("eleve_chloe:faux")});
+  const struct {
+    QString connection;
+    const char* expected;
+  } cases[] = {
+      {cluster.Tcp(database, QStringLiteral("eleve_chloe")), "refuse le mot de passe"},
+      {cluster.Admin(QStringLiteral("pas_de_base")), "n'existe pas"},
+      {QStringLiteral("host=127.0.0.1 port=1 dbname=x connect_timeout=2"), "ne répond pas"},
+      {QStringLiteral("service=classe_inconnue"), "pg_service.conf"},
+      {QStringLiteral("nom_de_service_inconnu"), "pg_service.conf"},
+      {QStringLiteral("   "), "vide"},
+  };
+  for (const auto& c : cases) {
+    Session session(c.connection);
+    EXPECT_FALSE(session.Opened()) << c.connection.toStdString();
+    EXPECT_TRUE(session.Error().contains(QString::fromUtf8(c.expected)))
+        << c.connection.toStdString() << " -> " << session.Error().toStdString();
+  }
+}
+
+TEST(ClassDatabase, AConnectionWrittenAsAnAddressIsReadAsKeysAndValues) {
+  QString error;
+  EXPECT_EQ(classroom::LibpqOptions(QStringLiteral("postgresql://prof@serveur:5433/classe_5e"
+                                                   "?sslmode=require"),
+                                    &error),
+            "host='serveur' port=5433 user='prof' dbname='classe_5e' sslmode='require'");
+  EXPECT_EQ(classroom::LibpqOptions(QStringLiteral("duvara"), &error), "service='duvara'");
+  EXPECT_EQ(classroom::LibpqOptions(QStringLiteral(" host=s dbname=d "), &error),
+            "host=s dbname=d");
+}
+
+}  // namespace
+
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  QString out, err;
+};
+
+ProgramRun Duvara(const QStringList& arguments) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  // No display at all: the initialisation must not need one.
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  process.setProcessEnvironment(environment);
+  process.start(qEnvironmentVariable("DUVARA_PROGRAM"), arguments);
+  ProgramRun run;
+  if (!process.waitForFinished(120000)) return run;
+  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+  run.err = QString::fromLocal8Bit(process.readAllStandardError());
+  return run;
+}
+
+TEST(ClassCommandLine, InitialiseCreatesTheDatabaseOrSaysWhyNotWithoutAWindow) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("cli_classe");
+  cluster.FreshDatabase(database);
+  const QString admin = cluster.Admin(database);
+
+  for (int time = 0; time < 2; ++time) {  // the second run updates
+    const ProgramRun run =
+        Duvara({QStringLiteral("--base-classe"), admin, QStringLiteral("--initialiser")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("prête"))) << run.out.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+  }
+  Session session(admin);
+  QString error;
+  EXPECT_TRUE(classroom::CheckVersion(session.Db(), &error)) << error.toStdString();
+
+  // A pupil's account may not initialise; a missing database; no server.
+  cluster.Login(QStringLiteral("eleve_dora"), QStringLiteral("d4"), QStringLiteral("duvara_eleve"));
+  QTemporaryDir home;
+  classtest::UsePasswords(home.path(), {QStringLiteral("eleve_dora:d4")});
+  const struct {
+    QString connection;
+    const char* expected;
+  } refusals[] = {
+      {cluster.Tcp(database, QStringLiteral("eleve_dora")), "ne peut pas initialiser"},
+      {cluster.Admin(QStringLiteral("pas_de_base")), "n'existe pas"},
+      {QStringLiteral("host=127.0.0.1 port=1 dbname=x connect_timeout=2"), "ne répond pas"},
+  };
+  for (const auto& refusal : refusals) {
+    const ProgramRun run = Duvara(
+        {QStringLiteral("--base-classe"), refusal.connection, QStringLiteral("--initialiser")});
+    EXPECT_NE(run.status, 0) << refusal.connection.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(refusal.expected))) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+  }
+  const ProgramRun alone = Duvara({QStringLiteral("--initialiser")});
+  EXPECT_EQ(alone.status, 2);
+  EXPECT_TRUE(alone.err.contains(QStringLiteral("--base-classe"))) << alone.err.toStdString();
+}
+
+}  // namespace

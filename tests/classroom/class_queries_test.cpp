@@ -1,0 +1,236 @@
+// The class view's numbers on a small class worked out by hand, and its
+// exports read back by Python's csv module, not by the program.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "classroom/class_database.h"
+#include "classroom/class_queries.h"
+#include "classroom/sender.h"
+#include "support/cluster.h"
+#include "support/local_file.h"
+
+namespace {
+
+using classtest::Cluster;
+using storage::Verdict;
+
+// Python reads the file as a French spreadsheet would (BOM, ";") and hands
+// back its cells.
+QJsonArray ReadByPython(const QString& path, const QString& delimiter) {
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import csv, json, sys\n"
+                               "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                               "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2]))))"),
+                path, delimiter});
+  python.waitForFinished(60000);
+  return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+class ClassQueries : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const Cluster& cluster = Cluster::Get();
+    cluster.FreshDatabase(QStringLiteral("vue_classe"));
+    QString error;
+    ASSERT_TRUE(classroom::Initialise(cluster.Admin(QStringLiteral("vue_classe")), &error));
+    folder_ = new QTemporaryDir;
+    const QString local = folder_->path() + QStringLiteral("/duvara.sqlite");
+    classtest::CreateLocalFile(local);
+    const QString now = QDateTime::currentDateTime()
+                            .addSecs(-600)
+                            .toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
+                            .toString(Qt::ISODate);
+    // Alice: two exercises finished today, a hint before the column of the second.
+    alice_ = classtest::Exercise(
+        QStringLiteral("Alice"), now,
+        {{"multipliers", Verdict::Accepted}, {"column", Verdict::Accepted}}, true);
+    const auto second = classtest::Exercise(
+        QStringLiteral("Alice"), now,
+        {{"multipliers", Verdict::Accepted}, {"column", Verdict::Accepted, "", true}}, true);
+    alice_.insert(alice_.end(), second.begin(), second.end());
+    // Brahim: one exercise not finished, a sign error twice at the column,
+    // a number written with a space (a writing slip), then right.
+    brahim_ = classtest::Exercise(QStringLiteral("Brahim"), now,
+                                  {{"multipliers", Verdict::Mistake, "erreur de calcul"},
+                                   {"multipliers", Verdict::Accepted},
+                                   {"column", Verdict::Writing, "forme : espaces"},
+                                   {"column", Verdict::Mistake, "erreur de signe"},
+                                   {"column", Verdict::Mistake, "erreur de signe"},
+                                   {"column", Verdict::Accepted}},
+                                  false);
+    // Another class's pupil, never shown.
+    const auto other = classtest::Exercise(QStringLiteral("Zoé"), now,
+                                           {{"column", Verdict::Mistake, "erreur de signe"}}, true);
+    classtest::AddEvents(local, alice_);
+    classtest::AddEvents(local, brahim_);
+    Send(local, QStringLiteral("4e B"));
+    classtest::AddEvents(local, other);
+    Send(local, QStringLiteral("3e A"));
+    ASSERT_TRUE(classroom::Open(QStringLiteral("teacher"),
+                                cluster.Admin(QStringLiteral("vue_classe")), &error));
+  }
+  static void TearDownTestSuite() {
+    QSqlDatabase::database(QStringLiteral("teacher"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("teacher"));
+    delete folder_;
+  }
+  static void Send(const QString& local, const QString& className) {
+    classroom::SenderSettings settings;
+    settings.localFile = local;
+    settings.connection = Cluster::Get().Admin(QStringLiteral("vue_classe"));
+    settings.className = className;
+    settings.idleMs = 20;
+    classroom::Sender sender(settings);
+    sender.Start();
+    while (classtest::CountLocal(local, false) > 0) QThread::msleep(20);
+  }
+  static QSqlDatabase Db() { return QSqlDatabase::database(QStringLiteral("teacher"), false); }
+
+  static QTemporaryDir* folder_;
+  static std::vector<storage::Event> alice_, brahim_;
+};
+
+QTemporaryDir* ClassQueries::folder_ = nullptr;
+std::vector<storage::Event> ClassQueries::alice_, ClassQueries::brahim_;
+
+TEST_F(ClassQueries, CountsAndMasteryPerPupilAsWorkedOutByHand) {
+  QVector<classroom::PupilLine> lines;
+  QString error;
+  ASSERT_TRUE(classroom::ReadClass(Db(), QStringLiteral("4e B"), &lines, &error))
+      << error.toStdString();
+  ASSERT_EQ(lines.size(), 2);
+  const classroom::PupilLine& alice = lines[0];
+  const classroom::PupilLine& brahim = lines[1];
+  EXPECT_EQ(alice.name, "Alice");
+  EXPECT_EQ(brahim.name, "Brahim");
+  EXPECT_EQ(alice.login, "postgres");
+  // today, in all, started, hints
+  EXPECT_EQ((std::array<int, 4>{alice.today, alice.total, alice.started, alice.hints}),
+            (std::array<int, 4>{2, 2, 2, 1}));
+  EXPECT_EQ((std::array<int, 4>{brahim.today, brahim.total, brahim.started, brahim.hints}),
+            (std::array<int, 4>{0, 0, 1, 0}));
+  // Two first attempts at the multipliers and at the column for Alice; one
+  // each for Brahim, the writing slip left out.
+  const int multipliers = int(mastery::Skill::Multipliers);
+  const int column = int(mastery::Skill::Column);
+  EXPECT_EQ(alice.observations[multipliers], 2);
+  EXPECT_EQ(alice.observations[column], 2);
+  EXPECT_EQ(brahim.observations[multipliers], 1);
+  EXPECT_EQ(brahim.observations[column], 1);
+  // The same knowledge as the mastery library traces from all the events.
+  const mastery::Mastery aliceTraced = mastery::Trace(alice_);
+  const mastery::Mastery brahimTraced = mastery::Trace(brahim_);
+  for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
+    EXPECT_NEAR(alice.mastery[skill], aliceTraced.Of(mastery::Skill(skill)), 1e-12) << skill;
+    EXPECT_NEAR(brahim.mastery[skill], brahimTraced.Of(mastery::Skill(skill)), 1e-12) << skill;
+  }
+  EXPECT_GT(alice.mastery[column], brahim.mastery[column]);
+}
+
+TEST_F(ClassQueries, TheLessonsMostFrequentMistakesComeFirst) {
+  QVector<classroom::Mistake> mistakes;
+  QString error;
+  ASSERT_TRUE(classroom::ReadMistakes(Db(), QStringLiteral("4e B"),
+                                      QDateTime::currentDateTime().addSecs(-3600), 5, &mistakes,
+                                      &error));
+  ASSERT_EQ(mistakes.size(), 2);
+  EXPECT_EQ(mistakes[0].diagnosis, "erreur de signe");
+  EXPECT_EQ(mistakes[0].count, 2);  // Zoé's, in another class, not counted
+  EXPECT_EQ(mistakes[0].pupils, 1);
+  EXPECT_EQ(mistakes[0].step, "column");
+  EXPECT_EQ(mistakes[0].example, "Brahim");
+  EXPECT_EQ(mistakes[1].diagnosis, "erreur de calcul");
+  EXPECT_EQ(mistakes[1].count, 1);
+  // Nothing in the last minute before the fixture's events.
+  ASSERT_TRUE(classroom::ReadMistakes(Db(), QStringLiteral("4e B"),
+                                      QDateTime::currentDateTime().addSecs(60), 5, &mistakes,
+                                      &error));
+  EXPECT_TRUE(mistakes.isEmpty());
+}
+
+TEST_F(ClassQueries, APupilsHistoryIsHisEventsInOrder) {
+  std::vector<storage::Event> events;
+  QString error;
+  ASSERT_TRUE(classroom::ReadPupilEvents(Db(), QStringLiteral("4e B"), QStringLiteral("brahim"),
+                                         &events, &error));
+  ASSERT_EQ(events.size(), brahim_.size());
+  for (size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].id, brahim_[i].id);
+    EXPECT_EQ(events[i].diagnosis, brahim_[i].diagnosis);
+    EXPECT_EQ(events[i].verdict, brahim_[i].verdict);
+  }
+}
+
+TEST_F(ClassQueries, ExportsOpenInASpreadsheetAndInMoodle) {
+  QVector<classroom::PupilLine> pupils;
+  QVector<classroom::ExerciseLine> exercises;
+  QString error;
+  ASSERT_TRUE(classroom::ReadClass(Db(), QStringLiteral("4e B"), &pupils, &error));
+  ASSERT_TRUE(classroom::ReadExercises(Db(), QStringLiteral("4e B"), &exercises, &error));
+  // A name a spreadsheet would run as a formula is written as text.
+  pupils[1].name = QStringLiteral("=HYPERLINK(\"x\";\"y\")");
+  QTemporaryDir dir;
+  const auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+  };
+  const QByteArray pupilsCsv = classroom::PupilsCsv(pupils);
+  EXPECT_TRUE(pupilsCsv.startsWith("\xEF\xBB\xBF"));
+  const QJsonArray byPupil = ReadByPython(write(QStringLiteral("eleves.csv"), pupilsCsv), ";");
+  ASSERT_EQ(byPupil.size(), 3);
+  const QJsonArray header = byPupil[0].toArray();
+  EXPECT_EQ(header[0].toString(), "Élève");
+  EXPECT_EQ(header.size(), 6 + mastery::kSkillCount + 1);
+  const QJsonArray alice = byPupil[1].toArray();
+  EXPECT_EQ(alice[0].toString(), "Alice");
+  EXPECT_EQ(alice[1].toString(), "2");
+  EXPECT_EQ(alice[4].toString(), "1");
+  EXPECT_EQ(alice[header.size() - 1].toString(),
+            QString::number(classroom::MarkOutOf20(pupils[0].mastery), 'f', 1)
+                .replace(QLatin1Char('.'), QLatin1Char(',')));
+  EXPECT_EQ(byPupil[2].toArray()[0].toString(), "'=HYPERLINK(\"x\";\"y\")");
+
+  const QJsonArray byExercise =
+      ReadByPython(write(QStringLiteral("exercices.csv"), classroom::ExercisesCsv(exercises)), ";");
+  ASSERT_EQ(byExercise.size(), 4);  // header, Alice's two, Brahim's one
+  int finished = 0, refused = 0;
+  for (int i = 1; i < byExercise.size(); ++i) {
+    const QJsonArray row = byExercise[i].toArray();
+    EXPECT_EQ(row[2].toString(), "3x-2y=7 ; 5x+3y=-1");
+    finished += row[6].toString() == QLatin1String("oui");
+    refused += row[4].toString().toInt();
+  }
+  EXPECT_EQ(finished, 2);
+  EXPECT_EQ(refused, 3);
+
+  const QJsonArray moodle =
+      ReadByPython(write(QStringLiteral("moodle.csv"), classroom::MoodleCsv(pupils)), ",");
+  ASSERT_EQ(moodle.size(), 3);
+  EXPECT_EQ(moodle[0].toArray()[0].toString(), "Identifiant");
+  EXPECT_EQ(moodle[1].toArray()[0].toString(), "postgres");
+  const double mark = moodle[1].toArray()[1].toString().toDouble();
+  EXPECT_GE(mark, 0);
+  EXPECT_LE(mark, 20);
+  EXPECT_DOUBLE_EQ(mark, classroom::MarkOutOf20(pupils[0].mastery));
+}
+
+TEST(Mark, TwentyTimesTheMeanKnowledgeToATenth) {
+  EXPECT_DOUBLE_EQ(classroom::MarkOutOf20({1, 1, 1, 1, 1, 1, 1, 1}), 20.0);
+  EXPECT_DOUBLE_EQ(classroom::MarkOutOf20({0, 0, 0, 0, 0, 0, 0, 0}), 0.0);
+  EXPECT_DOUBLE_EQ(classroom::MarkOutOf20({1, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0}), 10.0);
+  EXPECT_DOUBLE_EQ(classroom::MarkOutOf20({0.95, 0.95, 0.95, 0.95, 0.95, 0.95, 0.95, 0.12}), 16.9);
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The teacher's class view in the real window: two pupils' machines send to
+// one class database, a third Duvara's "Vue de la classe…" shows them with
+// the right counts, follows a new answer by itself, sorts, and opens a
+// pupil's history.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "classroom/class_database.h"
+#include "classroom/sender.h"
+#include "jeu/class_view.h"
+#include "jeu/jeu.h"
+#include "support/cluster.h"
+#include "support/local_file.h"
+
+namespace {
+
+using classtest::Cluster;
+using storage::Verdict;
+
+bool WaitFor(const std::function<bool()>& condition, int seconds = 60) {
+  QDeadlineTimer deadline(seconds * 1000);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+QString Now() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("fenetre_classe");
+  cluster.FreshDatabase(database);
+  QString error;
+  ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error));
+  QTemporaryDir home;
+  // Two pupils' machines, each its own file and sender.
+  const QString alice = home.filePath(QStringLiteral("alice.sqlite"));
+  const QString brahim = home.filePath(QStringLiteral("brahim.sqlite"));
+  classtest::CreateLocalFile(alice);
+  classtest::CreateLocalFile(brahim);
+  classtest::AddEvents(alice, classtest::Exercise(QStringLiteral("Alice"), Now(),
+                                                  {{"multipliers", Verdict::Accepted}}, true));
+  classtest::AddEvents(
+      brahim, classtest::Exercise(QStringLiteral("Brahim"), Now(),
+                                  {{"multipliers", Verdict::Mistake, "erreur de calcul", true},
+                                   {"multipliers", Verdict::Accepted}},
+                                  false));
+  std::vector<std::unique_ptr<classroom::Sender>> senders;
+  for (const QString& file : {alice, brahim}) {
+    classroom::SenderSettings settings;
+    settings.localFile = file;
+    settings.connection = cluster.Admin(database);
+    settings.className = QStringLiteral("4e B");
+    settings.idleMs = 100;
+    senders.push_back(std::make_unique<classroom::Sender>(settings));
+    senders.back()->Start();
+  }
+  ASSERT_TRUE(WaitFor([&] {
+    return classtest::CountLocal(alice, false) == 0 && classtest::CountLocal(brahim, false) == 0;
+  }));
+
+  // The teacher's Duvara, set up through its settings as the dialog does.
+  jeu::SaveClass({QStringLiteral("4e B"), cluster.Admin(database)});
+  Tfm fm;
+  fm.findChild<QAction*>(QStringLiteral("actionVueClasse"))->trigger();
+  auto* view = fm.findChild<jeu::ClassView*>(QStringLiteral("vueClasse"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isWindow());
+  QTableWidget* table = view->table();
+  ASSERT_EQ(table->rowCount(), 2);
+  const auto rowOf = [&](const QString& name) {
+    for (int row = 0; row < table->rowCount(); ++row) {
+      if (table->item(row, jeu::ClassView::kPupil)->text() == name) return row;
+    }
+    return -1;
+  };
+  const auto cell = [&](const QString& name, int column) {
+    const int row = rowOf(name);
+    return row < 0 ? QString() : table->item(row, column)->text();
+  };
+  EXPECT_EQ(cell(QStringLiteral("Alice"), jeu::ClassView::kToday), "1");
+  EXPECT_EQ(cell(QStringLiteral("Brahim"), jeu::ClassView::kToday), "0");
+  EXPECT_EQ(cell(QStringLiteral("Brahim"), jeu::ClassView::kHints), "1");
+  const QString mistakes = view->findChild<QLabel*>(QStringLiteral("erreursClasse"))->text();
+  EXPECT_TRUE(mistakes.contains(QStringLiteral("erreur de calcul"))) << mistakes.toStdString();
+  EXPECT_TRUE(mistakes.contains(QStringLiteral("Brahim"))) << mistakes.toStdString();
+
+  // Live: Brahim finishes; the view follows without being asked.
+  std::vector<storage::Event> more = classtest::Exercise(
+      QStringLiteral("Brahim"), Now(), {{"column", Verdict::Mistake, "erreur de signe"}}, true);
+  classtest::AddEvents(brahim, more);
+  senders[1]->Wake();
+  EXPECT_TRUE(
+      WaitFor([&] { return cell(QStringLiteral("Brahim"), jeu::ClassView::kToday) == "1"; }, 20));
+
+  // Sorting by a column, either way.
+  table->sortByColumn(jeu::ClassView::kHints, Qt::DescendingOrder);
+  EXPECT_EQ(table->item(0, jeu::ClassView::kPupil)->text(), "Brahim");
+  table->sortByColumn(jeu::ClassView::kHints, Qt::AscendingOrder);
+  EXPECT_EQ(table->item(0, jeu::ClassView::kPupil)->text(), "Alice");
+
+  QWidget* history = view->OpenHistory(rowOf(QStringLiteral("Brahim")));
+  ASSERT_NE(history, nullptr);
+  const QString kinds = history->findChild<QLabel*>(QStringLiteral("erreursEleve"))->text();
+  EXPECT_TRUE(kinds.contains(QStringLiteral("erreur de calcul\u00a0: 1"))) << kinds.toStdString();
+  EXPECT_TRUE(kinds.contains(QStringLiteral("erreur de signe\u00a0: 1"))) << kinds.toStdString();
+
+  QTemporaryDir out;
+  EXPECT_TRUE(view->ExportPdf(out.filePath(QStringLiteral("vue.pdf")), &error))
+      << error.toStdString();
+  QFile pdf(out.filePath(QStringLiteral("vue.pdf")));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+int Count(const QString& connection, const QString& where) {
+  int count = -1;
+  {
+    QString error;
+    if (!classroom::Open(QStringLiteral("compte"), connection, &error)) return -1;
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("compte"), false));
+    if (query.exec(QStringLiteral("SELECT count(*) FROM events WHERE ") + where) && query.next()) {
+      count = query.value(0).toInt();
+    }
+    QSqlDatabase::database(QStringLiteral("compte"), false).close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("compte"));
+  return count;
+}
+
+TEST(ClassWindow, APupilsWindowJoinedForTheRunSendsHisWorkAsItHappens) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("poste_classe");
+  cluster.FreshDatabase(database);
+  QString error;
+  ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error));
+  // The machine's own file starts empty; the class is named, not joined.
+  QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+  jeu::SaveClass({QStringLiteral("5e A"), QString()});
+
+  Tfm fm;
+  ASSERT_TRUE(fm.SetPupil(QStringLiteral("Alice")));
+  fm.JoinClass(cluster.Admin(database));  // as --base-classe does
+  fm.show();
+  const QString where =
+      QStringLiteral("pupil_name = 'Alice' AND classe = '5e A' AND kind = 'start'");
+  const int before = std::max(0, Count(cluster.Admin(database), where));
+  fm.findChild<QAction*>(QStringLiteral("actionNouveau"))->trigger();
+  EXPECT_TRUE(WaitFor([&] { return Count(cluster.Admin(database), where) > before; }, 30));
+  auto* state = fm.findChild<QLabel*>(QStringLiteral("etatClasse"));
+  EXPECT_TRUE(state->text().isEmpty());
+
+  // A server out of reach: the panel says so discreetly, the work goes on.
+  fm.JoinClass(QStringLiteral("host=127.0.0.1 port=1 dbname=classe connect_timeout=2"));
+  fm.findChild<QAction*>(QStringLiteral("actionNouveau"))->trigger();
+  EXPECT_TRUE(WaitFor([&] { return state->text() == classroom::LaterMessage(); }, 30));
+  EXPECT_TRUE(state->isVisibleTo(&fm));
+  // Back to the class database: everything reaches it, the sentence goes.
+  fm.JoinClass(cluster.Admin(database));
+  EXPECT_TRUE(WaitFor([&] { return Count(cluster.Admin(database), where) >= before + 2; }, 30));
+  EXPECT_TRUE(WaitFor([&] { return !state->isVisibleTo(&fm); }, 30));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // As the program names itself: the pupils' file and the settings follow.
+  QCoreApplication::setOrganizationName(QStringLiteral("Duvara"));
+  QCoreApplication::setApplicationName(QStringLiteral("Duvara"));
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

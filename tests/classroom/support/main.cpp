@@ -1,0 +1,11 @@
+// GoogleTest's main under a QCoreApplication: the sender's thread and the
+// SQL drivers want one.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
