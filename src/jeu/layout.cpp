@@ -353,10 +353,17 @@ void Tfm::FitNarrowScreens() {
     if (menu) menu->setGeometry(kSideLeft, menu->y(), buttonWidth, menu->height());
     QPushButton* hint = feedback_->hintButton();
     hint->setGeometry(right - buttonWidth, hint->y(), buttonWidth, hint->height());
-    // The panel's text wraps within the narrower column.
+    // The panel's text wraps within the narrower column; the plot under it
+    // and the level follow the column's width.
     for (QWidget* spanning :
-         {static_cast<QWidget*>(feedback_->panel()), static_cast<QWidget*>(niveauCourant)}) {
+         {static_cast<QWidget*>(feedback_->panel()), static_cast<QWidget*>(niveauCourant),
+          client_->findChild<QWidget*>(QStringLiteral("graphe"), Qt::FindDirectChildrenOnly)}) {
       if (spanning) spanning->setGeometry(kSideLeft, spanning->y(), width, spanning->height());
+    }
+    // The pupil's name ends where the column ends.
+    if (eleveCourant) {
+      eleveCourant->setGeometry(eleveCourant->x(), eleveCourant->y(), right - eleveCourant->x(),
+                                eleveCourant->height());
     }
   });
 }

@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "feedback/writing.h"
 #include "jeu/jeu.h"
@@ -31,7 +32,7 @@ namespace {
 // grows to 700, the height a classroom laptop leaves the window.
 constexpr QRect kPupilTitle{1016, 681, 56, 19};
 constexpr QRect kPupilName{1072, 681, 276, 19};
-constexpr QSize kClientMinimum{1356, 700};
+constexpr int kClientMinimumHeight = 700;
 
 const QString kAskKey = QStringLiteral("demanderEleve");
 const QString kAdaptedKey = QStringLiteral("niveauAdapte");
@@ -85,7 +86,8 @@ jeu::PupilStore* Tfm::pupilStore() const {
 
 void Tfm::BuildPupils() {
   pupilStore_ = new jeu::PupilStore(storage::DefaultDatabasePath(), this);
-  client_->setMinimumSize(client_->minimumSize().expandedTo(kClientMinimum));
+  // Only the height grows: the width may narrow on a projector's screen.
+  client_->setMinimumHeight(std::max(client_->minimumHeight(), kClientMinimumHeight));
 
   auto* title = new QLabel(QStringLiteral("Élève\u00a0:"), client_);
   title->setObjectName(QStringLiteral("eleveTitre"));

@@ -265,8 +265,11 @@ SolutionPlot* PlotOf(Tfm& form) {
                                                      Qt::FindDirectChildrenOnly);
 }
 
-// The panel's whole height, kept while the plot shortens it.
-const char* const kPanelGeometry = "duvaraPanelGeometry";
+// The panel and the plot share the side column: while the plot is shown the
+// panel gives up the plot's height at its foot, and takes it back after. The
+// column's width comes from the panel as it stands, which the window narrows
+// on a small screen.
+constexpr int kPlotRoom = kPlotHeight + kPlotGap;
 
 }  // namespace
 
@@ -279,28 +282,20 @@ void AddSolutionPlot(Tfm& form) {
 
 void ShowSolutionPlot(Tfm& form) {
   SolutionPlot* plot = PlotOf(form);
-  QLabel* panel = form.FeedbackSide()->panel();
   if (plot == nullptr) return;
-  QRect whole = panel->geometry();
-  if (!panel->property(kPanelGeometry).isValid()) {
-    panel->setProperty(kPanelGeometry, whole);
-  } else {
-    whole = panel->property(kPanelGeometry).toRect();
-  }
-  // The plot under the panel, in the panel's own column: the panel keeps its
-  // top and is shortened by the plot's height.
-  panel->setGeometry(whole.adjusted(0, 0, 0, -(kPlotHeight + kPlotGap)));
-  plot->setGeometry(whole.left(), whole.bottom() + 1 - kPlotHeight, whole.width(), kPlotHeight);
+  QLabel* panel = form.FeedbackSide()->panel();
+  if (plot->isHidden()) panel->setGeometry(panel->geometry().adjusted(0, 0, 0, -kPlotRoom));
+  const QRect above = panel->geometry();
+  plot->setGeometry(above.left(), above.bottom() + 1 + kPlotGap, above.width(), kPlotHeight);
   plot->ShowSystem(form.Exercise());
 }
 
 void HideSolutionPlot(Tfm& form) {
   SolutionPlot* plot = PlotOf(form);
-  if (plot == nullptr) return;
+  if (plot == nullptr || plot->isHidden()) return;
   plot->hide();
   QLabel* panel = form.FeedbackSide()->panel();
-  const QVariant whole = panel->property(kPanelGeometry);
-  if (whole.isValid()) panel->setGeometry(whole.toRect());
+  panel->setGeometry(panel->geometry().adjusted(0, 0, 0, kPlotRoom));
 }
 
 }  // namespace jeu

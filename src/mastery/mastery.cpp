@@ -90,11 +90,11 @@ bool IsWritingSlip(const std::string& diagnosis) {
   // The names are DiagnosisKindName's; the tests check them against it.
   static const char* const kSlips[] = {
       "case vide",
-      "nombre : case vide",
-      "nombre : espace",
-      "nombre : pas un entier",
+      "nombre\u00A0: case vide",
+      "nombre\u00A0: espace",
+      "nombre\u00A0: pas un entier",
   };
-  if (diagnosis.rfind("forme : ", 0) == 0) return true;
+  if (diagnosis.rfind("forme\u00A0: ", 0) == 0) return true;
   return std::any_of(std::begin(kSlips), std::end(kSlips),
                      [&](const char* slip) { return diagnosis == slip; });
 }
