@@ -54,9 +54,12 @@ bool InView(const QScrollArea* area, const QWidget* widget) {
 // side column's), by name.
 std::map<QString, QRect> ControlPlaces(const Tfm& form) {
   std::map<QString, QRect> places;
-  const QWidget* side[] = {form.menu, form.niveauCourant,
+  const QWidget* side[] = {form.menu,
+                           form.niveauCourant,
+                           form.eleveCourant,
                            form.findChild<QPushButton*>(QStringLiteral("indice")),
-                           form.findChild<QLabel*>(QStringLiteral("conseil"))};
+                           form.findChild<QLabel*>(QStringLiteral("conseil")),
+                           form.findChild<QWidget*>(QStringLiteral("graphe"))};
   for (const QWidget* widget : form.ClientArea()->findChildren<QWidget*>()) {
     if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")) ||
         std::find(std::begin(side), std::end(side), widget) != std::end(side)) {
@@ -225,7 +228,7 @@ void ClassroomTest::fitsA1280By720Projector() {
   QTRY_VERIFY(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
   for (QWidget* side :
        {static_cast<QWidget*>(panel), static_cast<QWidget*>(hint), static_cast<QWidget*>(form.menu),
-        static_cast<QWidget*>(form.niveauCourant)}) {
+        static_cast<QWidget*>(form.niveauCourant), static_cast<QWidget*>(form.eleveCourant)}) {
     QVERIFY2(InView(area, side), qPrintable(side->objectName()));
     QVERIFY2(side->x() >= 1016 && side->geometry().right() < 1280 - 7,
              qPrintable(side->objectName()));
