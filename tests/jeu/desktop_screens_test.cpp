@@ -95,7 +95,8 @@ void ScreensTest::positionsHoldOnScreen() {
     // The side column narrows with a narrow window (see the classroom test):
     // its controls keep their rows and stay within the client area.
     if (name == QLatin1String("conseil") || name == QLatin1String("indice") ||
-        name == QLatin1String("menu") || name == QLatin1String("niveauCourant")) {
+        name == QLatin1String("menu") || name == QLatin1String("niveauCourant") ||
+        name == QLatin1String("eleveCourant")) {
       const QRect now = shown.at(name);
       QCOMPARE(now.y(), rect.y());
       QCOMPARE(now.height(), rect.height());

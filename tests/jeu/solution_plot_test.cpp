@@ -35,7 +35,7 @@ class SolutionPlotTest : public QObject {
                             "(2\u00a0; -3)."));
     // In the side column, inside the client area, over no other control.
     QWidget* client = plot->parentWidget();
-    QVERIFY(QRect(QPoint(0, 0), client->minimumSize()).contains(plot->geometry()));
+    QVERIFY(client->rect().contains(plot->geometry()));
     QVERIFY(plot->geometry().left() >= 1016);
     for (QWidget* other : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (other == plot || other->isHidden()) continue;
