@@ -96,7 +96,7 @@ void ScreensTest::positionsHoldOnScreen() {
     // its controls keep their rows and stay within the client area.
     if (name == QLatin1String("conseil") || name == QLatin1String("indice") ||
         name == QLatin1String("menu") || name == QLatin1String("niveauCourant") ||
-        name == QLatin1String("eleveCourant")) {
+        name == QLatin1String("eleveCourant") || name == QLatin1String("graphe")) {
       const QRect now = shown.at(name);
       QCOMPARE(now.y(), rect.y());
       QCOMPARE(now.height(), rect.height());
