@@ -25,7 +25,7 @@ const char* RowName(Row row) {
     case Row::Equation:
       return "équation où remplacer";
     case Row::Transpose:
-      return "terme qui change de côté";
+      return "terme qui change de membre";
     case Row::Sum:
       return "somme";
     case Row::SecondDivision:

@@ -62,11 +62,13 @@ void FeedbackPanel::Restart() {
   remarkShown_ = false;
   hintRow_ = exercise::Row::None;
   hintLevel_ = 0;
+  told_ = {};
   Say("");
 }
 
 void FeedbackPanel::Refused(exercise::Row row, const exercise::Diagnosis& diagnosis) {
   remarkShown_ = false;
+  told_.finalResult = told_.finalResult || diagnosis.saysFinalResult;
   Say(diagnosis.text);
   emit refusalRecorded(row, diagnosis.kind);
 }
@@ -172,8 +174,8 @@ void Tfm::ExplainRefusal(exercise::Row row) {
     case Row::Equation:
       break;
   }
-  feedback_->Refused(row,
-                     exercise::Diagnose(progress_.exercise(), row, progress_.equation(), typed));
+  feedback_->Refused(row, exercise::Diagnose(progress_.exercise(), row, progress_.equation(), typed,
+                                             feedback_->told()));
 }
 
 void Tfm::ExplainCalculation() {

@@ -42,6 +42,9 @@ class FeedbackPanel : public QObject {
   /// The next hint for `row`: the first, second, then third level for as
   /// long as the row stays open; a row newly open starts at the first.
   void ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex);
+  /// What the panel has already explained in this exercise, so that a
+  /// diagnosis does not say it again at every refusal.
+  const exercise::Told& told() const { return told_; }
 
  signals:
   /// Emitted for every counted refusal, for a live record of the session.
@@ -59,4 +62,5 @@ class FeedbackPanel : public QObject {
   exercise::Row hintRow_ = exercise::Row::None;
   int hintLevel_ = 0;
   bool remarkShown_ = false;
+  exercise::Told told_;
 };

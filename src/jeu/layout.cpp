@@ -226,7 +226,7 @@ void Tfm::BuildControls() {
   fe5 = b.edit("fe5", {160, 344, 57, 31}, F1, "Valeur de l'inconnue");
   RG2 = b.radioGroup("RG2", {40, 384, 481, 73}, "", "", "Équation où remplacer l'inconnue");
   Button5 = b.button("Button5", {344, 296, 113, 25}, "valider", "Valider la ligne");
-  fe6 = b.edit("fe6", {200, 523, 65, 31}, F1, "Terme qui change de côté");
+  fe6 = b.edit("fe6", {200, 523, 65, 31}, F1, "Terme qui change de membre");
   Button6 = b.button("Button6", {312, 528, 113, 25}, "valider", "Valider la ligne");
   fe7 = b.edit("fe7", {144, 563, 65, 31}, F1, "Résultat de la somme");
   fe8 = b.edit("fe8", {144, 603, 161, 31}, F1, "Opération qui donne l'autre inconnue");

@@ -45,7 +45,7 @@ const char* SkillName(Skill skill) {
     case Skill::WriteDivision:
       return "Écrire la division";
     case Skill::Transpose:
-      return "Changer un terme de côté";
+      return "Changer un terme de membre";
     case Skill::Sum:
       return "Calculer la somme";
     case Skill::WriteCouple:
@@ -272,7 +272,7 @@ std::string NextAdvice(const Mastery& mastery) {
       return "Entraînez-vous à écrire la division" + nbsp +
              ": le second membre divisé par le coefficient, avec son signe.";
     case Skill::Transpose:
-      return "Entraînez-vous à changer un terme de côté" + nbsp +
+      return "Entraînez-vous à changer un terme de membre" + nbsp +
              ": il passe de l'autre côté du signe = avec le signe contraire.";
     case Skill::Sum:
       return "Entraînez-vous à calculer la somme de deux nombres relatifs.";

@@ -224,7 +224,7 @@ QString CheckKey(const SheetSystem& s, const QStringList& key) {
        "équation où l'on remplace");
   const QString term = Num(U) + (yRemains ? "x=" : "y=");
   const Int moved = -K * first;
-  STEP(term + Num(e1.c) + (moved >= 0 ? "+" : "") + Num(moved), "terme qui change de côté");
+  STEP(term + Num(e1.c) + (moved >= 0 ? "+" : "") + Num(moved), "terme qui change de membre");
   const Int sum = e1.c + moved;
   STEP(term + Num(sum), "somme");
   const QString other = yRemains ? "x" : "y";
