@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The class database at the scale of a school, on a real PostgreSQL server:
 // generated pupils and events, the teacher's class view and a pupil's
 // history timed, then a lesson's worth of events sent by many machines at

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # Start-up side by side: runs Duvara and the floor (one window, one label)
 # in turn, many times, each ended right after its first painted frame, and
 # prints for each the median wall time to that frame, CPU time (user + system)

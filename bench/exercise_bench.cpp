@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The exercise library alone: drawing systems, building the texts the window
 // shows and expects, converting typed integers.
 #include <benchmark/benchmark.h>

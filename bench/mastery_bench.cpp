@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The mastery library: tracing a pupil's whole history, which the window
 // does when a pupil opens "Mes progrès" or starts a new adapted system, and
 // the adaptive draw itself.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The pupils' file: what a click pays to hand an event over (the writer's
 // queue), and how long the worker takes to write 10 000 events one
 // transaction each, on a real SQLite file in a scratch folder.

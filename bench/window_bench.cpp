@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The window in process, offscreen: building it, showing it, each step
 // handler, and whole exercises carried to "Bravo !" by an automated pupil who
 // makes no mistake.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Worksheets: the worked solution of one system, and whole sheets written as
 // PDF, in memory and to a file (the file is written, then renamed, as the
 // dialog and the command line do).

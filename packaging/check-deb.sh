@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # Run by ctest: builds the .deb from the build directory with cpack, checks
 # what a Debian system expects of it, and has lintian judge it. Any error
 # (E:) or warning (W:) fails; notes (I:, P:) do not. Exits 77, which ctest

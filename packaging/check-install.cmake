@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # Run by ctest (see CMakeLists.txt): installs the build into PREFIX and checks
 # the installed tree. Arguments: BUILD_DIR, PREFIX, CONFIG, EXPECT_PROGRAM,
 # ICON_SIZES.

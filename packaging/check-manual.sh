@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # Run by ctest: every option that "duvara --help" lists is documented in the
 # manual page, so that an option added to the program is not forgotten there.
 # Arguments: the program, the manual page's source.

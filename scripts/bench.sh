@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # Builds the benchmarks of bench/ in build-bench/ (Release, without tests),
 # runs every Google Benchmark program there, then the start-up comparison
 # when bench/ has one. Extra arguments go to each Google Benchmark program,

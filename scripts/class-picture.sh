@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # Makes docs/vue-classe.png, the README's picture of the teacher's class view,
 # from the real program on a virtual X server: a throw-away PostgreSQL
 # cluster, a class database made by `duvara --initialiser`, a lesson of eight

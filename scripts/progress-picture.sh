@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # Makes docs/progres.png, the README's picture of "Mes progrès", from the real
 # program on a virtual X server: the program makes the pupils' file, a
 # fortnight of one pupil's work is written into it (the same events the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # Renders the PNG icons committed in packaging/icons/png from the SVG drawings.
 # Run it only after changing an SVG: the build and the package use the
 # committed PNGs and need no SVG renderer. Sizes of 32 px and below come from

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # Makes the README's pictures from the real program:
 #   docs/screenshot.png          the window, a mistake in the column explained
 #                                in the side panel;

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # Installs, on Debian 12, whatever Duvara needs to build, test and package and
 # is not installed yet. run.sh and test.sh source this file so the package list
 # lives in one place; it can also be run on its own.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # Installs what is missing, then builds Duvara and runs the whole test suite
 # twice: a normal build in build/, and an AddressSanitizer +
 # UndefinedBehaviorSanitizer build in build-asan/. Exits non-zero if anything fails.

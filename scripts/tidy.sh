@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # Runs clang-tidy (checks in .clang-tidy) on every source file of src/, with
 # the compile commands of build/. Any finding makes the script fail.
 #

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The floor of the start-up comparison: the least a Qt Widgets program does to
 // put a window on the screen. One window holding one label, the same size and
 // shown the same way as Duvara's window, ended right after its first frame in

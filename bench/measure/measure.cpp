@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Runs one command and prints what it cost: wall time from just before the
 // start to its end, the CPU time it used (user + system) and its peak resident
 // memory, as "wall_us cpu_us user_us sys_us maxrss_kb". A shell cannot read

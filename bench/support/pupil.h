@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The automated pupil of the benchmarks: for a drawn system, everything a
 // pupil who makes no mistake types, step after step, up to the couple.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Duvara: solving a system of two linear equations by combination, step by step.
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The class database: a PostgreSQL database the school already runs, where
 // every machine of a class sends its pupils' events and where the teacher
 // reads the whole class. The connection is a libpq connection string or a

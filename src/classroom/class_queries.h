@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // What the teacher's class view reads from the class database: aggregate
 // queries over the indexes, never every event of every pupil, and the
 // first attempts the database keeps as events arrive, traced into mastery

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The background sender of a pupil's machine: copies the events the
 // machine's own SQLite file has not sent yet to the class database, in the
 // order they were written, and marks them sent. It runs on a thread of its

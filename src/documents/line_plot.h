@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The picture of a system's solution: the two equations as lines in a small
 // plot, and their meeting point. Only the geometry lives here, in the plane
 // of x and y; whoever draws it maps the frame to pixels.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The record of a session: what each exercise was, how long it took, where
 // the pupil was refused, which hints they asked for and whether they reached
 // "Bravo !". The window feeds it; the teacher reads it in "Bilan de la séance"

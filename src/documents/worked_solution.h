@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The whole solution of a system by combination, step by step, exactly as a
 // pupil who follows Duvara writes it: every text is the one the window's
 // checks accept, so a printed answer key never contradicts the screen.

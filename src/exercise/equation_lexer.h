@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The first step of every reading of a typed text, the teacher's system as
 // well as the pupil's answers: the characters people type for the same thing
 // (several spaces, several minus signs, "×", "X") made one, and the digits

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The exercise being solved: the drawn system, the pupil's multipliers and
 // the two choices the later steps depend on.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The three levels a teacher chooses from: each is a rule set for drawing a
 // system, from small numbers with a single multiplier to the full range.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The progress of one exercise through the guided solution: which row is
 // open, what each row accepts, the verdict on a typed answer and the rows a
 // verdict opens or withdraws. The window only shows what this decides.

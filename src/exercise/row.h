@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The rows of the guided solution, in the order they open. The window, the
 // diagnoses, the hints and the record of a session all name a step by its row.
 #pragma once

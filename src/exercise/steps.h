@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // What each step of the guided solution expects, computed from the exercise.
 // Every product and sum is exact (64-bit), so a text shown on the screen and
 // the check made against it always use the same number.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The way a careful pupil goes about a system: which unknown to cancel, the
 // smallest multipliers that cancel it, and whether to add or subtract. The
 // hints and the worked solutions of a worksheet both follow it, so that what

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Reading a system typed by a teacher or a pupil ("3x-2y=7", "5y+3x=-9",
 // "x − y = 1"), and refusing, with a French sentence, any system the guided
 // method cannot carry to an integer couple on the screen.

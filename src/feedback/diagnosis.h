@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // What is wrong in a refused answer, said in French to the pupil who typed
 // it. The window's checks only say yes or no; a diagnosis names the
 // misconception behind this particular answer (a sign lost, a term not

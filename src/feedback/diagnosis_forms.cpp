@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The pieces every family of diagnoses shares: the empty box, and a right
 // answer written in a form the check refuses.
 #include "feedback/diagnosis_parts.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The families of diagnoses, one file each, and the pieces they share. Only
 // the diagnosis files include this header; the rest of the program sees
 // diagnosis.h.

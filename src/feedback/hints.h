@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Hints on demand for the row that is open, in three levels: the method of
 // the step, then a hint precise to this system, then the expected answer,
 // which the pupil still has to type. A hint only reads the exercise.

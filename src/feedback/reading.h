@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Lenient readings of what a pupil typed. The checks compare exact texts;
 // these readers find the value a text stands for whatever its spacing or
 // notation, and note what in its form differs from the strict writing, so

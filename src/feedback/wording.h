@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Small pieces of French shared by the diagnoses and the hints, so that the
 // two speak of numbers, products and equations the same way.
 #pragma once

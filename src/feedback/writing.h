@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Which refusals are about the writing of an answer rather than its
 // mathematics: the record of a session counts them apart, and the teacher
 // may let the window accept a right answer written in another form.

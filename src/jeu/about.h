@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // What the program says about itself, in "À propos de Duvara" and in
 // `duvara --version`: one source for both.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The window's side of the class: the machine's sender started when it
 // belongs to a class, its state said discreetly at the foot of the panel,
 // and the two commands, "Classe…" and "Vue de la classe…".

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The class: the "Classe…" dialog that makes this machine send its pupils'
 // results to the class database, and the teacher's class view, which reads
 // the whole class from it and follows it live.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The teacher's controls: the menu button with every command, the level of
 // the drawn systems (remembered between runs) and a system typed from the
 // textbook.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The side column's feedback: the "Indice" button and the "conseil" panel
 // that explains each refused answer and shows the hints asked for. The
 // texts come from the exercise library; this only shows them, counts them

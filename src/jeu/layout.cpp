@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The window's controls as they stand when the program starts: positions and
 // sizes in device-independent pixels, fonts, texts, hints and tab order.
 #include <QCheckBox>

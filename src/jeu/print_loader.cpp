@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Opens the print module when a teacher first prints: the pupil's window
 // starts without Qt's Print Support.
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The print module itself: built as a library of its own, linked with Qt's
 // Print Support, and opened by PrintDocument (print_loader.cpp) on demand.
 #include <QPrintDialog>

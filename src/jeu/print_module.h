@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Sending a sheet to a printer. Qt's Print Support (and the printing system
 // behind it) is a large library that the pupil's window never needs, so it
 // lives in a module of its own, opened only when a teacher prints.

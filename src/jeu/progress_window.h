@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // "Mes progrès": what the pupil masters, shown to the pupil. A bar per skill
 // of the method (full and green once mastered), the exercises done each day,
 // and in one sentence what to work on next; read at a glance by a pupil of 13.

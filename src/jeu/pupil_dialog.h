@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // "Changer d'élève…": the name typed or chosen among the pupils known on
 // this computer, for machines shared by several pupils under one account.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The window's side of the pupils' store: who is working, and every start,
 // answer, hint and "Bravo !" of theirs handed to the file's writer as it
 // happens. The current pupil's events are also kept here, in memory, for

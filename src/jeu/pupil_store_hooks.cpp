@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The window's side of the pupils: who is working (shown under the side
 // panel, changed by a dialog), every step of their work handed to the store
 // as it happens, what the store says when its file refuses, and the

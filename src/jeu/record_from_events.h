@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // "Bilan de la séance" from the pupils' file: a pupil's events turned back
 // into the record the window keeps while it runs, for one day or for all
 // the pupil's sessions.

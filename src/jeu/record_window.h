@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // "Bilan de la séance": what the pupils did since the program started, for
 // the teacher: exercises started and finished, a bar chart of the refused
 // answers at each step (mistakes apart from answers refused only for their

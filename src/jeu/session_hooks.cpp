@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The window's side of worksheets and of the record of the session: the two
 // commands that open their windows, and the record fed as the pupil works.
 #include <QDateTime>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The picture of the solution: after "Bravo !" the side column shows the two
 // equations as lines meeting at the solution, and the answer key of a sheet
 // may show the same plot for each system.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // "Saisir un système": a teacher or a pupil types the system of the
 // textbook or of the board; a system the guided method cannot carry is
 // refused with its reason under the edits, and the dialog stays open.

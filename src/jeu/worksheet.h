@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Worksheets: a sheet of systems to solve on paper, with the worked answer
 // key in Duvara's own steps and notation, written as PDF or sent to a printer.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // "Imprimer une fiche…": the teacher chooses how many systems, the level,
 // the room to work, the title and the seed, may type systems of their own,
 // chooses whether the answer key follows (with plots or not) and whether the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The teacher's choice between exact and equivalent writings: off, every box
 // wants its answer written exactly as the exercise writes it; on, a right
 // answer written otherwise is accepted and the panel shows the usual writing,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // How well a pupil masters each skill of the method, traced from the pupil's
 // own work, and the next system chosen by it. Everything here is computed
 // again from the pupil's events, so what the window shows, what a teacher

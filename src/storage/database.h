@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The pupils' work on this machine: one SQLite file (WAL journal), its schema
 // versioned and brought up to date when it is opened, one transaction per
 // event. A Database is one connection and belongs to the thread that opened

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // One thing that happened in a pupil's exercise, as it is kept on this
 // machine and, when the machine belongs to a class, sent to the class's
 // database. The same record serves both, so an event keeps its identifier

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // A pupil's events as a spreadsheet: what a school hands over when a family
 // asks for the data kept about a pupil.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Writes the events of the window on a worker thread with its own
 // connection, so that no click waits for the disk. What cannot be written
 // (a locked, read-only, full or unreachable file) is kept in memory, in

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Who is working: the name a pupil gives, checked, and the key that makes two
 // spellings of one name the same pupil.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The two modal boxes the program speaks through, and the guard that turns an
 // error raised inside an event handler into the error box.
 #pragma once

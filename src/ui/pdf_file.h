@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Writing a PDF document to a file: the page set-up, the painting, and the
 // file replaced only once the new one is whole. The worksheet and the record
 // of a session both go through here, each with its own French sentences.

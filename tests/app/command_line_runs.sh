@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # The built program's command line run for real: help, version and refusals
 # answer on a terminal with no display at all (a window opened by mistake
 # would abort on the missing X server instead of printing).

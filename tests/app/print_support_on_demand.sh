@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # Qt's Print Support is not part of the program's start: neither linked into
 # the program nor loaded up to its first frame. Only printing a sheet opens
 # it, through the print module.

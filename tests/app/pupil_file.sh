@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # The pupils' file as the built program writes it, on a virtual X server:
 # the file is made under $XDG_DATA_HOME once the window is shown, "Nouveau
 # système" and "Quitter" leave the pupil's name and the start in it, and a

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # The built program as a pupil meets it: started on its own virtual X server,
 # found by its window title, "Nouveau système" clicked through the X server,
 # the system checked on the screen, then "Quitter" clicked and the exit

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The class database on a real server: initialisation, its version, the
 // rights of each role, and the French sentences for a connection refused.
 #include <gtest/gtest.h>

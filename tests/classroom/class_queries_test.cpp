@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The class view's numbers on a small class worked out by hand, and its
 // exports read back by Python's csv module, not by the program.
 #include <gtest/gtest.h>

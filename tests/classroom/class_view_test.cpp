@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The teacher's class view in the real window: two pupils' machines send to
 // one class database, a third Duvara's "Vue de la classe…" shows them with
 // the right counts, follows a new answer by itself, sorts, and opens a

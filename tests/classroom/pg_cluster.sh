@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 # A throw-away PostgreSQL 15 cluster for the class tests, on a socket in a
 # temporary folder and a free TCP port of 127.0.0.1.
 #

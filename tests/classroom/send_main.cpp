@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // A pupil's machine reduced to its sender, for the test that kills it in the
 // middle of sending: sends the local file's events to the class database
 // and exits 0 once none is left unsent.

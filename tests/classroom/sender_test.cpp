@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Nothing lost: the sender against a real server that stops, comes back,
 // refuses, or sees its sending process killed. Each test counts the events
 // on both sides before and after.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The plot of a system: the marked point is where the two drawn lines cross,
 // and the view shows it, the origin and both lines whatever the solution.
 #include "documents/line_plot.h"

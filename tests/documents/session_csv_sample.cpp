@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Writes the record of a small session as CSV on standard output, for a CSV
 // reader that is not the program's own (read_session_csv.py) to check.
 #include <cstdint>

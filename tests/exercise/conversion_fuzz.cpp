@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Compares StrToInt with the reference reading of the same rules on many
 // random texts. Options after the test framework's own: --cases=N and
 // --seed=S, so that a longer run can be made by hand and a failure replayed.

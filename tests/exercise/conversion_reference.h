@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // A second reading of the integer conversion rules, written for clarity
 // rather than speed, to check StrToInt against on random texts.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Every calculation a sentence of the panel states, recomputed with this
 // test's own arithmetic over a sweep of systems and typical mistakes: each
 // "a × b = c" and "a - (-b) = a + b" must hold, and each calculation given

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // What the tests of the feedback need to read its French: sentences written
 // by hand with "~" for the no-break space, and the places where a line could
 // break inside a quote, before a colon or in the middle of a calculation.

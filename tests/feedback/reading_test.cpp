@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // What the lenient readers make of spaces inside numbers: a thousands
 // separator is read, any other space between two digits leaves the text
 // unread, so that "10 62" is never taken for a right 1062 in another writing.

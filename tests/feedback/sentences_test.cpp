@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Whole sentences of the panel, written out and checked by hand: one at
 // least for each kind of diagnosis. A wrong number, a rule said of the wrong
 // operation or a text that moved shows here as a difference of sentences.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The third hint gives an answer the pupil still types: typed into the
 // progress model, exactly as the window passes it, it must be accepted at
 // every row, for drawn systems of every level and for typed systems with

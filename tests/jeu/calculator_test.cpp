@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The calculator: results, the order in which operands are read, and the
 // error boxes, driven by typing and clicks in its frame.
 #include <QLineEdit>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // What a class tryout asked of the window: the commands' shortcuts wherever
 // the focus is, Return on a focused button, and a window that fits a
 // 1280 x 720 projector.

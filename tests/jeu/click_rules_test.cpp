@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // When the handlers of the check boxes, the radio groups and the equation
 // labels run: a box on every change, by the pupil or by code; a radio group
 // only on the pupil's new choice; an equation only while a question is open.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The teacher's controls through real events: the menu and its shortcuts,
 // the level remembered between runs, and typed systems with coefficients 1
 // and -1 carried to "Bravo !" by both operations.

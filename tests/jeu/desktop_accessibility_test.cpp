@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // What a screen reader gets from the window: a French name for every edit
 // and button, readable choices and equations, and message boxes that read as
 // dialogs with their text.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The fonts the window asks for, as this machine gives them: which families
 // they resolve to, and whether every caption then fits its control, at the
 // start and at every step of an exercise.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The window without a mouse: a whole exercise carried through with the keys
 // a pupil presses, and Return in the answer edits behaving as the validate
 // button of their row and nowhere else.

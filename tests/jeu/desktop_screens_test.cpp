@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The window on screens other than the design's: scaled (ctest runs this
 // program with QT_SCALE_FACTOR 1, 1.5 and 2) and smaller than the layout.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The side column: a pupil who makes a mistake of each kind reads, after
 // each refusal, what was wrong in the answer typed; hints come in three
 // levels for the open row; the calculator remarks on what it cannot say; and

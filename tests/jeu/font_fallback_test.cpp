@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The window's faces where the machine has few fonts, each case under its own
 // fontconfig configuration (FONTCONFIG_FILE, set by ctest):
 // - clean-machine.conf: a minimal Debian where Duvara came from its package

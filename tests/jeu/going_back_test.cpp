@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Going back to a choice already made: the other operation once the column
 // was validated, the other equation once the substitution went on. What was
 // worked out from the old choice leaves the screen, nothing stale can be

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Who is working and what is kept of it: the pupil's name (the account's,
 // the dialog's, the command line's), every step written to the file as it
 // happens, what the panel says when the file refuses, and the teacher's

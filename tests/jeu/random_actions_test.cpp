@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Random pupils: thousands of clicks, key presses and texts, in any order, on
 // the real window. After every action the screen must still be one that the
 // steps of the method can produce, the exercise record must still hold a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // "Bilan de la séance": what the teacher sees of a known sequence of
 // exercises, and what the saved files hold.
 #include <QFile>

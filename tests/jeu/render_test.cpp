@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The window shows exactly what the progress model says, at every row of a
 // worked exercise: each area's controls, captions, choices ticked, the
 // validate buttons' places and the focus, for both operations and both

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // "Nouveau système" in the middle of an exercise: whatever the steps showed,
 // the screen returns to a fresh system and its multiplier step, and the
 // calculator is left alone.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The record of the session as the window feeds it while a pupil works, and
 // the two commands that open the worksheet dialog and the record's window.
 #include <QComboBox>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The plot of the two lines after "Bravo !": shown in the side column without
 // covering anything, described for screen readers, withdrawn by "Nouveau
 // système"; and its picture, where the marked point is where the lines cross.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The window as it stands when the program starts: every control with its
 // kind, place, size, text, font, visibility and hint, and the keyboard path.
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // "Saisir un système" driven by the keyboard alone: typing, Tab, the label
 // mnemonics, Return for OK and Escape for Annuler; a refused system keeps
 // the dialog open with its reason under the edits.

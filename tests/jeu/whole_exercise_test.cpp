@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Whole exercises carried to "Bravo !" by the automated pupil, on systems the
 // clock draws and on fixed systems that force each path of the method.
 #include <QLineEdit>

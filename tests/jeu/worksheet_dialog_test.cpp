@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // "Imprimer une fiche…" driven from the keyboard alone, as a teacher without
 // a mouse does; the platform's file and print dialogs are replaced by
 // choosers that answer at once.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The worksheet as a teacher gets it: the PDF file turned into text and into
 // a picture by poppler's tools, every system's answer key checked against a
 // solution this test computes with its own arithmetic.

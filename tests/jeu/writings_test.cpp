@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // "Accepter les écritures équivalentes": off, a right answer written
 // otherwise is refused as described; on, it is accepted in its usual
 // writing, the panel says so, the platform's error reports read in French,

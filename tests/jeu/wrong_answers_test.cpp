@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Wrong answers at every step: the exact message, and nothing else changes
 // (the typed text stays, the validate button stays on its row, no control
 // appears), except that a wrong rewritten equation asks the question again.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The pupils' store on real SQLite files: names, the schema and its
 // migrations, and every fault the classroom meets (a killed program, a
 // damaged, locked, read-only or full file, two programs writing at once).

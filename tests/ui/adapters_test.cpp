@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The platform layer the window is built on: the self-sizing clickable label,
 // the radio group that reports only a new choice, the message box and the
 // error report that stands guard around every handler.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The throw-away PostgreSQL cluster the ctest fixture started
 // (pg_cluster.sh), seen from a test: connection strings, fresh databases,
 // logins, and stopping and starting the server in the middle of a test.

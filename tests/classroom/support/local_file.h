@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // A machine's own SQLite file as the pupil's store writes it, made by the
 // tests so the sender has events to send.
 #pragma once

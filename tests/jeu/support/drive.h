@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Driving the window as a pupil does: real mouse clicks and key presses on
 // the controls, and reading them back the way the layout defines them.
 #pragma once

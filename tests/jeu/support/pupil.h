@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // An automated pupil. It reads the system from the screen, solves it with its
 // own arithmetic and carries the exercise to "Bravo !" by clicks and typing,
 // checking on the way the captions, positions and focus each step must show.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // A window on one known system, shown, with a pupil ready to drive it: the
 // set-up almost every window test starts from.
 #pragma once
