@@ -25,6 +25,7 @@
 #include <map>
 
 #include "classroom/class_database.h"
+#include "jeu/program_settings.h"
 #include "jeu/progress_window.h"
 #include "mastery/mastery.h"
 
@@ -38,10 +39,6 @@ const QString kConnectionKey = QStringLiteral("classe/connexion");
 // A lesson: what the class did in the last two hours, or since the view
 // opened if that is earlier.
 constexpr int kLessonSeconds = 2 * 3600;
-
-QSettings Settings() {
-  return QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara"));
-}
 
 QString Q(const char* text) {
   return QString::fromUtf8(text);
@@ -99,12 +96,12 @@ bool WriteFile(const QString& path, const QByteArray& bytes, QString* error) {
 }  // namespace
 
 ClassSetting SavedClass() {
-  QSettings settings = Settings();
+  QSettings settings = jeu::ProgramSettings();
   return {settings.value(kNameKey).toString(), settings.value(kConnectionKey).toString()};
 }
 
 void SaveClass(const ClassSetting& setting) {
-  QSettings settings = Settings();
+  QSettings settings = jeu::ProgramSettings();
   settings.setValue(kNameKey, setting.name.trimmed());
   settings.setValue(kConnectionKey, setting.connection.trimmed());
 }

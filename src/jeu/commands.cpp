@@ -15,6 +15,7 @@
 
 #include "jeu/about.h"
 #include "jeu/jeu.h"
+#include "jeu/program_settings.h"
 #include "jeu/system_dialog.h"
 #include "jeu/writings.h"
 
@@ -25,23 +26,10 @@ constexpr QRect kMenuGeometry{1016, 8, 160, 33};
 constexpr QRect kLevelGeometry{1016, 640, 332, 41};
 constexpr QSize kClientMinimum{1356, 689};
 
-const QString kSettingsName = QStringLiteral("Duvara");
 const QString kLevelKey = QStringLiteral("niveau");
-
-QSettings Settings() {
-  return QSettings(kSettingsName, kSettingsName);
-}
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-QAction* MakeAction(QObject* parent, const char* name, const QString& text,
-                    const QKeySequence& keys = {}) {
-  auto* action = new QAction(text, parent);
-  action->setObjectName(QLatin1String(name));
-  if (!keys.isEmpty()) action->setShortcut(keys);
-  return action;
 }
 
 }  // namespace
@@ -71,11 +59,11 @@ void Tfm::BuildCommands() {
   niveauCourant->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   niveauCourant->setAccessibleName(QStringLiteral("Niveau des systèmes tirés"));
 
-  QAction* nouveau = MakeAction(this, "actionNouveau", QStringLiteral("&Nouveau système"),
-                                QKeySequence(Qt::CTRL | Qt::Key_N));
+  QAction* nouveau = jeu::MakeAction(this, "actionNouveau", QStringLiteral("&Nouveau système"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_N));
   connect(nouveau, &QAction::triggered, Button1, &QPushButton::click);
-  QAction* saisir = MakeAction(this, "actionSaisir", QStringLiteral("&Saisir un système…"),
-                               QKeySequence(Qt::CTRL | Qt::Key_E));
+  QAction* saisir = jeu::MakeAction(this, "actionSaisir", QStringLiteral("&Saisir un système…"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_E));
   connect(saisir, &QAction::triggered, this, &Tfm::AskForSystem);
 
   QMenu* levels = new QMenu(QStringLiteral("Ni&veau"), popup);
@@ -88,7 +76,7 @@ void Tfm::BuildCommands() {
     // "Niveau &1 — premiers pas": the digit is the mnemonic.
     QString text = Q(exercise::LevelName(level));
     text.replace(QStringLiteral("Niveau %1").arg(number), QStringLiteral("Niveau &%1").arg(number));
-    QAction* action = MakeAction(this, "", text);
+    QAction* action = jeu::MakeAction(this, "", text);
     action->setObjectName(QStringLiteral("actionNiveau%1").arg(number));
     action->setCheckable(true);
     action->setToolTip(Q(exercise::LevelDescription(level)));
@@ -101,41 +89,41 @@ void Tfm::BuildCommands() {
   levels->setToolTipsVisible(true);
 
   // Off unless the teacher chose it: then every box is checked as described.
-  QAction* ecritures = MakeAction(this, jeu::kEquivalentWritingsAction,
-                                  QStringLiteral("&Accepter les écritures équivalentes"));
+  QAction* ecritures = jeu::MakeAction(this, jeu::kEquivalentWritingsAction,
+                                       QStringLiteral("&Accepter les écritures équivalentes"));
   ecritures->setCheckable(true);
   ecritures->setChecked(
-      Settings().value(QLatin1String(jeu::kEquivalentWritingsKey), false).toBool());
+      jeu::ProgramSettings().value(QLatin1String(jeu::kEquivalentWritingsKey), false).toBool());
   ecritures->setToolTip(QStringLiteral(
       "Une réponse juste écrite autrement (espaces, «\u00a08\u00a0» pour «\u00a0+8\u00a0», "
       "«\u00a0(2 ; -5)\u00a0») est acceptée, et le panneau montre l'écriture habituelle."));
   ecritures->setStatusTip(ecritures->toolTip());
   connect(ecritures, &QAction::triggered, this, [](bool checked) {
-    Settings().setValue(QLatin1String(jeu::kEquivalentWritingsKey), checked);
+    jeu::ProgramSettings().setValue(QLatin1String(jeu::kEquivalentWritingsKey), checked);
   });
 
   QAction* indice =
-      MakeAction(this, "actionIndice", QStringLiteral("&Indice"), QKeySequence(Qt::Key_F1));
+      jeu::MakeAction(this, "actionIndice", QStringLiteral("&Indice"), QKeySequence(Qt::Key_F1));
   // The hint button belongs to the feedback panel; without it the command
   // stays in the menu, greyed.
   auto* hintButton = findChild<QPushButton*>(QStringLiteral("indice"));
   indice->setEnabled(hintButton != nullptr);
   if (hintButton) connect(indice, &QAction::triggered, hintButton, &QPushButton::click);
 
-  QAction* fiche = MakeAction(this, "actionFiche", QStringLiteral("Imprimer une &fiche…"),
-                              QKeySequence(Qt::CTRL | Qt::Key_P));
-  QAction* bilan = MakeAction(this, "actionBilan", QStringLiteral("&Bilan de la séance…"));
+  QAction* fiche = jeu::MakeAction(this, "actionFiche", QStringLiteral("Imprimer une &fiche…"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_P));
+  QAction* bilan = jeu::MakeAction(this, "actionBilan", QStringLiteral("&Bilan de la séance…"));
   connect(fiche, &QAction::triggered, this, &Tfm::OpenWorksheetDialog);
   connect(bilan, &QAction::triggered, this, &Tfm::OpenSessionRecord);
 
-  QAction* aPropos = MakeAction(this, "actionAPropos", QStringLiteral("À &propos de Duvara"));
+  QAction* aPropos = jeu::MakeAction(this, "actionAPropos", QStringLiteral("À &propos de Duvara"));
   connect(aPropos, &QAction::triggered, this, [this] {
     QMessageBox::about(this, QStringLiteral("À propos de Duvara"),
                        QStringLiteral("%1\n\n%2\n\n%3")
                            .arg(jeu::VersionLine(), jeu::TeachesLine(), jeu::LicenceLine()));
   });
-  QAction* quitter = MakeAction(this, "actionQuitter", QStringLiteral("&Quitter"),
-                                QKeySequence(Qt::CTRL | Qt::Key_Q));
+  QAction* quitter = jeu::MakeAction(this, "actionQuitter", QStringLiteral("&Quitter"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(quitter, &QAction::triggered, Button12, &QPushButton::click);
 
   popup->addAction(nouveau);
@@ -150,9 +138,10 @@ void Tfm::BuildCommands() {
   popup->addAction(ecritures);
   popup->addSeparator();
   // The class: this machine's class database, and the teacher's view of it.
-  QAction* classe = MakeAction(this, "actionClasse", QStringLiteral("&Classe…"));
+  QAction* classe = jeu::MakeAction(this, "actionClasse", QStringLiteral("&Classe…"));
   connect(classe, &QAction::triggered, this, &Tfm::OpenClassDialog);
-  QAction* vueClasse = MakeAction(this, "actionVueClasse", QStringLiteral("V&ue de la classe…"));
+  QAction* vueClasse =
+      jeu::MakeAction(this, "actionVueClasse", QStringLiteral("V&ue de la classe…"));
   connect(vueClasse, &QAction::triggered, this, &Tfm::OpenClassView);
   popup->addAction(classe);
   popup->addAction(vueClasse);
@@ -170,7 +159,9 @@ void Tfm::BuildCommands() {
   QWidget::setTabOrder(Button12, menu);
 
   const auto saved = exercise::LevelFromNumber(
-      Settings().value(kLevelKey, exercise::LevelNumber(exercise::kDefaultLevel)).toInt());
+      jeu::ProgramSettings()
+          .value(kLevelKey, exercise::LevelNumber(exercise::kDefaultLevel))
+          .toInt());
   SetLevel(saved.value_or(exercise::kDefaultLevel), false);
 }
 
@@ -181,7 +172,7 @@ void Tfm::SetLevel(exercise::Level level, bool remember) {
   niveauCourant->setText(Q(exercise::LevelName(level)));
   // A description, not a tool tip: only the described controls carry hints.
   niveauCourant->setAccessibleDescription(Q(exercise::LevelDescription(level)));
-  if (remember) Settings().setValue(kLevelKey, exercise::LevelNumber(level));
+  if (remember) jeu::ProgramSettings().setValue(kLevelKey, exercise::LevelNumber(level));
 }
 
 void Tfm::StartOnSystem(const exercise::Exercise& system, const QString& first,

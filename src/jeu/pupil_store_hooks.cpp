@@ -18,6 +18,7 @@
 
 #include "feedback/writing.h"
 #include "jeu/jeu.h"
+#include "jeu/program_settings.h"
 #include "jeu/progress_window.h"
 #include "jeu/pupil_dialog.h"
 #include "jeu/pupil_store.h"
@@ -39,18 +40,6 @@ constexpr int kClientMinimumHeight = 700;
 const QString kAskKey = QStringLiteral("demanderEleve");
 const QString kAdaptedKey = QStringLiteral("niveauAdapte");
 const QString kAdaptedName = QStringLiteral("Adapté à l'élève");
-
-QSettings Settings() {
-  return QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara"));
-}
-
-QAction* MakeAction(QObject* parent, const char* name, const QString& text,
-                    const QKeySequence& keys = {}) {
-  auto* action = new QAction(text, parent);
-  action->setObjectName(QLatin1String(name));
-  if (!keys.isEmpty()) action->setShortcut(keys);
-  return action;
-}
 
 // Opens the store once the window's first frame is painted: start-up is
 // timed to that frame, and the file is not needed before.
@@ -142,27 +131,28 @@ void Tfm::BuildPupils() {
           [this](exercise::Row row, int level) { pupilStore_->Hint(row, level); });
 
   // The commands, before "À propos de Duvara".
-  QAction* eleve = MakeAction(this, "actionEleve", QStringLiteral("Changer d'é&lève…"),
-                              QKeySequence(Qt::CTRL | Qt::Key_L));
+  QAction* eleve = jeu::MakeAction(this, "actionEleve", QStringLiteral("Changer d'é&lève…"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_L));
   connect(eleve, &QAction::triggered, this, &Tfm::OpenPupilDialog);
   QAction* demander =
-      MakeAction(this, "actionDemanderEleve", QStringLiteral("De&mander le nom au démarrage"));
+      jeu::MakeAction(this, "actionDemanderEleve", QStringLiteral("De&mander le nom au démarrage"));
   demander->setCheckable(true);
-  demander->setChecked(Settings().value(kAskKey, false).toBool());
+  demander->setChecked(jeu::ProgramSettings().value(kAskKey, false).toBool());
   connect(demander, &QAction::toggled, this,
-          [](bool checked) { Settings().setValue(kAskKey, checked); });
-  QAction* exporter = MakeAction(this, "actionExporterEleve",
-                                 QStringLiteral("E&xporter les données de cet élève…"));
+          [](bool checked) { jeu::ProgramSettings().setValue(kAskKey, checked); });
+  QAction* exporter = jeu::MakeAction(this, "actionExporterEleve",
+                                      QStringLiteral("E&xporter les données de cet élève…"));
   connect(exporter, &QAction::triggered, this, &Tfm::ExportPupilData);
-  QAction* effacer =
-      MakeAction(this, "actionEffacerEleve", QStringLiteral("Effacer les &données de cet élève…"));
+  QAction* effacer = jeu::MakeAction(this, "actionEffacerEleve",
+                                     QStringLiteral("Effacer les &données de cet élève…"));
   connect(effacer, &QAction::triggered, this, &Tfm::ErasePupilData);
 
-  QAction* progres = MakeAction(this, "actionProgres", QStringLiteral("Mes pro&grès…"));
+  QAction* progres = jeu::MakeAction(this, "actionProgres", QStringLiteral("Mes pro&grès…"));
   connect(progres, &QAction::triggered, this, &Tfm::OpenProgress);
 
   // "Adapté à l'élève", the last of the levels and exclusive with them.
-  QAction* adapte = MakeAction(this, "actionNiveauAdapte", QStringLiteral("&Adapté à l'élève"));
+  QAction* adapte =
+      jeu::MakeAction(this, "actionNiveauAdapte", QStringLiteral("&Adapté à l'élève"));
   adapte->setCheckable(true);
   adapte->setToolTip(QStringLiteral(
       "Chaque nouveau système fait travailler ce que l'élève maîtrise le moins, en commençant "
@@ -172,17 +162,18 @@ void Tfm::BuildPupils() {
     one->actionGroup()->addAction(adapte);
     for (QAction* level : one->actionGroup()->actions()) {
       if (level != adapte) {
-        connect(level, &QAction::triggered, this, [] { Settings().setValue(kAdaptedKey, false); });
+        connect(level, &QAction::triggered, this,
+                [] { jeu::ProgramSettings().setValue(kAdaptedKey, false); });
       }
     }
   }
   if (auto* levels = findChild<QMenu*>(QStringLiteral("menuNiveau"))) levels->addAction(adapte);
   connect(adapte, &QAction::triggered, this, [this, adapte] {
-    Settings().setValue(kAdaptedKey, true);
+    jeu::ProgramSettings().setValue(kAdaptedKey, true);
     niveauCourant->setText(kAdaptedName);
     niveauCourant->setAccessibleDescription(adapte->toolTip());
   });
-  if (Settings().value(kAdaptedKey, false).toBool()) {
+  if (jeu::ProgramSettings().value(kAdaptedKey, false).toBool()) {
     adapte->setChecked(true);
     niveauCourant->setText(kAdaptedName);
   }

@@ -16,6 +16,7 @@
 #include "feedback/hints.h"
 #include "french.h"
 #include "systems.h"
+#include "worked_systems.h"
 
 namespace exercise {
 namespace {
@@ -26,34 +27,7 @@ using fixtures::MakeSystem;
 using french::Fr;
 using french::Q;
 
-Exercise With(Exercise ex, std::int32_t k1, std::int32_t k2, bool adding, bool yRemains) {
-  ex.k1 = k1;
-  ex.k2 = k2;
-  ex.adding = adding;
-  ex.yRemains = yRemains;
-  return ex;
-}
-
-// Worked by hand. 2x-3y=4, 5x+7y=39 (5; 2) multiplied by 3 and 2:
-// 6x-9y=12 and 10x+14y=78.
-const Exercise kRewrite = With(MakeSystem(2, -3, 4, 5, 7, 39, 5, 2), 3, 2, false, false);
-// 3x+4y=10, 5x-7y=2 (2; 1): nothing cancels without multipliers.
-const Exercise kMultipliers = MakeSystem(3, 4, 10, 5, -7, 2, 2, 1);
-// 2x+3y=13, 4x-5y=-7 (2; 3), by 2 and 1, subtracted: 4x+6y=26 minus 4x-5y=-7
-// gives 0, +11, 33; then 11y=33, y = 3.
-const Exercise kSubtract = With(MakeSystem(2, 3, 13, 4, -5, -7, 2, 3), 2, 1, false, true);
-// The same by -2 and 1, added: -4x-6y=-26 plus 4x-5y=-7 gives 0, -11, -33.
-const Exercise kAdd = With(MakeSystem(2, 3, 13, 4, -5, -7, 2, 3), -2, 1, true, true);
-// 2x+3y=13, 5x-6y=-8 (2; 3) by 2 and 1, added: 9, +0, 18.
-const Exercise kZeroY = With(MakeSystem(2, 3, 13, 5, -6, -8, 2, 3), 2, 1, true, false);
-// 3x+5y=-9, 6x-7y=33 (2; -3), y known. In equation 1: 5·(-3) = -15 moves as
-// +15, 3x = 6, x = 6:3 = 2. In equation 2 with x known: 6·2 = 12 moves as
-// -12, -7y = 21, y = 21:(-7) = -3.
-const Exercise kYKnown = With(MakeSystem(3, 5, -9, 6, -7, 33, 2, -3), 1, 1, false, true);
-const Exercise kXKnown = With(MakeSystem(3, 5, -9, 6, -7, 33, 2, -3), 1, 1, false, false);
-// Coefficients 1 and -1, written "x" or "1x": x+y=5, x-y=1 (3; 2), nothing
-// multiplied, subtracted: 0, +2, 4.
-const Exercise kUnit = With(MakeSystem(1, 1, 5, 1, -1, 1, 3, 2), 1, 1, false, true);
+using namespace worked_systems;
 // -x+3y=7, 2x-y=-4 (-1; 2) by 2 and 1, added: -2x+6y=14 and 2x-y=-4 give 0,
 // +5, 10. With y known in equation 2: -1·2 = -2 moves as +2, 2x = -2,
 // x = -2:2.

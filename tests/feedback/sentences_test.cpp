@@ -14,6 +14,7 @@
 #include "feedback/diagnosis.h"
 #include "french.h"
 #include "systems.h"
+#include "worked_systems.h"
 
 namespace exercise {
 namespace {
@@ -22,34 +23,7 @@ using french::Fr;
 using Kind = DiagnosisKind;
 using fixtures::MakeSystem;
 
-Exercise With(Exercise ex, std::int32_t k1, std::int32_t k2, bool adding, bool yRemains) {
-  ex.k1 = k1;
-  ex.k2 = k2;
-  ex.adding = adding;
-  ex.yRemains = yRemains;
-  return ex;
-}
-
-// 2x-3y=4, 5x+7y=39 (5; 2) by 3 and 2: 6x-9y=12 and 10x+14y=78.
-const Exercise kRewrite = With(MakeSystem(2, -3, 4, 5, 7, 39, 5, 2), 3, 2, false, false);
-// 3x+4y=10, 5x-7y=2 (2; 1): nothing cancels without multipliers.
-const Exercise kMultipliers = MakeSystem(3, 4, 10, 5, -7, 2, 2, 1);
-// 2x+3y=13, 4x-5y=-7 (2; 3) by 2 and 1: 4x+6y=26 minus 4x-5y=-7 is 0, +11,
-// 33; 11y=33 and y = 33:11 = 3.
-const Exercise kSubtract = With(MakeSystem(2, 3, 13, 4, -5, -7, 2, 3), 2, 1, false, true);
-// The same by -2 and 1, added: -4x-6y=-26 plus 4x-5y=-7 is 0, -11, -33.
-const Exercise kAdd = With(MakeSystem(2, 3, 13, 4, -5, -7, 2, 3), -2, 1, true, true);
-// 2x+3y=13, 5x-6y=-8 (2; 3) by 2 and 1, added: 4x+6y=26 plus 5x-6y=-8 is 9,
-// +0, 18.
-const Exercise kZeroY = With(MakeSystem(2, 3, 13, 5, -6, -8, 2, 3), 2, 1, true, false);
-// 3x+5y=-9, 6x-7y=33 (2; -3). y known, in equation 1: 5 × (-3) = -15 changes
-// membre as +15, -9 + 15 = 6, 3x=6. x known, in equation 2: 6 × 2 = 12
-// changes membre as -12, 33 - 12 = 21, -7y=21.
-const Exercise kYKnown = With(MakeSystem(3, 5, -9, 6, -7, 33, 2, -3), 1, 1, false, true);
-const Exercise kXKnown = With(MakeSystem(3, 5, -9, 6, -7, 33, 2, -3), 1, 1, false, false);
-// 2x+3y=1, 4x-5y=13 (2; -1) by 2 and 1: 4x+6y=2 minus 4x-5y=13 is 0, +11,
-// -11; 11y=-11, y = -11:11.
-const Exercise kEqualSizes = With(MakeSystem(2, 3, 1, 4, -5, 13, 2, -1), 2, 1, false, true);
+using namespace worked_systems;
 
 // The preamble on « résultat final » already said in the exercise.
 const Told kTold = {true};

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
+// What every part of the window shares to build its commands and remember
+// the teacher's choices, so that they all land in one settings file.
+#pragma once
+
+#include <QKeySequence>
+#include <QSettings>
+#include <QString>
+
+class QAction;
+class QObject;
+
+namespace jeu {
+
+/// The settings remembered from one run to the next (~/.config/Duvara/Duvara.conf).
+QSettings ProgramSettings();
+
+/// A command of the menu, with the object name tests and automation use.
+QAction* MakeAction(QObject* parent, const char* name, const QString& text,
+                    const QKeySequence& keys = {});
+
+}  // namespace jeu
