@@ -106,8 +106,9 @@ Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& ty
     if (q < 0 && v == p + q) {
       return said(Make(Kind::SubtractedNegative,
                        intro + q1 + " est égal à " + Operation(p, false, -q) +
-                           "\u00A0; mais on soustrait " + term(q) + ", et -(" + term(q) +
-                           ") donne +" + term(-q) + "." + note,
+                           "\u00A0; mais on soustrait " + term(q) + ", et -" +
+                           std::string(wording::kMinusJoiner) + "(" + term(q) + ") donne +" +
+                           term(-q) + "." + note,
                        {v, q}, field));
     }
     if (q > 0 && v == p + q) {

@@ -146,7 +146,7 @@ std::string ColumnHint(const Exercise& ex, int level) {
     return "Soustrayez colonne par colonne\u00A0: le coefficient de x, puis celui de y avec son "
            "signe "
            "(+0 s'il est nul), puis le second membre. En soustrayant, chaque terme de la seconde "
-           "ligne change de signe\u00A0: par exemple, -(-5) donne +5.";
+           "ligne change de signe\u00A0: par exemple, -\u2060(-5) donne +5.";
   }
   const Equation combined = Combined(ex);
   if (level == 3) {

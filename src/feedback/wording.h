@@ -18,6 +18,10 @@ namespace exercise::wording {
 /// line by joining its numbers and operators with no-break spaces instead:
 /// "152 + (-36)" never breaks before "+", nor "= -116" after "=".
 inline constexpr const char kNbsp[] = "\u00A0";
+/// Between a minus sign and the bracket it applies to, "-(-7y)": a line may
+/// otherwise break after the "-", leaving it alone at the end of a line. The
+/// word joiner is invisible and keeps the sign with its bracket.
+inline constexpr const char kMinusJoiner[] = "\u2060";
 
 /// « text », shortened with "…" past 40 characters so that a long paste
 /// cannot push the explanation out of the panel.

@@ -542,7 +542,7 @@ TEST(Diagnose, TheColumnNamesTheFirstWrongNumberAndItsMistake) {
        Kind::SubtractedNegative,
        {0, -1},
        1,
-       "-(-y) donne +y"},
+       "-\u2060(-y) donne +y"},
   });
   // "Résultat final incorrect." is about the right-hand side: the panel says so.
   const Diagnosis rhs = Diagnose(kSubtract, Row::Column, 0, {"0", "+11", "34"});
@@ -562,7 +562,7 @@ TEST(Diagnose, TheColumnNamesTheFirstWrongNumberAndItsMistake) {
     EXPECT_EQ(d.text.find("règle des signes"), std::string::npos) << d.text;
   }
   const Diagnosis sign = Diagnose(kSubtract, Row::Column, 0, {"0", "+1", "33"});
-  EXPECT_NE(sign.text.find("-(-5y) donne +5y"), std::string::npos) << sign.text;
+  EXPECT_NE(sign.text.find("-\u2060(-5y) donne +5y"), std::string::npos) << sign.text;
 }
 
 TEST(Diagnose, TheDivisionsTellSwapsValuesAndDivisors) {

@@ -60,7 +60,7 @@ TEST(Hint, ThreeLevelsFromTheMethodToTheExpectedAnswer) {
       {Row::SecondEquation, 3, "La réponse attendue est~: 48x+15y=141"},
       {Row::Operation, 2, "Les coefficients de y sont 15 et 15~: ils sont égaux."},
       {Row::Operation, 3, "La réponse attendue est~: cochez «~Je soustrais membre à membre.~»"},
-      {Row::Column, 1, "-(-5) donne +5"},
+      {Row::Column, 1, "-\u2060(-5) donne +5"},
       {Row::Column, 2,
        "Calculez 50~-~48 pour x, 15~-~15 pour y et 145~-~141 pour le second membre."},
       {Row::Column, 3,

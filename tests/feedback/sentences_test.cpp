@@ -256,7 +256,7 @@ std::vector<Sentence> TheColumnAddsRelativeNumbersByTheirRule() {
        0,
        {"0", "+1", "33"},
        Kind::SubtractedNegative,
-       "Coefficient de y~: «~+1~» est égal à 6~-~5~; mais on soustrait -5y, et -(-5y) donne "
+       "Coefficient de y~: «~+1~» est égal à 6~-~5~; mais on soustrait -5y, et -\u2060(-5y) donne "
        "+5y."},
       {&kSubtract,
        Row::Column,

@@ -173,7 +173,7 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
       {Step::Column,
        {"0", "17", "-51"},
        {"«\u00A017\u00A0» est juste", "écrivez «\u00A0+17\u00A0»"}},
-      {Step::Column, {"0", "+3", "-51"}, {"Coefficient de y", "-(-7y) donne +7y"}},
+      {Step::Column, {"0", "+3", "-51"}, {"Coefficient de y", "-\u2060(-7y) donne +7y"}},
       {Step::Column,
        {"12", "+17", "-51"},
        {"la somme 6\u00A0+\u00A06", "vous avez choisi de soustraire"}},
