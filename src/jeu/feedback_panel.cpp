@@ -85,6 +85,11 @@ void FeedbackPanel::Remark(const exercise::Diagnosis& diagnosis) {
   Say(diagnosis.text);
 }
 
+void FeedbackPanel::Notice(const QString& text) {
+  remarkShown_ = true;
+  Say(text.toStdString());
+}
+
 void FeedbackPanel::ForgetRemark() {
   if (!remarkShown_) return;
   remarkShown_ = false;

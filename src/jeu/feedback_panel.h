@@ -41,6 +41,9 @@ class FeedbackPanel : public QObject {
   /// Empties the panel if it still shows a remark, which a later calculation
   /// with nothing to remark would otherwise leave standing.
   void ForgetRemark();
+  /// A word from the program that judges nothing (where a sheet was saved):
+  /// shown like a remark, and gone with the next answer or calculation.
+  void Notice(const QString& text);
   /// The next hint for `row`: the first, second, then third level for as
   /// long as the row stays open; a row newly open starts at the first.
   void ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex);

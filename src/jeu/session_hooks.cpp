@@ -27,6 +27,7 @@ jeu::SessionRecordWindow* Tfm::sessionRecordWindow() const {
 void Tfm::OpenWorksheetDialog() {
   auto* dialog = new jeu::WorksheetDialog(level_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &jeu::WorksheetDialog::done, feedback_, &FeedbackPanel::Notice);
   // Window-modal without a nested event loop: the pupil's window waits, and
   // whoever opened the dialog (a menu, a test) gets control back at once.
   dialog->open();

@@ -246,6 +246,8 @@ void WorksheetDialog::SaveAsPdf() {
     ui::ShowMessage(this, error);
     return;
   }
+  emit done(QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».")
+                .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
   accept();
 }
 
@@ -266,6 +268,7 @@ void WorksheetDialog::Print() {
   QString why;
   switch (PrintDocument(request, &why)) {
     case PrintOutcome::Printed:
+      emit done(QStringLiteral("Fiche envoyée à l'imprimante."));
       accept();
       return;
     case PrintOutcome::Cancelled:

@@ -51,6 +51,11 @@ class WorksheetDialog : public QDialog {
   /// Asks for a printer, prints and closes.
   void Print();
 
+ signals:
+  /// The sheet is written or sent: `where` says so in French, with the
+  /// file's full path, as any program says where it saved.
+  void done(const QString& where);
+
  private:
   bool ReadSeed(std::uint64_t* seed);
   /// Reads the typed systems; on a refusal shows it under the list and

@@ -108,8 +108,13 @@ class WorksheetDialogTest : public QObject {
     QVERIFY(!options.twoSided);
     QCOMPARE(options.space, jeu::WorkSpace::Large);
 
+    QSignalSpy told(&dialog, &jeu::WorksheetDialog::done);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the default button
     QVERIFY(IsPdf(target + QStringLiteral(".pdf")));
+    // Where the sheet went, with its whole path, for the window's panel.
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.at(0).at(0).toString(),
+             QStringLiteral("Fiche enregistrée dans «\u00A0%1.pdf\u00A0».").arg(target));
     // The typed system was read and went first on the sheet.
     QCOMPARE(int(dialog.Options().typed.size()), 1);
     QCOMPARE(dialog.Options().typed[0].xsol, std::int16_t(2));
