@@ -43,6 +43,8 @@ const QString kAdaptedName = QStringLiteral("Adapté à l'élève");
 
 // Opens the store once the window's first frame is painted: start-up is
 // timed to that frame, and the file is not needed before.
+constexpr int kOpenAfterFirstFrameMs = 300;
+
 class AfterFirstFrame : public QObject {
  public:
   AfterFirstFrame(QObject* parent, std::function<void()> run)
@@ -52,7 +54,12 @@ class AfterFirstFrame : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && run_) {
       watched->removeEventFilter(this);
-      QTimer::singleShot(0, this, [this] {
+      // A moment after the frame rather than at once: loading the database
+      // driver costs as much as a tenth of the start-up, and the first
+      // frame should reach the screen (and the pupil's eyes) before the disk
+      // is touched. Nothing waits meanwhile: the store keeps the events it is
+      // handed in memory until its file is open.
+      QTimer::singleShot(kOpenAfterFirstFrameMs, this, [this] {
         auto run = std::move(run_);
         run_ = nullptr;
         run();
