@@ -95,13 +95,10 @@ void Tfm::BuildPupils() {
   eleveCourant->setGeometry(kPupilName);
   eleveCourant->setTextFormat(Qt::PlainText);
   eleveCourant->setAccessibleName(QStringLiteral("Élève"));
+  // The level's font, already loaded for the line above: another face (a
+  // bold one) would be read from disk before the first frame.
   for (QLabel* label : {title, eleveCourant}) {
-    QFont font = label->font();
-    font.setFamily(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(14);
-    font.setItalic(false);
-    font.setBold(label == eleveCourant);
-    label->setFont(font);
+    label->setFont(niveauCourant->font());
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
   eleveCourant->setText(pupilStore_->name());
