@@ -20,6 +20,15 @@ namespace jeu {
 
 namespace {
 
+// French counts: the singular for none and one ("0 exercice terminé").
+QString Plural(int count, const QString& one, const QString& many) {
+  return count <= 1 ? one : many;
+}
+
+}  // namespace
+
+namespace {
+
 const QColor kMastered(0x2e, 0x8b, 0x3a);
 const QColor kLearning(0x2f, 0x6f, 0xc4);
 const QColor kTrack(0xe3, 0xe6, 0xea);
@@ -119,9 +128,11 @@ void DaysChart::SetDays(const std::map<QDate, DayCount>& days) {
   if (shown_.size() > kDaysShown) shown_.erase(shown_.begin(), shown_.end() - kDaysShown);
   QStringList said;
   for (const auto& [date, count] : shown_) {
-    said << QStringLiteral("%1\u00a0: %2 terminé(s) sur %3")
+    said << QStringLiteral("%1\u00a0: %2 %3 sur %4")
                 .arg(QLocale().toString(date, QStringLiteral("dddd d MMMM")))
                 .arg(count.finished)
+                .arg(Plural(count.finished, QStringLiteral("exercice terminé"),
+                            QStringLiteral("exercices terminés")))
                 .arg(count.started);
   }
   setAccessibleDescription(said.join(QStringLiteral(" ; ")));
@@ -274,12 +285,17 @@ void ProgressWindow::Refresh() {
   for (int i = 0; i < mastery::kSkillCount; ++i) {
     mastered += known.Mastered(static_cast<mastery::Skill>(i)) ? 1 : 0;
   }
-  summary_->setText(QStringLiteral("En tout\u00a0: %1 exercice(s) terminé(s) sur %2 commencé(s) · "
-                                   "%3 compétence(s) acquise(s) sur %4.")
-                        .arg(finished)
-                        .arg(started)
-                        .arg(mastered)
-                        .arg(mastery::kSkillCount));
+  summary_->setText(
+      QStringLiteral("En tout\u00a0: %1 %2 sur %3 %4 · %5 %6 sur %7.")
+          .arg(finished)
+          .arg(Plural(finished, QStringLiteral("exercice terminé"),
+                      QStringLiteral("exercices terminés")))
+          .arg(started)
+          .arg(Plural(started, QStringLiteral("commencé"), QStringLiteral("commencés")))
+          .arg(mastered)
+          .arg(Plural(mastered, QStringLiteral("compétence acquise"),
+                      QStringLiteral("compétences acquises")))
+          .arg(mastery::kSkillCount));
 }
 
 }  // namespace jeu
