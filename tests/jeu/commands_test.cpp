@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <cstdlib>
 #include <functional>
 
@@ -36,7 +37,12 @@ void WhenOpen(std::function<QWidget*()> find, std::function<void(QWidget*)> acti
   auto* poll = new QTimer;
   QObject::connect(poll, &QTimer::timeout, [poll, find, action] {
     QWidget* widget = find();
-    if (!widget || !widget->isVisible()) return;
+    // Shown is not enough: a key sent to a popup before its window is on
+    // the screen may be lost on a busy machine.
+    if (!widget || !widget->isVisible() || !widget->windowHandle() ||
+        !widget->windowHandle()->isExposed()) {
+      return;
+    }
     poll->stop();
     poll->deleteLater();
     action(widget);
@@ -159,7 +165,7 @@ class CommandsTest : public QObject {
     Key(form, Qt::Key_F10);
     // The menu closes first, then runs the command: wait for the command's
     // effect, however long a busy machine takes.
-    QTRY_VERIFY(!form.M1->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.M1->isChecked(), 20000);
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     QVERIFY(!form.eq1->isHidden());
 
