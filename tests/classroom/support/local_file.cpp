@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "storage/database.h"
+
 namespace classtest {
 
 namespace {
@@ -46,24 +48,16 @@ QString Q(const std::string& text) {
 
 }  // namespace
 
+// The file as the program makes it: the store's own schema and migrations,
+// not a copy of them that could drift.
 void CreateLocalFile(const QString& path) {
-  WithFile(path, [](QSqlQuery& query) {
-    Run(query, QStringLiteral("PRAGMA journal_mode=WAL"));
-    Run(query, QStringLiteral("CREATE TABLE schema_version(version INTEGER NOT NULL)"));
-    Run(query, QStringLiteral("INSERT INTO schema_version VALUES (1)"));
-    Run(query, QStringLiteral("CREATE TABLE pupils(key TEXT PRIMARY KEY, name TEXT NOT NULL, "
-                              "created TEXT NOT NULL)"));
-    Run(query, QStringLiteral(
-                   "CREATE TABLE events(seq INTEGER PRIMARY KEY AUTOINCREMENT, "
-                   "id TEXT NOT NULL UNIQUE, exercise_id TEXT NOT NULL, pupil_key TEXT NOT NULL, "
-                   "pupil_name TEXT NOT NULL, machine TEXT NOT NULL, at TEXT NOT NULL, "
-                   "kind TEXT NOT NULL, row TEXT NOT NULL DEFAULT '', "
-                   "verdict TEXT NOT NULL DEFAULT '', diagnosis TEXT NOT NULL DEFAULT '', "
-                   "system TEXT NOT NULL DEFAULT '', level INTEGER, elapsed_ms INTEGER, "
-                   "hint_level INTEGER NOT NULL DEFAULT 0, sent INTEGER NOT NULL DEFAULT 0)"));
-    Run(query, QStringLiteral("CREATE INDEX events_pupil ON events(pupil_key, seq)"));
-    Run(query, QStringLiteral("CREATE INDEX events_unsent ON events(sent, seq)"));
-  });
+  const QString name = QStringLiteral("create_") + QUuid::createUuid().toString(QUuid::Id128);
+  storage::Database file(path, name);
+  const storage::Outcome opened = file.Open();
+  if (!opened.ok()) {
+    std::fprintf(stderr, "cannot create %s: %s\n", qPrintable(path), qPrintable(opened.message));
+    std::exit(1);
+  }
 }
 
 void AddEvent(const QString& path, const storage::Event& event) {
