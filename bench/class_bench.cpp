@@ -29,6 +29,7 @@
 #include "classroom/class_database.h"
 #include "classroom/class_queries.h"
 #include "classroom/sender.h"
+#include "storage/database.h"
 
 namespace {
 
@@ -98,19 +99,15 @@ double Median(std::vector<double> values) {
 void CreateLocal(const QString& path, int events, int machine) {
   const QString name = QStringLiteral("local_%1").arg(machine);
   {
+    // The machine's file as the program makes it: the store's own schema.
+    storage::Database file(path, name + QStringLiteral("_schema"));
+    if (!file.Open().ok()) Fail(QStringLiteral("cannot create ") + path);
+  }
+  {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
     if (!db.open()) Fail(QStringLiteral("cannot open ") + path);
     QSqlQuery query(db);
-    Exec(query, QStringLiteral(
-                    "CREATE TABLE events(seq INTEGER PRIMARY KEY AUTOINCREMENT, "
-                    "id TEXT NOT NULL UNIQUE, exercise_id TEXT NOT NULL, pupil_key TEXT NOT NULL, "
-                    "pupil_name TEXT NOT NULL, machine TEXT NOT NULL, at TEXT NOT NULL, "
-                    "kind TEXT NOT NULL, row TEXT NOT NULL DEFAULT '', "
-                    "verdict TEXT NOT NULL DEFAULT '', diagnosis TEXT NOT NULL DEFAULT '', "
-                    "system TEXT NOT NULL DEFAULT '', level INTEGER, elapsed_ms INTEGER, "
-                    "hint_level INTEGER NOT NULL DEFAULT 0, sent INTEGER NOT NULL DEFAULT 0)"));
-    Exec(query, QStringLiteral("CREATE INDEX events_unsent ON events(sent, seq)"));
     Exec(query, QStringLiteral("BEGIN"));
     query.prepare(
         QStringLiteral("INSERT INTO events (id, exercise_id, pupil_key, pupil_name, "
