@@ -28,7 +28,7 @@ struct Options {
                              QStringLiteral("Affiche la version et la licence, et quitte.")};
   QCommandLineOption level{
       QStringLiteral("niveau"),
-      QStringLiteral("Niveau des systèmes tirés : 1 (premiers pas), 2 (entraînement) ou "
+      QStringLiteral("Niveau des systèmes tirés\u00a0: 1 (premiers pas), 2 (entraînement) ou "
                      "3 (confirmé, le niveau habituel)."),
       QStringLiteral("N")};
   QCommandLineOption pupil{
@@ -53,13 +53,13 @@ struct Options {
       QStringLiteral("N")};
   QCommandLineOption seed{
       QStringLiteral("graine"),
-      QStringLiteral("Avec --fiche : la même graine (un entier positif ou nul) et le même "
+      QStringLiteral("Avec --fiche\u00a0: la même graine (un entier positif ou nul) et le même "
                      "niveau redonnent la même fiche."),
       QStringLiteral("S")};
   QCommandLineOption withoutKey{QStringLiteral("sans-corrige"),
-                                QStringLiteral("Avec --fiche : sans les pages du corrigé.")};
+                                QStringLiteral("Avec --fiche\u00a0: sans les pages du corrigé.")};
   QCommandLineOption title{QStringLiteral("titre"),
-                           QStringLiteral("Avec --fiche : le titre imprimé en haut de la fiche."),
+                           QStringLiteral("Avec --fiche\u00a0: le titre imprimé en haut de la fiche."),
                            QStringLiteral("T")};
   QCommandLineOption systems{
       QStringLiteral("systemes"),
@@ -87,7 +87,7 @@ struct Options {
           "le corrigé commence sur une nouvelle feuille (une page blanche est "
           "ajoutée quand il le faut) pour une impression recto verso.")};
   QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("sortie")},
-                            QStringLiteral("Avec --fiche : le fichier PDF à écrire."),
+                            QStringLiteral("Avec --fiche\u00a0: le fichier PDF à écrire."),
                             QStringLiteral("FICHIER.pdf")};
 
   QCommandLineOption classDatabase{
@@ -152,9 +152,9 @@ QString Folded(const QString& text, const QString& indent) {
 QString HelpText() {
   const Options options;
   QString text = QStringLiteral(
-      "Utilisation : duvara [options]\n"
+      "Utilisation\u00a0: duvara [options]\n"
       "Duvara fait résoudre pas à pas un système de deux équations à deux inconnues par "
-      "combinaison.\n\nOptions :\n");
+      "combinaison.\n\nOptions\u00a0:\n");
   for (const QCommandLineOption& option : options.All()) {
     QStringList names;
     for (const QString& name : option.names()) names << Dashed(name);
@@ -164,7 +164,7 @@ QString HelpText() {
     text += Folded(option.description(), QStringLiteral("      "));
   }
   text += QStringLiteral(
-      "\nExemples :\n"
+      "\nExemples\u00a0:\n"
       "  duvara --niveau 1\n"
       "  duvara --systeme \"3x-2y=7\" \"5y+3x=-9\"\n"
       "  duvara --fiche 12 --niveau 2 --graine 7 -o fiche.pdf\n"
@@ -172,7 +172,7 @@ QString HelpText() {
       "  duvara --base-classe service=duvara --initialiser\n"
       "\n");
   text += Folded(QStringLiteral("Le niveau choisi dans le menu est gardé d'une fois sur "
-                                "l'autre ; --niveau ne vaut que pour cette fois."),
+                                "l'autre\u00a0; --niveau ne vaut que pour cette fois."),
                  QString());
   return text;
 }
@@ -219,14 +219,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   if (!parser.parse(rest)) {
     if (!parser.unknownOptionNames().isEmpty()) {
-      return Refuse(QStringLiteral("Option inconnue : %1.")
+      return Refuse(QStringLiteral("Option inconnue\u00a0: %1.")
                         .arg(Dashed(parser.unknownOptionNames().constFirst())));
     }
     // The only other failure: an option that takes a value given last.
     return Refuse(QStringLiteral("L'option %1 attend une valeur.").arg(rest.constLast()));
   }
   if (!parser.positionalArguments().isEmpty()) {
-    return Refuse(QStringLiteral("Argument inattendu : « %1 ».")
+    return Refuse(QStringLiteral("Argument inattendu\u00a0: «\u00a0%1\u00a0».")
                       .arg(parser.positionalArguments().constFirst()));
   }
 
@@ -294,7 +294,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (systemSeen) {
     if (worksheet) {
       return Refuse(QStringLiteral(
-          "Les options --systeme et --fiche ne s'emploient pas ensemble : pour mettre vos "
+          "Les options --systeme et --fiche ne s'emploient pas ensemble\u00a0: pour mettre vos "
           "systèmes sur une fiche, donnez-les dans un fichier avec --systemes FICHIER."));
     }
     line.firstEquation = systemTexts[0];
@@ -381,7 +381,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (parser.isSet(options.title)) line.worksheet.title = parser.value(options.title);
     if (!parser.isSet(options.output) || parser.value(options.output).isEmpty()) {
       return Refuse(
-          QStringLiteral("L'option --fiche demande le fichier à écrire : -o FICHIER.pdf."));
+          QStringLiteral("L'option --fiche demande le fichier à écrire\u00a0: -o FICHIER.pdf."));
     }
     line.output = parser.value(options.output);
     if (!line.output.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {

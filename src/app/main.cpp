@@ -55,7 +55,7 @@ int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
   }
   QString error;
   if (!jeu::WriteWorksheetPdf(line.worksheet, line.output, &error)) {
-    Print(stderr, QStringLiteral("duvara : %1\n").arg(error));
+    Print(stderr, QStringLiteral("duvara\u00a0: %1\n").arg(error));
     return app::kUsageExitStatus;
   }
   const int count = line.worksheet.count;
@@ -73,7 +73,7 @@ int InitialiseClass(int argc, char* argv[], const app::CommandLine& line) {
   QCoreApplication app(argc, argv);
   QString error;
   if (!classroom::Initialise(line.classConnection, &error)) {
-    Print(stderr, QStringLiteral("duvara : %1\n").arg(error));
+    Print(stderr, QStringLiteral("duvara\u00a0: %1\n").arg(error));
     return 1;
   }
   Print(stdout, QStringLiteral("La base de la classe est prête (version %1).\n")
@@ -93,7 +93,7 @@ int main(int argc, char* argv[]) {
       Print(stdout, line.text);
       return 0;
     case app::CommandLine::Action::Refused:
-      Print(stderr, QStringLiteral("duvara : %1\nPour l'aide : duvara --help\n").arg(line.text));
+      Print(stderr, QStringLiteral("duvara\u00a0: %1\nPour l'aide\u00a0: duvara --help\n").arg(line.text));
       return app::kUsageExitStatus;
     case app::CommandLine::Action::Worksheet:
       return WriteWorksheet(argc, argv, line);

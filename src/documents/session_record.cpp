@@ -375,7 +375,7 @@ std::optional<std::vector<CsvExerciseLine>> ReadSessionCsv(const std::string& te
   std::vector<CsvExerciseLine> lines;
   for (std::size_t r = 1; r < records->size(); ++r) {
     const std::vector<std::string>& f = (*records)[r];
-    const std::string where = "Ligne " + std::to_string(r + 1) + " : ";
+    const std::string where = "Ligne " + std::to_string(r + 1) + "\u00a0: ";
     if (f.size() != header.size()) return fail(where + "nombre de colonnes inattendu.");
     CsvExerciseLine line;
     int duration = 0;
@@ -388,7 +388,7 @@ std::optional<std::vector<CsvExerciseLine>> ReadSessionCsv(const std::string& te
       if (!ParseCount(f[5], duration)) return fail(where + "durée illisible.");
       line.durationSeconds = duration;
     }
-    if (f[6] != kYes && f[6] != kNo) return fail(where + "« oui » ou « non » attendu.");
+    if (f[6] != kYes && f[6] != kNo) return fail(where + "«\u00a0oui\u00a0» ou «\u00a0non\u00a0» attendu.");
     line.bravo = f[6] == kYes;
     const std::size_t first = FixedColumns().size();
     for (std::size_t s = 0; s < steps; ++s) {

@@ -44,7 +44,7 @@ std::string Reason(const Exercise& ex, const Strategy& s) {
   return "Les coefficients de " + letter + ", " + DecimalText(p) + " et " + DecimalText(q) +
          ", deviennent " + DecimalText(s.k1 * p) + " et " + DecimalText(s.k2 * q) + " (" +
          DecimalText(lcm) + " est le plus petit commun multiple de " + DecimalText(std::llabs(p)) +
-         " et " + DecimalText(std::llabs(q)) + ") : ils sont " + kind + then;
+         " et " + DecimalText(std::llabs(q)) + ")\u00a0: ils sont " + kind + then;
 }
 
 }  // namespace
@@ -90,7 +90,9 @@ WorkedSolution SolveByCombination(const Exercise& system) {
   const std::int64_t sum = SubstitutedSum(ex, index);
   w.sum = DecimalText(sum);
   w.soughtLabel = SoughtLabel(ex);
-  w.secondDivision = QuotientText(SubstitutionOf(ex, index).U, sum);
+  const std::int64_t other = SubstitutionOf(ex, index).U;
+  w.hasSecondDivision = other != 1 && other != -1;
+  if (w.hasSecondDivision) w.secondDivision = QuotientText(other, sum);
   w.secondValue = DecimalText(ex.yRemains ? ex.xsol : ex.ysol);
   w.couple = CoupleText(ex);
 

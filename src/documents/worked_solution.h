@@ -62,9 +62,12 @@ struct WorkedSolution {
   std::string unknownTerm;       ///< UnknownTermText ("3x=")
   std::string sum;               ///< SubstitutedSum as text ("6")
   std::string soughtLabel;       ///< " x=" or " y="
-  std::string secondDivision;    ///< QuotientText(U, sum): always a row
-  std::string secondValue;       ///< the value of the other unknown
-  std::string couple;            ///< CoupleText ("(2;-3)")
+  /// False when the other unknown's coefficient in the chosen equation is 1
+  /// or -1: the window goes straight from the sum to the value then.
+  bool hasSecondDivision = true;
+  std::string secondDivision;  ///< QuotientText(U, sum), empty without a division
+  std::string secondValue;     ///< the value of the other unknown
+  std::string couple;          ///< CoupleText ("(2;-3)")
 };
 
 /// The operation's item as the choice between subtracting and adding shows it.

@@ -81,15 +81,15 @@ std::string LevelName(Level level) {
 std::string LevelDescription(Level level) {
   switch (level) {
     case Level::One:
-      return "Petits coefficients (de 2 à 6), solutions entre -5 et 5 : une seule équation "
+      return "Petits coefficients (de 2 à 6), solutions entre -5 et 5\u00a0: une seule équation "
              "est à multiplier.";
     case Level::Two:
-      return "Coefficients de 2 à 9, solutions entre -9 et 9 : il faut souvent multiplier "
+      return "Coefficients de 2 à 9, solutions entre -9 et 9\u00a0: il faut souvent multiplier "
              "les deux équations.";
     case Level::Three:
       break;
   }
-  return "Coefficients jusqu'à 20, solutions entre -20 et 19 : des calculs plus longs, "
+  return "Coefficients jusqu'à 20, solutions entre -20 et 19\u00a0: des calculs plus longs, "
          "comme en fin d'apprentissage.";
 }
 

@@ -16,7 +16,7 @@ namespace exercise {
 
 namespace {
 
-const char kNotAnEquation[] = "ce n'est pas une équation en x et y (exemple : 3x-2y=7)";
+const char kNotAnEquation[] = "ce n'est pas une équation en x et y (exemple\u00a0: 3x-2y=7)";
 
 bool IsDigit(char ch) {
   return ch >= '0' && ch <= '9';
@@ -35,8 +35,8 @@ std::optional<std::string> ReadSide(const std::string& typed, const LexedText& l
                                     std::size_t begin, std::size_t end, Side& side) {
   const std::string_view s(lexed.text.data(), end);
   const auto stray = [&](std::size_t at) {
-    return "elle contient « " + lexed.TypedCharacter(typed, at) +
-           " » : on n'y écrit que des nombres entiers, x, y, +, - et =";
+    return "elle contient «\u00a0" + lexed.TypedCharacter(typed, at) +
+           "\u00a0»\u00a0: on n'y écrit que des nombres entiers, x, y, +, - et =";
   };
   if (begin == end) return std::string(kNotAnEquation);
   std::size_t i = begin;
@@ -61,13 +61,13 @@ std::optional<std::string> ReadSide(const std::string& typed, const LexedText& l
       while (last < s.size() && IsDigit(s[last])) ++last;
       std::string number(s.substr(digitsStart, last - digitsStart));
       if (sign < 0) number.insert(0, "-");
-      return "le nombre " + number + " n'est pas un entier : les coefficients doivent être " +
+      return "le nombre " + number + " n'est pas un entier\u00a0: les coefficients doivent être " +
              "des nombres entiers";
     }
     std::int64_t magnitude = 1;
     if (!digits.empty()) {
       if (read.tooLong) {
-        return "le nombre " + digits + " est trop grand : les coefficients vont de -" +
+        return "le nombre " + digits + " est trop grand\u00a0: les coefficients vont de -" +
                DecimalText(kTypedCoefficientMax) + " à " + DecimalText(kTypedCoefficientMax) +
                " et les seconds membres de -" + DecimalText(kTypedRightHandSideMax) + " à " +
                DecimalText(kTypedRightHandSideMax);
@@ -101,7 +101,7 @@ std::optional<std::string> ReadSide(const std::string& typed, const LexedText& l
 }
 
 std::string TooLarge(const std::string& what, std::int64_t value, int bound) {
-  return what + ", " + DecimalText(value) + ", est trop grand : il doit aller de -" +
+  return what + ", " + DecimalText(value) + ", est trop grand\u00a0: il doit aller de -" +
          DecimalText(bound) + " à " + DecimalText(bound);
 }
 
@@ -148,7 +148,7 @@ TypedEquationReading ReadTypedEquation(const std::string& text) {
   }
   const std::size_t equals = s.find('=');
   if (equals == std::string::npos || s.find('=', equals + 1) != std::string::npos) {
-    return {std::nullopt, "elle doit avoir un seul signe = (exemple : 3x-2y=7)"};
+    return {std::nullopt, "elle doit avoir un seul signe = (exemple\u00a0: 3x-2y=7)"};
   }
   Side left, right;
   if (auto reason = ReadSide(text, lexed, 0, equals, left)) return {std::nullopt, *reason};
@@ -199,20 +199,20 @@ SystemReading ReadSystem(const std::string& first, const std::string& second) {
     return {
         std::nullopt,
         refused +
-            "les deux équations sont proportionnelles : le système n'a pas de solution unique."};
+            "les deux équations sont proportionnelles\u00a0: le système n'a pas de solution unique."};
   }
   const std::int64_t xNum = e1.c * e2.b - e1.b * e2.c;
   const std::int64_t yNum = e1.a * e2.c - e1.c * e2.a;
   if (xNum % det != 0 || yNum % det != 0) {
-    return {std::nullopt, refused + "la solution est (" + FractionText(xNum, det) + " ; " +
+    return {std::nullopt, refused + "la solution est (" + FractionText(xNum, det) + "\u00a0; " +
                               FractionText(yNum, det) +
-                              ") : la méthode guidée demande une solution entière."};
+                              ")\u00a0: la méthode guidée demande une solution entière."};
   }
   const std::int64_t x = xNum / det;
   const std::int64_t y = yNum / det;
   if (Magnitude(x) > kTypedSolutionMax || Magnitude(y) > kTypedSolutionMax) {
-    return {std::nullopt, refused + "sa solution (" + DecimalText(x) + " ; " + DecimalText(y) +
-                              ") est trop grande pour être affichée : x et y doivent aller de -" +
+    return {std::nullopt, refused + "sa solution (" + DecimalText(x) + "\u00a0; " + DecimalText(y) +
+                              ") est trop grande pour être affichée\u00a0: x et y doivent aller de -" +
                               DecimalText(kTypedSolutionMax) + " à " +
                               DecimalText(kTypedSolutionMax) + "."};
   }

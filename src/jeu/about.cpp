@@ -17,7 +17,7 @@ QString LicenceLine() {
 QString TeachesLine() {
   return QStringLiteral(
       "Duvara fait résoudre pas à pas un système de deux équations à deux "
-      "inconnues par combinaison : il vérifie chaque étape et explique "
+      "inconnues par combinaison\u00a0: il vérifie chaque étape et explique "
       "chaque erreur.");
 }
 

@@ -30,8 +30,8 @@ FeedbackPanel::FeedbackPanel(QWidget* client) : QObject(client) {
   hintButton_->setGeometry(kHintButton);
   hintButton_->setAccessibleName(QStringLiteral("Indice"));
   hintButton_->setAccessibleDescription(QStringLiteral(
-      "Donne un indice pour l'étape en cours : la méthode, puis une aide propre à ce système, "
-      "puis la réponse attendue. Raccourci : Alt+I."));
+      "Donne un indice pour l'étape en cours\u00a0: la méthode, puis une aide propre à ce système, "
+      "puis la réponse attendue. Raccourci\u00a0: Alt+I."));
   // A click keeps the focus in the answer being typed; Tab and Alt+I still reach it.
   hintButton_->setFocusPolicy(Qt::TabFocus);
   hintButton_->setAutoDefault(false);

@@ -12,18 +12,18 @@ QString FileProblem(const QString& path) {
   const QFileInfo file(path);
   const QFileInfo folder(file.absolutePath());
   if (!folder.exists()) {
-    return QStringLiteral("le dossier « %1 » n'existe pas")
+    return QStringLiteral("le dossier «\u00a0%1\u00a0» n'existe pas")
         .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
   }
   if (!folder.isDir()) {
-    return QStringLiteral("« %1 » est un fichier, pas un dossier")
+    return QStringLiteral("«\u00a0%1\u00a0» est un fichier, pas un dossier")
         .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
   }
   if (file.exists() && !file.isWritable()) {
     return QStringLiteral("ce fichier est protégé contre l'écriture");
   }
   if (!folder.isWritable()) {
-    return QStringLiteral("vous n'avez pas le droit d'écrire dans le dossier « %1 »")
+    return QStringLiteral("vous n'avez pas le droit d'écrire dans le dossier «\u00a0%1\u00a0»")
         .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
   }
   const QStorageInfo storage(folder.absoluteFilePath());

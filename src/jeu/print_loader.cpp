@@ -41,11 +41,11 @@ Entry Open(QString* why) {
   }
   if (why) {
     *why = last.isEmpty() ? QStringLiteral(
-                                "L'impression n'est pas possible : le module d'impression de "
+                                "L'impression n'est pas possible\u00a0: le module d'impression de "
                                 "Duvara est introuvable. Enregistrez la fiche en PDF pour "
                                 "l'imprimer depuis un autre programme.")
                           : QStringLiteral(
-                                "L'impression n'est pas possible : le module d'impression de "
+                                "L'impression n'est pas possible\u00a0: le module d'impression de "
                                 "Duvara n'a pas pu être ouvert (%1).")
                                 .arg(last);
   }

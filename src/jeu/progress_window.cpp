@@ -135,7 +135,7 @@ void DaysChart::SetDays(const std::map<QDate, DayCount>& days) {
                             QStringLiteral("exercices terminés")))
                 .arg(count.started);
   }
-  setAccessibleDescription(said.join(QStringLiteral(" ; ")));
+  setAccessibleDescription(said.join(QStringLiteral("\u00a0; ")));
   update();
 }
 

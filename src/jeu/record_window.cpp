@@ -128,7 +128,7 @@ QStringList Cells(int number, const exercise::ExerciseRecord& ex) {
 }
 
 QString SaveError(const QString& path, const QString& why) {
-  return QStringLiteral("Impossible d'enregistrer le bilan dans « %1 » : %2.")
+  return QStringLiteral("Impossible d'enregistrer le bilan dans «\u00a0%1\u00a0»\u00a0: %2.")
       .arg(QDir::toNativeSeparators(path), why);
 }
 

@@ -209,7 +209,7 @@ QString SolutionPlotDescription(const exercise::Exercise& ex) {
 
 QString SolutionPlotSentence() {
   return QStringLiteral(
-      "La solution du système est le point où se coupent les deux droites : ses coordonnées "
+      "La solution du système est le point où se coupent les deux droites\u00a0: ses coordonnées "
       "vérifient les deux équations à la fois.");
 }
 

@@ -26,7 +26,7 @@ QLineEdit* MakeEdit(QWidget* parent, const QString& name, const QString& accessi
   edit->setObjectName(name);
   edit->setAccessibleName(accessibleName);
   edit->setAccessibleDescription(
-      QStringLiteral("Une équation en x et y, par exemple 3x-2y=7 ; coefficients entiers de "
+      QStringLiteral("Une équation en x et y, par exemple 3x-2y=7\u00a0; coefficients entiers de "
                      "-%1 à %1, second membre de -%2 à %2.")
           .arg(exercise::kTypedCoefficientMax)
           .arg(exercise::kTypedRightHandSideMax));
@@ -56,8 +56,8 @@ SystemDialog::SystemDialog(QWidget* parent) : QDialog(parent) {
 
   saisie1_ = MakeEdit(this, QStringLiteral("saisie1"), QStringLiteral("Première équation"));
   saisie2_ = MakeEdit(this, QStringLiteral("saisie2"), QStringLiteral("Seconde équation"));
-  auto* label1 = new QLabel(QStringLiteral("Équation &1 :"), this);
-  auto* label2 = new QLabel(QStringLiteral("Équation &2 :"), this);
+  auto* label1 = new QLabel(QStringLiteral("Équation &1\u00a0:"), this);
+  auto* label2 = new QLabel(QStringLiteral("Équation &2\u00a0:"), this);
   label1->setBuddy(saisie1_);
   label2->setBuddy(saisie2_);
 

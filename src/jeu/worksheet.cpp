@@ -415,8 +415,10 @@ class KeyBlock {
     baseline += line;
     text(x + 1, baseline, Q(w_.unknownTerm) + Q(w_.sum));
     const QString sought = Q(w_.soughtLabel).trimmed();
-    baseline += line;
-    text(x + 1, baseline, sought + Q(w_.secondDivision));
+    if (w_.hasSecondDivision) {
+      baseline += line;
+      text(x + 1, baseline, sought + Q(w_.secondDivision));
+    }
     baseline += line;
     text(x + 1, baseline, sought + Q(w_.secondValue));
     y = baseline + key_.descent() + 0.8;
@@ -683,7 +685,7 @@ bool WriteWorksheetPdf(const WorksheetOptions& options,
   }
   const QFileInfo info(path);
   if (info.isDir()) {
-    return fail(QStringLiteral("« %1 » est un dossier : indiquez un nom de fichier.")
+    return fail(QStringLiteral("«\u00a0%1\u00a0» est un dossier\u00a0: indiquez un nom de fichier.")
                     .arg(QDir::toNativeSeparators(path)));
   }
 
@@ -699,13 +701,13 @@ bool WriteWorksheetPdf(const WorksheetOptions& options,
     case ui::PdfOutcome::NotPainted:
       return fail(QStringLiteral("La fiche n'a pas pu être dessinée."));
     case ui::PdfOutcome::CannotCommit:
-      return fail(QStringLiteral("Impossible d'enregistrer le fichier « %1 » : %2.")
+      return fail(QStringLiteral("Impossible d'enregistrer le fichier «\u00a0%1\u00a0»\u00a0: %2.")
                       .arg(QDir::toNativeSeparators(path), FileProblem(path)));
     case ui::PdfOutcome::CannotOpen:
     case ui::PdfOutcome::CannotWrite:
       break;
   }
-  return fail(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
+  return fail(QStringLiteral("Impossible d'écrire le fichier «\u00a0%1\u00a0»\u00a0: %2.")
                   .arg(QDir::toNativeSeparators(path), FileProblem(path)));
 }
 

@@ -130,12 +130,12 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
     label->setBuddy(field);
     form->addRow(label, field);
   };
-  row(QStringLiteral("&Nombre de systèmes :"), count_);
-  row(QStringLiteral("Ni&veau :"), level_);
-  row(QStringLiteral("Pl&ace pour travailler :"), space_);
-  row(QStringLiteral("&Titre :"), title_);
-  row(QStringLiteral("&Graine :"), seed_);
-  row(QStringLiteral("Vos s&ystèmes :"), typed_);
+  row(QStringLiteral("&Nombre de systèmes\u00a0:"), count_);
+  row(QStringLiteral("Ni&veau\u00a0:"), level_);
+  row(QStringLiteral("Pl&ace pour travailler\u00a0:"), space_);
+  row(QStringLiteral("&Titre\u00a0:"), title_);
+  row(QStringLiteral("&Graine\u00a0:"), seed_);
+  row(QStringLiteral("Vos s&ystèmes\u00a0:"), typed_);
   form->addRow(QString(), typedError_);
   form->addRow(QString(), withKey_);
   form->addRow(QString(), plots_);

@@ -14,8 +14,11 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 
 # run <expected status> <text expected on stdout or stderr> <arguments...>
+# A "~" in the text stands for the no-break space the program writes before
+# ":" and inside « ».
+nbsp=$(printf '\302\240')
 run() {
-  local expected=$1 text=$2
+  local expected=$1 text=${2//\~/$nbsp}
   shift 2
   # No XDG_RUNTIME_DIR either, as over ssh or in a script: nothing may be
   # said about it on standard error.
@@ -44,19 +47,19 @@ run() {
   fi
 }
 
-run 0 "Utilisation : duvara [options]" --help
+run 0 "Utilisation~: duvara [options]" --help
 run 0 "--systeme <EQ1> <EQ2>" -h
 run 0 "Duvara 1." --version
 run 0 "licence" -v
 run 2 "Le niveau doit être 1, 2 ou 3 (--niveau 7 n'existe pas)." --niveau 7
-run 2 "Option inconnue : --niveaux." --niveaux 2
+run 2 "Option inconnue~: --niveaux." --niveaux 2
 run 2 "les deux équations sont proportionnelles" --systeme "2x+4y=6" "x+2y=3"
-run 2 "la solution est (7/3 ; 2/3) : la méthode guidée demande une solution entière" \
+run 2 "la solution est (7/3~; 2/3)~: la méthode guidée demande une solution entière" \
   --systeme "x+y=3" "x-2y=1"
 run 2 "La seconde équation ne convient pas, car il y manque l'inconnue y." \
   --systeme "x+y=3" "−3x=7"
-run 2 "L'option --fiche demande le fichier à écrire : -o FICHIER.pdf." --fiche 3
-run 2 "Pour l'aide : duvara --help" --fiche 99 -o fiche.pdf
+run 2 "L'option --fiche demande le fichier à écrire~: -o FICHIER.pdf." --fiche 3
+run 2 "Pour l'aide~: duvara --help" --fiche 99 -o fiche.pdf
 
 # A sheet written with no display at all: the file is a PDF holding the
 # systems asked for, the same seed writes the same sheet, and a file that
@@ -78,7 +81,7 @@ elif ! cmp -s <(sheet "$work/a.pdf") <(sheet "$work/b.pdf"); then
 else
   echo "ok: the sheets read back"
 fi
-run 2 "duvara : " --fiche 2 -o "$work/absent/fiche.pdf"
+run 2 "duvara~: " --fiche 2 -o "$work/absent/fiche.pdf"
 if [ -e "$work/absent" ] || ls "$work"/absent* >/dev/null 2>&1; then
   echo "FAIL: a refused sheet left a file behind"
   failures=$((failures + 1))

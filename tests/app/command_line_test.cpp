@@ -30,7 +30,7 @@ TEST(CommandLine, HelpAndVersion) {
   for (const char* option : {"--help", "-h"}) {
     const CommandLine line = Parse({QString::fromUtf8(option)});
     EXPECT_EQ(line.action, Action::Help) << option;
-    EXPECT_TRUE(line.text.startsWith(QStringLiteral("Utilisation : duvara [options]")));
+    EXPECT_TRUE(line.text.startsWith(QStringLiteral("Utilisation\u00a0: duvara [options]")));
     for (const char* name :
          {"--niveau", "--systeme", "--fiche", "--graine", "--sans-corrige", "--titre",
           "-o, --sortie", "--systemes", "--espace", "--graphes", "--recto"}) {
@@ -142,7 +142,7 @@ TEST(CommandLine, ASystemsFileAtFaultIsRefusedWithItsLine) {
   ASSERT_EQ(line.action, Action::Refused);
   EXPECT_EQ(line.text, fault.path() + QStringLiteral(", ligne 3\u00a0: ce système ne convient "
                                                      "pas, car les deux équations sont "
-                                                     "proportionnelles : le système n'a pas de "
+                                                     "proportionnelles\u00a0: le système n'a pas de "
                                                      "solution unique."));
 
   const SystemsFile three("x+2y=4;3x-y=5\n3x+5y=-9;6x-7y=33\n2x+3y=12;5x-4y=7\n");
@@ -176,24 +176,24 @@ TEST(CommandLine, RefusalsSayWhatIsWrongInFrench) {
       {{"--niveau", "deux"}, "Le niveau doit être 1, 2 ou 3 (--niveau deux n'existe pas)."},
       {{"--niveau", "+1"}, "Le niveau doit être 1, 2 ou 3 (--niveau +1 n'existe pas)."},
       {{"--niveau"}, "L'option --niveau attend une valeur."},
-      {{"--bof"}, "Option inconnue : --bof."},
-      {{"fichier.txt"}, "Argument inattendu : « fichier.txt »."},
+      {{"--bof"}, "Option inconnue\u00a0: --bof."},
+      {{"fichier.txt"}, "Argument inattendu\u00a0: «\u00a0fichier.txt\u00a0»."},
       {{"--systeme", "3x+2y=7"},
        "L'option --systeme attend deux équations, par exemple --systeme \"3x-2y=7\" "
        "\"5y+3x=-9\"."},
       {{"--systeme", "x+y=2", "x-y=0", "--systeme", "x+y=2", "x-y=0"},
        "L'option --systeme est donnée deux fois."},
       {{"--systeme", "x+2y=3", "2x-y=4"},
-       "Ce système ne convient pas, car la solution est (11/5 ; 2/5) : la méthode guidée "
+       "Ce système ne convient pas, car la solution est (11/5\u00a0; 2/5)\u00a0: la méthode guidée "
        "demande une solution entière."},
       {{"--systeme", "2x+4y=6", "x+2y=3"},
-       "Ce système ne convient pas, car les deux équations sont proportionnelles : le système "
+       "Ce système ne convient pas, car les deux équations sont proportionnelles\u00a0: le système "
        "n'a pas de solution unique."},
       {{"--systeme", "2,5x+y=1", "x-y=2"},
-       "La première équation ne convient pas, car le nombre 2,5 n'est pas un entier : les "
+       "La première équation ne convient pas, car le nombre 2,5 n'est pas un entier\u00a0: les "
        "coefficients doivent être des nombres entiers."},
       {{"--systeme", "x+y=1", "x-y=1", "--fiche", "3", "-o", "a.pdf"},
-       "Les options --systeme et --fiche ne s'emploient pas ensemble : pour mettre vos "
+       "Les options --systeme et --fiche ne s'emploient pas ensemble\u00a0: pour mettre vos "
        "systèmes sur une fiche, donnez-les dans un fichier avec --systemes FICHIER."},
       {{"--fiche", "5", "--espace", "immense", "-o", "a.pdf"},
        "La place sous chaque système est compact, normal ou large (--espace immense ne "
@@ -205,7 +205,7 @@ TEST(CommandLine, RefusalsSayWhatIsWrongInFrench) {
        "Le nombre de systèmes d'une fiche va de 1 à 40 (--fiche 0 ne convient pas)."},
       {{"--fiche", "41", "-o", "a.pdf"},
        "Le nombre de systèmes d'une fiche va de 1 à 40 (--fiche 41 ne convient pas)."},
-      {{"--fiche", "5"}, "L'option --fiche demande le fichier à écrire : -o FICHIER.pdf."},
+      {{"--fiche", "5"}, "L'option --fiche demande le fichier à écrire\u00a0: -o FICHIER.pdf."},
       {{"--fiche", "5", "-o", "fiche.txt"},
        "Le fichier de la fiche doit se terminer par .pdf (-o fiche.txt ne convient pas)."},
       {{"--fiche", "5", "--niveau", "5", "-o", "a.pdf"},

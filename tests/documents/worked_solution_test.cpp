@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exercise/generator.h"
 #include "exercise/levels.h"
 #include "exercise/progress.h"
+#include "exercise/system_reader.h"
 #include "exercise/texts.h"
 #include "systems.h"
 
@@ -43,7 +45,7 @@ TEST(SolveByCombination, WritesEveryStepAsThePupilTypesIt) {
       {MakeSystem(3, 5, -9, 6, -7, 33, 2, -3),
        {"Je multiplie la première équation par 2."},
        "Les coefficients de x, 3 et 6, deviennent 6 et 6 (6 est le plus petit commun multiple de "
-       "3 et 6) : ils sont égaux, donc en soustrayant les deux équations membre à membre, x "
+       "3 et 6)\u00a0: ils sont égaux, donc en soustrayant les deux équations membre à membre, x "
        "disparaît.",
        "6x+10y=-18",
        "6x-7y=33",
@@ -70,7 +72,7 @@ TEST(SolveByCombination, WritesEveryStepAsThePupilTypesIt) {
       {MakeSystem(2, 3, 13, 4, 5, 23, 2, 3),
        {"Je multiplie la première équation par 2."},
        "Les coefficients de x, 2 et 4, deviennent 4 et 4 (4 est le plus petit commun multiple de "
-       "2 et 4) : ils sont égaux, donc en soustrayant les deux équations membre à membre, x "
+       "2 et 4)\u00a0: ils sont égaux, donc en soustrayant les deux équations membre à membre, x "
        "disparaît.",
        "4x+6y=26",
        "4x+5y=23",
@@ -205,14 +207,31 @@ bool ReadQuotient(const std::string& text, std::int64_t& dividend, std::int64_t&
 }
 
 TEST(SolveByCombination, EveryDrawnSystemPassesTheChecksAndAgreesWithCramer) {
+  std::vector<Exercise> all;
   ClockRandom random;
-  int systems = 0;
-  int withoutDivision = 0;
   for (const Level level : {Level::One, Level::Two, Level::Three}) {
     random.Seed(1000 + LevelNumber(level));
     for (int draw = 0; draw < 700; ++draw) {
-      Exercise system;
-      GenerateSystem(system, random, level);
+      GenerateSystem(all.emplace_back(), random, level);
+    }
+  }
+  // Typed systems where a coefficient is 1 or -1, as textbooks have them:
+  // the window skips a division by 1 there, and so must the key.
+  for (const auto& [first, second] :
+       std::vector<std::pair<std::string, std::string>>{{"5x+y=13", "x-3y=9"},
+                                                        {"x+y=5", "x-y=1"},
+                                                        {"-x+4y=7", "3x-2y=-1"},
+                                                        {"2x-y=3", "3x+2y=8"},
+                                                        {"x+2y=4", "3x-y=5"}}) {
+    const SystemReading typed = ReadSystem(first, second);
+    ASSERT_TRUE(typed.exercise) << first << " ; " << second << " : " << typed.refusal;
+    all.push_back(*typed.exercise);
+  }
+  int systems = 0;
+  int withoutDivision = 0;
+  int withoutSecondDivision = 0;
+  {
+    for (const Exercise& system : all) {
       const WorkedSolution w = SolveByCombination(system);
       const Exercise& s = w.exercise;
       SCOPED_TRACE(SystemTrace(system));
@@ -236,7 +255,10 @@ TEST(SolveByCombination, EveryDrawnSystemPassesTheChecksAndAgreesWithCramer) {
       EXPECT_EQ(w.value, FirstValueText(s));
       EXPECT_EQ(w.transpose, TransposeAnswer(s, 0));
       EXPECT_EQ(w.sum, DecimalText(SubstitutedSum(s, 0)));
-      EXPECT_TRUE(QuotientMatches(SubstitutionOf(s, 0).U, SubstitutedSum(s, 0), w.secondDivision));
+      if (w.hasSecondDivision) {
+        EXPECT_TRUE(
+            QuotientMatches(SubstitutionOf(s, 0).U, SubstitutedSum(s, 0), w.secondDivision));
+      }
       EXPECT_EQ(w.couple, CoupleText(s));
 
       // The model of the guided solution accepts every step as written, in
@@ -258,9 +280,13 @@ TEST(SolveByCombination, EveryDrawnSystemPassesTheChecksAndAgreesWithCramer) {
       }
       EXPECT_TRUE(progress.Submit(w.value).accepted());
       EXPECT_TRUE(progress.ChooseEquation(w.equationIndex).accepted());
-      for (const std::string* typed : {&w.transpose, &w.sum, &w.secondDivision, &w.secondValue}) {
-        EXPECT_TRUE(progress.Submit(*typed).accepted()) << *typed;
+      EXPECT_TRUE(progress.Submit(w.transpose).accepted()) << w.transpose;
+      EXPECT_TRUE(progress.Submit(w.sum).accepted()) << w.sum;
+      EXPECT_EQ(progress.row(), w.hasSecondDivision ? Row::SecondDivision : Row::SecondValue);
+      if (w.hasSecondDivision) {
+        EXPECT_TRUE(progress.Submit(w.secondDivision).accepted()) << w.secondDivision;
       }
+      EXPECT_TRUE(progress.Submit(w.secondValue).accepted()) << w.secondValue;
       EXPECT_EQ(progress.Submit(w.couple).message, "Bravo !");
 
       // The same steps by this test's own arithmetic, from a1 … c2 alone.
@@ -307,13 +333,20 @@ TEST(SolveByCombination, EveryDrawnSystemPassesTheChecksAndAgreesWithCramer) {
       const std::int64_t other = plan.cancelX ? x : y;
       EXPECT_EQ(w.transpose, (-K * first >= 0 ? "+" : "") + std::to_string(-K * first));
       EXPECT_EQ(w.sum, std::to_string(c1 - K * first));
-      std::int64_t dividend = 0, divisor = 0;
-      ASSERT_TRUE(ReadQuotient(w.secondDivision, dividend, divisor)) << w.secondDivision;
-      EXPECT_EQ(divisor, U);
-      EXPECT_EQ(dividend, U * other);
+      EXPECT_EQ(w.hasSecondDivision, std::llabs(U) != 1);
+      if (w.hasSecondDivision) {
+        std::int64_t dividend = 0, divisor = 0;
+        ASSERT_TRUE(ReadQuotient(w.secondDivision, dividend, divisor)) << w.secondDivision;
+        EXPECT_EQ(divisor, U);
+        EXPECT_EQ(dividend, U * other);
+      } else {
+        EXPECT_EQ(w.secondDivision, "");
+        ++withoutSecondDivision;
+      }
       EXPECT_EQ(w.secondValue, std::to_string(other));
-      EXPECT_EQ(w.unknownEquation,
-                std::to_string(U) + (plan.cancelX ? "x=" : "y=") + std::to_string(c1));
+      // A coefficient of 1 or -1 is written as in a textbook: "x", "-y".
+      const std::string coefficient = U == 1 ? "" : U == -1 ? "-" : std::to_string(U);
+      EXPECT_EQ(w.unknownEquation, coefficient + (plan.cancelX ? "x=" : "y=") + std::to_string(c1));
 
       // The reason names the cancelled unknown and the operation.
       const std::string letter = plan.cancelX ? "x" : "y";
@@ -322,8 +355,9 @@ TEST(SolveByCombination, EveryDrawnSystemPassesTheChecksAndAgreesWithCramer) {
       EXPECT_EQ(Gcd(s.k1, s.k2), 1) << "the smallest multipliers share no factor";
     }
   }
-  EXPECT_EQ(systems, 2100);
+  EXPECT_EQ(systems, 2105);
   EXPECT_GT(withoutDivision, 0) << "the draws should include a remaining coefficient of 1";
+  EXPECT_GT(withoutSecondDivision, 0) << "the typed systems substitute into a coefficient of 1";
 }
 
 }  // namespace

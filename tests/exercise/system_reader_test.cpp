@@ -53,40 +53,40 @@ struct Refused {
 };
 
 TEST(ReadTypedEquation, RefusesWithTheReason) {
-  const std::string notEquation = "ce n'est pas une équation en x et y (exemple : 3x-2y=7)";
-  const std::string onlyChars = " » : on n'y écrit que des nombres entiers, x, y, +, - et =";
+  const std::string notEquation = "ce n'est pas une équation en x et y (exemple\u00a0: 3x-2y=7)";
+  const std::string onlyChars = "\u00a0»\u00a0: on n'y écrit que des nombres entiers, x, y, +, - et =";
   const std::vector<Refused> cases = {
       {"", "elle est vide"},
       {"   ", "elle est vide"},
-      {"3x-2y", "elle doit avoir un seul signe = (exemple : 3x-2y=7)"},
-      {"3x=2y=7", "elle doit avoir un seul signe = (exemple : 3x-2y=7)"},
+      {"3x-2y", "elle doit avoir un seul signe = (exemple\u00a0: 3x-2y=7)"},
+      {"3x=2y=7", "elle doit avoir un seul signe = (exemple\u00a0: 3x-2y=7)"},
       {"=7", notEquation},
       {"3x+2y=", notEquation},
       {"3x++2y=7", notEquation},
       {"3x2y=7", notEquation},
       {"3xy=7", notEquation},
       {"5=5", notEquation},
-      {"3x+2z=7", ("elle contient « z" + onlyChars)},
-      {"3*x+2y=7", ("elle contient « *" + onlyChars)},
-      {"3×x+2y=7", ("elle contient « ×" + onlyChars)},
-      {"2(x+y)=4", ("elle contient « (" + onlyChars)},
+      {"3x+2z=7", ("elle contient «\u00a0z" + onlyChars)},
+      {"3*x+2y=7", ("elle contient «\u00a0*" + onlyChars)},
+      {"3×x+2y=7", ("elle contient «\u00a0×" + onlyChars)},
+      {"2(x+y)=4", ("elle contient «\u00a0(" + onlyChars)},
       {"2,5x+y=3",
-       "le nombre 2,5 n'est pas un entier : les coefficients doivent être des nombres entiers"},
+       "le nombre 2,5 n'est pas un entier\u00a0: les coefficients doivent être des nombres entiers"},
       {"x-0.5y=3",
-       "le nombre -0.5 n'est pas un entier : les coefficients doivent être des nombres entiers"},
+       "le nombre -0.5 n'est pas un entier\u00a0: les coefficients doivent être des nombres entiers"},
       {"x+y=7/2",
-       "le nombre 7/2 n'est pas un entier : les coefficients doivent être des nombres entiers"},
+       "le nombre 7/2 n'est pas un entier\u00a0: les coefficients doivent être des nombres entiers"},
       {"3x=7", "il y manque l'inconnue y"},
       {"2y-1=4", "il y manque l'inconnue x"},
       {"0x+3y=5", "il y manque l'inconnue x"},
       {"2x+3y=3y+5", "l'inconnue y est écrite deux fois"},
       {"x+x+y=1", "l'inconnue x est écrite deux fois"},
       {"x+y+1+2=3", "deux nombres sans inconnue sont du même côté du signe ="},
-      {"100x+y=3", "le coefficient de x, 100, est trop grand : il doit aller de -99 à 99"},
-      {"2x-150y=3", "le coefficient de y, -150, est trop grand : il doit aller de -99 à 99"},
-      {"2x+3y=-10000", "le second membre, -10000, est trop grand : il doit aller de -9999 à 9999"},
+      {"100x+y=3", "le coefficient de x, 100, est trop grand\u00a0: il doit aller de -99 à 99"},
+      {"2x-150y=3", "le coefficient de y, -150, est trop grand\u00a0: il doit aller de -99 à 99"},
+      {"2x+3y=-10000", "le second membre, -10000, est trop grand\u00a0: il doit aller de -9999 à 9999"},
       {"2x+3y=99999999999999999999999",
-       "le nombre 99999999999999999999999 est trop grand : les coefficients vont de -99 à 99 "
+       "le nombre 99999999999999999999999 est trop grand\u00a0: les coefficients vont de -99 à 99 "
        "et les seconds membres de -9999 à 9999"},
   };
   for (const Refused& c : cases) {
@@ -125,9 +125,9 @@ TEST(ReadTypedEquation, ReadsThousandsAndRefusesOtherSpacesBetweenDigits) {
        "000",
        Equation{1, 2, -1000}, ""},
       {"x-y=10 000", std::nullopt,
-       "le second membre, 10000, est trop grand : il doit aller de -9999 à 9999"},
+       "le second membre, 10000, est trop grand\u00a0: il doit aller de -9999 à 9999"},
       {"1 230x+y=5", std::nullopt,
-       "le coefficient de x, 1230, est trop grand : il doit aller de -99 à 99"},
+       "le coefficient de x, 1230, est trop grand\u00a0: il doit aller de -99 à 99"},
   };
   for (const Case& c : cases) {
     const TypedEquationReading r = ReadTypedEquation(c.text);
@@ -160,27 +160,27 @@ TEST(ReadSystem, NamesTheEquationOrTheSystemThatIsRefused) {
   const std::vector<SystemCase> cases = {
       {"3x+2y=7", "3x",
        "La seconde équation ne convient pas, car elle doit avoir un seul signe = "
-       "(exemple : 3x-2y=7)."},
+       "(exemple\u00a0: 3x-2y=7)."},
       {"3x=7", "x+y=1", "La première équation ne convient pas, car il y manque l'inconnue y."},
       {"2x+4y=6", "x+2y=3",
-       "Ce système ne convient pas, car les deux équations sont proportionnelles : le système "
+       "Ce système ne convient pas, car les deux équations sont proportionnelles\u00a0: le système "
        "n'a pas de solution unique."},
       {"x+y=3", "-2x-2y=1",
-       "Ce système ne convient pas, car les deux équations sont proportionnelles : le système "
+       "Ce système ne convient pas, car les deux équations sont proportionnelles\u00a0: le système "
        "n'a pas de solution unique."},
       {"x+2y=3", "2x-y=4",  // x = 11/5, y = 2/5
-       "Ce système ne convient pas, car la solution est (11/5 ; 2/5) : la méthode guidée "
+       "Ce système ne convient pas, car la solution est (11/5\u00a0; 2/5)\u00a0: la méthode guidée "
        "demande une solution entière."},
       {"x+y=3", "x-2y=-1",  // (5/3 ; 4/3)
-       "Ce système ne convient pas, car la solution est (5/3 ; 4/3) : la méthode guidée "
+       "Ce système ne convient pas, car la solution est (5/3\u00a0; 4/3)\u00a0: la méthode guidée "
        "demande une solution entière."},
       {"2x+y=3", "2x-y=0",  // (3/4 ; 3/2): one value may be whole, the other not
-       "Ce système ne convient pas, car la solution est (3/4 ; 3/2) : la méthode guidée "
+       "Ce système ne convient pas, car la solution est (3/4\u00a0; 3/2)\u00a0: la méthode guidée "
        "demande une solution entière."},
       {"3x+2y=1", "x+y=0", ""},  // (1 ; -1)
       {"x+y=2000", "x-y=0",
-       "Ce système ne convient pas, car sa solution (1000 ; 1000) est trop grande pour être "
-       "affichée : x et y doivent aller de -999 à 999."},
+       "Ce système ne convient pas, car sa solution (1000\u00a0; 1000) est trop grande pour être "
+       "affichée\u00a0: x et y doivent aller de -999 à 999."},
       // Coprime coefficients near 99 need multipliers near 99: the rewritten
       // right-hand sides pass 99999.
       {"97x+89y=9300", "89x+97y=9300",

@@ -99,7 +99,7 @@ class SystemDialogTest : public QObject {
     QVERIFY(s.dialog.isVisible());
     QCOMPARE(s.dialog.result(), 0);
     QCOMPARE(s.saisieErreur->text(),
-             QStringLiteral("Ce système ne convient pas, car la solution est (11/5 ; 2/5) : la "
+             QStringLiteral("Ce système ne convient pas, car la solution est (11/5\u00a0; 2/5)\u00a0: la "
                             "méthode guidée demande une solution entière."));
     QCOMPARE(s.saisieErreur->accessibleDescription(), s.saisieErreur->text());
     QVERIFY(!s.dialog.System());
@@ -131,7 +131,7 @@ class SystemDialogTest : public QObject {
         << "x-y=1"
         << "saisie1"
         << "La première équation ne convient pas, car le nombre 2,5 n'est pas un "
-           "entier : les coefficients doivent être des nombres entiers.";
+           "entier\u00a0: les coefficients doivent être des nombres entiers.";
     QTest::newRow("second") << "x+y=3"
                             << "3x=7"
                             << "saisie2"
@@ -140,7 +140,7 @@ class SystemDialogTest : public QObject {
                             << "2x+2y=5"
                             << "saisie1"
                             << "Ce système ne convient pas, car les deux équations sont "
-                               "proportionnelles : le système n'a pas de solution unique.";
+                               "proportionnelles\u00a0: le système n'a pas de solution unique.";
   }
   void RefusalFocusesTheEquationAtFault() {
     QFETCH(QString, first);

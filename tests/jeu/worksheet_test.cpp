@@ -440,9 +440,9 @@ class WorksheetTest : public QObject {
                                 << "entre 1 et 40";
     // The reason is the program's own French, not the system's message.
     QTest::newRow("folder missing") << 5 << "absent/fiche.pdf"
-                                    << "absent » n'existe pas";
+                                    << "absent\u00a0» n'existe pas";
     QTest::newRow("under a plain file") << 5 << "plain.txt/fiche.pdf"
-                                        << "plain.txt » est un fichier, pas un dossier";
+                                        << "plain.txt\u00a0» est un fichier, pas un dossier";
     QTest::newRow("a folder") << 5 << "folder"
                               << "dossier";
   }
