@@ -12,7 +12,9 @@
 #include "app/command_line.h"
 #include "classroom/class_database.h"
 #include "jeu/jeu.h"
+#include "jeu/pupil_sheets.h"
 #include "jeu/worksheet.h"
+#include "storage/database.h"
 #include "ui/first_frame.h"
 
 namespace {
@@ -40,6 +42,13 @@ void QuietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
   previousMessageHandler(type, context, message);
 }
 
+// The pupils' file lives under AppDataLocation, named after both: the
+// window and a sheet made for a pupil read the same file.
+void NameTheProgram() {
+  QCoreApplication::setApplicationName(QStringLiteral("Duvara"));
+  QCoreApplication::setOrganizationName(QStringLiteral("Duvara"));
+}
+
 // Writes the sheet asked for on the command line, with no window: a teacher
 // may prepare sheets over ssh or from a script, where there is no display.
 int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
@@ -54,14 +63,36 @@ int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
         1000000000u;
   }
   QString error;
-  if (!jeu::WriteWorksheetPdf(line.worksheet, line.output, &error)) {
+  QString forWhom;
+  if (line.pupil) {
+    // The pupil's sheet: systems for their weakest skills, from the record
+    // the window keeps on this machine.
+    NameTheProgram();
+    jeu::PupilRecords records(storage::DefaultDatabasePath());
+    std::vector<storage::Event> events;
+    if (!records.Events(*line.pupil, &events, &error)) {
+      Print(stderr, QStringLiteral("duvara : %1\n").arg(error));
+      return 1;
+    }
+    const jeu::PupilSheetMade made =
+        jeu::SheetForPupil(line.worksheet, *line.pupil, events, line.level);
+    // Not a reason to stop: the teacher still gets a sheet, and is told.
+    if (!made.notice.isEmpty()) Print(stderr, QStringLiteral("duvara : %1\n").arg(made.notice));
+    line.worksheet = made.sheet.options;
+    forWhom = QStringLiteral(" pour «\u00a0%1\u00a0»").arg(*line.pupil);
+    if (!jeu::WriteWorksheetPdf(line.worksheet, made.sheet.systems, line.output, &error)) {
+      Print(stderr, QStringLiteral("duvara : %1\n").arg(error));
+      return app::kUsageExitStatus;
+    }
+  } else if (!jeu::WriteWorksheetPdf(line.worksheet, line.output, &error)) {
     Print(stderr, QStringLiteral("duvara : %1\n").arg(error));
     return app::kUsageExitStatus;
   }
   const int count = line.worksheet.count;
-  Print(stdout, QStringLiteral("Fiche de %1 %2 écrite dans %3 (graine %4).\n")
+  Print(stdout, QStringLiteral("Fiche de %1 %2%3 écrite dans %4 (graine %5).\n")
                     .arg(count)
                     .arg(count == 1 ? QStringLiteral("système") : QStringLiteral("systèmes"))
+                    .arg(forWhom)
                     .arg(line.output)
                     .arg(line.worksheet.seed));
   return 0;
@@ -104,9 +135,7 @@ int main(int argc, char* argv[]) {
   }
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Duvara"));
-  // The pupils' file lives under AppDataLocation, named after both.
-  QApplication::setOrganizationName(QStringLiteral("Duvara"));
+  NameTheProgram();
   QApplication::setDesktopFileName(QStringLiteral("duvara"));
   // Duvara speaks only French, whatever the session's language: Qt's own
   // dialogs (files, printing) and the standard buttons and context menus
