@@ -79,7 +79,7 @@ int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
     // Not a reason to stop: the teacher still gets a sheet, and is told.
     if (!made.notice.isEmpty()) Print(stderr, QStringLiteral("duvara : %1\n").arg(made.notice));
     line.worksheet = made.sheet.options;
-    forWhom = QStringLiteral(" pour «\u00a0%1\u00a0»").arg(*line.pupil);
+    forWhom = QStringLiteral(" pour «\u00a0%1\u00a0»").arg(line.worksheet.pupil);
     if (!jeu::WriteWorksheetPdf(line.worksheet, made.sheet.systems, line.output, &error)) {
       Print(stderr, QStringLiteral("duvara : %1\n").arg(error));
       return app::kUsageExitStatus;

@@ -100,7 +100,11 @@ PupilSheetMade SheetForPupil(WorksheetOptions options, const QString& name,
                              const std::vector<storage::Event>& events,
                              std::optional<exercise::Level> level) {
   PupilSheetMade made;
+  // The name as the pupil wrote it last, whatever spelling the teacher typed.
   options.pupil = name;
+  if (!events.empty() && !events.back().pupilName.empty()) {
+    options.pupil = QString::fromStdString(events.back().pupilName);
+  }
   const mastery::Mastery mastery = mastery::Trace(events);
   if (mastery.Empty()) {
     if (level) options.level = *level;
@@ -108,7 +112,7 @@ PupilSheetMade SheetForPupil(WorksheetOptions options, const QString& name,
         QStringLiteral("%1 pour %2 sur cet ordinateur\u00a0: la fiche est tirée au niveau %3.")
             .arg(events.empty() ? QStringLiteral("Aucun exercice enregistré")
                                 : QStringLiteral("Aucune réponse enregistrée"),
-                 Quoted(name))
+                 Quoted(options.pupil))
             .arg(exercise::LevelNumber(options.level));
     made.sheet = {options, PupilWorksheetSystems(options, mastery)};
     return made;

@@ -50,7 +50,8 @@ struct PupilSheetMade {
 
 /// The sheet for `name`: the typed systems, then systems for the pupil's
 /// weakest skills, drawn at `level` or, when none is given, at the level
-/// the pupil's mastery calls for. The name is printed in the header.
+/// the pupil's mastery calls for. The name is printed in the header, as
+/// the pupil last wrote it when the record has it.
 PupilSheetMade SheetForPupil(WorksheetOptions options, const QString& name,
                              const std::vector<storage::Event>& events,
                              std::optional<exercise::Level> level);
