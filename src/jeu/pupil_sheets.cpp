@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 #include <atomic>
 
 #include "mastery/mastery.h"
@@ -75,10 +74,6 @@ bool PupilRecords::Pupils(std::vector<storage::PupilEntry>* pupils, QString* err
     if (error) *error = Unreadable(path_, outcome.fault);
     return false;
   }
-  std::sort(pupils->begin(), pupils->end(),
-            [](const storage::PupilEntry& a, const storage::PupilEntry& b) {
-              return QString::localeAwareCompare(a.name, b.name) < 0;
-            });
   return true;
 }
 

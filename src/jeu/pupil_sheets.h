@@ -26,7 +26,9 @@ class PupilRecords {
   PupilRecords(const PupilRecords&) = delete;
   PupilRecords& operator=(const PupilRecords&) = delete;
 
-  /// The pupils known here, sorted by name; none when there is no file yet.
+  /// The pupils known here, in the order of their keys (names without case
+  /// or accents, the same whatever the session's language); none when there
+  /// is no file yet.
   /// False, with a French sentence in *error, when the file cannot be read.
   bool Pupils(std::vector<storage::PupilEntry>* pupils, QString* error);
   /// The pupil's events, oldest first; none for a pupil never seen here.
