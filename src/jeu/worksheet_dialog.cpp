@@ -198,8 +198,8 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
     label->setBuddy(field);
     form->addRow(label, field);
   };
-  row(QStringLiteral("Fiche p&our :"), recipients_);
-  row(QStringLiteral("É&lève :"), pupil_);
+  row(QStringLiteral("Fiche p&our\u00a0:"), recipients_);
+  row(QStringLiteral("É&lève\u00a0:"), pupil_);
   row(QStringLiteral("&Nombre de systèmes :"), count_);
   row(QStringLiteral("Ni&veau :"), level_);
   row(QStringLiteral("Pl&ace pour travailler :"), space_);
