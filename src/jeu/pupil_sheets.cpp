@@ -4,7 +4,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QVector>
 #include <atomic>
+
+#include "classroom/class_database.h"
+#include "classroom/class_queries.h"
 
 #include "mastery/mastery.h"
 #include "storage/pupil_name.h"
@@ -89,6 +94,32 @@ bool PupilRecords::Events(const QString& name, std::vector<storage::Event>* even
     return false;
   }
   return true;
+}
+
+bool ReadClassPupils(const QString& connection, const QString& className,
+                     std::vector<ClassPupil>* pupils, QString* error) {
+  pupils->clear();
+  static std::atomic<int> opened{0};
+  const QString name = QStringLiteral("duvara-fiches-classe-%1").arg(opened++);
+  // On failure the connection is already removed.
+  if (!classroom::Open(name, connection, error)) return false;
+  bool ok = false;
+  {
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    QVector<classroom::PupilLine> lines;
+    ok = classroom::CheckVersion(db, error) && classroom::ReadClass(db, className, &lines, error);
+    for (const classroom::PupilLine& line : lines) {
+      if (!ok) break;
+      ClassPupil pupil;
+      pupil.name = line.name;
+      ok = classroom::ReadPupilEvents(db, className, line.key, &pupil.events, error);
+      pupils->push_back(std::move(pupil));
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  if (!ok) pupils->clear();
+  return ok;
 }
 
 PupilSheetMade SheetForPupil(WorksheetOptions options, const QString& name,

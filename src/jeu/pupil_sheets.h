@@ -41,6 +41,19 @@ class PupilRecords {
   std::unique_ptr<storage::Database> db_;
 };
 
+/// A pupil of the class database, and their events, oldest first.
+struct ClassPupil {
+  QString name;
+  std::vector<storage::Event> events;
+};
+
+/// Every pupil of the class `className` (of every class when empty) in the
+/// class database at `connection`, by name, with their events: the teacher's
+/// machine knows the class there, not in its own file. False, with a French
+/// sentence in *error, when the database cannot be read.
+bool ReadClassPupils(const QString& connection, const QString& className,
+                     std::vector<ClassPupil>* pupils, QString* error);
+
 /// A sheet made for one pupil, and whether their record had anything to go on.
 struct PupilSheetMade {
   PupilSheet sheet;

@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "jeu/class_view.h"
 #include "jeu/pupil_sheets.h"
 #include "storage/database.h"
 #include "ui/message_box.h"
@@ -72,10 +73,18 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
                      "d'après son travail enregistré sur cet ordinateur, à son niveau\u00a0; son "
                      "nom est imprimé en tête."),
       Qt::ToolTipRole);
+  // A machine of a class (the teacher's) makes a sheet for every pupil of
+  // the class database; otherwise, for every pupil known to this one.
+  const ClassSetting joined = SavedClass();
   recipients_->setItemData(
       2,
-      QStringLiteral("Un seul fichier\u00a0: la fiche de chaque élève connu de cet ordinateur, "
-                     "à son nom et pour ses compétences les plus faibles, puis les corrigés."),
+      joined.Joined()
+          ? QStringLiteral("Un seul fichier\u00a0: la fiche de chaque élève de la classe, d'après "
+                           "la base de la classe, à son nom et pour ses compétences les plus "
+                           "faibles, puis les corrigés.")
+          : QStringLiteral("Un seul fichier\u00a0: la fiche de chaque élève connu de cet "
+                           "ordinateur, à son nom et pour ses compétences les plus faibles, puis "
+                           "les corrigés."),
       Qt::ToolTipRole);
   recipients_->setAccessibleName(QStringLiteral("Pour qui est la fiche"));
 
@@ -96,7 +105,7 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
               ? QStringLiteral("Aucun élève n'a encore travaillé sur cet ordinateur.")
               : unreadable;
       if (auto* model = qobject_cast<QStandardItemModel*>(recipients_->model())) {
-        for (const int item : {1, 2}) {
+        for (const int item : joined.Joined() ? std::vector<int>{1} : std::vector<int>{1, 2}) {
           model->item(item)->setEnabled(false);
           model->item(item)->setToolTip(why);
         }
@@ -290,31 +299,51 @@ bool WorksheetDialog::Sheets(std::vector<PupilSheet>* sheets, QString* notice) {
     sheets->push_back({options, WorksheetSystems(options)});
     return true;
   }
-  PupilRecords records(pupilsFile_);
   QString error;
-  QStringList names;
-  if (who == Recipients::OnePupil) {
-    if (pupil_->currentIndex() >= 0) names << pupil_->currentData().toString();
-  } else {
-    std::vector<storage::PupilEntry> known;
-    if (!records.Pupils(&known, &error)) {
+  std::vector<ClassPupil> pupils;
+  QString where = QStringLiteral("sur cet ordinateur");
+  const ClassSetting joined = SavedClass();
+  if (who == Recipients::EachPupil && joined.Joined()) {
+    if (!ReadClassPupils(joined.connection, joined.name, &pupils, &error)) {
       ui::ShowMessage(this, error);
       return false;
     }
-    for (const storage::PupilEntry& pupil : known) names << pupil.name;
-  }
-  if (names.isEmpty()) {
-    ui::ShowMessage(this, QStringLiteral("Aucun élève n'a encore travaillé sur cet ordinateur."));
-    return false;
+    where = QStringLiteral("dans la base de la classe");
+    if (pupils.empty()) {
+      ui::ShowMessage(this,
+                      QStringLiteral("Aucun élève de la classe n'a encore envoyé de travail."));
+      return false;
+    }
+  } else {
+    PupilRecords records(pupilsFile_);
+    QStringList names;
+    if (who == Recipients::OnePupil) {
+      if (pupil_->currentIndex() >= 0) names << pupil_->currentData().toString();
+    } else {
+      std::vector<storage::PupilEntry> known;
+      if (!records.Pupils(&known, &error)) {
+        ui::ShowMessage(this, error);
+        return false;
+      }
+      for (const storage::PupilEntry& pupil : known) names << pupil.name;
+    }
+    if (names.isEmpty()) {
+      ui::ShowMessage(this, QStringLiteral("Aucun élève n'a encore travaillé sur cet ordinateur."));
+      return false;
+    }
+    for (const QString& name : names) {
+      ClassPupil pupil;
+      pupil.name = name;
+      if (!records.Events(name, &pupil.events, &error)) {
+        ui::ShowMessage(this, error);
+        return false;
+      }
+      pupils.push_back(std::move(pupil));
+    }
   }
   int withoutRecord = 0;
-  for (const QString& name : names) {
-    std::vector<storage::Event> events;
-    if (!records.Events(name, &events, &error)) {
-      ui::ShowMessage(this, error);
-      return false;
-    }
-    const PupilSheetMade made = SheetForPupil(options, name, events, std::nullopt);
+  for (const ClassPupil& pupil : pupils) {
+    const PupilSheetMade made = SheetForPupil(options, pupil.name, pupil.events, std::nullopt);
     if (!made.fromRecord) {
       ++withoutRecord;
       *notice = made.notice;
@@ -324,13 +353,15 @@ bool WorksheetDialog::Sheets(std::vector<PupilSheet>* sheets, QString* notice) {
   if (who == Recipients::EachPupil && withoutRecord > 0) {
     const int level = exercise::LevelNumber(options.level);
     *notice = withoutRecord == 1 ? QStringLiteral(
-                                       "Un élève n'a aucune réponse enregistrée sur cet "
-                                       "ordinateur\u00a0: sa fiche est tirée au niveau %1.")
+                                       "Un élève n'a aucune réponse enregistrée %1\u00a0: sa fiche "
+                                       "est tirée au niveau %2.")
+                                       .arg(where)
                                        .arg(level)
                                  : QStringLiteral(
-                                       "%1 élèves n'ont aucune réponse enregistrée sur cet "
-                                       "ordinateur\u00a0: leurs fiches sont tirées au niveau %2.")
+                                       "%1 élèves n'ont aucune réponse enregistrée %2\u00a0: leurs "
+                                       "fiches sont tirées au niveau %3.")
                                        .arg(withoutRecord)
+                                       .arg(where)
                                        .arg(level);
   }
   return true;
