@@ -5,7 +5,8 @@
 // chooses whether the answer key follows (with plots or not) and whether the
 // paper is printed on both sides, then saves a PDF file or sends the sheet
 // to a printer. The sheet may be the same for the whole class, made for one
-// pupil (their weakest skills), or one per pupil known to this machine.
+// pupil (their weakest skills), or one per pupil: of the class database when
+// this machine belongs to a class (the teacher's), else of this machine.
 #pragma once
 
 #include <QDialog>
@@ -31,14 +32,15 @@ class WorksheetDialog : public QDialog {
 
  public:
   /// Opens on level; the seed is drawn anew each time the dialog is built.
-  /// The pupils offered are those of the file at storage::DefaultDatabasePath().
+  /// The pupils offered for a sheet of their own are those of the file at
+  /// storage::DefaultDatabasePath().
   explicit WorksheetDialog(exercise::Level level, QWidget* parent = nullptr);
 
   /// Who the sheet is for, in the order of the choice "Fiche pour".
   enum class Recipients {
     WholeClass,  ///< the same systems for everyone (the usual sheet)
     OnePupil,    ///< one pupil's sheet, for their weakest skills
-    EachPupil,   ///< one sheet per pupil known here, in one file
+    EachPupil,   ///< one sheet per pupil (of the class, or known here), in one file
   };
 
   /// What the fields say now (a seed that is not a number reads as 0; the
