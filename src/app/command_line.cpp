@@ -34,7 +34,10 @@ struct Options {
   QCommandLineOption pupil{
       QStringLiteral("eleve"),
       QStringLiteral("Le nom de l'élève qui travaille (au lieu du nom du compte), par exemple "
-                     "--eleve \"Élodie Martin\"."),
+                     "--eleve \"Élodie Martin\". Avec --fiche\u00a0: la fiche est faite pour "
+                     "cet élève, son nom en tête, ses systèmes tirés pour ses compétences les "
+                     "plus faibles d'après son travail enregistré sur cet ordinateur, au niveau "
+                     "où il en est (ou à celui de --niveau)."),
       QStringLiteral("NOM")};
   QCommandLineOption system{
       kSystemOption,
@@ -103,8 +106,8 @@ struct Options {
                      "base de la classe, sans ouvrir de fenêtre.")};
 
   QList<QCommandLineOption> All() const {
-    return {help,    version, level,    pupil, system, worksheet,     seed,      withoutKey,
-            systems, space,   plots,    oneSided, title, output, classDatabase, initialise};
+    return {help,    version, level, pupil,    system, worksheet, seed,          withoutKey,
+            systems, space,   plots, oneSided, title,  output,    classDatabase, initialise};
   }
 };
 
@@ -169,6 +172,7 @@ QString HelpText() {
       "  duvara --systeme \"3x-2y=7\" \"5y+3x=-9\"\n"
       "  duvara --fiche 12 --niveau 2 --graine 7 -o fiche.pdf\n"
       "  duvara --fiche 6 --systemes manuel.txt --espace large -o controle.pdf\n"
+      "  duvara --fiche 8 --eleve \"Élodie Martin\" -o fiche-elodie.pdf\n"
       "  duvara --base-classe service=duvara --initialiser\n"
       "\n");
   text += Folded(QStringLiteral("Le niveau choisi dans le menu est gardé d'une fois sur "

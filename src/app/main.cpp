@@ -12,7 +12,9 @@
 #include "app/command_line.h"
 #include "classroom/class_database.h"
 #include "jeu/jeu.h"
+#include "jeu/pupil_sheets.h"
 #include "jeu/worksheet.h"
+#include "storage/database.h"
 #include "ui/first_frame.h"
 
 namespace {
@@ -28,6 +30,12 @@ void Print(std::FILE* stream, const QString& text) {
   std::fflush(stream);
 }
 
+// What went wrong, on standard error, prefixed with the program's name as
+// command-line tools do.
+void Complain(const QString& sentence) {
+  Print(stderr, QStringLiteral("duvara\u00a0: %1\n").arg(sentence));
+}
+
 QtMessageHandler previousMessageHandler = nullptr;
 
 // A sheet written from a script or over ssh often runs where no session set
@@ -38,6 +46,13 @@ void QuietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
   if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
     return;
   previousMessageHandler(type, context, message);
+}
+
+// The pupils' file lives under AppDataLocation, named after both: the
+// window and a sheet made for a pupil read the same file.
+void NameTheProgram() {
+  QCoreApplication::setApplicationName(QStringLiteral("Duvara"));
+  QCoreApplication::setOrganizationName(QStringLiteral("Duvara"));
 }
 
 // Writes the sheet asked for on the command line, with no window: a teacher
@@ -54,14 +69,36 @@ int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
         1000000000u;
   }
   QString error;
-  if (!jeu::WriteWorksheetPdf(line.worksheet, line.output, &error)) {
-    Print(stderr, QStringLiteral("duvara\u00a0: %1\n").arg(error));
+  QString forWhom;
+  if (line.pupil) {
+    // The pupil's sheet: systems for their weakest skills, from the record
+    // the window keeps on this machine.
+    NameTheProgram();
+    jeu::PupilRecords records(storage::DefaultDatabasePath());
+    std::vector<storage::Event> events;
+    if (!records.Events(*line.pupil, &events, &error)) {
+      Complain(error);
+      return 1;
+    }
+    const jeu::PupilSheetMade made =
+        jeu::SheetForPupil(line.worksheet, *line.pupil, events, line.level);
+    // Not a reason to stop: the teacher still gets a sheet, and is told.
+    if (!made.notice.isEmpty()) Complain(made.notice);
+    line.worksheet = made.sheet.options;
+    forWhom = QStringLiteral(" pour «\u00a0%1\u00a0»").arg(line.worksheet.pupil);
+    if (!jeu::WriteWorksheetPdf(line.worksheet, made.sheet.systems, line.output, &error)) {
+      Complain(error);
+      return app::kUsageExitStatus;
+    }
+  } else if (!jeu::WriteWorksheetPdf(line.worksheet, line.output, &error)) {
+    Complain(error);
     return app::kUsageExitStatus;
   }
   const int count = line.worksheet.count;
-  Print(stdout, QStringLiteral("Fiche de %1 %2 écrite dans %3 (graine %4).\n")
+  Print(stdout, QStringLiteral("Fiche de %1 %2%3 écrite dans %4 (graine %5).\n")
                     .arg(count)
                     .arg(count == 1 ? QStringLiteral("système") : QStringLiteral("systèmes"))
+                    .arg(forWhom)
                     .arg(line.output)
                     .arg(line.worksheet.seed));
   return 0;
@@ -73,7 +110,7 @@ int InitialiseClass(int argc, char* argv[], const app::CommandLine& line) {
   QCoreApplication app(argc, argv);
   QString error;
   if (!classroom::Initialise(line.classConnection, &error)) {
-    Print(stderr, QStringLiteral("duvara\u00a0: %1\n").arg(error));
+    Complain(error);
     return 1;
   }
   Print(stdout, QStringLiteral("La base de la classe est prête (version %1).\n")
@@ -93,7 +130,8 @@ int main(int argc, char* argv[]) {
       Print(stdout, line.text);
       return 0;
     case app::CommandLine::Action::Refused:
-      Print(stderr, QStringLiteral("duvara\u00a0: %1\nPour l'aide\u00a0: duvara --help\n").arg(line.text));
+      Print(stderr,
+            QStringLiteral("duvara\u00a0: %1\nPour l'aide\u00a0: duvara --help\n").arg(line.text));
       return app::kUsageExitStatus;
     case app::CommandLine::Action::Worksheet:
       return WriteWorksheet(argc, argv, line);
@@ -104,9 +142,7 @@ int main(int argc, char* argv[]) {
   }
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Duvara"));
-  // The pupils' file lives under AppDataLocation, named after both.
-  QApplication::setOrganizationName(QStringLiteral("Duvara"));
+  NameTheProgram();
   QApplication::setDesktopFileName(QStringLiteral("duvara"));
   // Duvara speaks only French, whatever the session's language: Qt's own
   // dialogs (files, printing) and the standard buttons and context menus

@@ -23,6 +23,8 @@
 #include "exercise/texts.h"
 #include "jeu/file_problem.h"
 #include "jeu/solution_plot.h"
+#include "mastery/mastery.h"
+#include "storage/pupil_name.h"
 #include "ui/pdf_file.h"
 
 namespace jeu {
@@ -523,35 +525,57 @@ WorksheetPages PaintWorksheet(const WorksheetOptions& options, QPagedPaintDevice
   return PaintWorksheet(options, WorksheetSystems(options), device);
 }
 
-WorksheetPages PaintWorksheet(const WorksheetOptions& options,
-                              const std::vector<exercise::Exercise>& systems,
-                              QPagedPaintDevice& device) {
-  WorksheetPages pages;
-  if (systems.empty()) return pages;
-  const int count = static_cast<int>(systems.size());
-  // The footer names the level and seed only when something was drawn with them.
-  const bool anyDrawn = count > static_cast<int>(options.typed.size());
-  const QString title = TitleOf(options);
+namespace {
 
-  QPainter p;
-  if (!p.begin(&device)) return pages;
-  p.setRenderHint(QPainter::Antialiasing);
-  const Page page(device);
-  const Fonts fonts;
-  const double columnWidth = (page.width() - kGutter) / 2;
-  const double bottom = page.height() - kFooter;
+// Paints sheets one after the other on one device, counting the pages so
+// that a part that must begin a sheet of paper of its own (printed on both
+// sides) gets an empty back page before it.
+class SheetPainter {
+ public:
+  explicit SheetPainter(QPagedPaintDevice& device)
+      : device_(device), page_(device), columnWidth_((page_.width() - kGutter) / 2) {}
 
-  // The sheet: the header on the first page, then rows of cells, each page's
-  // rows stretched to fill it: the more room to work, the better.
+  bool Begin() {
+    if (!p_.begin(&device_)) return false;
+    p_.setRenderHint(QPainter::Antialiasing);
+    return true;
+  }
+  void End() { p_.end(); }
+
+  // One sheet placed: the cells of the pupil's pages, the blocks of the key.
   struct Cell {
     int page;
     QRectF rect;
   };
-  std::vector<Cell> cells;
-  {
-    const double headerHeight = SheetHeader(p, page, fonts, title, options, anyDrawn, false);
+  struct Layout {
+    const WorksheetOptions* options = nullptr;
+    const std::vector<exercise::Exercise>* systems = nullptr;
+    QString title;
+    bool anyDrawn = false;
+    std::vector<Cell> cells;
+    std::vector<KeyBlock> blocks;
+    std::vector<Placement> placements;
+    double keyHeadingHeight = 0;
+    WorksheetPages pages;
+  };
+
+  // Places the systems (not empty) and, when asked, their key; paints nothing.
+  Layout Lay(const WorksheetOptions& options, const std::vector<exercise::Exercise>& systems) {
+    Layout layout;
+    layout.options = &options;
+    layout.systems = &systems;
+    layout.title = TitleOf(options);
+    const int count = static_cast<int>(systems.size());
+    // The footer names the level and seed only when something was drawn with them.
+    layout.anyDrawn = count > static_cast<int>(options.typed.size());
+    const double bottom = Bottom();
+
+    // The sheet: the header on the first page, then rows of cells, each page's
+    // rows stretched to fill it: the more room to work, the better.
+    const double headerHeight =
+        SheetHeader(p_, page_, fonts_, layout.title, options, layout.anyDrawn, false);
     const CellShape shape = ShapeOf(options.space);
-    const double cellWidth = (page.width() - (shape.columns - 1) * kGutter) / shape.columns;
+    const double cellWidth = (page_.width() - (shape.columns - 1) * kGutter) / shape.columns;
     const auto rowsOn = [&](double top) { return std::max(1, int((bottom - top) / shape.height)); };
     const std::vector<int> share =
         ShareOut(count, rowsOn(headerHeight) * shape.columns, rowsOn(0) * shape.columns);
@@ -563,82 +587,203 @@ WorksheetPages PaintWorksheet(const WorksheetOptions& options,
       for (int i = 0; i < here; ++i) {
         const int row = i / shape.columns;
         const int column = i % shape.columns;
-        cells.push_back({sheetPage, QRectF(column * (cellWidth + kGutter), top + row * cellHeight,
-                                           cellWidth, cellHeight - 3)});
+        layout.cells.push_back(
+            {sheetPage, QRectF(column * (cellWidth + kGutter), top + row * cellHeight, cellWidth,
+                               cellHeight - 3)});
       }
     }
-  }
-  pages.pupil = cells.back().page + 1;
+    layout.pages.pupil = layout.cells.back().page + 1;
 
-  // The key: blocks measured, then placed down the left column, the right
-  // one, then the next page.
-  std::vector<KeyBlock> blocks;
-  std::vector<Placement> placements;
-  double keyHeadingHeight = 0;
-  if (options.withKey) {
-    blocks.reserve(systems.size());
-    for (std::size_t i = 0; i < systems.size(); ++i) {
-      blocks.emplace_back(static_cast<int>(i) + 1, systems[i], fonts, device, page,
-                          options.plotsInKey);
-    }
-    const Measure heading(fonts.title, device, page);
-    keyHeadingHeight = heading.line() + 4;
-    int keyPage = 0;
-    int column = 0;
-    double y = keyHeadingHeight;
-    for (KeyBlock& block : blocks) {
-      const double h = block.Height(p, columnWidth - 2);
-      if (y + h > bottom && y > keyHeadingHeight) {
-        if (++column == 2) {
-          column = 0;
-          ++keyPage;
+    // The key: blocks measured, then placed down the left column, the right
+    // one, then the next page.
+    if (options.withKey) {
+      layout.blocks.reserve(systems.size());
+      for (std::size_t i = 0; i < systems.size(); ++i) {
+        layout.blocks.emplace_back(static_cast<int>(i) + 1, systems[i], fonts_, device_, page_,
+                                   options.plotsInKey);
+      }
+      const Measure heading(fonts_.title, device_, page_);
+      layout.keyHeadingHeight = heading.line() + 4;
+      int keyPage = 0;
+      int column = 0;
+      double y = layout.keyHeadingHeight;
+      for (KeyBlock& block : layout.blocks) {
+        const double h = block.Height(p_, columnWidth_ - 2);
+        if (y + h > bottom && y > layout.keyHeadingHeight) {
+          if (++column == 2) {
+            column = 0;
+            ++keyPage;
+          }
+          y = layout.keyHeadingHeight;
         }
-        y = keyHeadingHeight;
+        layout.placements.push_back({keyPage, column * (columnWidth_ + kGutter) + 1, y});
+        y += h + kKeyGap;
       }
-      placements.push_back({keyPage, column * (columnWidth + kGutter) + 1, y});
-      y += h + kKeyGap;
+      layout.pages.key = layout.placements.back().page + 1;
     }
-    pages.key = placements.back().page + 1;
-    // On paper printed on both sides, the key begins a sheet of its own.
-    if (options.twoSided && pages.pupil % 2 == 1) pages.blank = 1;
+    return layout;
   }
 
-  // Painting, page after page; the pupil's pages and the key's are numbered apart.
-  std::size_t nextCell = 0;
-  for (int sheetPage = 0; sheetPage < pages.pupil; ++sheetPage) {
-    if (sheetPage > 0) device.newPage();
-    if (sheetPage == 0) SheetHeader(p, page, fonts, title, options, anyDrawn, true);
-    for (; nextCell < cells.size() && cells[nextCell].page == sheetPage; ++nextCell) {
-      DrawSystemCell(p, page, fonts, cells[nextCell].rect, static_cast<int>(nextCell) + 1,
-                     systems[nextCell]);
+  // The pupil's pages, numbered on their own.
+  void PupilPages(const Layout& layout) {
+    const WorksheetOptions& options = *layout.options;
+    std::size_t nextCell = 0;
+    for (int sheetPage = 0; sheetPage < layout.pages.pupil; ++sheetPage) {
+      StartPage();
+      if (sheetPage == 0) {
+        SheetHeader(p_, page_, fonts_, layout.title, options, layout.anyDrawn, true);
+      }
+      for (; nextCell < layout.cells.size() && layout.cells[nextCell].page == sheetPage;
+           ++nextCell) {
+        DrawSystemCell(p_, page_, fonts_, layout.cells[nextCell].rect,
+                       static_cast<int>(nextCell) + 1, (*layout.systems)[nextCell]);
+      }
+      DrawFooter(p_, options, layout.anyDrawn,
+                 QStringLiteral("page %1 sur %2").arg(sheetPage + 1).arg(layout.pages.pupil));
     }
-    DrawFooter(p, options, anyDrawn,
-               QStringLiteral("page %1 sur %2").arg(sheetPage + 1).arg(pages.pupil));
   }
-  // The back of the last pupil's page stays blank.
-  for (int blank = 0; blank < pages.blank; ++blank) device.newPage();
-  std::size_t nextBlock = 0;
-  for (int keyPage = 0; keyPage < pages.key; ++keyPage) {
-    device.newPage();
-    p.setFont(fonts.title);
-    const Measure heading(fonts.title, device, page);
-    DrawAt(p, page, 0, heading.ascent(), QStringLiteral("Corrigé"));
-    // A rule between the two columns, so that each reads as its own list.
-    p.save();
-    p.setPen(QPen(QColor(170, 170, 170), page.px(0.2)));
-    const double middle = columnWidth + kGutter / 2;
-    p.drawLine(QPointF(page.px(middle), page.px(keyHeadingHeight)),
-               QPointF(page.px(middle), page.px(bottom - 2)));
-    p.restore();
-    for (; nextBlock < blocks.size() && placements[nextBlock].page == keyPage; ++nextBlock) {
-      const Placement& at = placements[nextBlock];
-      p.setPen(Qt::black);
-      blocks[nextBlock].Draw(p, at.x, at.y, columnWidth - 2);
+
+  // The key's pages, numbered on their own; headed with the pupil's name
+  // when the sheet was made for one, so that each key finds its sheet.
+  void KeyPages(Layout& layout) {
+    const WorksheetOptions& options = *layout.options;
+    QString heading = QStringLiteral("Corrigé");
+    if (!options.pupil.isEmpty()) heading += QStringLiteral(" — ") + options.pupil;
+    const double bottom = Bottom();
+    std::size_t nextBlock = 0;
+    for (int keyPage = 0; keyPage < layout.pages.key; ++keyPage) {
+      StartPage();
+      p_.setFont(fonts_.title);
+      const Measure title(fonts_.title, device_, page_);
+      DrawAt(p_, page_, 0, title.ascent(), heading);
+      // A rule between the two columns, so that each reads as its own list.
+      p_.save();
+      p_.setPen(QPen(QColor(170, 170, 170), page_.px(0.2)));
+      const double middle = columnWidth_ + kGutter / 2;
+      p_.drawLine(QPointF(page_.px(middle), page_.px(layout.keyHeadingHeight)),
+                  QPointF(page_.px(middle), page_.px(bottom - 2)));
+      p_.restore();
+      for (; nextBlock < layout.blocks.size() && layout.placements[nextBlock].page == keyPage;
+           ++nextBlock) {
+        const Placement& at = layout.placements[nextBlock];
+        p_.setPen(Qt::black);
+        layout.blocks[nextBlock].Draw(p_, at.x, at.y, columnWidth_ - 2);
+      }
+      DrawFooter(p_, options, layout.anyDrawn,
+                 QStringLiteral("Corrigé — page %1 sur %2").arg(keyPage + 1).arg(layout.pages.key));
     }
-    DrawFooter(p, options, anyDrawn,
-               QStringLiteral("Corrigé — page %1 sur %2").arg(keyPage + 1).arg(pages.key));
   }
-  p.end();
+
+  // On paper printed on both sides, what comes next begins a sheet of its
+  // own: the back of the last page stays blank when needed. Returns the
+  // pages left blank.
+  int NewSheetOfPaper(bool twoSided) {
+    if (!twoSided || painted_ % 2 == 0) return 0;
+    StartPage();
+    return 1;
+  }
+
+ private:
+  double Bottom() const { return page_.height() - kFooter; }
+  // The first page is the device's current one; every later one is new.
+  void StartPage() {
+    if (painted_ > 0) device_.newPage();
+    ++painted_;
+  }
+
+  QPagedPaintDevice& device_;
+  QPainter p_;
+  const Page page_;
+  const Fonts fonts_;
+  const double columnWidth_;
+  int painted_ = 0;
+};
+
+// The seed of one pupil's systems: the sheet's seed and the pupil's name, so
+// that two pupils with the same record do not get the same systems (nor copy
+// them from each other), and the same seed gives each pupil's sheet again.
+std::uint64_t PupilSeed(std::uint64_t seed, const QString& pupil) {
+  // FNV-1a over the name's key: stable from one run and machine to the next.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char byte : storage::PupilKey(pupil).toUtf8()) {
+    hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+  }
+  return seed ^ hash;
+}
+
+}  // namespace
+
+std::vector<exercise::Exercise> PupilWorksheetSystems(const WorksheetOptions& options,
+                                                      const mastery::Mastery& mastery) {
+  const int count = std::clamp(options.count, 1, kWorksheetMax);
+  std::vector<exercise::Exercise> systems(options.typed.begin(), options.typed.end());
+  if (int(systems.size()) > count) systems.resize(static_cast<std::size_t>(count));
+  const std::vector<mastery::Skill> weak = mastery::WeakestSkills(mastery);
+  exercise::ClockRandom random;
+  random.Seed(PupilSeed(options.seed, options.pupil));
+  // Nothing known of the pupil: plain systems of the level, still their own.
+  while (mastery.Empty() && systems.size() < static_cast<std::size_t>(count)) {
+    exercise::Exercise ex;
+    exercise::GenerateSystem(ex, random, options.level);
+    systems.push_back(ex);
+  }
+  // The weakest skill on every other system; the next weakest in turn on
+  // the others: a whole sheet on one point tires, and they need work too.
+  for (std::size_t drawn = 0; systems.size() < static_cast<std::size_t>(count); ++drawn) {
+    const mastery::Skill skill =
+        drawn % 2 == 0 || weak.size() == 1 ? weak[0] : weak[1 + (drawn / 2) % (weak.size() - 1)];
+    systems.push_back(mastery::DrawStressing(skill, options.level, random));
+  }
+  return systems;
+}
+
+WorksheetPages PaintWorksheet(const WorksheetOptions& options,
+                              const std::vector<exercise::Exercise>& systems,
+                              QPagedPaintDevice& device) {
+  WorksheetPages pages;
+  if (systems.empty()) return pages;
+  SheetPainter painter(device);
+  if (!painter.Begin()) return pages;
+  SheetPainter::Layout layout = painter.Lay(options, systems);
+  painter.PupilPages(layout);
+  pages = layout.pages;
+  if (options.withKey) {
+    pages.blank = painter.NewSheetOfPaper(options.twoSided);
+    painter.KeyPages(layout);
+  }
+  painter.End();
+  return pages;
+}
+
+WorksheetPages PaintWorksheets(const std::vector<PupilSheet>& sheets, QPagedPaintDevice& device) {
+  WorksheetPages pages;
+  for (const PupilSheet& sheet : sheets) {
+    if (sheet.systems.empty()) return pages;
+  }
+  if (sheets.empty()) return pages;
+  SheetPainter painter(device);
+  if (!painter.Begin()) return pages;
+  // Laid out at once: the blocks of the key are measured with the painter.
+  std::vector<SheetPainter::Layout> layouts;
+  layouts.reserve(sheets.size());
+  for (const PupilSheet& sheet : sheets)
+    layouts.push_back(painter.Lay(sheet.options, sheet.systems));
+  // Every pupil's sheet first, each on paper of its own, then every key:
+  // the pile of sheets goes to the class in one go and the keys, which the
+  // teacher keeps to mark them, come off the printer together at the end;
+  // each key still begins a sheet of paper, to be handed back with its own.
+  for (SheetPainter::Layout& layout : layouts) {
+    pages.blank += painter.NewSheetOfPaper(layout.options->twoSided);
+    painter.PupilPages(layout);
+    pages.pupil += layout.pages.pupil;
+  }
+  for (SheetPainter::Layout& layout : layouts) {
+    if (!layout.options->withKey) continue;
+    pages.blank += painter.NewSheetOfPaper(layout.options->twoSided);
+    painter.KeyPages(layout);
+    pages.key += layout.pages.key;
+  }
+  painter.End();
   return pages;
 }
 
@@ -663,19 +808,25 @@ bool WriteWorksheetPdf(const WorksheetOptions& options, const QString& path, QSt
   return WriteWorksheetPdf(options, WorksheetSystems(options), path, error);
 }
 
-bool WriteWorksheetPdf(const WorksheetOptions& options,
-                       const std::vector<exercise::Exercise>& systems, const QString& path,
-                       QString* error) {
+namespace {
+
+// Writes the sheets, one after the other, as one PDF: the checks and the
+// French sentences of a failure are those of every sheet.
+bool WriteSheetsPdf(const std::vector<PupilSheet>& sheets, const QString& path, QString* error) {
   const auto fail = [error](const QString& why) {
     if (error) *error = why;
     return false;
   };
-  if (systems.empty() || int(systems.size()) > kWorksheetMax) {
-    return fail(QStringLiteral("Le nombre de systèmes doit être compris entre 1 et 40 (et non %1).")
-                    .arg(systems.size()));
-  }
-  if (!exercise::LevelFromNumber(exercise::LevelNumber(options.level))) {
-    return fail(QStringLiteral("Le niveau doit être 1, 2 ou 3."));
+  if (sheets.empty()) return fail(QStringLiteral("Aucune fiche à écrire."));
+  for (const PupilSheet& sheet : sheets) {
+    if (sheet.systems.empty() || int(sheet.systems.size()) > kWorksheetMax) {
+      return fail(
+          QStringLiteral("Le nombre de systèmes doit être compris entre 1 et 40 (et non %1).")
+              .arg(sheet.systems.size()));
+    }
+    if (!exercise::LevelFromNumber(exercise::LevelNumber(sheet.options.level))) {
+      return fail(QStringLiteral("Le niveau doit être 1, 2 ou 3."));
+    }
   }
   if (path.isEmpty()) return fail(QStringLiteral("Aucun fichier n'a été indiqué pour la fiche."));
   // Fonts need the application's font database; without it there is nothing
@@ -689,11 +840,15 @@ bool WriteWorksheetPdf(const WorksheetOptions& options,
                     .arg(QDir::toNativeSeparators(path)));
   }
 
+  const WorksheetOptions& first = sheets.front().options;
   ui::PdfSetup setup;
-  setup.title = TitleOf(options);
-  setup.reproducibleFrom = options.seed;
+  setup.title = TitleOf(first);
+  setup.reproducibleFrom = first.seed;
   const ui::PdfOutcome outcome = ui::WritePdf(path, setup, [&](QPdfWriter& writer) {
-    return PaintWorksheet(options, systems, writer).pupil > 0;
+    if (sheets.size() == 1) {
+      return PaintWorksheet(first, sheets.front().systems, writer).pupil > 0;
+    }
+    return PaintWorksheets(sheets, writer).pupil > 0;
   });
   switch (outcome) {
     case ui::PdfOutcome::Written:
@@ -709,6 +864,19 @@ bool WriteWorksheetPdf(const WorksheetOptions& options,
   }
   return fail(QStringLiteral("Impossible d'écrire le fichier «\u00a0%1\u00a0»\u00a0: %2.")
                   .arg(QDir::toNativeSeparators(path), FileProblem(path)));
+}
+
+}  // namespace
+
+bool WriteWorksheetPdf(const WorksheetOptions& options,
+                       const std::vector<exercise::Exercise>& systems, const QString& path,
+                       QString* error) {
+  return WriteSheetsPdf({PupilSheet{options, systems}}, path, error);
+}
+
+bool WriteWorksheetsPdf(const std::vector<PupilSheet>& sheets, const QString& path,
+                        QString* error) {
+  return WriteSheetsPdf(sheets, path, error);
 }
 
 SystemListReading ReadSystemList(const QString& text) {

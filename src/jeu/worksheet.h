@@ -14,6 +14,10 @@
 
 class QPagedPaintDevice;
 
+namespace mastery {
+class Mastery;
+}
+
 namespace jeu {
 
 /// The longest title printed whole (in characters); a longer one is cut.
@@ -57,6 +61,22 @@ struct WorksheetOptions {
 /// The systems of the sheet: the typed ones, then the drawn ones.
 std::vector<exercise::Exercise> WorksheetSystems(const WorksheetOptions& options);
 
+/// The systems of a sheet made for one pupil (options.pupil): the typed ones,
+/// then systems drawn at options.level that stress the pupil's weakest
+/// skills (mastery::WeakestSkills), the weakest on every other one; plain
+/// systems of the level when nothing is known of the pupil. Drawn
+/// from the seed and the pupil's name: the same seed, name and record give
+/// the same sheet, two pupils with the same record different systems.
+std::vector<exercise::Exercise> PupilWorksheetSystems(const WorksheetOptions& options,
+                                                      const mastery::Mastery& mastery);
+
+/// One sheet of several in one file: its options (its pupil, its level) and
+/// its systems.
+struct PupilSheet {
+  WorksheetOptions options;
+  std::vector<exercise::Exercise> systems;
+};
+
 /// The pages the sheet takes: the pupil's (an empty one counted) and the key's.
 struct WorksheetPages {
   int pupil = 0;
@@ -75,6 +95,12 @@ WorksheetPages PaintWorksheet(const WorksheetOptions& options,
 /// The same with the options' own systems.
 WorksheetPages PaintWorksheet(const WorksheetOptions& options, QPagedPaintDevice& device);
 
+/// Paints several sheets on one device: every sheet's pupil pages, each
+/// sheet numbered apart and (printed on both sides) beginning a sheet of
+/// paper, then the keys of those with one, in the same order. Returns the
+/// pages painted, summed.
+WorksheetPages PaintWorksheets(const std::vector<PupilSheet>& sheets, QPagedPaintDevice& device);
+
 /// Writes the sheet as an A4 PDF file. On failure returns false with a French
 /// sentence in *error and leaves no file (not even a partial one) at path;
 /// a file already there is replaced only once the new one is complete. The
@@ -86,6 +112,10 @@ bool WriteWorksheetPdf(const WorksheetOptions& options, const QString& path, QSt
 bool WriteWorksheetPdf(const WorksheetOptions& options,
                        const std::vector<exercise::Exercise>& systems, const QString& path,
                        QString* error);
+
+/// The same with several sheets in one file (PaintWorksheets); the first
+/// sheet's seed makes the file's bytes reproducible.
+bool WriteWorksheetsPdf(const std::vector<PupilSheet>& sheets, const QString& path, QString* error);
 
 /// A list of typed systems, one a line ("3x-2y=7 ; 5x+3y=-9"), or a line
 /// holding one equation followed by a line holding the other; blank lines

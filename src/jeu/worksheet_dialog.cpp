@@ -16,11 +16,15 @@
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "jeu/class_view.h"
+#include "jeu/pupil_sheets.h"
+#include "storage/database.h"
 #include "ui/message_box.h"
 
 namespace jeu {
@@ -32,6 +36,20 @@ QString DefaultPath(QWidget* parent, const QString& suggested) {
                                       QStringLiteral("Document PDF (*.pdf)"));
 }
 
+QString Quoted(const QString& text) {
+  return QStringLiteral("«\u00a0%1\u00a0»").arg(text);
+}
+
+// A pupil's name as a file name suggests it: letters and digits kept
+// (accents too), anything else a dash.
+QString FileWord(const QString& name) {
+  QString word;
+  for (const QChar ch : name.simplified()) {
+    word += ch.isLetterOrNumber() ? ch : QLatin1Char('-');
+  }
+  return word;
+}
+
 }  // namespace
 
 WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
@@ -39,6 +57,65 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   setObjectName(QStringLiteral("ficheDialogue"));
   setWindowTitle(QStringLiteral("Imprimer une fiche"));
   setAccessibleName(QStringLiteral("Imprimer une fiche d'exercices"));
+
+  // Who the sheet is for. The usual sheet, the same for everyone, comes
+  // first and stays the choice when the dialog opens.
+  recipients_ = new QComboBox(this);
+  recipients_->setObjectName(QStringLiteral("ficheDestinataires"));
+  recipients_->addItem(QStringLiteral("Toute la classe, mêmes systèmes"),
+                       int(Recipients::WholeClass));
+  recipients_->addItem(QStringLiteral("Un élève\u00a0: ses compétences les plus faibles"),
+                       int(Recipients::OnePupil));
+  recipients_->addItem(QStringLiteral("Une fiche par élève"), int(Recipients::EachPupil));
+  recipients_->setItemData(
+      1,
+      QStringLiteral("Les systèmes tirés travaillent les compétences les plus faibles de l'élève, "
+                     "d'après son travail enregistré sur cet ordinateur, à son niveau\u00a0; son "
+                     "nom est imprimé en tête."),
+      Qt::ToolTipRole);
+  // A machine of a class (the teacher's) makes a sheet for every pupil of
+  // the class database; otherwise, for every pupil known to this one.
+  const ClassSetting joined = SavedClass();
+  recipients_->setItemData(
+      2,
+      joined.Joined()
+          ? QStringLiteral("Un seul fichier\u00a0: la fiche de chaque élève de la classe, d'après "
+                           "la base de la classe, à son nom et pour ses compétences les plus "
+                           "faibles, puis les corrigés.")
+          : QStringLiteral("Un seul fichier\u00a0: la fiche de chaque élève connu de cet "
+                           "ordinateur, à son nom et pour ses compétences les plus faibles, puis "
+                           "les corrigés."),
+      Qt::ToolTipRole);
+  recipients_->setAccessibleName(QStringLiteral("Pour qui est la fiche"));
+
+  pupil_ = new QComboBox(this);
+  pupil_->setObjectName(QStringLiteral("ficheEleve"));
+  pupil_->setAccessibleName(QStringLiteral("L'élève pour qui est la fiche"));
+  pupilsFile_ = storage::DefaultDatabasePath();
+  {
+    std::vector<storage::PupilEntry> known;
+    QString unreadable;
+    PupilRecords(pupilsFile_).Pupils(&known, &unreadable);
+    for (const storage::PupilEntry& pupil : known) pupil_->addItem(pupil.name, pupil.name);
+    if (known.empty()) {
+      // Nobody to make a sheet for: the two choices stay in the list, greyed,
+      // with the reason.
+      const QString why =
+          unreadable.isEmpty()
+              ? QStringLiteral("Aucun élève n'a encore travaillé sur cet ordinateur.")
+              : unreadable;
+      if (auto* model = qobject_cast<QStandardItemModel*>(recipients_->model())) {
+        for (const int item : joined.Joined() ? std::vector<int>{1} : std::vector<int>{1, 2}) {
+          model->item(item)->setEnabled(false);
+          model->item(item)->setToolTip(why);
+        }
+      }
+      pupil_->setToolTip(why);
+    }
+  }
+  pupil_->setEnabled(false);
+  connect(recipients_, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          &WorksheetDialog::RecipientsChanged);
 
   count_ = new QSpinBox(this);
   count_->setObjectName(QStringLiteral("ficheNombre"));
@@ -130,6 +207,8 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
     label->setBuddy(field);
     form->addRow(label, field);
   };
+  row(QStringLiteral("Fiche p&our\u00a0:"), recipients_);
+  row(QStringLiteral("É&lève\u00a0:"), pupil_);
   row(QStringLiteral("&Nombre de systèmes\u00a0:"), count_);
   row(QStringLiteral("Ni&veau\u00a0:"), level_);
   row(QStringLiteral("Pl&ace pour travailler\u00a0:"), space_);
@@ -165,6 +244,8 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   layout->addLayout(form);
   layout->addWidget(buttons);
 
+  setTabOrder(recipients_, pupil_);
+  setTabOrder(pupil_, count_);
   setTabOrder(count_, level_);
   setTabOrder(level_, space_);
   setTabOrder(space_, title_);
@@ -191,6 +272,99 @@ WorksheetOptions WorksheetDialog::Options() const {
   options.plotsInKey = plots_->isChecked();
   options.twoSided = twoSided_->isChecked();
   return options;
+}
+
+WorksheetDialog::Recipients WorksheetDialog::recipients() const {
+  return static_cast<Recipients>(recipients_->currentData().toInt());
+}
+
+void WorksheetDialog::RecipientsChanged() {
+  const Recipients who = recipients();
+  pupil_->setEnabled(who == Recipients::OnePupil && pupil_->count() > 0);
+  // A pupil's sheet is drawn at the level their work calls for; the level
+  // chosen here serves only a pupil with nothing recorded.
+  level_->setToolTip(who == Recipients::WholeClass
+                         ? QString()
+                         : QStringLiteral("Chaque élève a les systèmes de son niveau, d'après son "
+                                          "travail\u00a0; ce niveau sert pour un élève dont rien "
+                                          "n'est enregistré."));
+}
+
+bool WorksheetDialog::Sheets(std::vector<PupilSheet>* sheets, QString* notice) {
+  const WorksheetOptions options = Options();
+  sheets->clear();
+  notice->clear();
+  const Recipients who = recipients();
+  if (who == Recipients::WholeClass) {
+    sheets->push_back({options, WorksheetSystems(options)});
+    return true;
+  }
+  QString error;
+  std::vector<ClassPupil> pupils;
+  QString where = QStringLiteral("sur cet ordinateur");
+  const ClassSetting joined = SavedClass();
+  if (who == Recipients::EachPupil && joined.Joined()) {
+    if (!ReadClassPupils(joined.connection, joined.name, &pupils, &error)) {
+      ui::ShowMessage(this, error);
+      return false;
+    }
+    where = QStringLiteral("dans la base de la classe");
+    if (pupils.empty()) {
+      ui::ShowMessage(this,
+                      QStringLiteral("Aucun élève de la classe n'a encore envoyé de travail."));
+      return false;
+    }
+  } else {
+    PupilRecords records(pupilsFile_);
+    QStringList names;
+    if (who == Recipients::OnePupil) {
+      if (pupil_->currentIndex() >= 0) names << pupil_->currentData().toString();
+    } else {
+      std::vector<storage::PupilEntry> known;
+      if (!records.Pupils(&known, &error)) {
+        ui::ShowMessage(this, error);
+        return false;
+      }
+      for (const storage::PupilEntry& pupil : known) names << pupil.name;
+    }
+    if (names.isEmpty()) {
+      ui::ShowMessage(this, QStringLiteral("Aucun élève n'a encore travaillé sur cet ordinateur."));
+      return false;
+    }
+    for (const QString& name : names) {
+      ClassPupil pupil;
+      pupil.name = name;
+      if (!records.Events(name, &pupil.events, &error)) {
+        ui::ShowMessage(this, error);
+        return false;
+      }
+      pupils.push_back(std::move(pupil));
+    }
+  }
+  int withoutRecord = 0;
+  for (const ClassPupil& pupil : pupils) {
+    const PupilSheetMade made = SheetForPupil(options, pupil.name, pupil.events, std::nullopt);
+    if (!made.fromRecord) {
+      ++withoutRecord;
+      *notice = made.notice;
+    }
+    sheets->push_back(made.sheet);
+  }
+  if (who == Recipients::EachPupil && withoutRecord > 0) {
+    const int level = exercise::LevelNumber(options.level);
+    *notice = withoutRecord == 1 ? QStringLiteral(
+                                       "Un élève n'a aucune réponse enregistrée %1\u00a0: sa fiche "
+                                       "est tirée au niveau %2.")
+                                       .arg(where)
+                                       .arg(level)
+                                 : QStringLiteral(
+                                       "%1 élèves n'ont aucune réponse enregistrée %2\u00a0: leurs "
+                                       "fiches sont tirées au niveau %3.")
+                                       .arg(withoutRecord)
+                                       .arg(where)
+                                       .arg(level);
+  }
+  return true;
 }
 
 bool WorksheetDialog::ReadTyped() {
@@ -230,24 +404,46 @@ void WorksheetDialog::SaveAsPdf() {
   std::uint64_t seed = 0;
   if (!ReadSeed(&seed) || !ReadTyped()) return;
   const WorksheetOptions options = Options();
+  std::vector<PupilSheet> sheets;
+  QString notice;
+  if (!Sheets(&sheets, &notice)) return;
+  const Recipients who = recipients();
+  QString name = QStringLiteral("fiche-niveau%1-graine%2.pdf")
+                     .arg(exercise::LevelNumber(options.level))
+                     .arg(options.seed);
+  if (who == Recipients::OnePupil) {
+    name = QStringLiteral("fiche-%1-graine%2.pdf")
+               .arg(FileWord(sheets.front().options.pupil))
+               .arg(options.seed);
+  } else if (who == Recipients::EachPupil) {
+    name = QStringLiteral("fiches-eleves-graine%1.pdf").arg(options.seed);
+  }
   // Without a Documents folder (a fresh account), the file dialog would open
   // wherever the program was started; the home folder is a better guess.
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   const QString suggested =
-      QDir(folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder)
-          .filePath(QStringLiteral("fiche-niveau%1-graine%2.pdf")
-                        .arg(exercise::LevelNumber(options.level))
-                        .arg(options.seed));
+      QDir(folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder).filePath(name);
   QString path = choosePath_(this, suggested);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   QString error;
-  if (!WriteWorksheetPdf(options, path, &error)) {
+  if (!WriteWorksheetsPdf(sheets, path, &error)) {
     ui::ShowMessage(this, error);
     return;
   }
-  emit done(QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».")
-                .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+  const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  QString told = QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».").arg(where);
+  if (who == Recipients::OnePupil) {
+    told = QStringLiteral("Fiche de %1 enregistrée dans %2.")
+               .arg(Quoted(sheets.front().options.pupil), Quoted(where));
+  } else if (who == Recipients::EachPupil) {
+    told = QStringLiteral("Fiches de %1 %2 enregistrées dans %3.")
+               .arg(sheets.size())
+               .arg(sheets.size() == 1 ? QStringLiteral("élève") : QStringLiteral("élèves"))
+               .arg(Quoted(where));
+  }
+  if (!notice.isEmpty()) told += QLatin1Char(' ') + notice;
+  emit done(told);
   accept();
 }
 
@@ -255,20 +451,24 @@ void WorksheetDialog::Print() {
   std::uint64_t seed = 0;
   if (!ReadSeed(&seed) || !ReadTyped()) return;
   const WorksheetOptions options = Options();
+  std::vector<PupilSheet> sheets;
+  QString notice;
+  if (!Sheets(&sheets, &notice)) return;
   PrintRequest request;
   request.parent = this;
   request.documentName = options.title;
   request.choose = choosePrinter_;
   // The printer says whether it prints on both sides; the box is for a PDF.
-  request.paint = [&options](QPagedPaintDevice& device, bool twoSided) {
-    WorksheetOptions printed = options;
-    printed.twoSided = twoSided;
-    PaintWorksheet(printed, device);
+  request.paint = [&sheets](QPagedPaintDevice& device, bool twoSided) {
+    std::vector<PupilSheet> printed = sheets;
+    for (PupilSheet& sheet : printed) sheet.options.twoSided = twoSided;
+    PaintWorksheets(printed, device);
   };
   QString why;
   switch (PrintDocument(request, &why)) {
     case PrintOutcome::Printed:
-      emit done(QStringLiteral("Fiche envoyée à l'imprimante."));
+      emit done(notice.isEmpty() ? QStringLiteral("Fiche envoyée à l'imprimante.")
+                                 : QStringLiteral("Fiche envoyée à l'imprimante. ") + notice);
       accept();
       return;
     case PrintOutcome::Cancelled:

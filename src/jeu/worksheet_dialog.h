@@ -4,7 +4,9 @@
 // the room to work, the title and the seed, may type systems of their own,
 // chooses whether the answer key follows (with plots or not) and whether the
 // paper is printed on both sides, then saves a PDF file or sends the sheet
-// to a printer.
+// to a printer. The sheet may be the same for the whole class, made for one
+// pupil (their weakest skills), or one per pupil: of the class database when
+// this machine belongs to a class (the teacher's), else of this machine.
 #pragma once
 
 #include <QDialog>
@@ -30,7 +32,16 @@ class WorksheetDialog : public QDialog {
 
  public:
   /// Opens on level; the seed is drawn anew each time the dialog is built.
+  /// The pupils offered for a sheet of their own are those of the file at
+  /// storage::DefaultDatabasePath().
   explicit WorksheetDialog(exercise::Level level, QWidget* parent = nullptr);
+
+  /// Who the sheet is for, in the order of the choice "Fiche pour".
+  enum class Recipients {
+    WholeClass,  ///< the same systems for everyone (the usual sheet)
+    OnePupil,    ///< one pupil's sheet, for their weakest skills
+    EachPupil,   ///< one sheet per pupil (of the class, or known here), in one file
+  };
 
   /// What the fields say now (a seed that is not a number reads as 0; the
   /// typed systems are those of the last list read).
@@ -58,10 +69,18 @@ class WorksheetDialog : public QDialog {
 
  private:
   bool ReadSeed(std::uint64_t* seed);
+  /// The sheets the choices ask for (one, or one per pupil); false, with
+  /// the reason shown, when the pupils' file cannot be read.
+  bool Sheets(std::vector<PupilSheet>* sheets, QString* notice);
+  Recipients recipients() const;
+  void RecipientsChanged();
   /// Reads the typed systems; on a refusal shows it under the list and
   /// puts the cursor on the line at fault.
   bool ReadTyped();
 
+  QComboBox* recipients_ = nullptr;
+  QComboBox* pupil_ = nullptr;
+  QString pupilsFile_;
   QSpinBox* count_ = nullptr;
   QComboBox* level_ = nullptr;
   QComboBox* space_ = nullptr;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "mastery/mastery.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "exercise/levels.h"
@@ -58,19 +59,39 @@ bool Stresses(const exercise::Exercise& ex, Skill skill) {
   return false;
 }
 
-exercise::Exercise DrawFor(const Mastery& mastery, exercise::RandomSource& random, int* levelUsed) {
-  const int number = mastery.Level();
-  const exercise::Level level = exercise::LevelFromNumber(number).value_or(exercise::Level::One);
-  const Skill target = mastery.Weakest();
+exercise::Exercise DrawStressing(Skill skill, exercise::Level level,
+                                 exercise::RandomSource& random) {
   exercise::Exercise ex;
   // Each draw already keeps every rule of the level, so whichever one is
   // kept is a valid system; the bound only keeps a rare case from looping.
   for (int attempt = 0; attempt < kDrawTries; ++attempt) {
     exercise::GenerateSystem(ex, random, level);
-    if (Stresses(ex, target)) break;
+    if (Stresses(ex, skill)) break;
   }
-  if (levelUsed) *levelUsed = number;
   return ex;
+}
+
+exercise::Exercise DrawFor(const Mastery& mastery, exercise::RandomSource& random, int* levelUsed) {
+  const int number = mastery.Level();
+  const exercise::Level level = exercise::LevelFromNumber(number).value_or(exercise::Level::One);
+  if (levelUsed) *levelUsed = number;
+  return DrawStressing(mastery.Weakest(), level, random);
+}
+
+std::vector<Skill> WeakestSkills(const Mastery& mastery, int most) {
+  std::vector<Skill> weak;
+  for (int i = 0; i < kSkillCount; ++i) {
+    const Skill skill = static_cast<Skill>(i);
+    if (mastery.Observations(skill) > 0 && !mastery.Mastered(skill)) weak.push_back(skill);
+  }
+  // Stable: at a tie, the method's order, as Weakest() has it.
+  std::stable_sort(weak.begin(), weak.end(),
+                   [&](Skill a, Skill b) { return mastery.Of(a) < mastery.Of(b); });
+  if (weak.size() > static_cast<std::size_t>(std::max(1, most))) {
+    weak.resize(static_cast<std::size_t>(std::max(1, most)));
+  }
+  if (weak.empty()) weak.push_back(mastery.Weakest());
+  return weak;
 }
 
 }  // namespace mastery

@@ -13,6 +13,7 @@
 
 #include "exercise/exercise.h"
 #include "exercise/generator.h"
+#include "exercise/levels.h"
 #include "exercise/row.h"
 #include "storage/event.h"
 
@@ -139,5 +140,15 @@ inline constexpr int kDrawTries = 200;
 /// Only the system and its solution are set. levelUsed receives the level.
 exercise::Exercise DrawFor(const Mastery& mastery, exercise::RandomSource& random,
                            int* levelUsed = nullptr);
+
+/// A system of the level's rules that stresses the skill; when none turns
+/// up in kDrawTries draws, a plain draw of the level.
+exercise::Exercise DrawStressing(Skill skill, exercise::Level level,
+                                 exercise::RandomSource& random);
+
+/// The skills a sheet made for the pupil works on, weakest first: those
+/// observed and not yet mastered, `most` of them at most; the weakest alone
+/// when there is none such (nothing observed, or everything mastered).
+std::vector<Skill> WeakestSkills(const Mastery& mastery, int most = 3);
 
 }  // namespace mastery

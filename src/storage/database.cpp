@@ -191,7 +191,7 @@ Outcome Database::Failure(const QSqlError& error) const {
 
 Outcome Database::Open(const std::vector<MigrationStep>& steps) {
   Outcome outcome = OpenOnce(steps);
-  if (outcome.fault != Fault::Damaged) return outcome;
+  if (outcome.fault != Fault::Damaged || options_.readOnly) return outcome;
   // Set aside, never deleted: someone may want to recover it.
   const Outcome aside = SetAside();
   if (!aside.ok()) return aside;
@@ -208,6 +208,7 @@ Outcome Database::Open(const std::vector<MigrationStep>& steps) {
 
 Outcome Database::OpenOnce(const std::vector<MigrationStep>& steps) {
   Close();
+  if (options_.readOnly) return OpenForReading();
   const QFileInfo info(path_);
   if (!QDir().mkpath(info.absolutePath())) {
     Outcome outcome;
@@ -235,6 +236,39 @@ Outcome Database::OpenOnce(const std::vector<MigrationStep>& steps) {
   query.finish();
   for (const QString& statement : options_.afterOpen) query.exec(statement);
   return Migrate(steps);
+}
+
+Outcome Database::OpenForReading() {
+  if (!QFileInfo(path_).isFile()) {
+    Outcome outcome;
+    outcome.fault = Fault::Other;
+    outcome.message = FaultMessage(outcome.fault);
+    return outcome;
+  }
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+  db.setDatabaseName(path_);
+  db.setConnectOptions(
+      QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeoutMs));
+  if (!db.open()) return Failure(db.lastError());
+  QSqlQuery query(db);
+  if (!query.exec(QStringLiteral("PRAGMA quick_check(1)"))) return Failure(query.lastError());
+  if (!query.next() || query.value(0).toString() != QLatin1String("ok")) {
+    Outcome outcome;
+    outcome.fault = Fault::Damaged;
+    outcome.message = FaultMessage(outcome.fault);
+    return outcome;
+  }
+  query.finish();
+  for (const QString& statement : options_.afterOpen) query.exec(statement);
+  // An older file is read as it is; a newer one may hold what this build
+  // cannot read.
+  if (StoredVersion() > kSchemaVersion) {
+    Outcome outcome;
+    outcome.fault = Fault::Newer;
+    outcome.message = FaultMessage(outcome.fault);
+    return outcome;
+  }
+  return {};
 }
 
 int Database::StoredVersion() {

@@ -67,6 +67,11 @@ class Database {
     /// them to make a connection read-only ("PRAGMA query_only=1") or to cap
     /// its size ("PRAGMA max_page_count=...").
     QStringList afterOpen;
+    /// Reads the file as it is, changing nothing: no file or folder made,
+    /// no journal mode set, no migration, and a damaged file reported
+    /// (Fault::Damaged) rather than set aside. For a reader beside the
+    /// window (a sheet made for the pupils), which must not disturb it.
+    bool readOnly = false;
   };
 
   /// `connectionName` must be unique in the process.
@@ -101,6 +106,7 @@ class Database {
 
  private:
   Outcome OpenOnce(const std::vector<MigrationStep>& steps);
+  Outcome OpenForReading();
   Outcome Migrate(const std::vector<MigrationStep>& steps);
   Outcome SetAside();
   Outcome Failure(const QSqlError& error) const;

@@ -8,12 +8,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProcess>
+#include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -25,6 +29,7 @@
 #include "classroom/sender.h"
 #include "jeu/class_view.h"
 #include "jeu/jeu.h"
+#include "jeu/worksheet_dialog.h"
 #include "support/cluster.h"
 #include "support/local_file.h"
 
@@ -181,6 +186,55 @@ TEST(ClassWindow, APupilsWindowJoinedForTheRunSendsHisWorkAsItHappens) {
   fm.JoinClass(cluster.Admin(database));
   EXPECT_TRUE(WaitFor([&] { return Count(cluster.Admin(database), where) >= before + 2; }, 30));
   EXPECT_TRUE(WaitFor([&] { return !state->isVisibleTo(&fm); }, 30));
+}
+
+// The teacher's machine knows the class from the class database, not from
+// its own file: "Une fiche par élève" makes a sheet for each pupil there.
+TEST(ClassWindow, ASheetPerPupilOfTheClassDatabaseInOnePdf) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("fiches_classe");
+  cluster.FreshDatabase(database);
+  QString error;
+  ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error));
+  QTemporaryDir home;
+  const QString chloe = home.filePath(QStringLiteral("chloe.sqlite"));
+  classtest::CreateLocalFile(chloe);
+  for (int n = 0; n < 3; ++n) {
+    classtest::AddEvents(chloe, classtest::Exercise(QStringLiteral("Chloé Durand"), Now(),
+                                                    {{"operation", Verdict::Mistake}}, false));
+  }
+  classtest::AddEvents(chloe, classtest::Exercise(QStringLiteral("Dylan Petit"), Now(),
+                                                  {{"column", Verdict::Mistake}}, false));
+  classroom::SenderSettings settings;
+  settings.localFile = chloe;
+  settings.connection = cluster.Admin(database);
+  settings.className = QStringLiteral("3e C");
+  settings.idleMs = 100;
+  classroom::Sender sender(settings);
+  sender.Start();
+  ASSERT_TRUE(WaitFor([&] { return classtest::CountLocal(chloe, false) == 0; }));
+
+  // The teacher's own file knows nobody.
+  QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+  jeu::SaveClass({QStringLiteral("3e C"), cluster.Admin(database)});
+  jeu::WorksheetDialog dialog(exercise::Level::Two);
+  const QString target = home.filePath(QStringLiteral("classe.pdf"));
+  dialog.SetPathChooser([&](QWidget*, const QString&) { return target; });
+  QString told;
+  QObject::connect(&dialog, &jeu::WorksheetDialog::done, [&](const QString& what) { told = what; });
+  auto* who = dialog.findChild<QComboBox*>(QStringLiteral("ficheDestinataires"));
+  who->setCurrentIndex(2);
+  ASSERT_EQ(who->currentText(), QStringLiteral("Une fiche par élève"));
+  dialog.findChild<QSpinBox*>(QStringLiteral("ficheNombre"))->setValue(2);
+  dialog.findChild<QPushButton*>(QStringLiteral("ficheEnregistrer"))->click();
+  EXPECT_TRUE(told.startsWith(QStringLiteral("Fiches de 2 élèves"))) << told.toStdString();
+
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), target, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString all = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(all.contains(QStringLiteral("Chloé Durand"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("Dylan Petit"))) << all.toStdString();
 }
 
 }  // namespace

@@ -10,12 +10,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "exercise/row.h"
 #include "jeu/worksheet_dialog.h"
+#include "storage/database.h"
+#include "storage/pupil_name.h"
 #include "support/modal_catcher.h"
 #include "support/quiet.h"
 
@@ -24,6 +30,42 @@ namespace {
 bool IsPdf(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
+// The text of one page of a PDF, or of them all (page 0).
+QString PdfText(const QString& pdf, int page = 0) {
+  QStringList arguments = {QStringLiteral("-layout")};
+  if (page > 0) {
+    arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+              << QString::number(page);
+  }
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
+  if (!process.waitForFinished(30000)) return {};
+  return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(0xa0), ' ');
+}
+
+// An exercise of the pupil's, started and answered once at `row`.
+void Record(storage::Database& db, const QString& name, int exercise, exercise::Row row,
+            storage::Verdict verdict) {
+  for (const storage::EventKind kind : {storage::EventKind::Start, storage::EventKind::Answer}) {
+    storage::Event event;
+    event.id = QStringLiteral("%1-%2-%3").arg(name).arg(exercise).arg(int(kind)).toStdString();
+    event.exerciseId = QStringLiteral("%1-%2").arg(name).arg(exercise).toStdString();
+    event.pupilKey = storage::PupilKey(name).toStdString();
+    event.pupilName = name.toStdString();
+    event.machine = "poste";
+    event.at = "2026-12-01T10:00:00+01:00";
+    event.kind = kind;
+    if (kind == storage::EventKind::Start) {
+      event.system = "3x+2y=7 ; 5x-2y=9";
+      event.level = 2;
+    } else {
+      event.row = exercise::RowKey(row);
+      event.verdict = verdict;
+    }
+    QVERIFY(db.Write(event).ok());
+  }
 }
 
 }  // namespace
@@ -180,6 +222,66 @@ class WorksheetDialogTest : public QObject {
     QVERIFY(IsPdf(target));
     QCOMPARE(dialog.findChild<QLabel*>("ficheErreur")->text(), QString());
     QVERIFY(catcher.boxes().empty());
+  }
+
+  // One PDF, one sheet per pupil known here, each with the pupil's name,
+  // numbered apart and, for two-sided printing, on a sheet of paper of its
+  // own; the keys after all the sheets.
+  void eachPupilGetsASheetOfTheirOwnInOnePdf() {
+    const QString file = storage::DefaultDatabasePath();
+    {
+      storage::Database db(file, QStringLiteral("fixture"));
+      QVERIFY(db.Open().ok());
+      for (int n = 0; n < 3; ++n) {
+        Record(db, QStringLiteral("Zoé Bernard"), n, exercise::Row::Column,
+               storage::Verdict::Mistake);
+        Record(db, QStringLiteral("Élodie Martin"), n, exercise::Row::Operation,
+               storage::Verdict::Mistake);
+      }
+    }
+    const auto removeFixture = qScopeGuard([&] {
+      for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
+    });
+
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("classe.pdf"));
+    jeu::WorksheetDialog dialog(exercise::Level::Two);
+    QString suggested;
+    dialog.SetPathChooser([&](QWidget*, const QString& s) {
+      suggested = s;
+      return target;
+    });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* who = dialog.findChild<QComboBox*>("ficheDestinataires");
+    QCOMPARE(who->currentText(), QStringLiteral("Toute la classe, mêmes systèmes"));
+    auto* pupil = dialog.findChild<QComboBox*>("ficheEleve");
+    QCOMPARE(pupil->count(), 2);
+    QVERIFY(!pupil->isEnabled());
+    who->setCurrentIndex(2);
+    QCOMPARE(who->currentText(), QStringLiteral("Une fiche par élève"));
+    dialog.findChild<QSpinBox*>("ficheNombre")->setValue(3);
+    QSignalSpy told(&dialog, &jeu::WorksheetDialog::done);
+    dialog.findChild<QPushButton*>("ficheEnregistrer")->click();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.at(0).at(0).toString().startsWith(QStringLiteral("Fiches de 2 élèves")),
+             qPrintable(told.at(0).at(0).toString()));
+    QVERIFY(suggested.endsWith(QStringLiteral(".pdf")));
+
+    // Page 2 is the blank back of Élodie's sheet: Zoé's begins a sheet of paper.
+    const QString first = PdfText(target, 1);
+    const QString third = PdfText(target, 3);
+    QVERIFY2(first.contains(QRegularExpression(QStringLiteral("Nom : +Élodie Martin"))),
+             qPrintable(first));
+    QVERIFY(first.contains(QStringLiteral("page 1 sur 1")));
+    QVERIFY(PdfText(target, 2).trimmed().isEmpty());
+    QVERIFY2(third.contains(QRegularExpression(QStringLiteral("Nom : +Zoé Bernard"))),
+             qPrintable(third));
+    QVERIFY(third.contains(QStringLiteral("page 1 sur 1")));
+    const QString all = PdfText(target);
+    const qsizetype keys = all.indexOf(QStringLiteral("Corrigé — Élodie Martin"));
+    QVERIFY2(keys > all.indexOf(QStringLiteral("Zoé Bernard")), qPrintable(all));
+    QVERIFY(all.indexOf(QStringLiteral("Corrigé — Zoé Bernard")) > keys);
   }
 
   void printsThroughThePrinterChosen() {
