@@ -369,15 +369,18 @@ void ClassView::Fill() {
 
   QStringList lines;
   for (const classroom::Mistake& mistake : mistakes_) {
+    // The text as typed, on one line however it was pasted.
+    const QString typed = mistake.typed.simplified();
     lines << QStringLiteral(
-                 "• %1\u00a0: %2 fois, %3 élève%4 (dernière\u00a0: %5, étape «\u00a0%6\u00a0»)")
+                 "• %1\u00a0: %2 fois, %3 élève%4 (dernière\u00a0: %5, étape «\u00a0%6\u00a0»%7)")
                  .arg(mistake.diagnosis)
                  .arg(mistake.count)
                  .arg(mistake.pupils)
                  .arg(mistake.pupils > 1 ? QStringLiteral("s") : QString())
-                 .arg(
-                     mistake.example,
-                     Q(exercise::RowName(exercise::RowFromKey(mistake.step.toUtf8().constData()))));
+                 .arg(mistake.example,
+                      Q(exercise::RowName(exercise::RowFromKey(mistake.step.toUtf8().constData()))),
+                      typed.isEmpty() ? QString()
+                                      : QStringLiteral(", a écrit «\u00a0%1\u00a0»").arg(typed));
   }
   mistakesLabel_->setText(
       lines.isEmpty() ? QStringLiteral("Pas d'erreur dans cette séance.")
