@@ -356,7 +356,11 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   }
   buttons->addStretch();
   auto* reload = new QPushButton(QStringLiteral("&Actualiser"));
-  connect(reload, &QPushButton::clicked, this, &ClassView::Reload);
+  connect(reload, &QPushButton::clicked, this, [this] {
+    // Asked for by the teacher: said even when a reading shows already.
+    state_->setText(QStringLiteral("Lecture en cours…"));
+    Reload();
+  });
   buttons->addWidget(reload);
   layout->addLayout(buttons);
 
@@ -430,7 +434,9 @@ void ClassView::Reload() {
     return;
   }
   reading_ = true;
-  if (!shown_) state_->setText(QStringLiteral("Lecture en cours…"));
+  // The first time only: the live readings and the retries after a failure
+  // leave the last line (counts or reason) standing rather than blinking.
+  if (state_->text().isEmpty()) state_->setText(QStringLiteral("Lecture en cours…"));
   const QDateTime since = lessonStart_;
   QMetaObject::invokeMethod(reader_, [reader = reader_, since] { reader->Read(since); });
 }
@@ -438,7 +444,6 @@ void ClassView::Reload() {
 void ClassView::OnRead(const QVector<classroom::PupilLine>& pupils,
                        const QVector<classroom::Mistake>& mistakes) {
   reading_ = false;
-  shown_ = true;
   pupils_ = pupils;
   mistakes_ = mistakes;
   state_->setText(QStringLiteral("%1 élève%2. Double-cliquez sur un élève pour voir ses progrès.")
@@ -451,7 +456,6 @@ void ClassView::OnRead(const QVector<classroom::PupilLine>& pupils,
 
 void ClassView::OnFailed(const QString& reason) {
   reading_ = false;
-  shown_ = false;
   state_->setText(reason);
   poll_->start(1500);  // tried again until the server answers
   emit readFailed(reason);

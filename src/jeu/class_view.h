@@ -108,7 +108,6 @@ class ClassView : public QWidget {
   ClassReader* reader_;
   bool reading_ = false;
   bool readAgain_ = false;
-  bool shown_ = false;  ///< the table holds a reading
   QDateTime lessonStart_;
   QLabel* title_;
   QLabel* state_;
