@@ -381,12 +381,16 @@ std::vector<Event> Database::Events(const QString& pupilKey, Outcome* outcome) {
       return events;
     }
   }
+  // A file read without being brought up to date (version 1) has no typed
+  // text: its answers read as empty.
+  const QString answer = StoredVersion() >= 2 ? QStringLiteral("answer") : QStringLiteral("''");
   QSqlQuery query(QSqlDatabase::database(connection_, false));
   query.setForwardOnly(true);
-  query.prepare(QStringLiteral(
-      "SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, row, verdict, "
-      "diagnosis, system, level, elapsed_ms, hint_level, answer FROM events WHERE "
-      "pupil_key = :key ORDER BY seq"));
+  query.prepare(
+      QStringLiteral("SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, row, "
+                     "verdict, diagnosis, system, level, elapsed_ms, hint_level, %1 FROM events "
+                     "WHERE pupil_key = :key ORDER BY seq")
+          .arg(answer));
   query.bindValue(QStringLiteral(":key"), pupilKey);
   if (!query.exec()) {
     if (outcome) *outcome = Failure(query.lastError());

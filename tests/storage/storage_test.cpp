@@ -149,6 +149,14 @@ class StorageTest : public QObject {
       }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+    {
+      // Read as it is, not brought up to date: its answers have no text.
+      Database asItIs(path, QStringLiteral("as-it-is"));
+      QVERIFY(asItIs.Open({storage::MigrationSteps().front()}).ok());
+      const std::vector<Event> events = asItIs.Events(QStringLiteral("elodie"));
+      QCOMPARE(events.size(), size_t{2});
+      QCOMPARE(events[1].answer, std::string());
+    }
 
     Database db(path, QStringLiteral("first"));
     QVERIFY(db.Open().ok());
