@@ -62,10 +62,15 @@ BEGIN
           VALUES (gen_random_uuid(), '5e A', ex, lower(names[p]), names[p], t, 'hint', skill[s], 1);
         END IF;
         IF random() < miss THEN
-          INSERT INTO events (id, classe, exercise_id, pupil_key, pupil_name, at, kind, step, verdict, diagnosis)
+          INSERT INTO events (id, classe, exercise_id, pupil_key, pupil_name, at, kind, step, verdict, diagnosis, answer)
           VALUES (gen_random_uuid(), '5e A', ex, lower(names[p]), names[p], t, 'answer', skill[s],
                   'mistake', CASE skill[s] WHEN 'column' THEN diag[3] WHEN 'division' THEN diag[4]
-                                           ELSE diag[1 + (p + s) % 2] END);
+                                           ELSE diag[1 + (p + s) % 2] END,
+                  CASE skill[s] WHEN 'column' THEN '0 ; +3 ; -51' WHEN 'division' THEN '17:-51'
+                                WHEN 'multipliers' THEN '3 ; —' WHEN 'first_equation' THEN '6x+10y=-9'
+                                WHEN 'second_equation' THEN '6x-7y=-33' WHEN 'couple' THEN '(-3 ; 2)'
+                                WHEN 'operation' THEN 'J''additionne membre à membre.'
+                                ELSE '-' || (p % 5 + 2)::text END);
         END IF;
         INSERT INTO events (id, classe, exercise_id, pupil_key, pupil_name, at, kind, step, verdict)
         VALUES (gen_random_uuid(), '5e A', ex, lower(names[p]), names[p], t + interval '5 seconds',

@@ -11,6 +11,7 @@
 
 #include "feedback/diagnosis.h"
 #include "mastery/mastery.h"
+#include "storage/event.h"
 
 namespace classroom {
 
@@ -80,6 +81,14 @@ QStringList SchemaStatements() {
                      "elapsed_ms bigint,"
                      "hint_level integer NOT NULL DEFAULT 0,"
                      "received timestamptz NOT NULL DEFAULT now())"),
+      // Version 2: what the pupil typed. Added to a table of version 1 in
+      // place; bounded in the database itself, since a pupil's login may
+      // insert rows by other means than Duvara.
+      QStringLiteral("ALTER TABLE events ADD COLUMN IF NOT EXISTS answer text NOT NULL DEFAULT ''"),
+      QStringLiteral("ALTER TABLE events DROP CONSTRAINT IF EXISTS events_answer_length"),
+      QStringLiteral("ALTER TABLE events ADD CONSTRAINT events_answer_length "
+                     "CHECK (char_length(answer) <= %1)")
+          .arg(storage::kAnswerTextMax),
       QStringLiteral(
           "CREATE INDEX IF NOT EXISTS events_class_pupil ON events (classe, pupil_key, at)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS events_class_at ON events (classe, at)"),
@@ -266,6 +275,14 @@ bool CheckVersion(QSqlDatabase db, QString* error) {
     return false;
   }
   const int version = query.next() ? query.value(0).toInt() : 0;
+  if (version > 0 && version < kSchemaVersion) {
+    *error = QStringLiteral(
+                 "La base de la classe est d'une version plus ancienne (%1 au lieu de %2) : "
+                 "il faut la mettre à jour avec duvara --base-classe … --initialiser.")
+                 .arg(version)
+                 .arg(kSchemaVersion);
+    return false;
+  }
   if (version != kSchemaVersion) {
     *error = QStringLiteral(
                  "La base de la classe est d'une autre version (%1 au lieu de %2) : "

@@ -141,9 +141,13 @@ bool ReadMistakes(QSqlDatabase db, const QString& className, const QDateTime& si
                   QVector<Mistake>* mistakes, QString* error) {
   mistakes->clear();
   QSqlQuery query(db);
+  // The example is the latest mistake whose text is known (events sent
+  // before the text was kept have none): its step, pupil and text together.
   query.prepare(QStringLiteral("SELECT diagnosis, count(*), count(DISTINCT pupil_key), "
-                               "(array_agg(step ORDER BY at DESC))[1], "
-                               "(array_agg(pupil_name ORDER BY at DESC))[1] FROM events "
+                               "(array_agg(step ORDER BY answer <> '' DESC, at DESC))[1], "
+                               "(array_agg(pupil_name ORDER BY answer <> '' DESC, at DESC))[1], "
+                               "(array_agg(answer ORDER BY answer <> '' DESC, at DESC))[1] "
+                               "FROM events "
                                "WHERE %1 at >= ? AND kind = 'answer' AND verdict = 'mistake' "
                                "AND diagnosis <> '' GROUP BY diagnosis ORDER BY 2 DESC, 1 LIMIT ?")
                     .arg(className.isEmpty() ? QString() : QStringLiteral("classe = ? AND")));
@@ -158,6 +162,7 @@ bool ReadMistakes(QSqlDatabase db, const QString& className, const QDateTime& si
     mistake.pupils = query.value(2).toInt();
     mistake.step = query.value(3).toString();
     mistake.example = query.value(4).toString();
+    mistake.typed = query.value(5).toString();
     mistakes->append(mistake);
   }
   return true;
@@ -196,8 +201,8 @@ bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& p
   events->clear();
   QSqlQuery query(db);
   query.prepare(QStringLiteral("SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, "
-                               "step, verdict, diagnosis, system, level, elapsed_ms, hint_level "
-                               "FROM events WHERE %1 pupil_key = ? ORDER BY at, received")
+                               "step, verdict, diagnosis, system, level, elapsed_ms, hint_level, "
+                               "answer FROM events WHERE %1 pupil_key = ? ORDER BY at, received")
                     .arg(className.isEmpty() ? QString() : QStringLiteral("classe = ? AND")));
   if (!className.isEmpty()) query.addBindValue(className);
   query.addBindValue(pupilKey);
@@ -222,6 +227,7 @@ bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& p
     if (!query.value(11).isNull()) event.level = query.value(11).toInt();
     if (!query.value(12).isNull()) event.elapsedMs = query.value(12).toLongLong();
     event.hintLevel = query.value(13).toInt();
+    event.answer = query.value(14).toString().toStdString();
     events->push_back(std::move(event));
   }
   return true;

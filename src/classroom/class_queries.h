@@ -35,8 +35,10 @@ struct Mistake {
   QString diagnosis;  ///< its French name (the diagnosis kind)
   int count = 0;
   int pupils = 0;
-  QString step;     ///< the step of the latest one (RowKey)
-  QString example;  ///< who made the latest one
+  // The latest one, preferring one whose typed text is known:
+  QString step;     ///< its step (RowKey)
+  QString example;  ///< who made it
+  QString typed;    ///< what was typed (empty when unknown)
 };
 
 struct ExerciseLine {

@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include "classroom/class_database.h"
+#include "storage/database.h"
 
 namespace classroom {
 
@@ -129,7 +130,7 @@ class SendWorker : public QObject {
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, row, verdict, "
-        "diagnosis, system, level, elapsed_ms, hint_level FROM events WHERE sent = 0 "
+        "diagnosis, system, level, elapsed_ms, hint_level, answer FROM events WHERE sent = 0 "
         "ORDER BY seq LIMIT ?"));
     query.addBindValue(settings_.batch);
     if (!query.exec()) {
@@ -142,6 +143,9 @@ class SendWorker : public QObject {
       Row row;
       row.id = query.value(0).toString();
       for (int i = 0; i < 14; ++i) row.values << query.value(i);
+      // The class database refuses a longer text; one written by hand
+      // must not hold the others back.
+      row.values << storage::BoundedAnswer(query.value(14).toString());
       rows->append(row);
     }
     return true;
@@ -196,13 +200,13 @@ class SendWorker : public QObject {
   bool Insert(const QVector<Row>& rows, QString* error) {
     QSqlDatabase db = QSqlDatabase::database(className_, false);
     QStringList tuples;
-    const QString tuple = QStringLiteral("(?,?,?,?,?,?,?::timestamptz,?,?,?,?,?,?,?,?)");
+    const QString tuple = QStringLiteral("(?,?,?,?,?,?,?::timestamptz,?,?,?,?,?,?,?,?,?)");
     for (int i = 0; i < rows.size(); ++i) tuples << tuple;
     QSqlQuery query(db);
     query.prepare(
         QStringLiteral("INSERT INTO events (id, classe, exercise_id, pupil_key, pupil_name, "
                        "machine, at, kind, step, verdict, diagnosis, system, level, elapsed_ms, "
-                       "hint_level) VALUES %1 ON CONFLICT (id) DO NOTHING")
+                       "hint_level, answer) VALUES %1 ON CONFLICT (id) DO NOTHING")
             .arg(tuples.join(QLatin1Char(','))));
     for (const Row& row : rows) {
       query.addBindValue(row.values[0]);

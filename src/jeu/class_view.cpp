@@ -18,11 +18,13 @@
 #include <QSqlDriver>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "classroom/class_database.h"
 #include "jeu/program_settings.h"
@@ -94,6 +96,99 @@ bool WriteFile(const QString& path, const QByteArray& bytes, QString* error) {
 }
 
 }  // namespace
+
+// Lives on the view's thread: the connection to the class database is
+// opened, used and closed there only (Qt SQL's connections belong to the
+// thread that made them), and the results go back by queued signals.
+class ClassReader : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit ClassReader(const ClassSetting& setting) : setting_(setting) {
+    connection_ = QStringLiteral("duvara_vue_classe_") + QUuid::createUuid().toString(QUuid::Id128);
+  }
+  // Runs on the reader's thread as it ends (deleteLater on finished).
+  ~ClassReader() override { Disconnect(); }
+
+  void Read(const QDateTime& since) {
+    QVector<classroom::PupilLine> pupils;
+    QVector<classroom::Mistake> mistakes;
+    QString error;
+    if (!Connect(&error) || !classroom::ReadClass(Db(), setting_.name, &pupils, &error) ||
+        !classroom::ReadMistakes(Db(), setting_.name, since, 5, &mistakes, &error)) {
+      // The connection is probably gone: the next reading opens a new one.
+      Disconnect();
+      emit failed(error);
+      return;
+    }
+    emit read(pupils, mistakes);
+  }
+
+  void ReadHistory(const QString& key, const QString& name) {
+    std::vector<storage::Event> events;
+    QString error;
+    if (!Connect(&error) ||
+        !classroom::ReadPupilEvents(Db(), setting_.name, key, &events, &error)) {
+      Disconnect();
+      emit historyFailed(error);
+      return;
+    }
+    emit historyRead(name, events);
+  }
+
+  void ReadExercises(const QString& path) {
+    QVector<classroom::ExerciseLine> lines;
+    QString error;
+    if (!Connect(&error) || !classroom::ReadExercises(Db(), setting_.name, &lines, &error)) {
+      Disconnect();
+      emit exercisesRead(path, {}, error);
+      return;
+    }
+    emit exercisesRead(path, lines, QString());
+  }
+
+ signals:
+  void read(const QVector<classroom::PupilLine>& pupils,
+            const QVector<classroom::Mistake>& mistakes);
+  void failed(const QString& reason);
+  void historyFailed(const QString& reason);
+  void historyRead(const QString& name, const std::vector<storage::Event>& events);
+  void exercisesRead(const QString& path, const QVector<classroom::ExerciseLine>& lines,
+                     const QString& error);
+  /// The database said events arrived (LISTEN/NOTIFY).
+  void changed();
+  /// Whether the database notifies new events; otherwise the view polls.
+  void live(bool notified);
+
+ private:
+  QSqlDatabase Db() const { return QSqlDatabase::database(connection_, false); }
+
+  bool Connect(QString* error) {
+    if (QSqlDatabase::contains(connection_)) {
+      if (Db().isOpen()) return true;
+      Disconnect();
+    }
+    if (!classroom::Open(connection_, setting_.connection, error)) return false;
+    if (!classroom::CheckVersion(Db(), error)) {
+      Disconnect();
+      return false;
+    }
+    QSqlDriver* driver = Db().driver();
+    const bool notified = driver->subscribeToNotification(QLatin1String(classroom::kNotifyChannel));
+    if (notified) connect(driver, &QSqlDriver::notification, this, &ClassReader::changed);
+    emit live(notified);
+    return true;
+  }
+
+  void Disconnect() {
+    if (!QSqlDatabase::contains(connection_)) return;
+    Db().close();
+    QSqlDatabase::removeDatabase(connection_);
+  }
+
+  ClassSetting setting_;
+  QString connection_;
+};
 
 ClassSetting SavedClass() {
   QSettings settings = jeu::ProgramSettings();
@@ -188,8 +283,6 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   setObjectName(QStringLiteral("vueClasse"));
   setWindowTitle(setting.name.isEmpty() ? QStringLiteral("Vue de la classe")
                                         : QStringLiteral("Vue de la classe %1").arg(setting.name));
-  connectionName_ =
-      QStringLiteral("duvara_vue_classe_") + QUuid::createUuid().toString(QUuid::Id128);
   lessonStart_ = QDateTime::currentDateTime().addSecs(-kLessonSeconds);
 
   auto* layout = new QVBoxLayout(this);
@@ -263,7 +356,11 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   }
   buttons->addStretch();
   auto* reload = new QPushButton(QStringLiteral("&Actualiser"));
-  connect(reload, &QPushButton::clicked, this, &ClassView::Reload);
+  connect(reload, &QPushButton::clicked, this, [this] {
+    // Asked for by the teacher: said even when a reading shows already.
+    state_->setText(QStringLiteral("Lecture en cours…"));
+    Reload();
+  });
   buttons->addWidget(reload);
   layout->addLayout(buttons);
 
@@ -277,63 +374,94 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   poll_->setInterval(1500);
   connect(poll_, &QTimer::timeout, this, &ClassView::Reload);
   resize(1240, 640);
+
+  // The results cross threads by queued signals.
+  qRegisterMetaType<QVector<classroom::PupilLine>>();
+  qRegisterMetaType<QVector<classroom::Mistake>>();
+  qRegisterMetaType<QVector<classroom::ExerciseLine>>();
+  qRegisterMetaType<std::vector<storage::Event>>();
+  thread_ = new QThread;
+  thread_->setObjectName(QStringLiteral("duvara-vue-classe"));
+  reader_ = new ClassReader(setting_);
+  reader_->moveToThread(thread_);
+  connect(thread_, &QThread::finished, reader_, &QObject::deleteLater);
+  // Queued: each result comes back on the window's thread, and never to a
+  // view already gone.
+  connect(reader_, &ClassReader::read, this, &ClassView::OnRead);
+  connect(reader_, &ClassReader::failed, this, &ClassView::OnFailed);
+  connect(reader_, &ClassReader::historyFailed, state_, &QLabel::setText);
+  connect(reader_, &ClassReader::changed, reloadSoon_, qOverload<>(&QTimer::start));
+  // Notified, the view still reads now and then: a server restarted ends
+  // the listening connection without a word, and only a reading finds out.
+  connect(reader_, &ClassReader::live, this,
+          [this](bool notified) { poll_->start(notified ? 5000 : 1500); });
+  connect(reader_, &ClassReader::historyRead, this,
+          [this](const QString& name, const std::vector<storage::Event>& events) {
+            auto* history = new PupilHistory(name, events, this);
+            history->show();
+            emit historyOpened(history);
+          });
+  connect(reader_, &ClassReader::exercisesRead, this,
+          [this](const QString& path, const QVector<classroom::ExerciseLine>& lines,
+                 const QString& failure) {
+            QString error = failure;
+            const bool done =
+                error.isEmpty() && WriteFile(path, classroom::ExercisesCsv(lines), &error);
+            if (!done) state_->setText(error);
+            emit exported(path, done);
+          });
+  thread_->start();
   Reload();
 }
 
 ClassView::~ClassView() {
-  if (QSqlDatabase::contains(connectionName_)) {
-    QSqlDatabase::database(connectionName_, false).close();
-    QSqlDatabase::removeDatabase(connectionName_);
-  }
-}
-
-bool ClassView::Connect() {
-  if (QSqlDatabase::contains(connectionName_)) {
-    if (QSqlDatabase::database(connectionName_, false).isOpen()) return true;
-    QSqlDatabase::removeDatabase(connectionName_);
-  }
-  QString error;
-  if (!classroom::Open(connectionName_, setting_.connection, &error) ||
-      !classroom::CheckVersion(QSqlDatabase::database(connectionName_, false), &error)) {
-    if (QSqlDatabase::contains(connectionName_)) {
-      QSqlDatabase::database(connectionName_, false).close();
-      QSqlDatabase::removeDatabase(connectionName_);
-    }
-    state_->setText(error);
-    poll_->start();  // tried again until the server answers
-    return false;
-  }
-  QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-  QSqlDriver* driver = db.driver();
-  if (driver->subscribeToNotification(QLatin1String(classroom::kNotifyChannel))) {
-    connect(driver, &QSqlDriver::notification, reloadSoon_, qOverload<>(&QTimer::start),
-            Qt::UniqueConnection);
-    poll_->stop();
+  // The reader closes its connection as it is deleted, on its thread.
+  thread_->quit();
+  if (thread_->wait(200)) {
+    delete thread_;
   } else {
-    poll_->start();
+    // Still waiting for a server: the thread ends by itself, the window
+    // does not wait for it.
+    connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
   }
-  return true;
 }
 
-bool ClassView::Reload() {
+void ClassView::Reload() {
   reloadSoon_->stop();
-  if (!Connect()) return false;
-  QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-  QString error;
-  if (!classroom::ReadClass(db, setting_.name, &pupils_, &error) ||
-      !classroom::ReadMistakes(db, setting_.name, lessonStart_, 5, &mistakes_, &error)) {
-    // The connection is probably gone: the next reading opens a new one.
-    db.close();
-    state_->setText(error);
-    poll_->start();
-    return false;
+  // One reading at a time: asked again meanwhile, it is made once more after.
+  if (reading_) {
+    readAgain_ = true;
+    return;
   }
+  reading_ = true;
+  // The first time only: the live readings and the retries after a failure
+  // leave the last line (counts or reason) standing rather than blinking.
+  if (state_->text().isEmpty()) state_->setText(QStringLiteral("Lecture en cours…"));
+  const QDateTime since = lessonStart_;
+  QMetaObject::invokeMethod(reader_, [reader = reader_, since] { reader->Read(since); });
+}
+
+void ClassView::OnRead(const QVector<classroom::PupilLine>& pupils,
+                       const QVector<classroom::Mistake>& mistakes) {
+  reading_ = false;
+  pupils_ = pupils;
+  mistakes_ = mistakes;
   state_->setText(QStringLiteral("%1 élève%2. Double-cliquez sur un élève pour voir ses progrès.")
                       .arg(pupils_.size())
                       .arg(pupils_.size() > 1 ? QStringLiteral("s") : QString()));
   Fill();
   emit reloaded();
-  return true;
+  if (std::exchange(readAgain_, false)) Reload();
+}
+
+void ClassView::OnFailed(const QString& reason) {
+  reading_ = false;
+  state_->setText(reason);
+  poll_->start(1500);  // tried again until the server answers
+  emit readFailed(reason);
+  // A request made meanwhile waits for the poll rather than hammering a
+  // server that just failed.
+  readAgain_ = false;
 }
 
 void ClassView::Fill() {
@@ -369,15 +497,18 @@ void ClassView::Fill() {
 
   QStringList lines;
   for (const classroom::Mistake& mistake : mistakes_) {
+    // The text as typed, on one line however it was pasted.
+    const QString typed = mistake.typed.simplified();
     lines << QStringLiteral(
-                 "• %1\u00a0: %2 fois, %3 élève%4 (dernière\u00a0: %5, étape «\u00a0%6\u00a0»)")
+                 "• %1\u00a0: %2 fois, %3 élève%4 (dernière\u00a0: %5, étape «\u00a0%6\u00a0»%7)")
                  .arg(mistake.diagnosis)
                  .arg(mistake.count)
                  .arg(mistake.pupils)
                  .arg(mistake.pupils > 1 ? QStringLiteral("s") : QString())
-                 .arg(
-                     mistake.example,
-                     Q(exercise::RowName(exercise::RowFromKey(mistake.step.toUtf8().constData()))));
+                 .arg(mistake.example,
+                      Q(exercise::RowName(exercise::RowFromKey(mistake.step.toUtf8().constData()))),
+                      typed.isEmpty() ? QString()
+                                      : QStringLiteral(", a écrit «\u00a0%1\u00a0»").arg(typed));
   }
   mistakesLabel_->setText(
       lines.isEmpty() ? QStringLiteral("Pas d'erreur dans cette séance.")
@@ -385,37 +516,22 @@ void ClassView::Fill() {
                             lines.join(QLatin1Char('\n')));
 }
 
-QWidget* ClassView::OpenHistory(int row) {
+void ClassView::OpenHistory(int row) {
   QTableWidgetItem* item = table_->item(row, kPupil);
-  if (item == nullptr || !Connect()) return nullptr;
+  if (item == nullptr) return;
   const classroom::PupilLine& line = pupils_[item->data(Qt::UserRole + 1).toInt()];
-  std::vector<storage::Event> events;
-  QString error;
-  if (!classroom::ReadPupilEvents(QSqlDatabase::database(connectionName_, false), setting_.name,
-                                  line.key, &events, &error)) {
-    state_->setText(error);
-    return nullptr;
-  }
-  auto* history = new PupilHistory(line.name, events, this);
-  history->show();
-  return history;
+  QMetaObject::invokeMethod(reader_, [reader = reader_, key = line.key, name = line.name] {
+    reader->ReadHistory(key, name);
+  });
 }
 
 bool ClassView::ExportPupils(const QString& path, QString* error) {
   return WriteFile(path, classroom::PupilsCsv(pupils_), error);
 }
 
-bool ClassView::ExportExercises(const QString& path, QString* error) {
-  if (!Connect()) {
-    *error = state_->text();
-    return false;
-  }
-  QVector<classroom::ExerciseLine> lines;
-  if (!classroom::ReadExercises(QSqlDatabase::database(connectionName_, false), setting_.name,
-                                &lines, error)) {
-    return false;
-  }
-  return WriteFile(path, classroom::ExercisesCsv(lines), error);
+bool ClassView::ExportExercises(const QString& path, QString*) {
+  QMetaObject::invokeMethod(reader_, [reader = reader_, path] { reader->ReadExercises(path); });
+  return true;
 }
 
 bool ClassView::ExportMoodle(const QString& path, QString* error) {
@@ -455,3 +571,5 @@ void ClassView::Export(const QString& suggested,
 }
 
 }  // namespace jeu
+
+#include "class_view.moc"

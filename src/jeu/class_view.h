@@ -16,9 +16,12 @@
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+class QThread;
 class QTimer;
 
 namespace jeu {
+
+class ClassReader;
 
 /// The class this machine belongs to, kept with QSettings("Duvara", "Duvara");
 /// the connection names libpq's service or host, never a password.
@@ -64,30 +67,47 @@ class ClassView : public QWidget {
   ClassView(const ClassSetting& setting, QWidget* parent = nullptr);
   ~ClassView() override;
 
-  /// Reads the class again; false (and the reason shown) when it cannot.
-  bool Reload();
+  /// Asks for the class again. The database is read on a thread of the
+  /// view's own, never the window's: a slow or dead server leaves the window
+  /// answering, with "Lecture en cours…" and then the reason in French.
+  void Reload();
+  /// Whether a reading is under way.
+  bool Reading() const { return reading_; }
   const QVector<classroom::PupilLine>& Pupils() const { return pupils_; }
   const QVector<classroom::Mistake>& Mistakes() const { return mistakes_; }
   QTableWidget* table() const { return table_; }
-  /// Opens the history of the pupil on table row `row`.
-  QWidget* OpenHistory(int row);
+  /// Asks for the history of the pupil on table row `row`; its window opens
+  /// when it has been read (historyOpened).
+  void OpenHistory(int row);
 
   /// The exports, written to `path`; false and a French reason otherwise.
+  /// The exercises are read first: that one answers at once and writes
+  /// the file later (exported).
   bool ExportPupils(const QString& path, QString* error);
   bool ExportExercises(const QString& path, QString* error);
   bool ExportMoodle(const QString& path, QString* error);
   bool ExportPdf(const QString& path, QString* error);
 
  signals:
+  /// The class was read and is shown.
   void reloaded();
+  /// A reading failed: the reason is shown.
+  void readFailed(const QString& reason);
+  void historyOpened(QWidget* history);
+  void exported(const QString& path, bool done);
 
  private:
-  bool Connect();
   void Fill();
   void Export(const QString& suggested, bool (ClassView::*write)(const QString&, QString*));
+  void OnRead(const QVector<classroom::PupilLine>& pupils,
+              const QVector<classroom::Mistake>& mistakes);
+  void OnFailed(const QString& reason);
 
   ClassSetting setting_;
-  QString connectionName_;
+  QThread* thread_;
+  ClassReader* reader_;
+  bool reading_ = false;
+  bool readAgain_ = false;
   QDateTime lessonStart_;
   QLabel* title_;
   QLabel* state_;

@@ -114,12 +114,14 @@ void PupilStore::Start(const exercise::Exercise& system, std::optional<exercise:
   writer_.ListPupils();
 }
 
-void PupilStore::Answer(exercise::Row row, storage::Verdict verdict, const std::string& diagnosis) {
+void PupilStore::Answer(exercise::Row row, storage::Verdict verdict, const std::string& diagnosis,
+                        const QString& typed) {
   if (exerciseId_.empty()) return;
   storage::Event event = NewEvent(storage::EventKind::Answer);
   event.row = exercise::RowKey(row);
   event.verdict = verdict;
   event.diagnosis = diagnosis;
+  event.answer = storage::BoundedAnswer(typed).toStdString();
   const std::int64_t now = NowMs();
   event.elapsedMs = now - rowOpenedMs_;
   // An accepted answer opens the next row; a refused one leaves it open.

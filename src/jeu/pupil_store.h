@@ -52,7 +52,9 @@ class PupilStore : public QObject {
 
   // What happens in the exercise, as it happens.
   void Start(const exercise::Exercise& system, std::optional<exercise::Level> level);
-  void Answer(exercise::Row row, storage::Verdict verdict, const std::string& diagnosis);
+  /// `typed` is what the row held, as the pupil wrote it (cut if too long).
+  void Answer(exercise::Row row, storage::Verdict verdict, const std::string& diagnosis,
+              const QString& typed = QString());
   void Hint(exercise::Row row, int level);
   void Bravo();
 

@@ -59,6 +59,14 @@ Verdict VerdictFromName(const QString& name) {
 
 }  // namespace
 
+QString BoundedAnswer(const QString& text) {
+  if (text.size() <= kAnswerTextMax) return text;
+  int cut = kAnswerTextMax - 1;
+  // A character outside the BMP is two UTF-16 units: never split it.
+  if (text.at(cut - 1).isHighSurrogate()) --cut;
+  return text.left(cut) + QChar(0x2026);
+}
+
 QString DefaultDatabasePath() {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
          QStringLiteral("/duvara.sqlite");
@@ -89,6 +97,8 @@ const std::vector<MigrationStep>& MigrationSteps() {
                        "sent INTEGER NOT NULL DEFAULT 0)"),
         QStringLiteral("CREATE INDEX events_pupil ON events(pupil_key, seq)"),
         QStringLiteral("CREATE INDEX events_unsent ON events(sent, seq)")}},
+      // What the pupil typed, so a teacher sees the mistake itself.
+      {2, {QStringLiteral("ALTER TABLE events ADD COLUMN answer TEXT NOT NULL DEFAULT ''")}},
   };
   return steps;
 }
@@ -373,9 +383,9 @@ Outcome Database::Write(const Event& event) {
   if (!query.exec()) return Failure(fail(query.lastError()));
   query.prepare(QStringLiteral(
       "INSERT OR IGNORE INTO events(id, exercise_id, pupil_key, pupil_name, machine, at, kind, "
-      "row, verdict, diagnosis, system, level, elapsed_ms, hint_level) VALUES(:id, :exercise, "
-      ":key, :name, :machine, :at, :kind, :row, :verdict, :diagnosis, :system, :level, "
-      ":elapsed, :hint)"));
+      "row, verdict, diagnosis, system, level, elapsed_ms, hint_level, answer) VALUES(:id, "
+      ":exercise, :key, :name, :machine, :at, :kind, :row, :verdict, :diagnosis, :system, "
+      ":level, :elapsed, :hint, :answer)"));
   query.bindValue(QStringLiteral(":id"), Str(event.id));
   query.bindValue(QStringLiteral(":exercise"), Str(event.exerciseId));
   query.bindValue(QStringLiteral(":key"), Str(event.pupilKey));
@@ -390,6 +400,7 @@ Outcome Database::Write(const Event& event) {
   query.bindValue(QStringLiteral(":level"), OptionalInt(event.level));
   query.bindValue(QStringLiteral(":elapsed"), OptionalInt64(event.elapsedMs));
   query.bindValue(QStringLiteral(":hint"), event.hintLevel);
+  query.bindValue(QStringLiteral(":answer"), BoundedAnswer(Str(event.answer)));
   if (!query.exec()) return Failure(fail(query.lastError()));
   if (!query.exec(QStringLiteral("COMMIT"))) return Failure(fail(query.lastError()));
   return {};
@@ -404,12 +415,16 @@ std::vector<Event> Database::Events(const QString& pupilKey, Outcome* outcome) {
       return events;
     }
   }
+  // A file read without being brought up to date (version 1) has no typed
+  // text: its answers read as empty.
+  const QString answer = StoredVersion() >= 2 ? QStringLiteral("answer") : QStringLiteral("''");
   QSqlQuery query(QSqlDatabase::database(connection_, false));
   query.setForwardOnly(true);
-  query.prepare(QStringLiteral(
-      "SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, row, verdict, "
-      "diagnosis, system, level, elapsed_ms, hint_level FROM events WHERE pupil_key = :key "
-      "ORDER BY seq"));
+  query.prepare(
+      QStringLiteral("SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, row, "
+                     "verdict, diagnosis, system, level, elapsed_ms, hint_level, %1 FROM events "
+                     "WHERE pupil_key = :key ORDER BY seq")
+          .arg(answer));
   query.bindValue(QStringLiteral(":key"), pupilKey);
   if (!query.exec()) {
     if (outcome) *outcome = Failure(query.lastError());
@@ -431,6 +446,7 @@ std::vector<Event> Database::Events(const QString& pupilKey, Outcome* outcome) {
     if (!query.value(11).isNull()) event.level = query.value(11).toInt();
     if (!query.value(12).isNull()) event.elapsedMs = query.value(12).toLongLong();
     event.hintLevel = query.value(13).toInt();
+    event.answer = query.value(14).toString().toStdString();
     events.push_back(std::move(event));
   }
   if (outcome) *outcome = {};

@@ -19,7 +19,11 @@ class QSqlError;
 namespace storage {
 
 /// The schema this build writes; MigrationSteps() leads to it.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
+
+/// `text` cut to kAnswerTextMax characters (never inside a character),
+/// ending with "…" when it was cut.
+QString BoundedAnswer(const QString& text);
 
 /// The file the program uses: QStandardPaths::AppDataLocation (so under
 /// $XDG_DATA_HOME when it is set) + "/duvara.sqlite". The application and

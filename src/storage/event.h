@@ -42,7 +42,15 @@ struct Event {
   std::optional<int> level;               ///< Start only: 1 to 3, none for a typed system
   std::optional<std::int64_t> elapsedMs;  ///< Answer: time since the row opened
   int hintLevel = 0;                      ///< Hint only
+  /// Answer only: what the pupil wrote, refused or accepted, as it was typed
+  /// (a row of several boxes: their texts joined by " ; "). Never longer
+  /// than kAnswerTextMax characters: a pasted page must not fill the files.
+  std::string answer;
 };
+
+/// The longest answer text kept, in characters; a longer one is cut and
+/// ends with "…".
+inline constexpr int kAnswerTextMax = 120;
 
 /// Stable names used in both databases and in exports.
 inline const char* EventKindName(EventKind kind) {

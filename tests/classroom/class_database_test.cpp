@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include "classroom/class_database.h"
+#include "storage/event.h"
 #include "support/cluster.h"
 
 namespace {
@@ -60,24 +61,41 @@ QString InsertAs(const QString& pupil, const QString& login = QString()) {
            login.isEmpty() ? QString() : QStringLiteral("'%1', ").arg(login));
 }
 
-TEST(ClassDatabase, InitialiseCreatesTheTablesOfItsVersionAndRunsAgainAsAnUpdate) {
+TEST(ClassDatabase, InitialiseCreatesTheTablesOfItsVersionAndUpdatesAnOlderOneInPlace) {
   const Cluster& cluster = Cluster::Get();
   cluster.FreshDatabase(QStringLiteral("init_classe"));
   const QString admin = cluster.Admin(QStringLiteral("init_classe"));
   QString error;
   ASSERT_TRUE(classroom::Initialise(admin, &error)) << error.toStdString();
-  // An event stored, then the initialisation again: the update keeps it.
+  // Made back into a database of the first version, which kept no typed
+  // text, with an event in it.
   cluster.Sql(QStringLiteral("init_classe"),
-              {InsertAs(QStringLiteral("Alice"), QStringLiteral("postgres"))});
+              {QStringLiteral("ALTER TABLE events DROP COLUMN answer"),
+               QStringLiteral("UPDATE duvara_version SET version = 1"),
+               InsertAs(QStringLiteral("Alice"), QStringLiteral("postgres"))});
+  {
+    Session old(admin);
+    EXPECT_FALSE(classroom::CheckVersion(old.Db(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("plus ancienne")) &&
+                error.contains(QStringLiteral("--initialiser")))
+        << error.toStdString();
+  }
+  // The initialisation again updates it and keeps its event.
   ASSERT_TRUE(classroom::Initialise(admin, &error)) << error.toStdString();
 
   Session session(admin);
   ASSERT_TRUE(session.Opened()) << session.Error().toStdString();
+  const QString version = QString::number(classroom::kSchemaVersion);
   EXPECT_EQ(session.Value(QStringLiteral("SELECT count(*) FROM duvara_version")), "1");
-  EXPECT_EQ(session.Value(QStringLiteral("SELECT version FROM duvara_version")), "1");
-  EXPECT_EQ(session.Value(QStringLiteral("SELECT count(*) FROM events")), "1");
+  EXPECT_EQ(session.Value(QStringLiteral("SELECT version FROM duvara_version")), version);
+  EXPECT_EQ(session.Value(QStringLiteral("SELECT count(*) FROM events WHERE answer = ''")), "1");
   EXPECT_EQ(session.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "1");
   EXPECT_TRUE(classroom::CheckVersion(session.Db(), &error)) << error.toStdString();
+  // A text longer than the program ever sends is refused by the database.
+  EXPECT_TRUE(session
+                  .Value(QStringLiteral("UPDATE events SET answer = repeat('x', %1)")
+                             .arg(storage::kAnswerTextMax + 1))
+                  .startsWith(QLatin1String("ERROR:")));
   EXPECT_EQ(session.Value(QStringLiteral(
                 "SELECT count(*) FROM pg_roles WHERE rolname IN ('duvara_eleve', 'duvara_prof')")),
             "2");
@@ -90,12 +108,14 @@ TEST(ClassDatabase, ADatabaseOfAnotherVersionIsRefusedAndLeftAlone) {
   QString error;
   ASSERT_TRUE(classroom::Initialise(admin, &error));
   cluster.Sql(QStringLiteral("future_classe"),
-              {QStringLiteral("UPDATE duvara_version SET version = 2")});
+              {QStringLiteral("UPDATE duvara_version SET version = %1")
+                   .arg(classroom::kSchemaVersion + 1)});
 
   EXPECT_FALSE(classroom::Initialise(admin, &error));
   EXPECT_TRUE(error.contains(QStringLiteral("version plus récente"))) << error.toStdString();
   Session session(admin);
-  EXPECT_EQ(session.Value(QStringLiteral("SELECT version FROM duvara_version")), "2");
+  EXPECT_EQ(session.Value(QStringLiteral("SELECT version FROM duvara_version")),
+            QString::number(classroom::kSchemaVersion + 1));
   EXPECT_FALSE(classroom::CheckVersion(session.Db(), &error));
   EXPECT_TRUE(error.contains(QStringLiteral("autre version"))) << error.toStdString();
 
@@ -132,7 +152,13 @@ TEST(ClassDatabase, APupilAddsAndReadsOnlyHisOwnRowsTheTeacherReadsTheClass) {
 
   // Each pupil adds his own events; the login is the database's, not chosen.
   EXPECT_EQ(alice.Value(InsertAs(QStringLiteral("Alice"))), "");
-  EXPECT_EQ(alice.Value(InsertAs(QStringLiteral("Alice"))), "");
+  // What she typed, which Brahim must not read either.
+  EXPECT_EQ(
+      alice.Value(
+          InsertAs(QStringLiteral("Alice"))
+              .replace(QStringLiteral("step, verdict)"), QStringLiteral("step, verdict, answer)"))
+              .replace(QStringLiteral("'mistake')"), QStringLiteral("'mistake', '3x + 2y')"))),
+      "");
   EXPECT_EQ(brahim.Value(InsertAs(QStringLiteral("Brahim"))), "");
 
   // Alice reads her own rows and nothing of Brahim's, by any way in.
@@ -141,6 +167,7 @@ TEST(ClassDatabase, APupilAddsAndReadsOnlyHisOwnRowsTheTeacherReadsTheClass) {
             "Alice");
   EXPECT_EQ(alice.Value(QStringLiteral("SELECT count(*) FROM events WHERE pupil_key = 'brahim'")),
             "0");
+  EXPECT_EQ(brahim.Value(QStringLiteral("SELECT count(*) FROM events WHERE answer <> ''")), "0");
   EXPECT_EQ(alice.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "2");
   EXPECT_EQ(brahim.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "1");
   // Nor can she write in Brahim's name, change or remove rows.

@@ -62,17 +62,19 @@ class ClassQueries : public ::testing::Test {
     alice_.insert(alice_.end(), second.begin(), second.end());
     // Brahim: one exercise not finished, a sign error twice at the column,
     // a number written with a space (a writing slip), then right.
-    brahim_ = classtest::Exercise(QStringLiteral("Brahim"), now,
-                                  {{"multipliers", Verdict::Mistake, "erreur de calcul"},
-                                   {"multipliers", Verdict::Accepted},
-                                   {"column", Verdict::Writing, "forme : espaces"},
-                                   {"column", Verdict::Mistake, "erreur de signe"},
-                                   {"column", Verdict::Mistake, "erreur de signe"},
-                                   {"column", Verdict::Accepted}},
-                                  false);
+    brahim_ =
+        classtest::Exercise(QStringLiteral("Brahim"), now,
+                            {{"multipliers", Verdict::Mistake, "erreur de calcul"},
+                             {"multipliers", Verdict::Accepted},
+                             {"column", Verdict::Writing, "forme : espaces"},
+                             {"column", Verdict::Mistake, "erreur de signe", false, "-2 ; 7 ; 1"},
+                             {"column", Verdict::Mistake, "erreur de signe", false, "2 ; -7 ; 1"},
+                             {"column", Verdict::Accepted, "", false, "2 ; 7 ; 1"}},
+                            false);
     // Another class's pupil, never shown.
-    const auto other = classtest::Exercise(QStringLiteral("Zoé"), now,
-                                           {{"column", Verdict::Mistake, "erreur de signe"}}, true);
+    const auto other = classtest::Exercise(
+        QStringLiteral("Zoé"), now,
+        {{"column", Verdict::Mistake, "erreur de signe", false, "texte de Zoé"}}, true);
     classtest::AddEvents(local, alice_);
     classtest::AddEvents(local, brahim_);
     Send(local, QStringLiteral("4e B"));
@@ -151,8 +153,10 @@ TEST_F(ClassQueries, TheLessonsMostFrequentMistakesComeFirst) {
   EXPECT_EQ(mistakes[0].pupils, 1);
   EXPECT_EQ(mistakes[0].step, "column");
   EXPECT_EQ(mistakes[0].example, "Brahim");
+  EXPECT_EQ(mistakes[0].typed, "2 ; -7 ; 1");  // the latest as typed
   EXPECT_EQ(mistakes[1].diagnosis, "erreur de calcul");
   EXPECT_EQ(mistakes[1].count, 1);
+  EXPECT_EQ(mistakes[1].typed, "");  // sent before the text was kept
   // Nothing in the last minute before the fixture's events.
   ASSERT_TRUE(classroom::ReadMistakes(Db(), QStringLiteral("4e B"),
                                       QDateTime::currentDateTime().addSecs(60), 5, &mistakes,
@@ -170,6 +174,7 @@ TEST_F(ClassQueries, APupilsHistoryIsHisEventsInOrder) {
     EXPECT_EQ(events[i].id, brahim_[i].id);
     EXPECT_EQ(events[i].diagnosis, brahim_[i].diagnosis);
     EXPECT_EQ(events[i].verdict, brahim_[i].verdict);
+    EXPECT_EQ(events[i].answer, brahim_[i].answer);
   }
 }
 

@@ -6,6 +6,10 @@
 // pupil's history.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -23,7 +27,9 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include "classroom/class_database.h"
 #include "classroom/sender.h"
@@ -68,10 +74,11 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   classtest::AddEvents(alice, classtest::Exercise(QStringLiteral("Alice"), Now(),
                                                   {{"multipliers", Verdict::Accepted}}, true));
   classtest::AddEvents(
-      brahim, classtest::Exercise(QStringLiteral("Brahim"), Now(),
-                                  {{"multipliers", Verdict::Mistake, "erreur de calcul", true},
-                                   {"multipliers", Verdict::Accepted}},
-                                  false));
+      brahim,
+      classtest::Exercise(QStringLiteral("Brahim"), Now(),
+                          {{"multipliers", Verdict::Mistake, "erreur de calcul", true, "3 ; —"},
+                           {"multipliers", Verdict::Accepted}},
+                          false));
   std::vector<std::unique_ptr<classroom::Sender>> senders;
   for (const QString& file : {alice, brahim}) {
     classroom::SenderSettings settings;
@@ -94,7 +101,7 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->isWindow());
   QTableWidget* table = view->table();
-  ASSERT_EQ(table->rowCount(), 2);
+  ASSERT_TRUE(WaitFor([&] { return table->rowCount() == 2; }, 30));
   const auto rowOf = [&](const QString& name) {
     for (int row = 0; row < table->rowCount(); ++row) {
       if (table->item(row, jeu::ClassView::kPupil)->text() == name) return row;
@@ -111,6 +118,8 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   const QString mistakes = view->findChild<QLabel*>(QStringLiteral("erreursClasse"))->text();
   EXPECT_TRUE(mistakes.contains(QStringLiteral("erreur de calcul"))) << mistakes.toStdString();
   EXPECT_TRUE(mistakes.contains(QStringLiteral("Brahim"))) << mistakes.toStdString();
+  EXPECT_TRUE(mistakes.contains(QStringLiteral("a écrit «\u00a03 ; —\u00a0»")))
+      << mistakes.toStdString();
 
   // Live: Brahim finishes; the view follows without being asked.
   std::vector<storage::Event> more = classtest::Exercise(
@@ -126,8 +135,11 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   table->sortByColumn(jeu::ClassView::kHints, Qt::AscendingOrder);
   EXPECT_EQ(table->item(0, jeu::ClassView::kPupil)->text(), "Alice");
 
-  QWidget* history = view->OpenHistory(rowOf(QStringLiteral("Brahim")));
-  ASSERT_NE(history, nullptr);
+  QWidget* history = nullptr;
+  QObject::connect(view, &jeu::ClassView::historyOpened, view,
+                   [&history](QWidget* opened) { history = opened; });
+  view->OpenHistory(rowOf(QStringLiteral("Brahim")));
+  ASSERT_TRUE(WaitFor([&] { return history != nullptr; }, 30));
   const QString kinds = history->findChild<QLabel*>(QStringLiteral("erreursEleve"))->text();
   EXPECT_TRUE(kinds.contains(QStringLiteral("erreur de calcul\u00a0: 1"))) << kinds.toStdString();
   EXPECT_TRUE(kinds.contains(QStringLiteral("erreur de signe\u00a0: 1"))) << kinds.toStdString();
@@ -138,6 +150,61 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   QFile pdf(out.filePath(QStringLiteral("vue.pdf")));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+// A server that takes the connection and never answers: the worst a
+// network can do to a reading.
+class SilentServer {
+ public:
+  SilentServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::listen(fd_, 8) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      ADD_FAILURE() << "no listening socket";
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+TEST(ClassView, ReadsOnAThreadOfItsOwnSoASilentServerLeavesTheWindowAnswering) {
+  SilentServer server;
+  Tfm fm;
+  fm.show();
+  int clicks = 0;
+  QObject::connect(fm.Button1, &QPushButton::clicked, &fm, [&clicks] { ++clicks; });
+  {
+    jeu::ClassView view(
+        {QStringLiteral("4e B"),
+         QStringLiteral("host=127.0.0.1 port=%1 dbname=classe").arg(server.port())});
+    view.show();
+    auto* state = view.findChild<QLabel*>(QStringLiteral("etatVueClasse"));
+    // The view is built and shown while its reading waits for the server.
+    EXPECT_TRUE(view.Reading());
+    EXPECT_EQ(state->text(), QStringLiteral("Lecture en cours…"));
+    // The window's events go on meanwhile: a click queued now is handled
+    // long before the server's silence ends the reading.
+    QTimer::singleShot(0, fm.Button1, [&fm] { QTest::mouseClick(fm.Button1, Qt::LeftButton); });
+    EXPECT_TRUE(WaitFor([&] { return clicks > 0 || !view.Reading(); }, 30));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(view.Reading());
+    // Then the reason, in French, and the view still open.
+    EXPECT_TRUE(WaitFor([&] { return !view.Reading(); }, 60));
+    EXPECT_EQ(state->text(), QStringLiteral("Le serveur de la classe ne répond pas."));
+  }
 }
 
 int Count(const QString& connection, const QString& where) {

@@ -220,11 +220,18 @@ TEST(Sender, AServerItCannotUseIsSaidInFrenchAndTheWorkStaysOnTheMachine) {
     const char* expected;
   } cases[] = {
       {[&](classroom::SenderSettings&) {
-         cluster.Sql(room.database, {QStringLiteral("UPDATE duvara_version SET version = 2")});
+         cluster.Sql(room.database, {QStringLiteral("UPDATE duvara_version SET version = %1")
+                                         .arg(classroom::kSchemaVersion + 1)});
        },
        "autre version"},
       {[&](classroom::SenderSettings&) {
-         cluster.Sql(room.database, {QStringLiteral("UPDATE duvara_version SET version = 1")});
+         cluster.Sql(room.database, {QStringLiteral("UPDATE duvara_version SET version = %1")
+                                         .arg(classroom::kSchemaVersion - 1)});
+       },
+       "--initialiser"},
+      {[&](classroom::SenderSettings&) {
+         cluster.Sql(room.database, {QStringLiteral("UPDATE duvara_version SET version = %1")
+                                         .arg(classroom::kSchemaVersion)});
          classtest::UsePasswords(room.folder.path(), {QStringLiteral("eleve_poste:faux")});
        },
        "mot de passe"},

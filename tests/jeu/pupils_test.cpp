@@ -75,6 +75,7 @@ struct Row_ {
   QString kind, row, verdict, diagnosis, pupil, system;
   QVariant level, elapsed;
   int hint = 0;
+  QString answer;
 };
 std::vector<Row_> EventsInFile(const QString& key) {
   std::vector<Row_> rows;
@@ -84,15 +85,15 @@ std::vector<Row_> EventsInFile(const QString& key) {
     db.setDatabaseName(storage::DefaultDatabasePath());
     if (db.open()) {
       QSqlQuery q(db);
-      q.prepare(
-          QStringLiteral("SELECT kind, row, verdict, diagnosis, pupil_name, system, level, "
-                         "elapsed_ms, hint_level FROM events WHERE pupil_key = ? ORDER BY seq"));
+      q.prepare(QStringLiteral(
+          "SELECT kind, row, verdict, diagnosis, pupil_name, system, level, "
+          "elapsed_ms, hint_level, answer FROM events WHERE pupil_key = ? ORDER BY seq"));
       q.addBindValue(key);
       q.exec();
       while (q.next()) {
         rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                         q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                        q.value(6), q.value(7), q.value(8).toInt()});
+                        q.value(6), q.value(7), q.value(8).toInt(), q.value(9).toString()});
       }
     }
   }
@@ -304,6 +305,24 @@ class PupilsTest : public QObject {
     QCOMPARE(column.diagnoses.size(), std::size_t{1});
     QCOMPARE(mistake->diagnosis, QString::fromStdString(column.diagnoses[0]));
     QVERIFY(!mistake->diagnosis.isEmpty());
+    // Each answer with what was typed, refused or accepted.
+    QCOMPARE(mistake->answer, QStringLiteral("0 ; +3 ; -51"));
+    const auto typedAt = [&rows](const char* row) {
+      QString typed;
+      for (const Row_& r : rows) {
+        if (r.kind == QLatin1String("answer") && r.row == QLatin1String(row)) typed = r.answer;
+      }
+      return typed;
+    };
+    QCOMPARE(typedAt("column"), scene.pupil.answers().fe1 + QStringLiteral(" ; ") +
+                                    scene.pupil.answers().fe2 + QStringLiteral(" ; ") +
+                                    scene.pupil.answers().fe3);
+    QCOMPARE(typedAt("value"), scene.pupil.answers().value);
+    QCOMPARE(typedAt("couple"), scene.pupil.answers().couple);
+    QCOMPARE(typedAt("operation"), form.RG1->itemText(form.RG1->itemIndex()));
+    for (const Row_& row : rows) {
+      QVERIFY2(row.kind != QLatin1String("answer") || !row.answer.isEmpty(), qPrintable(row.row));
+    }
     // The window keeps them too, for the pupil's progress.
     QCOMPARE(form.pupilStore()->Events().size(), rows.size());
   }

@@ -149,6 +149,14 @@ class StorageTest : public QObject {
       }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+    {
+      // Read as it is, not brought up to date: its answers have no text.
+      Database asItIs(path, QStringLiteral("as-it-is"));
+      QVERIFY(asItIs.Open({storage::MigrationSteps().front()}).ok());
+      const std::vector<Event> events = asItIs.Events(QStringLiteral("elodie"));
+      QCOMPARE(events.size(), size_t{2});
+      QCOMPARE(events[1].answer, std::string());
+    }
 
     Database db(path, QStringLiteral("first"));
     QVERIFY(db.Open().ok());
@@ -161,8 +169,26 @@ class StorageTest : public QObject {
     QCOMPARE(events[1].diagnosis, std::string("signe perdu"));
     QCOMPARE(events[1].elapsedMs, std::optional<std::int64_t>(9000));
     QVERIFY(!events[1].level.has_value());
-    QVERIFY(db.Write(MakeEvent(QStringLiteral("Élodie"), 1)).ok());
-    QCOMPARE(db.Events(QStringLiteral("elodie")).size(), size_t{3});
+    QCOMPARE(events[1].answer, std::string());  // not kept then
+    // The text typed is kept from now on, a pasted page cut short.
+    Event typed = MakeEvent(QStringLiteral("Élodie"), 1);
+    typed.answer = "3x + 2y";
+    Event pasted = MakeEvent(QStringLiteral("Élodie"), 2);
+    pasted.answer = std::string(5000, 'x') + "😀";
+    Event emoji = MakeEvent(QStringLiteral("Élodie"), 3);
+    emoji.answer = std::string(storage::kAnswerTextMax - 2, 'y') + "😀😀";
+    for (const Event& event : {typed, pasted, emoji}) QVERIFY(db.Write(event).ok());
+    events = db.Events(QStringLiteral("elodie"));
+    QCOMPARE(events.size(), size_t{5});
+    QCOMPARE(events[2].answer, std::string("3x + 2y"));
+    const QString cut = QString::fromStdString(events[3].answer);
+    QCOMPARE(cut.size(), storage::kAnswerTextMax);
+    QVERIFY(cut.endsWith(QChar(0x2026)));
+    // Never half of a character.
+    const QString cutEmoji = QString::fromStdString(events[4].answer);
+    QVERIFY(cutEmoji.size() <= storage::kAnswerTextMax);
+    QVERIFY(!cutEmoji.contains(QChar(QChar::ReplacementCharacter)));
+    QVERIFY(cutEmoji.endsWith(QStringLiteral("y…")));
   }
 
   void migrationStepsRunInOrderAndANewerFileIsLeftAlone() {
@@ -175,13 +201,14 @@ class StorageTest : public QObject {
     }
     // A next version that adds a column: the events written before stay.
     std::vector<storage::MigrationStep> steps = storage::MigrationSteps();
-    steps.push_back({2,
+    const int next = storage::kSchemaVersion + 1;
+    steps.push_back({next,
                      {QStringLiteral("ALTER TABLE events ADD COLUMN note TEXT NOT NULL DEFAULT ''"),
                       QStringLiteral("UPDATE events SET note = 'ancien'")}});
     {
       Database db(path, QStringLiteral("steps2"));
       QVERIFY(db.Open(steps).ok());
-      QCOMPARE(db.StoredVersion(), 2);
+      QCOMPARE(db.StoredVersion(), next);
       QCOMPARE(db.Events(QStringLiteral("ines")).size(), size_t{1});
       QVERIFY(db.Write(MakeEvent(QStringLiteral("Inès"), 1)).ok());
     }
@@ -197,10 +224,10 @@ class StorageTest : public QObject {
     QCOMPARE(db.Events(QStringLiteral("ines")).size(), size_t{2});
     // A step that fails leaves the version before it.
     std::vector<storage::MigrationStep> broken = steps;
-    broken.push_back({3, {QStringLiteral("CREATE TABLE t3(a)"), QStringLiteral("NOT SQL")}});
+    broken.push_back({next + 1, {QStringLiteral("CREATE TABLE t3(a)"), QStringLiteral("NOT SQL")}});
     Database again(path, QStringLiteral("steps5"));
     QVERIFY(!again.Open(broken).ok());
-    QCOMPARE(again.StoredVersion(), 2);
+    QCOMPARE(again.StoredVersion(), next);
   }
 
   void killedWriterKeepsEveryCommittedEvent() {

@@ -70,8 +70,8 @@ void AddEvents(const QString& path, const std::vector<storage::Event>& events) {
     for (const storage::Event& event : events) {
       query.prepare(QStringLiteral(
           "INSERT INTO events (id, exercise_id, pupil_key, pupil_name, machine, at, kind, row, "
-          "verdict, diagnosis, system, level, elapsed_ms, hint_level) "
-          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+          "verdict, diagnosis, system, level, elapsed_ms, hint_level, answer) "
+          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
       query.addBindValue(Q(event.id));
       query.addBindValue(Q(event.exerciseId));
       query.addBindValue(Q(event.pupilKey));
@@ -88,6 +88,7 @@ void AddEvents(const QString& path, const std::vector<storage::Event>& events) {
       query.addBindValue(event.elapsedMs ? QVariant(qlonglong(*event.elapsedMs))
                                          : QVariant(QMetaType(QMetaType::LongLong)));
       query.addBindValue(event.hintLevel);
+      query.addBindValue(Q(event.answer));
       if (!query.exec()) {
         std::fprintf(stderr, "insert: %s\n", qPrintable(query.lastError().text()));
         std::exit(1);
@@ -131,6 +132,7 @@ std::vector<storage::Event> Exercise(const QString& pupil, const QString& at,
     answer.verdict = step.verdict;
     answer.diagnosis = step.diagnosis;
     answer.elapsedMs = 4000;
+    answer.answer = step.typed;
     events.push_back(answer);
   }
   if (done) events.push_back(next(storage::EventKind::Bravo));

@@ -11,7 +11,7 @@
 
 namespace classtest {
 
-/// Creates the file with the tables of the store (schema version 1).
+/// Creates the file with the tables of the store, at its current version.
 void CreateLocalFile(const QString& path);
 
 /// Appends one event, as the store does (committed on its own, not sent).
@@ -20,13 +20,15 @@ void AddEvent(const QString& path, const storage::Event& event);
 void AddEvents(const QString& path, const std::vector<storage::Event>& events);
 
 /// An exercise of `pupil`: a Start, then for each (row, verdict, diagnosis,
-/// hint) in `steps` a Hint when asked and an Answer; a Bravo when `done`.
+/// hint, typed text) in `steps` a Hint when asked and an Answer; a Bravo
+/// when `done`.
 /// Times run from `at` one second apart. Returns the events in order.
 struct Step {
   const char* row;
   storage::Verdict verdict;
   const char* diagnosis = "";
   bool hint = false;
+  const char* typed = "";
 };
 std::vector<storage::Event> Exercise(const QString& pupil, const QString& at,
                                      const std::vector<Step>& steps, bool done);
