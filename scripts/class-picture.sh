@@ -43,7 +43,7 @@ DECLARE
   skill text[] := ARRAY['multipliers', 'first_equation', 'second_equation', 'operation', 'column',
                         'division', 'value', 'transpose', 'sum', 'couple'];
   diag text[] := ARRAY['erreur de calcul', 'erreur de signe', 'soustraction d''un négatif',
-                       'division inversée'];
+                       'division inversée', 'opération sans annulation'];
   p int; e int; s int; ex text; t timestamptz; miss float;
 BEGIN
   FOR p IN 1 .. array_length(names, 1) LOOP
@@ -65,7 +65,7 @@ BEGIN
           INSERT INTO events (id, classe, exercise_id, pupil_key, pupil_name, at, kind, step, verdict, diagnosis, answer)
           VALUES (gen_random_uuid(), '5e A', ex, lower(names[p]), names[p], t, 'answer', skill[s],
                   'mistake', CASE skill[s] WHEN 'column' THEN diag[3] WHEN 'division' THEN diag[4]
-                                           ELSE diag[1 + (p + s) % 2] END,
+                                           WHEN 'operation' THEN diag[5] ELSE diag[1 + (p + s) % 2] END,
                   CASE skill[s] WHEN 'column' THEN '0 ; +3 ; -51' WHEN 'division' THEN '17:-51'
                                 WHEN 'multipliers' THEN '3 ; —' WHEN 'first_equation' THEN '6x+10y=-9'
                                 WHEN 'second_equation' THEN '6x-7y=-33' WHEN 'couple' THEN '(-3 ; 2)'

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -311,10 +312,21 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
         ->setToolTip(Q(mastery::SkillName(mastery::Skill(skill))));
   }
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  // A skill's name is wrapped on words; its longest word ("multiplicateurs")
+  // must still fit its column whole.
+  const QFontMetrics headerMetrics(table_->horizontalHeader()->font());
   table_->horizontalHeader()->setDefaultSectionSize(86);
-  table_->setColumnWidth(kPupil, 150);
+  table_->setColumnWidth(kPupil, 140);
   table_->setColumnWidth(kLast, 120);
   for (int column : {kToday, kTotal, kHints}) table_->setColumnWidth(column, 80);
+  for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
+    int widest = 0;
+    for (const QString& line : headers[kFirstSkill + skill].split(QLatin1Char('\n'))) {
+      widest = std::max(widest, headerMetrics.horizontalAdvance(line));
+    }
+    // The header's own margins and the sort arrow's room on each side.
+    table_->setColumnWidth(kFirstSkill + skill, std::max(86, widest + 10));
+  }
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSortingEnabled(true);
@@ -499,15 +511,18 @@ void ClassView::Fill() {
   for (const classroom::Mistake& mistake : mistakes_) {
     // The text as typed, on one line however it was pasted.
     const QString typed = mistake.typed.simplified();
+    // The operation and the equation to substitute into are ticked, not typed.
+    const exercise::Row step = exercise::RowFromKey(mistake.step.toUtf8().constData());
+    const bool ticked = step == exercise::Row::Operation || step == exercise::Row::Equation;
     lines << QStringLiteral(
                  "• %1\u00a0: %2 fois, %3 élève%4 (dernière\u00a0: %5, étape «\u00a0%6\u00a0»%7)")
                  .arg(mistake.diagnosis)
                  .arg(mistake.count)
                  .arg(mistake.pupils)
                  .arg(mistake.pupils > 1 ? QStringLiteral("s") : QString())
-                 .arg(mistake.example,
-                      Q(exercise::RowName(exercise::RowFromKey(mistake.step.toUtf8().constData()))),
+                 .arg(mistake.example, Q(exercise::RowName(step)),
                       typed.isEmpty() ? QString()
+                      : ticked        ? QStringLiteral(", a choisi «\u00a0%1\u00a0»").arg(typed)
                                       : QStringLiteral(", a écrit «\u00a0%1\u00a0»").arg(typed));
   }
   mistakesLabel_->setText(
