@@ -36,6 +36,8 @@ class AdaptersTest : public QObject {
   void labelWidthFollowsCaption_data();
   void labelWidthFollowsCaption();
   void emptyCaptionKeepsTheWidthOfASpace();
+  void labelDrawsItsCaptionAsQLabelDoes_data();
+  void labelDrawsItsCaptionAsQLabelDoes();
   void labelReportsLeftClicksWhenClickable();
   void errorReport_data();
   void errorReport();
@@ -90,6 +92,8 @@ void AdaptersTest::labelWidthFollowsCaption_data() {
   QTest::newRow("leading and inner spaces") << "3x+5   (-3)=-9";
   QTest::newRow("spaces then a letter") << "  x";
   QTest::newRow("markup is text") << "<b>x</b>";
+  QTest::newRow("ends in an overhanging italic letter") << "3x=f";
+  QTest::newRow("minus signs") << "3x−5y=−9";
 }
 
 // The width is checked against the drawn text's ink, not against the font
@@ -132,6 +136,46 @@ void AdaptersTest::emptyCaptionKeepsTheWidthOfASpace() {
   QVERIFY2(space >= 3 && space < letter,
            qPrintable(QStringLiteral("%1, %2").arg(space).arg(letter)));
   QCOMPARE(label.width(), space);
+}
+
+void AdaptersTest::labelDrawsItsCaptionAsQLabelDoes_data() {
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<int>("alignment");
+  QTest::addColumn<int>("height");
+
+  const int centred = Qt::AlignLeft | Qt::AlignVCenter;
+  QTest::newRow("equation, centred") << "-4x-11y=126" << centred << 23;
+  QTest::newRow("minus signs, line taller than the label") << "3x−5y=−9" << centred << 9;
+  QTest::newRow("leading spaces, top") << " y =" << int(Qt::AlignLeft | Qt::AlignTop) << 23;
+  QTest::newRow("bottom") << "x=" << int(Qt::AlignLeft | Qt::AlignBottom) << 30;
+  QTest::newRow("two lines: QLabel's own") << "a\nb" << centred << 50;
+}
+
+// The label draws its caption from a line shaped once; the pixels must be
+// those QLabel draws from the same text at every paint.
+void AdaptersTest::labelDrawsItsCaptionAsQLabelDoes() {
+  QFETCH(QString, caption);
+  QFETCH(int, alignment);
+  QFETCH(int, height);
+
+  QWidget window;
+  window.resize(400, 120);
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setPixelSize(21);
+  font.setItalic(true);
+  ui::Label label(&window);
+  QLabel reference(&window);
+  for (QLabel* each : {static_cast<QLabel*>(&label), &reference}) {
+    each->setFont(font);
+    each->setAlignment(Qt::Alignment(alignment));
+    each->setGeometry(10, each == &label ? 5 : 60, 5, height);
+  }
+  label.setCaption(caption);
+  reference.setText(caption);
+  reference.resize(label.size());
+  QCOMPARE(label.grab().toImage(), reference.grab().toImage());
+  // Painted again, from the line kept.
+  QCOMPARE(label.grab().toImage(), reference.grab().toImage());
 }
 
 void AdaptersTest::labelReportsLeftClicksWhenClickable() {
