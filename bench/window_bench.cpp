@@ -491,6 +491,13 @@ int main(int argc, char* argv[]) {
   if (argc > 2 && std::string(argv[argc - 2]) == "--frames") {
     frames = QString::fromLocal8Bit(argv[argc - 1]);
     argc -= 2;
+    // Empty data and settings folders: the pupils' file and the settings
+    // that earlier runs left would change what the window shows.
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      char folder[] = "/tmp/duvara-frames-XXXXXX";
+      if (mkdtemp(folder) == nullptr) return 1;
+      qputenv(variable, folder);
+    }
   }
   const auto runs = [iterations](int usual) { return iterations > 0 ? iterations : usual; };
   previousMessageHandler = qInstallMessageHandler(QuietOffscreenHints);
