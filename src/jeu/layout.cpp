@@ -94,7 +94,7 @@ class Builder {
   QLineEdit* edit(const char* name, Box box, const QFont* font, const char* accessible,
                   const char* text = "", bool shown = false) {
     auto* edit = new QLineEdit(QString::fromUtf8(text), parent_);
-    edit->setStyle(editStyle_);
+    if (editStyle_) edit->setStyle(editStyle_);
     place(edit, name, box, font, shown);
     edit->setAccessibleName(QString::fromUtf8(accessible));
     return edit;
@@ -103,7 +103,7 @@ class Builder {
   ui::RadioGroup* radioGroup(const char* name, Box box, const char* item0, const char* item1,
                              const char* accessible) {
     auto* group = new ui::RadioGroup(parent_);
-    group->setStyle(editStyle_);
+    if (editStyle_) group->setStyle(editStyle_);
     place(group, name, box, &fonts_.f3, false);
     group->setItemText(0, QString::fromUtf8(item0));
     group->setItemText(1, QString::fromUtf8(item1));
@@ -164,8 +164,8 @@ void Tfm::BuildControls() {
   client_->setMinimumSize(1356, 689);
   scrollArea_->setWidget(client_);
 
-  // The frames of the edits and group boxes, repainted at every answer, are
-  // drawn once per look.
+  // The frames of the answer edits and radio groups, repainted at every
+  // answer, are drawn once per look.
   auto* editStyle = new ui::EditPanelStyle;
   editStyle->setParent(this);
   Builder b(client_, fonts, editStyle);
@@ -246,9 +246,10 @@ void Tfm::BuildControls() {
 
   GroupBox1 = new QGroupBox(QStringLiteral("Calculette"), client_);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  GroupBox1->setStyle(editStyle);
   GroupBox1->setGeometry(576, 576, 401, 105);
-  Builder calc(GroupBox1, fonts, editStyle);
+  // The calculator is repainted only when used: its frame, the largest
+  // picture the style would keep, is drawn as usual, and so are its edits.
+  Builder calc(GroupBox1, fonts, nullptr);
   Label1 = calc.label("Label1", {128, 40, 9, 23}, "*", nullptr, true);
   Button7 = calc.button("Button7", {256, 40, 25, 25}, "=", "Calculer", true);
   Button8 = calc.button("Button8", {80, 72, 25, 25}, "+", "Addition", true);
