@@ -7,17 +7,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -488,15 +491,17 @@ int main(int argc, char* argv[]) {
   const bool paints = argc > 1 && std::string(argv[argc - 1]) == "--paints";
   if (paints) --argc;
   QString frames;
+  // Removed when the program ends.
+  std::deque<QTemporaryDir> scratch;
   if (argc > 2 && std::string(argv[argc - 2]) == "--frames") {
     frames = QString::fromLocal8Bit(argv[argc - 1]);
     argc -= 2;
     // Empty data and settings folders: the pupils' file and the settings
     // that earlier runs left would change what the window shows.
     for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-      char folder[] = "/tmp/duvara-frames-XXXXXX";
-      if (mkdtemp(folder) == nullptr) return 1;
-      qputenv(variable, folder);
+      const QTemporaryDir& folder = scratch.emplace_back();
+      if (!folder.isValid()) return 1;
+      qputenv(variable, QFile::encodeName(folder.path()));
     }
   }
   const auto runs = [iterations](int usual) { return iterations > 0 ? iterations : usual; };
