@@ -7,16 +7,22 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -357,6 +363,88 @@ void ShowWindowToFirstFrame(benchmark::State& state) {
   cpu.report(state, "cpu_");
 }
 
+// Which widgets each step of an exercise repaints, and how often: what a
+// change to the painting should shrink. Counted per widget by its name (or
+// its class, for a nameless one), over the second exercise of the run, so
+// that the first one's fonts and glyph caches are out of it.
+class PaintCensus : public QObject {
+ public:
+  std::map<QString, int> counts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+      QString name = watched->objectName();
+      if (name.isEmpty()) {
+        const QObject* parent = watched->parent();
+        name = QString::fromLatin1(watched->metaObject()->className());
+        if (parent && !parent->objectName().isEmpty())
+          name += QLatin1String(" in ") + parent->objectName();
+      }
+      ++counts[name];
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+int PrintPaints(Tfm& fm) {
+  PaintCensus census;
+  for (int exercise = 0; exercise < 2; ++exercise) {
+    bench::Answers answers;
+    for (std::size_t i = 0; i < kExercisePath.size(); ++i) {
+      const Step& step = kExercisePath[i];
+      if (i == 1) answers = bench::AnswersFor(fm.Exercise());
+      if (!step.applies(answers)) continue;
+      step.type(fm, answers);
+      if (exercise == 1) qApp->installEventFilter(&census);
+      step.click(fm);
+      Settle();
+      qApp->removeEventFilter(&census);
+      if (exercise == 0) continue;
+      int total = 0;
+      QString line;
+      for (const auto& [name, count] : census.counts) {
+        total += count;
+        line +=
+            QLatin1Char(' ') + name + (count > 1 ? QStringLiteral("×%1").arg(count) : QString());
+      }
+      std::printf("%-26s %3d:%s\n", step.name.c_str(), total, qPrintable(line));
+      census.counts.clear();
+    }
+  }
+  return answerer->texts.size() == 2 ? 0 : 1;
+}
+
+// Saves the window as the screen shows it after each step of a few
+// exercises drawn from fixed seeds, one PNG a step, into `folder`: two
+// builds' folders compared pixel for pixel tell whether a change to the
+// painting changed the look.
+int SaveFrames(Tfm& fm, const QString& folder) {
+  exercise::ClockRandom seeded;
+  fm.SetRandomSource(&seeded);
+  int saved = 0;
+  for (int seed = 1; seed <= 4; ++seed) {
+    seeded.Seed(static_cast<std::uint64_t>(seed));
+    bench::Answers answers;
+    for (std::size_t i = 0; i < kExercisePath.size(); ++i) {
+      const Step& step = kExercisePath[i];
+      if (i == 1) answers = bench::AnswersFor(fm.Exercise());
+      if (!step.applies(answers)) continue;
+      step.type(fm, answers);
+      step.click(fm);
+      Settle();
+      const QPixmap frame = fm.screen()->grabWindow(fm.winId());
+      const QString name =
+          QStringLiteral("%1/%2-%3.png").arg(folder).arg(seed).arg(i, 2, 10, QLatin1Char('0'));
+      if (!frame.save(name)) return 1;
+      ++saved;
+    }
+  }
+  fm.SetRandomSource(nullptr);
+  std::printf("%d frames saved in %s\n", saved, qPrintable(folder));
+  return answerer->texts.size() == 4 ? 0 : 1;
+}
+
 // The offscreen platform warns at every window shown that it cannot pass size
 // hints on; every message box would add that line to the results.
 QtMessageHandler previousMessageHandler = nullptr;
@@ -400,9 +488,29 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BENCH_SCREEN_CONFIG);
   }
   const int iterations = TakeIterations(argc, argv);
+  const bool paints = argc > 1 && std::string(argv[argc - 1]) == "--paints";
+  if (paints) --argc;
+  QString frames;
+  // Removed when the program ends.
+  std::deque<QTemporaryDir> scratch;
+  if (argc > 2 && std::string(argv[argc - 2]) == "--frames") {
+    frames = QString::fromLocal8Bit(argv[argc - 1]);
+    argc -= 2;
+    // Empty data and settings folders: the pupils' file and the settings
+    // that earlier runs left would change what the window shows.
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      const QTemporaryDir& folder = scratch.emplace_back();
+      if (!folder.isValid()) return 1;
+      qputenv(variable, QFile::encodeName(folder.path()));
+    }
+  }
   const auto runs = [iterations](int usual) { return iterations > 0 ? iterations : usual; };
   previousMessageHandler = qInstallMessageHandler(QuietOffscreenHints);
   QApplication app(argc, argv);
+  // A focused edit's blinking cursor repaints it twice a second: under
+  // valgrind, which runs an exercise for seconds, that would add repaints
+  // the exercise does not make and that vary with the machine's load.
+  QApplication::setCursorFlashTime(0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
@@ -434,6 +542,8 @@ int main(int argc, char* argv[]) {
   Tfm fm;
   window = &fm;
   ShowWindow(fm);
+  if (paints) return PrintPaints(fm);
+  if (!frames.isEmpty()) return SaveFrames(fm, frames);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   window = nullptr;

@@ -16,6 +16,7 @@
 
 #include "exercise/texts.h"
 #include "jeu/jeu.h"
+#include "ui/edit_panel_style.h"
 #include "ui/window_keys.h"
 
 namespace {
@@ -62,7 +63,8 @@ struct Box {
 // Creates the controls on one parent; a control is hidden unless said otherwise.
 class Builder {
  public:
-  Builder(QWidget* parent, const Fonts& fonts) : parent_(parent), fonts_(fonts) {}
+  Builder(QWidget* parent, const Fonts& fonts, QStyle* editStyle)
+      : parent_(parent), fonts_(fonts), editStyle_(editStyle) {}
 
   ui::Label* label(const char* name, Box box, const char* caption, const QFont* font,
                    bool shown = false) {
@@ -92,6 +94,7 @@ class Builder {
   QLineEdit* edit(const char* name, Box box, const QFont* font, const char* accessible,
                   const char* text = "", bool shown = false) {
     auto* edit = new QLineEdit(QString::fromUtf8(text), parent_);
+    if (editStyle_) edit->setStyle(editStyle_);
     place(edit, name, box, font, shown);
     edit->setAccessibleName(QString::fromUtf8(accessible));
     return edit;
@@ -100,6 +103,7 @@ class Builder {
   ui::RadioGroup* radioGroup(const char* name, Box box, const char* item0, const char* item1,
                              const char* accessible) {
     auto* group = new ui::RadioGroup(parent_);
+    if (editStyle_) group->setStyle(editStyle_);
     place(group, name, box, &fonts_.f3, false);
     group->setItemText(0, QString::fromUtf8(item0));
     group->setItemText(1, QString::fromUtf8(item1));
@@ -117,6 +121,7 @@ class Builder {
 
   QWidget* parent_;
   const Fonts& fonts_;
+  QStyle* editStyle_;
 };
 
 void SetHint(QWidget* widget, const char* hint) {
@@ -159,7 +164,11 @@ void Tfm::BuildControls() {
   client_->setMinimumSize(1356, 689);
   scrollArea_->setWidget(client_);
 
-  Builder b(client_, fonts);
+  // The frames of the answer edits and radio groups, repainted at every
+  // answer, are drawn once per look.
+  auto* editStyle = new ui::EditPanelStyle;
+  editStyle->setParent(this);
+  Builder b(client_, fonts, editStyle);
   const QFont* F1 = &fonts.f1;
   const QFont* F2 = &fonts.f2;
   const QFont* F3 = &fonts.f3;
@@ -238,7 +247,9 @@ void Tfm::BuildControls() {
   GroupBox1 = new QGroupBox(QStringLiteral("Calculette"), client_);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(576, 576, 401, 105);
-  Builder calc(GroupBox1, fonts);
+  // The calculator is repainted only when used: its frame, the largest
+  // picture the style would keep, is drawn as usual, and so are its edits.
+  Builder calc(GroupBox1, fonts, nullptr);
   Label1 = calc.label("Label1", {128, 40, 9, 23}, "*", nullptr, true);
   Button7 = calc.button("Button7", {256, 40, 25, 25}, "=", "Calculer", true);
   Button8 = calc.button("Button8", {80, 72, 25, 25}, "+", "Addition", true);

@@ -4,8 +4,11 @@
 // the radio group that reports only a new choice, the message box and the
 // error report that stands guard around every handler.
 #include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +17,7 @@
 
 #include "support/drive.h"
 #include "support/modal_catcher.h"
+#include "ui/edit_panel_style.h"
 #include "ui/label.h"
 #include "ui/message_box.h"
 #include "ui/radio_group.h"
@@ -36,7 +40,10 @@ class AdaptersTest : public QObject {
   void labelWidthFollowsCaption_data();
   void labelWidthFollowsCaption();
   void emptyCaptionKeepsTheWidthOfASpace();
+  void labelDrawsItsCaptionAsQLabelDoes_data();
+  void labelDrawsItsCaptionAsQLabelDoes();
   void labelReportsLeftClicksWhenClickable();
+  void framesCopiedAreTheFramesDrawn();
   void errorReport_data();
   void errorReport();
   void messageBoxShowsPlainText();
@@ -90,6 +97,8 @@ void AdaptersTest::labelWidthFollowsCaption_data() {
   QTest::newRow("leading and inner spaces") << "3x+5   (-3)=-9";
   QTest::newRow("spaces then a letter") << "  x";
   QTest::newRow("markup is text") << "<b>x</b>";
+  QTest::newRow("ends in an overhanging italic letter") << "3x=f";
+  QTest::newRow("minus signs") << "3x−5y=−9";
 }
 
 // The width is checked against the drawn text's ink, not against the font
@@ -132,6 +141,117 @@ void AdaptersTest::emptyCaptionKeepsTheWidthOfASpace() {
   QVERIFY2(space >= 3 && space < letter,
            qPrintable(QStringLiteral("%1, %2").arg(space).arg(letter)));
   QCOMPARE(label.width(), space);
+}
+
+void AdaptersTest::labelDrawsItsCaptionAsQLabelDoes_data() {
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<int>("alignment");
+  QTest::addColumn<int>("height");
+
+  const int centred = Qt::AlignLeft | Qt::AlignVCenter;
+  QTest::newRow("equation, centred") << "-4x-11y=126" << centred << 23;
+  QTest::newRow("minus signs, line taller than the label") << "3x−5y=−9" << centred << 9;
+  QTest::newRow("leading spaces, top") << " y =" << int(Qt::AlignLeft | Qt::AlignTop) << 23;
+  QTest::newRow("bottom") << "x=" << int(Qt::AlignLeft | Qt::AlignBottom) << 30;
+  QTest::newRow("two lines: QLabel's own") << "a\nb" << centred << 50;
+}
+
+// The label draws its caption from a line shaped once; the pixels must be
+// those QLabel draws from the same text at every paint.
+void AdaptersTest::labelDrawsItsCaptionAsQLabelDoes() {
+  QFETCH(QString, caption);
+  QFETCH(int, alignment);
+  QFETCH(int, height);
+
+  QWidget window;
+  window.resize(400, 120);
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setPixelSize(21);
+  font.setItalic(true);
+  ui::Label label(&window);
+  QLabel reference(&window);
+  for (QLabel* each : {static_cast<QLabel*>(&label), &reference}) {
+    each->setFont(font);
+    each->setAlignment(Qt::Alignment(alignment));
+    each->setGeometry(10, each == &label ? 5 : 60, 5, height);
+  }
+  label.setCaption(caption);
+  reference.setText(caption);
+  reference.resize(label.size());
+  QCOMPARE(label.grab().toImage(), reference.grab().toImage());
+  // Painted again, from the line kept.
+  QCOMPARE(label.grab().toImage(), reference.grab().toImage());
+}
+
+// Each edit and group box drawn by the copying style sits beside its twin
+// drawn by the application's style: on the screen, pixel for pixel the same,
+// at the first paint and at the copied ones, with and without the focus.
+void AdaptersTest::framesCopiedAreTheFramesDrawn() {
+  QWidget window;
+  window.resize(420, 200);
+  auto* client = new QWidget(&window);
+  client->setGeometry(0, 0, 420, 200);
+  client->setAutoFillBackground(true);
+  ui::EditPanelStyle style;
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setPixelSize(21);
+  font.setItalic(true);
+  QLineEdit* edits[2];
+  QGroupBox* groups[2];
+  for (int twin = 0; twin < 2; ++twin) {
+    edits[twin] = new QLineEdit(QStringLiteral("-350:35"), client);
+    edits[twin]->setFont(font);
+    edits[twin]->setGeometry(10 + 200 * twin, 10, 161, 31);
+    groups[twin] = new QGroupBox(twin ? QStringLiteral("Calculette") : QString(), client);
+    groups[twin]->setGeometry(10 + 200 * twin, 60, 180, 73);
+    if (twin == 0) {
+      edits[0]->setStyle(&style);
+      groups[0]->setStyle(&style);
+    }
+  }
+  groups[1]->setStyle(&style);
+  auto* plain = new QGroupBox(QStringLiteral("Calculette"), client);
+  plain->setGeometry(10, 140, 180, 50);
+  auto* copied = new QGroupBox(QStringLiteral("Calculette"), client);
+  copied->setGeometry(210, 140, 180, 50);
+  copied->setStyle(&style);
+  // Neither edit has the focus at first; a focused one shows its cursor
+  // steadily, not blinking.
+  window.setFocusPolicy(Qt::StrongFocus);
+  QApplication::setCursorFlashTime(0);
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  window.setFocus();
+  QTRY_VERIFY(window.hasFocus());
+
+  const auto same = [&](const char* when) {
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    const auto at = [&](const QWidget* widget) {
+      return shown.copy(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()));
+    };
+    QVERIFY2(at(edits[0]) == at(edits[1]), when);
+    // The group box without a title against the one with (both copied)...
+    QVERIFY2(at(groups[0]).size() == at(groups[1]).size(), when);
+    // ... and a titled frame copied against one drawn.
+    QVERIFY2(at(copied) == at(plain), when);
+  };
+  for (const char* when : {"first paint", "copied paint"}) {
+    window.repaint();
+    same(when);
+  }
+  edits[0]->setFocus();
+  QTRY_VERIFY(edits[0]->hasFocus());
+  window.repaint();
+  const QImage focused = window.screen()->grabWindow(window.winId()).toImage();
+  edits[1]->setFocus();
+  QTRY_VERIFY(edits[1]->hasFocus());
+  window.repaint();
+  const QImage twinFocused = window.screen()->grabWindow(window.winId()).toImage();
+  const QRect first(edits[0]->mapTo(&window, QPoint(0, 0)), edits[0]->size());
+  const QRect second(edits[1]->mapTo(&window, QPoint(0, 0)), edits[1]->size());
+  QCOMPARE(focused.copy(first), twinFocused.copy(second));
+  QCOMPARE(focused.copy(second), twinFocused.copy(first));
 }
 
 void AdaptersTest::labelReportsLeftClicksWhenClickable() {

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
+#include "ui/edit_panel_style.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QGroupBox>
+#include <QIODevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStyleOptionFrame>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+// Few looks exist (focused or not, for a few sizes); a bound keeps a
+// resized window from piling them up.
+constexpr qsizetype kMostPanels = 64;
+
+// The colour under the edit when it paints: its parent's background, where
+// no sibling below the edit covers any of it. Invalid when that cannot be
+// told, and the frame is then drawn as usual.
+QColor UniformBackground(const QWidget* widget) {
+  const QWidget* parent = widget ? widget->parentWidget() : nullptr;
+  if (parent == nullptr || !parent->autoFillBackground()) return {};
+  const QBrush brush = parent->palette().brush(parent->backgroundRole());
+  if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) return {};
+  for (const QObject* child : parent->children()) {
+    if (child == widget) break;
+    const auto* sibling = qobject_cast<const QWidget*>(child);
+    if (sibling && !sibling->isHidden() && sibling->geometry().intersects(widget->geometry())) {
+      return {};
+    }
+  }
+  return brush.color();
+}
+
+}  // namespace
+
+EditPanelStyle::EditPanelStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+void EditPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                   QPainter* painter, const QWidget* widget) const {
+  const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+  // On a scaled screen a widget may start between two device pixels: the
+  // frame is then drawn as usual.
+  const QTransform transform = painter->deviceTransform();
+  const bool copied = element == PE_PanelLineEdit || element == PE_FrameGroupBox;
+  const QColor background = copied && frame ? UniformBackground(widget) : QColor();
+  // A widget's painter draws on the window's image, offset by whole pixels.
+  QPaintDevice* target = painter->paintEngine() ? painter->paintEngine()->paintDevice() : nullptr;
+  if (!background.isValid() || target == nullptr || target->devType() != QInternal::Image ||
+      target->devicePixelRatioF() != 1.0 || transform.type() > QTransform::TxTranslate ||
+      transform.dx() != int(transform.dx()) || transform.dy() != int(transform.dy())) {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    return;
+  }
+  // The frame is drawn on the colour it would be drawn on, in the format
+  // of the image it goes to, from the same whole-pixel origin: the same
+  // pixels, which are then copied as they are.
+  const QImage::Format format = static_cast<QImage*>(target)->format();
+  QByteArray key;
+  {
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << frame->rect.size() << int(frame->state) << frame->palette.cacheKey()
+        << int(frame->direction) << frame->lineWidth << frame->midLineWidth << int(frame->features)
+        << background.rgba() << int(format) << int(painter->renderHints()) << int(element)
+        << frame->fontMetrics.height();
+    // A group box's frame leaves room for its title, when it has one.
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+      out << group->title() << group->isCheckable();
+    }
+  }
+  auto found = panels_.constFind(key);
+  if (found == panels_.constEnd()) {
+    QImage panel(frame->rect.size(), format);
+    panel.fill(background);
+    {
+      QPainter p(&panel);
+      p.setRenderHints(painter->renderHints());
+      QStyleOptionFrame moved = *frame;
+      moved.rect.moveTopLeft(QPoint(0, 0));
+      QProxyStyle::drawPrimitive(element, &moved, &p, widget);
+    }
+    if (panels_.size() >= kMostPanels) panels_.clear();
+    found = panels_.insert(key, panel);
+  }
+  painter->drawImage(frame->rect.topLeft(), *found);
+}
+
+}  // namespace ui
