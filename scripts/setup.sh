@@ -30,6 +30,10 @@ DUVARA_PACKAGES=(
   xauth
   xdotool
   x11-utils
+  # The window tests run a second time on a virtual X server, under a window
+  # manager as on a pupil's desktop: windows are activated and shortcuts
+  # reach them as they do there.
+  openbox
   imagemagick
   # The worksheet test turns the PDF into text (pdftotext) and a picture (pdftoppm).
   poppler-utils

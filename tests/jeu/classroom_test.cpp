@@ -199,6 +199,8 @@ void ClassroomTest::returnPressesAFocusedButton() {
   form.Button1->setFocus();
   QTest::keyClick(form.Button1, Qt::Key_Return);
   QCOMPARE(form.progress().row(), Row::Multipliers);
+  // A drawn system may need no multiplier at all; the refusal below needs one.
+  ShowWorkedExample(form, Row::Multipliers);
   // Return with a modifier is not a press.
   form.Button2->setFocus();
   QTest::keyClick(form.Button2, Qt::Key_Return, Qt::ControlModifier);
@@ -251,8 +253,9 @@ void ClassroomTest::fitsA1280By720Projector() {
 
   // Narrower still, the side column scrolls into view with the rest.
   form.resize(1100, 720);
+  // A window manager may resize the window in more than one step.
+  QTRY_COMPARE(form.ClientArea()->width(), 1240);
   QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
-  QCOMPARE(form.ClientArea()->width(), 1240);
   QVERIFY(hint->geometry().right() < form.ClientArea()->width());
   area->ensureWidgetVisible(hint, 0, 0);
   QVERIFY(InView(area, hint));

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
+# Runs one window test program on its own virtual X server with a window
+# manager, as on a pupil's desktop: keys and shortcuts go through the X
+# server, and windows are activated by the window manager, which is where
+# they behave differently from the offscreen platform.
+#
+#   on_x_server.sh <test program> [arguments...]
+set -uo pipefail
+
+program=${1:?usage: on_x_server.sh <test program> [arguments...]}
+shift
+
+work=$(mktemp -d)
+server_pid=
+manager_pid=
+cleanup() {
+  [ -n "$manager_pid" ] && kill "$manager_pid" 2>/dev/null
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The server picks a free display and writes its number once it accepts
+# connections, so nothing here waits on a guessed delay.
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 600); do
+  [ -s "$work/display" ] && break
+  kill -0 "$server_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "on_x_server: Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n 1 "$work/display")"
+# On a loaded machine the server may take a moment more to answer.
+for _ in $(seq 600); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
+# The window manager announces itself on the root window once it manages it;
+# it is started again if it gave up early.
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in 1 2 3; do
+  HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  manager_pid=$!
+  for _ in $(seq 600); do
+    managed && break
+    kill -0 "$manager_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  managed && break
+done
+if ! managed; then
+  echo "on_x_server: the window manager did not start:" >&2
+  cat "$work/openbox.log" >&2
+  exit 1
+fi
+
+QT_QPA_PLATFORM=xcb "$program" "$@"
