@@ -68,13 +68,14 @@ bool PupilRecords::Open(QString* error) {
   return false;
 }
 
-bool PupilRecords::Pupils(std::vector<storage::PupilEntry>* pupils, QString* error) {
-  pupils->clear();
+template <typename Rows, typename Reading>
+bool PupilRecords::Read(Rows* rows, QString* error, Reading reading) {
+  rows->clear();
   // No file yet: no pupil has worked on this machine.
   if (!QFileInfo::exists(path_)) return true;
   if (!Open(error)) return false;
   storage::Outcome outcome;
-  *pupils = db_->Pupils(&outcome);
+  *rows = reading(*db_, &outcome);
   if (!outcome.ok()) {
     if (error) *error = Unreadable(path_, outcome.fault);
     return false;
@@ -82,18 +83,16 @@ bool PupilRecords::Pupils(std::vector<storage::PupilEntry>* pupils, QString* err
   return true;
 }
 
+bool PupilRecords::Pupils(std::vector<storage::PupilEntry>* pupils, QString* error) {
+  return Read(pupils, error,
+              [](storage::Database& db, storage::Outcome* outcome) { return db.Pupils(outcome); });
+}
+
 bool PupilRecords::Events(const QString& name, std::vector<storage::Event>* events,
                           QString* error) {
-  events->clear();
-  if (!QFileInfo::exists(path_)) return true;
-  if (!Open(error)) return false;
-  storage::Outcome outcome;
-  *events = db_->Events(storage::PupilKey(name), &outcome);
-  if (!outcome.ok()) {
-    if (error) *error = Unreadable(path_, outcome.fault);
-    return false;
-  }
-  return true;
+  return Read(events, error, [&name](storage::Database& db, storage::Outcome* outcome) {
+    return db.Events(storage::PupilKey(name), outcome);
+  });
 }
 
 bool ReadClassPupils(const QString& connection, const QString& className,

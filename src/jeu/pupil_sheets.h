@@ -36,6 +36,9 @@ class PupilRecords {
 
  private:
   bool Open(QString* error);
+  // Opens the file, reads with `reading`, and words a failure the same way for every reading.
+  template <typename Rows, typename Reading>
+  bool Read(Rows* rows, QString* error, Reading reading);
 
   QString path_;
   std::unique_ptr<storage::Database> db_;

@@ -199,6 +199,21 @@ Outcome Database::Failure(const QSqlError& error) const {
   return outcome;
 }
 
+// SQLite's own quick check tells a damaged file before anything reads or
+// writes it; the statements the caller asked for run once it has passed.
+Outcome Database::CheckIntact(QSqlQuery& query) const {
+  if (!query.exec(QStringLiteral("PRAGMA quick_check(1)"))) return Failure(query.lastError());
+  if (!query.next() || query.value(0).toString() != QLatin1String("ok")) {
+    Outcome outcome;
+    outcome.fault = Fault::Damaged;
+    outcome.message = FaultMessage(outcome.fault);
+    return outcome;
+  }
+  query.finish();
+  for (const QString& statement : options_.afterOpen) query.exec(statement);
+  return {};
+}
+
 Outcome Database::Open(const std::vector<MigrationStep>& steps) {
   Outcome outcome = OpenOnce(steps);
   if (outcome.fault != Fault::Damaged || options_.readOnly) return outcome;
@@ -236,15 +251,7 @@ Outcome Database::OpenOnce(const std::vector<MigrationStep>& steps) {
   // Written on its own transaction, each event is on the disk before the next
   // one; NORMAL keeps a committed event through a killed process in WAL mode.
   query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-  if (!query.exec(QStringLiteral("PRAGMA quick_check(1)"))) return Failure(query.lastError());
-  if (!query.next() || query.value(0).toString() != QLatin1String("ok")) {
-    Outcome outcome;
-    outcome.fault = Fault::Damaged;
-    outcome.message = FaultMessage(outcome.fault);
-    return outcome;
-  }
-  query.finish();
-  for (const QString& statement : options_.afterOpen) query.exec(statement);
+  if (const Outcome intact = CheckIntact(query); !intact.ok()) return intact;
   return Migrate(steps);
 }
 
@@ -261,15 +268,7 @@ Outcome Database::OpenForReading() {
       QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeoutMs));
   if (!db.open()) return Failure(db.lastError());
   QSqlQuery query(db);
-  if (!query.exec(QStringLiteral("PRAGMA quick_check(1)"))) return Failure(query.lastError());
-  if (!query.next() || query.value(0).toString() != QLatin1String("ok")) {
-    Outcome outcome;
-    outcome.fault = Fault::Damaged;
-    outcome.message = FaultMessage(outcome.fault);
-    return outcome;
-  }
-  query.finish();
-  for (const QString& statement : options_.afterOpen) query.exec(statement);
+  if (const Outcome intact = CheckIntact(query); !intact.ok()) return intact;
   // An older file is read as it is; a newer one may hold what this build
   // cannot read.
   if (StoredVersion() > kSchemaVersion) {

@@ -15,6 +15,7 @@
 #include "storage/event.h"
 
 class QSqlError;
+class QSqlQuery;
 
 namespace storage {
 
@@ -114,6 +115,7 @@ class Database {
   Outcome Migrate(const std::vector<MigrationStep>& steps);
   Outcome SetAside();
   Outcome Failure(const QSqlError& error) const;
+  Outcome CheckIntact(QSqlQuery& query) const;
 
   QString path_;
   QString connection_;
