@@ -77,6 +77,7 @@ class Builder {
   QPushButton* button(const char* name, Box box, const char* caption, const char* accessible,
                       bool shown = false) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent_);
+    if (editStyle_) button->setStyle(editStyle_);
     place(button, name, box, nullptr, shown);
     button->setAccessibleName(QString::fromUtf8(accessible));
     // No button is a default one: Return in an answer edit validates its own
@@ -87,6 +88,7 @@ class Builder {
 
   QCheckBox* checkBox(const char* name, Box box, const char* caption) {
     auto* checkBox = new QCheckBox(QString::fromUtf8(caption), parent_);
+    if (editStyle_) checkBox->setStyle(editStyle_);
     place(checkBox, name, box, &fonts_.f3, false);
     return checkBox;
   }

@@ -8,8 +8,10 @@
 #include <QIODevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QWidget>
+#include <optional>
 
 namespace ui {
 
@@ -35,6 +37,21 @@ QColor UniformBackground(const QWidget* widget) {
     }
   }
   return brush.color();
+}
+
+// The format of the image a widget's painter draws on, when what is drawn
+// there can be copied: the window's image, offset by whole pixels. On a
+// scaled screen a widget may start between two device pixels: nothing is
+// copied then.
+std::optional<QImage::Format> CopyableTarget(const QPainter* painter) {
+  const QTransform transform = painter->deviceTransform();
+  QPaintDevice* target = painter->paintEngine() ? painter->paintEngine()->paintDevice() : nullptr;
+  if (target == nullptr || target->devType() != QInternal::Image ||
+      target->devicePixelRatioF() != 1.0 || transform.type() > QTransform::TxTranslate ||
+      transform.dx() != int(transform.dx()) || transform.dy() != int(transform.dy())) {
+    return std::nullopt;
+  }
+  return static_cast<QImage*>(target)->format();
 }
 
 }  // namespace
@@ -88,6 +105,59 @@ void EditPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     found = panels_.insert(key, panel);
   }
   painter->drawImage(frame->rect.topLeft(), *found);
+}
+
+}  // namespace ui
+
+namespace ui {
+
+void EditPanelStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const {
+  // A button or a check box is repainted at every answer that shows, hides
+  // or moves the focus near it; drawing it means shaping its caption anew
+  // and, for a button, filling its gradient. Its look depends only on the
+  // option, the painter's pen and font and the colour under it.
+  const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+  const bool whole = element == CE_PushButton || element == CE_CheckBox;
+  const QColor background = whole && button ? UniformBackground(widget) : QColor();
+  const std::optional<QImage::Format> format =
+      background.isValid() ? CopyableTarget(painter) : std::nullopt;
+  if (!format || !button->icon.isNull() || painter->opacity() != 1.0 ||
+      painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    return;
+  }
+  QByteArray key;
+  {
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << int(element) << button->rect.size() << int(button->state) << button->palette.cacheKey()
+        << int(button->direction) << int(button->features) << button->text
+        << button->fontMetrics.height() << painter->font().key() << painter->pen()
+        << painter->brush() << painter->background() << int(painter->backgroundMode())
+        << int(painter->layoutDirection()) << background.rgba() << int(*format)
+        << int(painter->renderHints());
+  }
+  auto found = controls_.constFind(key);
+  if (found == controls_.constEnd()) {
+    QImage image(button->rect.size(), *format);
+    image.fill(background);
+    {
+      QPainter p(&image);
+      p.setRenderHints(painter->renderHints());
+      p.setFont(painter->font());
+      p.setPen(painter->pen());
+      p.setBrush(painter->brush());
+      p.setBackground(painter->background());
+      p.setBackgroundMode(painter->backgroundMode());
+      p.setLayoutDirection(painter->layoutDirection());
+      QStyleOptionButton moved = *button;
+      moved.rect.moveTopLeft(QPoint(0, 0));
+      QProxyStyle::drawControl(element, &moved, &p, widget);
+    }
+    if (controls_.size() >= kMostPanels) controls_.clear();
+    found = controls_.insert(key, image);
+  }
+  painter->drawImage(button->rect.topLeft(), *found);
 }
 
 }  // namespace ui

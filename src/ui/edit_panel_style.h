@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
-// The application's style, with the frames of line edits and group boxes
-// drawn once for each look they take and copied at the paints after.
+// The application's style, with the frames of line edits and group boxes,
+// and whole push buttons and check boxes, drawn once for each look they take
+// and copied at the paints after.
 #pragma once
 
 #include <QHash>
@@ -19,9 +20,12 @@ class EditPanelStyle : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget = nullptr) const override;
 
  private:
   mutable QHash<QByteArray, QImage> panels_;
+  mutable QHash<QByteArray, QImage> controls_;
 };
 
 }  // namespace ui
