@@ -105,7 +105,10 @@ class Builder {
   ui::RadioGroup* radioGroup(const char* name, Box box, const char* item0, const char* item1,
                              const char* accessible) {
     auto* group = new ui::RadioGroup(parent_);
-    if (editStyle_) group->setStyle(editStyle_);
+    if (editStyle_) {
+      group->setStyle(editStyle_);
+      for (int i = 0; i < 2; ++i) group->item(i)->setStyle(editStyle_);
+    }
     place(group, name, box, &fonts_.f3, false);
     group->setItemText(0, QString::fromUtf8(item0));
     group->setItemText(1, QString::fromUtf8(item1));

@@ -113,19 +113,35 @@ namespace ui {
 
 void EditPanelStyle::drawControl(ControlElement element, const QStyleOption* option,
                                  QPainter* painter, const QWidget* widget) const {
-  // A button or a check box is repainted at every answer that shows, hides
-  // or moves the focus near it; drawing it means shaping its caption anew
-  // and, for a button, filling its gradient. Its look depends only on the
-  // option, the painter's pen and font and the colour under it.
+  // A button, a check box or a radio button is repainted at every answer
+  // that shows, hides or moves the focus near it; drawing it means shaping
+  // its caption anew, and the button's gradient or the round indicator. Its
+  // look depends only on the option, the painter's pen and font and the
+  // pixels under it.
   const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-  const bool whole = element == CE_PushButton || element == CE_CheckBox;
-  const QColor background = whole && button ? UniformBackground(widget) : QColor();
+  const bool whole =
+      element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton;
   const std::optional<QImage::Format> format =
-      background.isValid() ? CopyableTarget(painter) : std::nullopt;
+      whole && button ? CopyableTarget(painter) : std::nullopt;
   if (!format || !button->icon.isNull() || painter->opacity() != 1.0 ||
       painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
     QProxyStyle::drawControl(element, option, painter, widget);
     return;
+  }
+  const QColor background = UniformBackground(widget);
+  // Where the parent is not one plain colour (a radio button over its
+  // group's frame), the pixels the parent just painted there are what the
+  // control is drawn on: they are part of the look.
+  QImage under;
+  if (!background.isValid()) {
+    const QTransform transform = painter->deviceTransform();
+    const QRect there = button->rect.translated(int(transform.dx()), int(transform.dy()));
+    const auto* target = static_cast<const QImage*>(painter->paintEngine()->paintDevice());
+    if (target->depth() != 32 || !target->rect().contains(there)) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    under = target->copy(there);
   }
   QByteArray key;
   {
@@ -136,11 +152,20 @@ void EditPanelStyle::drawControl(ControlElement element, const QStyleOption* opt
         << painter->brush() << painter->background() << int(painter->backgroundMode())
         << int(painter->layoutDirection()) << background.rgba() << int(*format)
         << int(painter->renderHints());
+    if (!under.isNull()) {
+      out << quint64(qHash(
+          QByteArrayView(reinterpret_cast<const char*>(under.constBits()), under.sizeInBytes())));
+    }
   }
-  auto found = controls_.constFind(key);
-  if (found == controls_.constEnd()) {
-    QImage image(button->rect.size(), *format);
-    image.fill(background);
+  auto found = controls_.find(key);
+  // Pixels under it that only hash the same are not the same look.
+  if (found != controls_.end() && found->under != under) {
+    controls_.erase(found);
+    found = controls_.end();
+  }
+  if (found == controls_.end()) {
+    QImage image = under.isNull() ? QImage(button->rect.size(), *format) : under.copy();
+    if (under.isNull()) image.fill(background);
     {
       QPainter p(&image);
       p.setRenderHints(painter->renderHints());
@@ -155,9 +180,9 @@ void EditPanelStyle::drawControl(ControlElement element, const QStyleOption* opt
       QProxyStyle::drawControl(element, &moved, &p, widget);
     }
     if (controls_.size() >= kMostPanels) controls_.clear();
-    found = controls_.insert(key, image);
+    found = controls_.insert(key, Copy{under, image});
   }
-  painter->drawImage(button->rect.topLeft(), *found);
+  painter->drawImage(button->rect.topLeft(), found->drawn);
 }
 
 }  // namespace ui
