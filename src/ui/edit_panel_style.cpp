@@ -20,6 +20,10 @@ namespace {
 // Few looks exist (focused or not, for a few sizes); a bound keeps a
 // resized window from piling them up.
 constexpr qsizetype kMostPanels = 64;
+// Controls are larger (a radio button keeps the pixels it was drawn on as
+// well) and their captions change with each system: fewer are kept, about
+// 2 MiB at most.
+constexpr qsizetype kMostControls = 32;
 
 // The colour under the edit when it paints: its parent's background, where
 // no sibling below the edit covers any of it. Invalid when that cannot be
@@ -179,7 +183,7 @@ void EditPanelStyle::drawControl(ControlElement element, const QStyleOption* opt
       moved.rect.moveTopLeft(QPoint(0, 0));
       QProxyStyle::drawControl(element, &moved, &p, widget);
     }
-    if (controls_.size() >= kMostPanels) controls_.clear();
+    if (controls_.size() >= kMostControls) controls_.clear();
     found = controls_.insert(key, Copy{under, image});
   }
   painter->drawImage(button->rect.topLeft(), found->drawn);
