@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -477,6 +479,25 @@ int TakeIterations(int& argc, char* argv[]) {
   return iterations;
 }
 
+// --seed=N draws the exercises of the timed runs from a fixed seed, so that
+// two builds' instruction counts are counted on the same systems (the
+// plot's numbers and the captions' lengths change with the system).
+std::optional<std::uint64_t> TakeSeed(int& argc, char* argv[]) {
+  const std::string flag = "--seed=";
+  std::optional<std::uint64_t> seed;
+  int kept = 0;
+  for (int i = 0; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (i > 0 && argument.rfind(flag, 0) == 0) {
+      seed = std::strtoull(argument.c_str() + flag.size(), nullptr, 10);
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return seed;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -488,6 +509,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BENCH_SCREEN_CONFIG);
   }
   const int iterations = TakeIterations(argc, argv);
+  const std::optional<std::uint64_t> seed = TakeSeed(argc, argv);
   const bool paints = argc > 1 && std::string(argv[argc - 1]) == "--paints";
   if (paints) --argc;
   QString frames;
@@ -544,7 +566,13 @@ int main(int argc, char* argv[]) {
   ShowWindow(fm);
   if (paints) return PrintPaints(fm);
   if (!frames.isEmpty()) return SaveFrames(fm, frames);
+  exercise::ClockRandom seeded;
+  if (seed) {
+    seeded.Seed(*seed);
+    fm.SetRandomSource(&seeded);
+  }
   benchmark::RunSpecifiedBenchmarks();
+  fm.SetRandomSource(nullptr);
   benchmark::Shutdown();
   window = nullptr;
   return pathWentWrong ? 1 : 0;

@@ -77,6 +77,7 @@ class Builder {
   QPushButton* button(const char* name, Box box, const char* caption, const char* accessible,
                       bool shown = false) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent_);
+    if (editStyle_) button->setStyle(editStyle_);
     place(button, name, box, nullptr, shown);
     button->setAccessibleName(QString::fromUtf8(accessible));
     // No button is a default one: Return in an answer edit validates its own
@@ -87,6 +88,7 @@ class Builder {
 
   QCheckBox* checkBox(const char* name, Box box, const char* caption) {
     auto* checkBox = new QCheckBox(QString::fromUtf8(caption), parent_);
+    if (editStyle_) checkBox->setStyle(editStyle_);
     place(checkBox, name, box, &fonts_.f3, false);
     return checkBox;
   }
@@ -103,7 +105,10 @@ class Builder {
   ui::RadioGroup* radioGroup(const char* name, Box box, const char* item0, const char* item1,
                              const char* accessible) {
     auto* group = new ui::RadioGroup(parent_);
-    if (editStyle_) group->setStyle(editStyle_);
+    if (editStyle_) {
+      group->setStyle(editStyle_);
+      for (int i = 0; i < 2; ++i) group->item(i)->setStyle(editStyle_);
+    }
     place(group, name, box, &fonts_.f3, false);
     group->setItemText(0, QString::fromUtf8(item0));
     group->setItemText(1, QString::fromUtf8(item1));

@@ -3,7 +3,10 @@
 #include "jeu/solution_plot.h"
 
 #include <QAccessible>
+#include <QDataStream>
+#include <QIODevice>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -254,10 +257,46 @@ void SolutionPlot::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRectF area = PlotArea();
   PaintSolutionPlot(p, area, system_, Style());
-  p.setPen(palette().color(QPalette::Text));
-  p.setFont(font());
-  p.drawText(QRectF(8, area.bottom() + 6, width() - 16, height() - area.bottom() - 10),
-             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, SolutionPlotSentence());
+  const QRectF words(8, area.bottom() + 6, width() - 16, height() - area.bottom() - 10);
+  const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+  // Laying the wrapped sentence out again costs more than the plot's own
+  // text. Its pixels are copied where they would be drawn: on the window's
+  // image, whole-pixel offsets, an unscaled screen, a plain background.
+  const QTransform transform = p.deviceTransform();
+  QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+  const QBrush background = palette().brush(backgroundRole());
+  const QRect strip = words.toRect();
+  if (target == nullptr || target->devType() != QInternal::Image ||
+      target->devicePixelRatioF() != 1.0 || transform.type() > QTransform::TxTranslate ||
+      transform.dx() != int(transform.dx()) || transform.dy() != int(transform.dy()) ||
+      background.style() != Qt::SolidPattern || !background.isOpaque() || QRectF(strip) != words ||
+      strip.isEmpty()) {
+    p.setPen(palette().color(QPalette::Text));
+    p.setFont(font());
+    p.drawText(words, flags, SolutionPlotSentence());
+    return;
+  }
+  const QImage::Format format = static_cast<QImage*>(target)->format();
+  QByteArray key;
+  {
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << strip.size() << palette().cacheKey() << background.color().rgba()
+        << palette().color(QPalette::Text).rgba() << font().key() << int(format)
+        << int(p.renderHints());
+  }
+  if (key != sentenceKey_) {
+    QImage image(strip.size(), format);
+    image.fill(background.color());
+    QPainter q(&image);
+    q.setRenderHints(p.renderHints());
+    q.setPen(palette().color(QPalette::Text));
+    q.setFont(font());
+    q.drawText(QRectF(QPointF(0, 0), words.size()), flags, SolutionPlotSentence());
+    q.end();
+    sentence_ = image;
+    sentenceKey_ = key;
+  }
+  p.drawImage(strip.topLeft(), sentence_);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -58,6 +59,10 @@ class SolutionPlot : public QWidget {
 
  private:
   exercise::Exercise system_;
+  // The sentence under the plot is the same for every system: drawn once
+  // for each look (size, palette, font, image format) and copied after.
+  QImage sentence_;
+  QByteArray sentenceKey_;
 };
 
 /// Builds the hidden `graphe` in the window's side column.

@@ -8,8 +8,10 @@
 #include <QIODevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QWidget>
+#include <optional>
 
 namespace ui {
 
@@ -18,6 +20,10 @@ namespace {
 // Few looks exist (focused or not, for a few sizes); a bound keeps a
 // resized window from piling them up.
 constexpr qsizetype kMostPanels = 64;
+// Controls are larger (a radio button keeps the pixels it was drawn on as
+// well) and their captions change with each system: fewer are kept, about
+// 2 MiB at most.
+constexpr qsizetype kMostControls = 32;
 
 // The colour under the edit when it paints: its parent's background, where
 // no sibling below the edit covers any of it. Invalid when that cannot be
@@ -35,6 +41,21 @@ QColor UniformBackground(const QWidget* widget) {
     }
   }
   return brush.color();
+}
+
+// The format of the image a widget's painter draws on, when what is drawn
+// there can be copied: the window's image, offset by whole pixels. On a
+// scaled screen a widget may start between two device pixels: nothing is
+// copied then.
+std::optional<QImage::Format> CopyableTarget(const QPainter* painter) {
+  const QTransform transform = painter->deviceTransform();
+  QPaintDevice* target = painter->paintEngine() ? painter->paintEngine()->paintDevice() : nullptr;
+  if (target == nullptr || target->devType() != QInternal::Image ||
+      target->devicePixelRatioF() != 1.0 || transform.type() > QTransform::TxTranslate ||
+      transform.dx() != int(transform.dx()) || transform.dy() != int(transform.dy())) {
+    return std::nullopt;
+  }
+  return static_cast<QImage*>(target)->format();
 }
 
 }  // namespace
@@ -88,6 +109,84 @@ void EditPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     found = panels_.insert(key, panel);
   }
   painter->drawImage(frame->rect.topLeft(), *found);
+}
+
+}  // namespace ui
+
+namespace ui {
+
+void EditPanelStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const {
+  // A button, a check box or a radio button is repainted at every answer
+  // that shows, hides or moves the focus near it; drawing it means shaping
+  // its caption anew, and the button's gradient or the round indicator. Its
+  // look depends only on the option, the painter's pen and font and the
+  // pixels under it.
+  const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+  const bool whole =
+      element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton;
+  const std::optional<QImage::Format> format =
+      whole && button ? CopyableTarget(painter) : std::nullopt;
+  if (!format || !button->icon.isNull() || painter->opacity() != 1.0 ||
+      painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    return;
+  }
+  const QColor background = UniformBackground(widget);
+  // Where the parent is not one plain colour (a radio button over its
+  // group's frame), the pixels the parent just painted there are what the
+  // control is drawn on: they are part of the look.
+  QImage under;
+  if (!background.isValid()) {
+    const QTransform transform = painter->deviceTransform();
+    const QRect there = button->rect.translated(int(transform.dx()), int(transform.dy()));
+    const auto* target = static_cast<const QImage*>(painter->paintEngine()->paintDevice());
+    if (target->depth() != 32 || !target->rect().contains(there)) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    under = target->copy(there);
+  }
+  QByteArray key;
+  {
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << int(element) << button->rect.size() << int(button->state) << button->palette.cacheKey()
+        << int(button->direction) << int(button->features) << button->text
+        << button->fontMetrics.height() << painter->font().key() << painter->pen()
+        << painter->brush() << painter->background() << int(painter->backgroundMode())
+        << int(painter->layoutDirection()) << background.rgba() << int(*format)
+        << int(painter->renderHints());
+    if (!under.isNull()) {
+      out << quint64(qHash(
+          QByteArrayView(reinterpret_cast<const char*>(under.constBits()), under.sizeInBytes())));
+    }
+  }
+  auto found = controls_.find(key);
+  // Pixels under it that only hash the same are not the same look.
+  if (found != controls_.end() && found->under != under) {
+    controls_.erase(found);
+    found = controls_.end();
+  }
+  if (found == controls_.end()) {
+    QImage image = under.isNull() ? QImage(button->rect.size(), *format) : under.copy();
+    if (under.isNull()) image.fill(background);
+    {
+      QPainter p(&image);
+      p.setRenderHints(painter->renderHints());
+      p.setFont(painter->font());
+      p.setPen(painter->pen());
+      p.setBrush(painter->brush());
+      p.setBackground(painter->background());
+      p.setBackgroundMode(painter->backgroundMode());
+      p.setLayoutDirection(painter->layoutDirection());
+      QStyleOptionButton moved = *button;
+      moved.rect.moveTopLeft(QPoint(0, 0));
+      QProxyStyle::drawControl(element, &moved, &p, widget);
+    }
+    if (controls_.size() >= kMostControls) controls_.clear();
+    found = controls_.insert(key, Copy{under, image});
+  }
+  painter->drawImage(button->rect.topLeft(), found->drawn);
 }
 
 }  // namespace ui

@@ -4,9 +4,11 @@
 // the radio group that reports only a new choice, the message box and the
 // error report that stands guard around every handler.
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -44,6 +46,7 @@ class AdaptersTest : public QObject {
   void labelDrawsItsCaptionAsQLabelDoes();
   void labelReportsLeftClicksWhenClickable();
   void framesCopiedAreTheFramesDrawn();
+  void controlsCopiedAreTheControlsDrawn();
   void errorReport_data();
   void errorReport();
   void messageBoxShowsPlainText();
@@ -252,6 +255,89 @@ void AdaptersTest::framesCopiedAreTheFramesDrawn() {
   const QRect second(edits[1]->mapTo(&window, QPoint(0, 0)), edits[1]->size());
   QCOMPARE(focused.copy(first), twinFocused.copy(second));
   QCOMPARE(focused.copy(second), twinFocused.copy(first));
+}
+
+// A push button, a check box and the radio buttons of a group, copied by
+// the style, beside twins drawn by the application's style: the same pixels
+// at the first paint, at the copied one, and once the caption, the tick and
+// the focus have changed (each a look of its own).
+void AdaptersTest::controlsCopiedAreTheControlsDrawn() {
+  QWidget window;
+  window.resize(520, 200);
+  auto* client = new QWidget(&window);
+  client->setGeometry(0, 0, 520, 200);
+  client->setAutoFillBackground(true);
+  ui::EditPanelStyle style;
+  QFont font(QStringLiteral("Comic Neue"));
+  font.setPixelSize(16);
+  QPushButton* buttons[2];
+  QCheckBox* boxes[2];
+  ui::RadioGroup* groups[2];
+  for (int twin = 0; twin < 2; ++twin) {
+    buttons[twin] = new QPushButton(QStringLiteral("Valider"), client);
+    buttons[twin]->setGeometry(10 + 250 * twin, 10, 97, 33);
+    boxes[twin] = new QCheckBox(QStringLiteral("Multiplier la première équation"), client);
+    boxes[twin]->setGeometry(10 + 250 * twin, 50, 240, 24);
+    groups[twin] = new ui::RadioGroup(client);
+    groups[twin]->setGeometry(10 + 250 * twin, 90, 230, 73);
+    groups[twin]->setItemText(0, QStringLiteral("Je soustrais membre à membre."));
+    groups[twin]->setItemText(1, QStringLiteral("J'additionne membre à membre."));
+    for (QWidget* control :
+         {static_cast<QWidget*>(buttons[twin]), static_cast<QWidget*>(boxes[twin]),
+          static_cast<QWidget*>(groups[twin])}) {
+      control->setFont(font);
+    }
+    if (twin == 0) {
+      for (QWidget* control :
+           {static_cast<QWidget*>(buttons[0]), static_cast<QWidget*>(boxes[0]),
+            static_cast<QWidget*>(groups[0]), static_cast<QWidget*>(groups[0]->item(0)),
+            static_cast<QWidget*>(groups[0]->item(1))}) {
+        control->setStyle(&style);
+      }
+    }
+  }
+  window.setFocusPolicy(Qt::StrongFocus);
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  window.setFocus();
+  QTRY_VERIFY(window.hasFocus());
+
+  const auto same = [&](const char* when) {
+    window.repaint();
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    const auto at = [&](const QWidget* widget) {
+      return shown.copy(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()));
+    };
+    QVERIFY2(at(buttons[0]) == at(buttons[1]), when);
+    QVERIFY2(at(boxes[0]) == at(boxes[1]), when);
+    QVERIFY2(at(groups[0]) == at(groups[1]), when);
+  };
+  same("first paint");
+  same("copied paint");
+  for (int twin = 0; twin < 2; ++twin) {
+    buttons[twin]->setText(QStringLiteral("Continuer"));
+    boxes[twin]->setChecked(true);
+    groups[twin]->setItemIndex(1);
+  }
+  same("caption and ticks changed");
+  for (QWidget* focused : {static_cast<QWidget*>(buttons[0]), static_cast<QWidget*>(boxes[0]),
+                           static_cast<QWidget*>(groups[0]->item(1))}) {
+    focused->setFocus();
+    QTRY_VERIFY(focused->hasFocus());
+    window.repaint();
+    const QImage first = window.screen()->grabWindow(window.winId()).toImage();
+    QWidget* twin = focused == buttons[0] ? static_cast<QWidget*>(buttons[1])
+                    : focused == boxes[0] ? static_cast<QWidget*>(boxes[1])
+                                          : static_cast<QWidget*>(groups[1]->item(1));
+    twin->setFocus();
+    QTRY_VERIFY(twin->hasFocus());
+    window.repaint();
+    const QImage second = window.screen()->grabWindow(window.winId()).toImage();
+    const QRect here(focused->mapTo(&window, QPoint(0, 0)), focused->size());
+    const QRect there(twin->mapTo(&window, QPoint(0, 0)), twin->size());
+    QCOMPARE(first.copy(here), second.copy(there));
+  }
 }
 
 void AdaptersTest::labelReportsLeftClicksWhenClickable() {
