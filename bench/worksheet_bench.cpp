@@ -12,9 +12,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "documents/worked_solution.h"
 #include "exercise/generator.h"
 #include "exercise/levels.h"
-#include "documents/worked_solution.h"
 #include "jeu/worksheet.h"
 
 namespace {

@@ -43,6 +43,8 @@ DUVARA_PACKAGES=(
   # PostgreSQL 15 server the class tests start a throw-away cluster of.
   libqt6sql6-psql
   postgresql
+  # The sources keep the layout of .clang-format (a test checks it).
+  clang-format
   # Packaging: checks the desktop entry, computes the .deb's Depends, and
   # judges the .deb as Debian does (lintian).
   desktop-file-utils

@@ -61,9 +61,10 @@ struct Options {
       QStringLiteral("S")};
   QCommandLineOption withoutKey{QStringLiteral("sans-corrige"),
                                 QStringLiteral("Avec --fiche\u00a0: sans les pages du corrigé.")};
-  QCommandLineOption title{QStringLiteral("titre"),
-                           QStringLiteral("Avec --fiche\u00a0: le titre imprimé en haut de la fiche."),
-                           QStringLiteral("T")};
+  QCommandLineOption title{
+      QStringLiteral("titre"),
+      QStringLiteral("Avec --fiche\u00a0: le titre imprimé en haut de la fiche."),
+      QStringLiteral("T")};
   QCommandLineOption systems{
       QStringLiteral("systemes"),
       QStringLiteral(

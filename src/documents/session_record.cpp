@@ -388,7 +388,8 @@ std::optional<std::vector<CsvExerciseLine>> ReadSessionCsv(const std::string& te
       if (!ParseCount(f[5], duration)) return fail(where + "durée illisible.");
       line.durationSeconds = duration;
     }
-    if (f[6] != kYes && f[6] != kNo) return fail(where + "«\u00a0oui\u00a0» ou «\u00a0non\u00a0» attendu.");
+    if (f[6] != kYes && f[6] != kNo)
+      return fail(where + "«\u00a0oui\u00a0» ou «\u00a0non\u00a0» attendu.");
     line.bravo = f[6] == kYes;
     const std::size_t first = FixedColumns().size();
     for (std::size_t s = 0; s < steps; ++s) {

@@ -196,10 +196,9 @@ SystemReading ReadSystem(const std::string& first, const std::string& second) {
   // Cramer's rule; every product is far inside 64 bits.
   const std::int64_t det = e1.a * e2.b - e1.b * e2.a;
   if (det == 0) {
-    return {
-        std::nullopt,
-        refused +
-            "les deux équations sont proportionnelles\u00a0: le système n'a pas de solution unique."};
+    return {std::nullopt, refused +
+                              "les deux équations sont proportionnelles\u00a0: le système n'a pas "
+                              "de solution unique."};
   }
   const std::int64_t xNum = e1.c * e2.b - e1.b * e2.c;
   const std::int64_t yNum = e1.a * e2.c - e1.c * e2.a;
@@ -211,10 +210,10 @@ SystemReading ReadSystem(const std::string& first, const std::string& second) {
   const std::int64_t x = xNum / det;
   const std::int64_t y = yNum / det;
   if (Magnitude(x) > kTypedSolutionMax || Magnitude(y) > kTypedSolutionMax) {
-    return {std::nullopt, refused + "sa solution (" + DecimalText(x) + "\u00a0; " + DecimalText(y) +
-                              ") est trop grande pour être affichée\u00a0: x et y doivent aller de -" +
-                              DecimalText(kTypedSolutionMax) + " à " +
-                              DecimalText(kTypedSolutionMax) + "."};
+    return {std::nullopt,
+            refused + "sa solution (" + DecimalText(x) + "\u00a0; " + DecimalText(y) +
+                ") est trop grande pour être affichée\u00a0: x et y doivent aller de -" +
+                DecimalText(kTypedSolutionMax) + " à " + DecimalText(kTypedSolutionMax) + "."};
   }
   const std::int64_t largest =
       std::max(LargestGuidedNumber(e1, e2, x, y, true), LargestGuidedNumber(e1, e2, x, y, false));

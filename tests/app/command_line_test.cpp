@@ -140,10 +140,11 @@ TEST(CommandLine, ASystemsFileAtFaultIsRefusedWithItsLine) {
   const SystemsFile fault("3x+5y=-9 ; 6x-7y=33\n# rien\n2x+4y=6 ; x+2y=3\n");
   const CommandLine line = Parse({"--fiche", "4", "--systemes", fault.path(), "-o", "a.pdf"});
   ASSERT_EQ(line.action, Action::Refused);
-  EXPECT_EQ(line.text, fault.path() + QStringLiteral(", ligne 3\u00a0: ce système ne convient "
-                                                     "pas, car les deux équations sont "
-                                                     "proportionnelles\u00a0: le système n'a pas de "
-                                                     "solution unique."));
+  EXPECT_EQ(line.text,
+            fault.path() + QStringLiteral(", ligne 3\u00a0: ce système ne convient "
+                                          "pas, car les deux équations sont "
+                                          "proportionnelles\u00a0: le système n'a pas de "
+                                          "solution unique."));
 
   const SystemsFile three("x+2y=4;3x-y=5\n3x+5y=-9;6x-7y=33\n2x+3y=12;5x-4y=7\n");
   const CommandLine tooMany = Parse({"--fiche", "2", "--systemes", three.path(), "-o", "a.pdf"});

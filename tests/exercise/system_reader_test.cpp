@@ -54,7 +54,8 @@ struct Refused {
 
 TEST(ReadTypedEquation, RefusesWithTheReason) {
   const std::string notEquation = "ce n'est pas une équation en x et y (exemple\u00a0: 3x-2y=7)";
-  const std::string onlyChars = "\u00a0»\u00a0: on n'y écrit que des nombres entiers, x, y, +, - et =";
+  const std::string onlyChars =
+      "\u00a0»\u00a0: on n'y écrit que des nombres entiers, x, y, +, - et =";
   const std::vector<Refused> cases = {
       {"", "elle est vide"},
       {"   ", "elle est vide"},
@@ -71,11 +72,14 @@ TEST(ReadTypedEquation, RefusesWithTheReason) {
       {"3×x+2y=7", ("elle contient «\u00a0×" + onlyChars)},
       {"2(x+y)=4", ("elle contient «\u00a0(" + onlyChars)},
       {"2,5x+y=3",
-       "le nombre 2,5 n'est pas un entier\u00a0: les coefficients doivent être des nombres entiers"},
+       "le nombre 2,5 n'est pas un entier\u00a0: les coefficients doivent être des nombres "
+       "entiers"},
       {"x-0.5y=3",
-       "le nombre -0.5 n'est pas un entier\u00a0: les coefficients doivent être des nombres entiers"},
+       "le nombre -0.5 n'est pas un entier\u00a0: les coefficients doivent être des nombres "
+       "entiers"},
       {"x+y=7/2",
-       "le nombre 7/2 n'est pas un entier\u00a0: les coefficients doivent être des nombres entiers"},
+       "le nombre 7/2 n'est pas un entier\u00a0: les coefficients doivent être des nombres "
+       "entiers"},
       {"3x=7", "il y manque l'inconnue y"},
       {"2y-1=4", "il y manque l'inconnue x"},
       {"0x+3y=5", "il y manque l'inconnue x"},
@@ -84,7 +88,8 @@ TEST(ReadTypedEquation, RefusesWithTheReason) {
       {"x+y+1+2=3", "deux nombres sans inconnue sont du même côté du signe ="},
       {"100x+y=3", "le coefficient de x, 100, est trop grand\u00a0: il doit aller de -99 à 99"},
       {"2x-150y=3", "le coefficient de y, -150, est trop grand\u00a0: il doit aller de -99 à 99"},
-      {"2x+3y=-10000", "le second membre, -10000, est trop grand\u00a0: il doit aller de -9999 à 9999"},
+      {"2x+3y=-10000",
+       "le second membre, -10000, est trop grand\u00a0: il doit aller de -9999 à 9999"},
       {"2x+3y=99999999999999999999999",
        "le nombre 99999999999999999999999 est trop grand\u00a0: les coefficients vont de -99 à 99 "
        "et les seconds membres de -9999 à 9999"},

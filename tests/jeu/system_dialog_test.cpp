@@ -99,8 +99,9 @@ class SystemDialogTest : public QObject {
     QVERIFY(s.dialog.isVisible());
     QCOMPARE(s.dialog.result(), 0);
     QCOMPARE(s.saisieErreur->text(),
-             QStringLiteral("Ce système ne convient pas, car la solution est (11/5\u00a0; 2/5)\u00a0: la "
-                            "méthode guidée demande une solution entière."));
+             QStringLiteral(
+                 "Ce système ne convient pas, car la solution est (11/5\u00a0; 2/5)\u00a0: la "
+                 "méthode guidée demande une solution entière."));
     QCOMPARE(s.saisieErreur->accessibleDescription(), s.saisieErreur->text());
     QVERIFY(!s.dialog.System());
 
