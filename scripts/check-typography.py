@@ -26,6 +26,8 @@ KEPT = {
     "Multiplier une équation par 0 la fait disparaître : choisissez un autre coefficient.",
     # The stored form of a system, read back by the record and the progress view.
     " ; ",
+    # The plot's accessible description: read aloud, never laid out on a line.
+    "Les droites d'équations %1 et %2 se coupent au point (%3 ; %4).",
     # What the pupil types, quoted as typed.
     "«\\u00a0(2 ; -5)\\u00a0») est acceptée, et le panneau montre l'écriture habituelle.",
 }

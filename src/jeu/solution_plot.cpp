@@ -206,8 +206,12 @@ void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise
 }
 
 QString SolutionPlotDescription(const exercise::Exercise& ex) {
-  return QStringLiteral("Les droites d'équations %1 et %2 se coupent au point %3.")
-      .arg(FirstEquation(ex), SecondEquation(ex), Q(documents::CoupleLabel(ex)));
+  // Read aloud, never laid out on a line: the couple is written with the
+  // plain space a pupil types, "(2 ; -3)", so that it reads and is found as typed.
+  return QStringLiteral("Les droites d'équations %1 et %2 se coupent au point (%3 ; %4).")
+      .arg(FirstEquation(ex), SecondEquation(ex))
+      .arg(ex.xsol)
+      .arg(ex.ysol);
 }
 
 QString SolutionPlotSentence() {
