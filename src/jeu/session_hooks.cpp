@@ -28,6 +28,7 @@ void Tfm::OpenWorksheetDialog() {
   auto* dialog = new jeu::WorksheetDialog(level_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &jeu::WorksheetDialog::done, feedback_, &FeedbackPanel::Notice);
+  if (pupilStore_) dialog->PreferPupil(pupilStore_->name());
   // Window-modal without a nested event loop: the pupil's window waits, and
   // whoever opened the dialog (a menu, a test) gets control back at once.
   dialog->open();

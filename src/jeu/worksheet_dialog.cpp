@@ -25,6 +25,7 @@
 #include "jeu/class_view.h"
 #include "jeu/pupil_sheets.h"
 #include "storage/database.h"
+#include "storage/pupil_name.h"
 #include "ui/message_box.h"
 
 namespace jeu {
@@ -276,6 +277,18 @@ WorksheetOptions WorksheetDialog::Options() const {
 
 WorksheetDialog::Recipients WorksheetDialog::recipients() const {
   return static_cast<Recipients>(recipients_->currentData().toInt());
+}
+
+void WorksheetDialog::PreferPupil(const QString& name) {
+  // Names are matched as the pupils' file matches them: case, accents and
+  // spaces aside.
+  const QString key = storage::PupilKey(name);
+  for (int item = 0; item < pupil_->count(); ++item) {
+    if (storage::PupilKey(pupil_->itemData(item).toString()) == key) {
+      pupil_->setCurrentIndex(item);
+      return;
+    }
+  }
 }
 
 void WorksheetDialog::RecipientsChanged() {

@@ -54,6 +54,9 @@ class WorksheetDialog : public QDialog {
   /// Tests replace the platform's file and print dialogs with these.
   void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
   void SetPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
+  /// Puts `name` (the pupil working at this machine) first in the pupils'
+  /// list when this machine knows them; the choice of recipients is unchanged.
+  void PreferPupil(const QString& name);
 
  public slots:
   /// Asks for a file, writes the PDF there and closes; an error is shown in

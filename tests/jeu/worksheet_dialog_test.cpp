@@ -258,6 +258,11 @@ class WorksheetDialogTest : public QObject {
     auto* pupil = dialog.findChild<QComboBox*>("ficheEleve");
     QCOMPARE(pupil->count(), 2);
     QVERIFY(!pupil->isEnabled());
+    // The pupil at this machine comes first, however their name was typed;
+    // the choice of recipients stays as it was.
+    dialog.PreferPupil(QStringLiteral("zoe  BERNARD"));
+    QCOMPARE(pupil->currentText(), QStringLiteral("Zoé Bernard"));
+    QCOMPARE(who->currentIndex(), 0);
     who->setCurrentIndex(2);
     QCOMPARE(who->currentText(), QStringLiteral("Une fiche par élève"));
     dialog.findChild<QSpinBox*>("ficheNombre")->setValue(3);
