@@ -29,20 +29,12 @@
 #include "storage/database.h"
 #include "support/cluster.h"
 #include "support/local_file.h"
+#include "support/wait.h"
 
 namespace {
 
 using classtest::Cluster;
-
-bool WaitFor(const std::function<bool()>& condition, int seconds) {
-  QDeadlineTimer deadline(seconds * 1000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-  return true;
-}
+using classtest::WaitFor;
 
 // One pupil's machine: its own files, its own process.
 class Machine {

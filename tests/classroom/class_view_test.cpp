@@ -38,21 +38,13 @@
 #include "jeu/worksheet_dialog.h"
 #include "support/cluster.h"
 #include "support/local_file.h"
+#include "support/wait.h"
 
 namespace {
 
 using classtest::Cluster;
+using classtest::WaitFor;
 using storage::Verdict;
-
-bool WaitFor(const std::function<bool()>& condition, int seconds = 60) {
-  QDeadlineTimer deadline(seconds * 1000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-  return true;
-}
 
 QString Now() {
   const QDateTime now = QDateTime::currentDateTime();

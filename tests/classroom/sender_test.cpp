@@ -22,23 +22,13 @@
 #include "classroom/sender.h"
 #include "support/cluster.h"
 #include "support/local_file.h"
+#include "support/wait.h"
 
 namespace {
 
 using classtest::Cluster;
+using classtest::WaitFor;
 using storage::Verdict;
-
-// Waits, handling the sender's signals, until `condition` holds; a generous
-// deadline only ends a test that would otherwise hang.
-bool WaitFor(const std::function<bool()>& condition, int seconds = 120) {
-  QDeadlineTimer deadline(seconds * 1000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(20);
-  }
-  return true;
-}
 
 // A superuser's count in the class database (-1 while the server is down).
 int ClassCount(const QString& database, const QString& where = QString()) {
