@@ -141,45 +141,13 @@ void Tfm::ExplainRefusal(exercise::Row row) {
   using exercise::Row;
   const auto text = [](const QLineEdit* edit) { return edit->text().toStdString(); };
   std::vector<std::string> typed;
-  switch (row) {
-    case Row::Multipliers:
-      typed = exercise::MultiplierAnswer(progress_.ticked(1), text(co1), progress_.ticked(2),
-                                         text(co2));
-      break;
-    case Row::FirstEquation:
-    case Row::SecondEquation:
-      typed = {text(rep)};
-      break;
-    case Row::Operation:
-      typed = {RG1->itemIndex() == 0 ? "0" : "1"};
-      break;
-    case Row::Column:
-      typed = {text(fe1), text(fe2), text(fe3)};
-      break;
-    case Row::Division:
-      typed = {text(fe4)};
-      break;
-    case Row::Value:
-      typed = {text(fe5)};
-      break;
-    case Row::Transpose:
-      typed = {text(fe6)};
-      break;
-    case Row::Sum:
-      typed = {text(fe7)};
-      break;
-    case Row::SecondDivision:
-      typed = {text(fe8)};
-      break;
-    case Row::SecondValue:
-      typed = {text(fe9)};
-      break;
-    case Row::Couple:
-      typed = {text(couple)};
-      break;
-    case Row::None:
-    case Row::Equation:
-      break;
+  if (row == Row::Multipliers) {
+    typed =
+        exercise::MultiplierAnswer(progress_.ticked(1), text(co1), progress_.ticked(2), text(co2));
+  } else if (row == Row::Operation) {
+    typed = {RG1->itemIndex() == 0 ? "0" : "1"};
+  } else {
+    for (const QLineEdit* edit : EditsOf(row)) typed.push_back(text(edit));
   }
   feedback_->Refused(row, exercise::Diagnose(progress_.exercise(), row, progress_.equation(), typed,
                                              feedback_->told()));

@@ -248,6 +248,8 @@ class Tfm : public QWidget {
   void OpenRow(exercise::Row row);
   /// The controls a row's answer is typed in, in order (none for a choice).
   std::vector<QLineEdit*> EditsOf(exercise::Row row) const;
+  /// What the pupil wrote or ticked at a row, as the pupils' file keeps it.
+  QString TypedAt(exercise::Row row) const;
   /// Places the validate buttons on the rows they serve.
   void PlaceButtons(const exercise::Screen& screen);
   /// Puts the multiplication sign in the gap after `head`, the part of eq5's

@@ -222,61 +222,34 @@ void Tfm::OpenPupilDialog() {
   dialog->open();
 }
 
-namespace {
-
 // What the pupil wrote at `row`, read from the window before the answer is
-// rendered away: one text, or the row's boxes joined by " ; " (an equation
-// left as it is, at the multipliers, by "—"); the operation by its caption.
-QString TypedAt(const Tfm& fm, exercise::Row row) {
+// rendered away: the row's boxes joined by " ; " (an equation left as it is,
+// at the multipliers, by "—"); a choice by its caption.
+QString Tfm::TypedAt(exercise::Row row) const {
   using exercise::Row;
-  const auto joined = [](std::initializer_list<QString> parts) {
-    return QStringList(parts).join(QStringLiteral(" ; "));
+  const auto chosen = [](const ui::RadioGroup* group) {
+    return group->itemIndex() < 0 ? QString() : group->itemText(group->itemIndex());
   };
-  switch (row) {
-    case Row::Multipliers: {
-      const QString none = QStringLiteral("—");
-      return joined({fm.progress().ticked(1) ? fm.co1->text() : none,
-                     fm.progress().ticked(2) ? fm.co2->text() : none});
+  if (row == Row::Operation) return chosen(RG1);
+  if (row == Row::Equation) return chosen(RG2);
+  QStringList texts;
+  for (const QLineEdit* edit : EditsOf(row)) texts << edit->text();
+  if (row == Row::Multipliers) {
+    for (int which : {1, 2}) {
+      if (!progress_.ticked(which)) texts[which - 1] = QStringLiteral("—");
     }
-    case Row::Operation:
-      return fm.RG1->itemIndex() < 0 ? QString() : fm.RG1->itemText(fm.RG1->itemIndex());
-    case Row::Equation:
-      return fm.RG2->itemIndex() < 0 ? QString() : fm.RG2->itemText(fm.RG2->itemIndex());
-    case Row::FirstEquation:
-    case Row::SecondEquation:
-      return fm.rep->text();
-    case Row::Column:
-      return joined({fm.fe1->text(), fm.fe2->text(), fm.fe3->text()});
-    case Row::Division:
-      return fm.fe4->text();
-    case Row::Value:
-      return fm.fe5->text();
-    case Row::Transpose:
-      return fm.fe6->text();
-    case Row::Sum:
-      return fm.fe7->text();
-    case Row::SecondDivision:
-      return fm.fe8->text();
-    case Row::SecondValue:
-      return fm.fe9->text();
-    case Row::Couple:
-      return fm.couple->text();
-    case Row::None:
-      break;
   }
-  return QString();
+  return texts.join(QStringLiteral(" ; "));
 }
 
-}  // namespace
-
 void Tfm::RecordAccepted(exercise::Row row) {
-  pupilStore_->Answer(row, storage::Verdict::Accepted, std::string(), TypedAt(*this, row));
+  pupilStore_->Answer(row, storage::Verdict::Accepted, std::string(), TypedAt(row));
 }
 
 void Tfm::PupilRefusal(exercise::Row row, exercise::DiagnosisKind kind) {
   pupilStore_->Answer(
       row, exercise::IsWritingRefusal(kind) ? storage::Verdict::Writing : storage::Verdict::Mistake,
-      exercise::DiagnosisKindName(kind), TypedAt(*this, row));
+      exercise::DiagnosisKindName(kind), TypedAt(row));
 }
 
 void Tfm::ExportPupilData() {

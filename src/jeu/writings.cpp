@@ -16,41 +16,12 @@ namespace jeu {
 
 namespace {
 
-using exercise::Row;
-
 // « text », with the no-break spaces French puts inside the quotes, and cut
 // short so that a long paste cannot fill the box.
 QString Quoted(const QString& text) {
   constexpr int kLongest = 40;
   const QString shown = text.size() > kLongest ? text.left(kLongest) + QChar(0x2026) : text;
   return QStringLiteral("«\u00a0%1\u00a0»").arg(shown);
-}
-
-// The edits of a row that takes typed answers, in the order the checks read them.
-std::vector<QLineEdit*> EditsOf(Tfm& form, Row row) {
-  switch (row) {
-    case Row::FirstEquation:
-    case Row::SecondEquation:
-      return {form.rep};
-    case Row::Column:
-      return {form.fe1, form.fe2, form.fe3};
-    case Row::Division:
-      return {form.fe4};
-    case Row::Value:
-      return {form.fe5};
-    case Row::Transpose:
-      return {form.fe6};
-    case Row::Sum:
-      return {form.fe7};
-    case Row::SecondDivision:
-      return {form.fe8};
-    case Row::SecondValue:
-      return {form.fe9};
-    case Row::Couple:
-      return {form.couple};
-    default:
-      return {};
-  }
 }
 
 }  // namespace
@@ -101,7 +72,9 @@ QString RightButWrittenOtherwise(const std::vector<std::string>& usual) {
 
 bool Tfm::AcceptWriting(exercise::Row row) {
   if (!jeu::EquivalentWritingsAccepted(*this)) return false;
-  const std::vector<QLineEdit*> edits = jeu::EditsOf(*this, row);
+  // The multipliers have their own acceptance (AcceptWrittenMultipliers).
+  if (row == exercise::Row::Multipliers) return false;
+  const std::vector<QLineEdit*> edits = EditsOf(row);
   if (edits.empty()) return false;
   std::vector<std::string> typed;
   for (const QLineEdit* edit : edits) typed.push_back(edit->text().toStdString());
