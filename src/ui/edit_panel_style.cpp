@@ -11,6 +11,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QWidget>
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace ui {
@@ -56,6 +58,29 @@ std::optional<QImage::Format> CopyableTarget(const QPainter* painter) {
     return std::nullopt;
   }
   return static_cast<QImage*>(target)->format();
+}
+
+// The one colour of the pixels of `image` in `area`, if they are all the
+// same opaque colour in one of the formats a QRgb reads. A row is compared
+// whole with the first one, as memory.
+std::optional<QRgb> PlainPixels(const QImage& image, const QRect& area) {
+  const QImage::Format format = image.format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied) {
+    return std::nullopt;
+  }
+  const auto* first = reinterpret_cast<const QRgb*>(image.constScanLine(area.top())) + area.left();
+  const QRgb value = first[0];
+  if (qAlpha(value) != 255 ||
+      std::any_of(first, first + area.width(), [value](QRgb pixel) { return pixel != value; })) {
+    return std::nullopt;
+  }
+  const std::size_t bytes = std::size_t(area.width()) * sizeof(QRgb);
+  for (int y = area.top() + 1; y <= area.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + area.left();
+    if (std::memcmp(row, first, bytes) != 0) return std::nullopt;
+  }
+  return value;
 }
 
 }  // namespace
@@ -132,20 +157,26 @@ void EditPanelStyle::drawControl(ControlElement element, const QStyleOption* opt
     QProxyStyle::drawControl(element, option, painter, widget);
     return;
   }
-  const QColor background = UniformBackground(widget);
-  // Where the parent is not one plain colour (a radio button over its
-  // group's frame), the pixels the parent just painted there are what the
-  // control is drawn on: they are part of the look.
+  QColor background = UniformBackground(widget);
+  // Where the parent is not one plain colour (a radio button in its group),
+  // the pixels the parent just painted there are what the control is drawn
+  // on: they are part of the look. Most often they are still one colour (the
+  // group's inside, away from its frame), which is then the look's colour;
+  // only pixels of several colours are kept and compared.
   QImage under;
   if (!background.isValid()) {
     const QTransform transform = painter->deviceTransform();
     const QRect there = button->rect.translated(int(transform.dx()), int(transform.dy()));
     const auto* target = static_cast<const QImage*>(painter->paintEngine()->paintDevice());
-    if (target->depth() != 32 || !target->rect().contains(there)) {
+    if (target->depth() != 32 || !target->rect().contains(there) || there.isEmpty()) {
       QProxyStyle::drawControl(element, option, painter, widget);
       return;
     }
-    under = target->copy(there);
+    if (const std::optional<QRgb> plain = PlainPixels(*target, there)) {
+      background = QColor::fromRgba(*plain);
+    } else {
+      under = target->copy(there);
+    }
   }
   QByteArray key;
   {
