@@ -61,6 +61,19 @@ QRectF Inside(QRectF box, const QRectF& frame) {
   return box;
 }
 
+// A line `width` wide with round ends. Qt strokes a round-capped pen as a
+// path, about ten times the work of a flat-capped line, which it fills as a
+// band; the two half discs of the ends are added as two small discs.
+void RoundedLine(QPainter& p, const QPointF& from, const QPointF& to, const QColor& colour,
+                 double width) {
+  p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(from, to);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawEllipse(from, width / 2, width / 2);
+  p.drawEllipse(to, width / 2, width / 2);
+}
+
 }  // namespace
 
 void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise& ex,
@@ -119,8 +132,7 @@ void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise
     if (!segment) return;
     const QPointF from = at(segment->from);
     const QPointF to = at(segment->to);
-    p.setPen(QPen(colour, unit, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(from, to);
+    RoundedLine(p, from, to, colour, unit);
     const QSizeF size(metrics.horizontalAdvance(label) + 4, metrics.height());
     QPointF ends[2] = {from, to};
     if (QLineF(meeting, from).length() < QLineF(meeting, to).length()) std::swap(ends[0], ends[1]);
