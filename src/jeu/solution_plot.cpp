@@ -6,7 +6,6 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QLabel>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "documents/line_plot.h"
 #include "exercise/texts.h"
 #include "jeu/jeu.h"
+#include "ui/drawn_once.h"
 
 namespace jeu {
 
@@ -76,8 +76,30 @@ void RoundedLine(QPainter& p, const QPointF& from, const QPointF& to, const QCol
 
 }  // namespace
 
+void PaintPlotGrid(QPainter& p, const QRectF& square, int intervals, const PlotStyle& style) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  // A light line on every graduation, the edges and the axes' own places
+  // included (an axis is drawn over its grid line), then the frame. The
+  // places are those a graduation k of n maps to, so that each system
+  // with n graduations across draws this same grid.
+  const double unit = style.lineWidth;
+  p.setPen(QPen(style.grid, unit / 2));
+  for (int k = 0; k <= intervals; ++k) {
+    const double along = double(k) / intervals;
+    const double x = square.left() + along * square.width();
+    const double y = square.bottom() - along * square.height();
+    p.drawLine(QPointF(x, square.bottom()), QPointF(x, square.bottom() - square.height()));
+    p.drawLine(QPointF(square.left(), y), QPointF(square.left() + square.width(), y));
+  }
+  p.setPen(QPen(style.ink, unit / 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(square);
+  p.restore();
+}
+
 void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise& ex,
-                       const PlotStyle& style) {
+                       const PlotStyle& style, const GridPainter& grid) {
   const documents::LinePlot plot = documents::PlotSystem(ex);
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
@@ -90,13 +112,11 @@ void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise
   const Mapping at(plot, square);
   const double unit = style.lineWidth;
 
-  // The frame, a light grid on the graduations, and the axes.
-  p.setPen(QPen(style.grid, unit / 2));
-  for (const std::int64_t t : plot.xTicks) p.drawLine(at(t, plot.yMin), at(t, plot.yMax));
-  for (const std::int64_t t : plot.yTicks) p.drawLine(at(plot.xMin, t), at(plot.xMax, t));
+  // The frame and its grid, then the axes.
+  const int intervals = int(std::lround((plot.xMax - plot.xMin) / double(plot.step)));
+  grid(p, square, intervals, style);
   p.setPen(QPen(style.ink, unit / 2));
   p.setBrush(Qt::NoBrush);
-  p.drawRect(square);
   p.drawLine(at(plot.xMin, 0), at(plot.xMax, 0));
   p.drawLine(at(0, plot.yMin), at(0, plot.yMax));
   // Graduations: their numbers outside the frame, under it and on its left.
@@ -272,47 +292,34 @@ void SolutionPlot::ShowSystem(const exercise::Exercise& ex) {
 void SolutionPlot::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRectF area = PlotArea();
-  PaintSolutionPlot(p, area, system_, Style());
-  const QRectF words(8, area.bottom() + 6, width() - 16, height() - area.bottom() - 10);
-  const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-  // Laying the wrapped sentence out again costs more than the plot's own
-  // text. Its pixels are copied where they would be drawn: on the window's
-  // image, whole-pixel offsets, an unscaled screen, a plain background.
-  const QTransform transform = p.deviceTransform();
-  QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
   const QBrush background = palette().brush(backgroundRole());
-  const QRect strip = words.toRect();
-  if (target == nullptr || target->devType() != QInternal::Image ||
-      target->devicePixelRatioF() != 1.0 || transform.type() > QTransform::TxTranslate ||
-      transform.dx() != int(transform.dx()) || transform.dy() != int(transform.dy()) ||
-      background.style() != Qt::SolidPattern || !background.isOpaque() || QRectF(strip) != words ||
-      strip.isEmpty()) {
-    p.setPen(palette().color(QPalette::Text));
-    p.setFont(font());
-    p.drawText(words, flags, SolutionPlotSentence());
-    return;
-  }
-  const QImage::Format format = static_cast<QImage*>(target)->format();
-  QByteArray key;
+  const QColor under = background.style() == Qt::SolidPattern ? background.color() : QColor();
+  // The grid depends only on the frame's place and its number of
+  // graduations, shared by most systems: it is copied rather than stroked.
+  const auto grid = [&](QPainter& q, const QRectF& square, int intervals, const PlotStyle& style) {
+    QByteArray look;
+    {
+      QDataStream out(&look, QIODevice::WriteOnly);
+      out << square << intervals << style.grid.rgba() << style.ink.rgba() << style.lineWidth;
+    }
+    grid_.paint(q, square.adjusted(-2, -2, 2, 2).toAlignedRect() & rect(), under, look,
+                [&](QPainter& on) { PaintPlotGrid(on, square, intervals, style); });
+  };
+  PaintSolutionPlot(p, area, system_, Style(), grid);
+  // Laying the wrapped sentence out again costs more than the plot's own
+  // text; it is the same for every system.
+  const QRect words(8, int(area.bottom()) + 6, width() - 16, height() - int(area.bottom()) - 10);
+  QByteArray look;
   {
-    QDataStream out(&key, QIODevice::WriteOnly);
-    out << strip.size() << palette().cacheKey() << background.color().rgba()
-        << palette().color(QPalette::Text).rgba() << font().key() << int(format)
-        << int(p.renderHints());
+    QDataStream out(&look, QIODevice::WriteOnly);
+    out << palette().color(QPalette::Text).rgba() << font().key();
   }
-  if (key != sentenceKey_) {
-    QImage image(strip.size(), format);
-    image.fill(background.color());
-    QPainter q(&image);
-    q.setRenderHints(p.renderHints());
-    q.setPen(palette().color(QPalette::Text));
-    q.setFont(font());
-    q.drawText(QRectF(QPointF(0, 0), words.size()), flags, SolutionPlotSentence());
-    q.end();
-    sentence_ = image;
-    sentenceKey_ = key;
-  }
-  p.drawImage(strip.topLeft(), sentence_);
+  sentence_.paint(p, words, under, look, [&](QPainter& on) {
+    on.setPen(palette().color(QPalette::Text));
+    on.setFont(font());
+    on.drawText(QRectF(words), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                SolutionPlotSentence());
+  });
 }
 
 namespace {

@@ -7,12 +7,13 @@
 
 #include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "exercise/exercise.h"
+#include "ui/drawn_once.h"
 
 class QPainter;
 class Tfm;
@@ -30,9 +31,18 @@ struct PlotStyle {
   double lineWidth = 2;
 };
 
-/// Paints the plot of the system of `ex` (its solution included) in `area`.
+/// The plot's frame, `square`, and its grid of `intervals` graduations across
+/// and down: the same for every system with as many graduations.
+void PaintPlotGrid(QPainter& p, const QRectF& square, int intervals, const PlotStyle& style);
+
+using GridPainter =
+    std::function<void(QPainter& p, const QRectF& square, int intervals, const PlotStyle& style)>;
+
+/// Paints the plot of the system of `ex` (its solution included) in `area`:
+/// the frame and grid that `grid` paints, then the axes, the two lines, their
+/// meeting point and the couple.
 void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise& ex,
-                       const PlotStyle& style);
+                       const PlotStyle& style, const GridPainter& grid = PaintPlotGrid);
 
 /// "Les droites d'équations 3x-2y=7 et 5x+3y=-9 se coupent au point (1 ; -2)."
 QString SolutionPlotDescription(const exercise::Exercise& ex);
@@ -59,10 +69,11 @@ class SolutionPlot : public QWidget {
 
  private:
   exercise::Exercise system_;
-  // The sentence under the plot is the same for every system: drawn once
-  // for each look (size, palette, font, image format) and copied after.
-  QImage sentence_;
-  QByteArray sentenceKey_;
+  // The sentence under the plot is the same for every system, the frame and
+  // grid for every system with as many graduations: drawn once for each look
+  // (size, palette, font, image format) and copied after.
+  ui::DrawnOnce sentence_;
+  ui::DrawnOnce grid_{6};
 };
 
 /// Builds the hidden `graphe` in the window's side column.

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <optional>
 
+#include "ui/drawn_once.h"
+
 namespace ui {
 
 namespace {
@@ -43,21 +45,6 @@ QColor UniformBackground(const QWidget* widget) {
     }
   }
   return brush.color();
-}
-
-// The format of the image a widget's painter draws on, when what is drawn
-// there can be copied: the window's image, offset by whole pixels. On a
-// scaled screen a widget may start between two device pixels: nothing is
-// copied then.
-std::optional<QImage::Format> CopyableTarget(const QPainter* painter) {
-  const QTransform transform = painter->deviceTransform();
-  QPaintDevice* target = painter->paintEngine() ? painter->paintEngine()->paintDevice() : nullptr;
-  if (target == nullptr || target->devType() != QInternal::Image ||
-      target->devicePixelRatioF() != 1.0 || transform.type() > QTransform::TxTranslate ||
-      transform.dx() != int(transform.dx()) || transform.dy() != int(transform.dy())) {
-    return std::nullopt;
-  }
-  return static_cast<QImage*>(target)->format();
 }
 
 // The one colour of the pixels of `image` in `area`, if they are all the
@@ -92,21 +79,17 @@ void EditPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
   const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
   // On a scaled screen a widget may start between two device pixels: the
   // frame is then drawn as usual.
-  const QTransform transform = painter->deviceTransform();
   const bool copied = element == PE_PanelLineEdit || element == PE_FrameGroupBox;
   const QColor background = copied && frame ? UniformBackground(widget) : QColor();
-  // A widget's painter draws on the window's image, offset by whole pixels.
-  QPaintDevice* target = painter->paintEngine() ? painter->paintEngine()->paintDevice() : nullptr;
-  if (!background.isValid() || target == nullptr || target->devType() != QInternal::Image ||
-      target->devicePixelRatioF() != 1.0 || transform.type() > QTransform::TxTranslate ||
-      transform.dx() != int(transform.dx()) || transform.dy() != int(transform.dy())) {
+  const std::optional<QImage::Format> target = CopyableTarget(painter);
+  if (!background.isValid() || !target) {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     return;
   }
   // The frame is drawn on the colour it would be drawn on, in the format
   // of the image it goes to, from the same whole-pixel origin: the same
   // pixels, which are then copied as they are.
-  const QImage::Format format = static_cast<QImage*>(target)->format();
+  const QImage::Format format = *target;
   QByteArray key;
   {
     QDataStream out(&key, QIODevice::WriteOnly);
