@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QWidget>
 
 namespace ui {
 
@@ -18,6 +19,21 @@ std::optional<QImage::Format> CopyableTarget(const QPainter* painter) {
     return std::nullopt;
   }
   return static_cast<QImage*>(target)->format();
+}
+
+QColor PlainColourUnder(const QWidget* widget) {
+  const QWidget* parent = widget ? widget->parentWidget() : nullptr;
+  if (parent == nullptr || !parent->autoFillBackground()) return {};
+  const QBrush brush = parent->palette().brush(parent->backgroundRole());
+  if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) return {};
+  for (const QObject* child : parent->children()) {
+    if (child == widget) break;
+    const auto* sibling = qobject_cast<const QWidget*>(child);
+    if (sibling && !sibling->isHidden() && sibling->geometry().intersects(widget->geometry())) {
+      return {};
+    }
+  }
+  return brush.color();
 }
 
 void DrawnOnce::paint(QPainter& painter, const QRect& where, const QColor& under,

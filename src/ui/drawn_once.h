@@ -14,6 +14,7 @@
 #include <optional>
 
 class QPainter;
+class QWidget;
 
 namespace ui {
 
@@ -22,6 +23,11 @@ namespace ui {
 /// offset, on an unscaled screen. Nothing otherwise (a PDF, a printer, a
 /// scaled screen where a widget may start between two device pixels).
 std::optional<QImage::Format> CopyableTarget(const QPainter* painter);
+
+/// The colour under `widget` when it paints: its parent's background, where
+/// no visible sibling below the widget covers any of it. Invalid when that
+/// cannot be told (no background, a pattern, a sibling under it).
+QColor PlainColourUnder(const QWidget* widget);
 
 class DrawnOnce {
  public:

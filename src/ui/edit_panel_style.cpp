@@ -29,24 +29,6 @@ constexpr qsizetype kMostPanels = 64;
 // 2 MiB at most.
 constexpr qsizetype kMostControls = 32;
 
-// The colour under the edit when it paints: its parent's background, where
-// no sibling below the edit covers any of it. Invalid when that cannot be
-// told, and the frame is then drawn as usual.
-QColor UniformBackground(const QWidget* widget) {
-  const QWidget* parent = widget ? widget->parentWidget() : nullptr;
-  if (parent == nullptr || !parent->autoFillBackground()) return {};
-  const QBrush brush = parent->palette().brush(parent->backgroundRole());
-  if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) return {};
-  for (const QObject* child : parent->children()) {
-    if (child == widget) break;
-    const auto* sibling = qobject_cast<const QWidget*>(child);
-    if (sibling && !sibling->isHidden() && sibling->geometry().intersects(widget->geometry())) {
-      return {};
-    }
-  }
-  return brush.color();
-}
-
 // The one colour of the pixels of `image` in `area`, if they are all the
 // same opaque colour in one of the formats a QRgb reads. A row is compared
 // whole with the first one, as memory.
@@ -80,7 +62,7 @@ void EditPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
   // On a scaled screen a widget may start between two device pixels: the
   // frame is then drawn as usual.
   const bool copied = element == PE_PanelLineEdit || element == PE_FrameGroupBox;
-  const QColor background = copied && frame ? UniformBackground(widget) : QColor();
+  const QColor background = copied && frame ? PlainColourUnder(widget) : QColor();
   const std::optional<QImage::Format> target = CopyableTarget(painter);
   if (!background.isValid() || !target) {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -140,7 +122,7 @@ void EditPanelStyle::drawControl(ControlElement element, const QStyleOption* opt
     QProxyStyle::drawControl(element, option, painter, widget);
     return;
   }
-  QColor background = UniformBackground(widget);
+  QColor background = PlainColourUnder(widget);
   // Where the parent is not one plain colour (a radio button in its group),
   // the pixels the parent just painted there are what the control is drawn
   // on: they are part of the look. Most often they are still one colour (the
