@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "jeu/pupil_store.h"
 
-#include <QDateTime>
 #include <QFileDialog>
 #include <QSysInfo>
 #include <QUuid>
@@ -12,22 +11,10 @@
 
 #include "documents/session_record.h"
 #include "storage/event_csv.h"
+#include "storage/local_time.h"
 #include "storage/pupil_name.h"
 
 namespace jeu {
-
-namespace {
-
-std::int64_t NowMs() {
-  return QDateTime::currentMSecsSinceEpoch();
-}
-
-std::string NowText() {
-  const QDateTime now = QDateTime::currentDateTime();
-  return now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODateWithMs).toStdString();
-}
-
-}  // namespace
 
 PupilStore::PupilStore(const QString& path, QObject* parent)
     : QObject(parent), writer_(path), machine_(QSysInfo::machineHostName()) {
@@ -89,7 +76,7 @@ storage::Event PupilStore::NewEvent(storage::EventKind kind) const {
   event.pupilKey = key_.toStdString();
   event.pupilName = name_.toStdString();
   event.machine = machine_.toStdString();
-  event.at = NowText();
+  event.at = storage::LocalTimeText(storage::NowMs());
   event.kind = kind;
   return event;
 }
@@ -108,7 +95,7 @@ void PupilStore::Start(const exercise::Exercise& system, std::optional<exercise:
   event.exerciseId = event.id;
   event.system = exercise::SystemText(system);
   if (level) event.level = exercise::LevelNumber(*level);
-  rowOpenedMs_ = NowMs();
+  rowOpenedMs_ = storage::NowMs();
   Add(std::move(event));
   // A pupil new here is in the list from their first exercise on.
   writer_.ListPupils();
@@ -122,7 +109,7 @@ void PupilStore::Answer(exercise::Row row, storage::Verdict verdict, const std::
   event.verdict = verdict;
   event.diagnosis = diagnosis;
   event.answer = storage::BoundedAnswer(typed).toStdString();
-  const std::int64_t now = NowMs();
+  const std::int64_t now = storage::NowMs();
   event.elapsedMs = now - rowOpenedMs_;
   // An accepted answer opens the next row; a refused one leaves it open.
   if (verdict == storage::Verdict::Accepted) rowOpenedMs_ = now;

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The window's side of worksheets and of the record of the session: the two
 // commands that open their windows, and the record fed as the pupil works.
-#include <QDateTime>
 #include <utility>
 
 #include "feedback/writing.h"
@@ -11,14 +10,7 @@
 #include "jeu/record_window.h"
 #include "jeu/solution_plot.h"
 #include "jeu/worksheet_dialog.h"
-
-namespace {
-
-std::int64_t NowMs() {
-  return QDateTime::currentMSecsSinceEpoch();
-}
-
-}  // namespace
+#include "storage/local_time.h"
 
 jeu::SessionRecordWindow* Tfm::sessionRecordWindow() const {
   return sessionRecordWindow_.data();
@@ -51,7 +43,7 @@ void Tfm::RecordStart(std::optional<exercise::Level> level) {
   if (const auto adapted = std::exchange(adaptedLevel_, std::nullopt); adapted && level) {
     level = adapted;
   }
-  sessionRecord_.Start(progress_.exercise(), level, NowMs());
+  sessionRecord_.Start(progress_.exercise(), level, storage::NowMs());
   pupilStore_->Start(progress_.exercise(), level);
   RecordChanged();
 }
@@ -81,7 +73,7 @@ void Tfm::RecordHint(exercise::Row row) {
 }
 
 void Tfm::RecordBravo() {
-  sessionRecord_.Bravo(NowMs());
+  sessionRecord_.Bravo(storage::NowMs());
   jeu::ShowSolutionPlot(*this);
   pupilStore_->Bravo();
   RecordChanged();

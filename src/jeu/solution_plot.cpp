@@ -3,8 +3,6 @@
 #include "jeu/solution_plot.h"
 
 #include <QAccessible>
-#include <QDataStream>
-#include <QIODevice>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -275,8 +273,14 @@ PlotStyle SolutionPlot::Style() const {
 }
 
 QRectF SolutionPlot::PlotArea() const {
-  const int sentence = 4 * QFontMetrics(font()).lineSpacing();
-  return QRectF(8, 8, width() - 16, height() - 16 - sentence);
+  // Measured once for each font: the sentence is copied, not drawn, so
+  // measuring it at each paint would load its font again for this alone.
+  const QString key = font().key();
+  if (key != sentenceFontKey_) {
+    sentenceHeight_ = 4 * QFontMetrics(font()).lineSpacing();
+    sentenceFontKey_ = key;
+  }
+  return QRectF(8, 8, width() - 16, height() - 16 - sentenceHeight_);
 }
 
 void SolutionPlot::ShowSystem(const exercise::Exercise& ex) {
@@ -297,11 +301,9 @@ void SolutionPlot::paintEvent(QPaintEvent*) {
   // The grid depends only on the frame's place and its number of
   // graduations, shared by most systems: it is copied rather than stroked.
   const auto grid = [&](QPainter& q, const QRectF& square, int intervals, const PlotStyle& style) {
-    QByteArray look;
-    {
-      QDataStream out(&look, QIODevice::WriteOnly);
-      out << square << intervals << style.grid.rgba() << style.ink.rgba() << style.lineWidth;
-    }
+    const QByteArray look = (ui::LookKey() << square << intervals << style.grid.rgba()
+                                           << style.ink.rgba() << style.lineWidth)
+                                .bytes();
     grid_.paint(q, square.adjusted(-2, -2, 2, 2).toAlignedRect() & rect(), under, look,
                 [&](QPainter& on) { PaintPlotGrid(on, square, intervals, style); });
   };
@@ -309,11 +311,8 @@ void SolutionPlot::paintEvent(QPaintEvent*) {
   // Laying the wrapped sentence out again costs more than the plot's own
   // text; it is the same for every system.
   const QRect words(8, int(area.bottom()) + 6, width() - 16, height() - int(area.bottom()) - 10);
-  QByteArray look;
-  {
-    QDataStream out(&look, QIODevice::WriteOnly);
-    out << palette().color(QPalette::Text).rgba() << font().key();
-  }
+  const QByteArray look =
+      (ui::LookKey() << palette().color(QPalette::Text).rgba() << font().key()).bytes();
   sentence_.paint(p, words, under, look, [&](QPainter& on) {
     on.setPen(palette().color(QPalette::Text));
     on.setFont(font());

@@ -74,6 +74,9 @@ class SolutionPlot : public QWidget {
   // (size, palette, font, image format) and copied after.
   ui::DrawnOnce sentence_;
   ui::DrawnOnce grid_{6};
+  // The height of the sentence's four lines, and the font it was measured in.
+  mutable int sentenceHeight_ = 0;
+  mutable QString sentenceFontKey_;
 };
 
 /// Builds the hidden `graphe` in the window's side column.

@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "ui/drawn_once.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
@@ -47,11 +45,9 @@ void DrawnOnce::paint(QPainter& painter, const QRect& where, const QColor& under
   }
   // Drawn at whole-pixel offsets from where it is copied to, the same
   // coordinates fall on the same pixels: the copy is what drawing gives.
-  QByteArray key;
-  {
-    QDataStream out(&key, QIODevice::WriteOnly);
-    out << where << under.rgba() << int(*format) << int(painter.renderHints()) << look;
-  }
+  const QByteArray key = (LookKey() << where << under.rgba() << int(*format)
+                                    << int(painter.renderHints()) << look)
+                             .bytes();
   auto found = looks_.find(key);
   if (found == looks_.end()) {
     QImage image(where.size(), *format);

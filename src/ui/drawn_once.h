@@ -10,6 +10,9 @@
 #include <QHash>
 #include <QImage>
 #include <QRect>
+#include <QSize>
+#include <QString>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -28,6 +31,40 @@ std::optional<QImage::Format> CopyableTarget(const QPainter* painter);
 /// no visible sibling below the widget covers any of it. Invalid when that
 /// cannot be told (no background, a pattern, a sibling under it).
 QColor PlainColourUnder(const QWidget* widget);
+
+/// The key of a look: the values it depends on, one after the other, as
+/// bytes compared whole. Written at every paint of a copied control, so it
+/// holds plain numbers and texts only, with no stream or device in between.
+class LookKey {
+ public:
+  LookKey& operator<<(qint64 value) { return raw(&value, sizeof value); }
+  LookKey& operator<<(int value) { return *this << qint64(value); }
+  LookKey& operator<<(uint value) { return *this << qint64(value); }
+  LookKey& operator<<(double value) { return raw(&value, sizeof value); }
+  LookKey& operator<<(const QSize& size) { return *this << size.width() << size.height(); }
+  LookKey& operator<<(const QRect& rect) { return *this << rect.topLeft() << rect.size(); }
+  LookKey& operator<<(const QPoint& point) { return *this << point.x() << point.y(); }
+  LookKey& operator<<(const QRectF& rect) {
+    return *this << rect.x() << rect.y() << rect.width() << rect.height();
+  }
+  LookKey& operator<<(const QString& text) {
+    *this << text.size();
+    return raw(text.constData(), std::size_t(text.size()) * sizeof(QChar));
+  }
+  LookKey& operator<<(const QByteArray& bytes) {
+    *this << bytes.size();
+    bytes_.append(bytes);
+    return *this;
+  }
+  const QByteArray& bytes() const { return bytes_; }
+
+ private:
+  LookKey& raw(const void* data, std::size_t size) {
+    bytes_.append(static_cast<const char*>(data), qsizetype(size));
+    return *this;
+  }
+  QByteArray bytes_;
+};
 
 class DrawnOnce {
  public:

@@ -3,9 +3,7 @@
 #include "ui/edit_panel_style.h"
 
 #include <QApplication>
-#include <QDataStream>
 #include <QGroupBox>
-#include <QIODevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -72,18 +70,16 @@ void EditPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
   // of the image it goes to, from the same whole-pixel origin: the same
   // pixels, which are then copied as they are.
   const QImage::Format format = *target;
-  QByteArray key;
-  {
-    QDataStream out(&key, QIODevice::WriteOnly);
-    out << frame->rect.size() << int(frame->state) << frame->palette.cacheKey()
-        << int(frame->direction) << frame->lineWidth << frame->midLineWidth << int(frame->features)
-        << background.rgba() << int(format) << int(painter->renderHints()) << int(element)
-        << frame->fontMetrics.height();
-    // A group box's frame leaves room for its title, when it has one.
-    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
-      out << group->title() << group->isCheckable();
-    }
+  LookKey look;
+  look << frame->rect.size() << int(frame->state) << frame->palette.cacheKey()
+       << int(frame->direction) << frame->lineWidth << frame->midLineWidth << int(frame->features)
+       << background.rgba() << int(format) << int(painter->renderHints()) << int(element)
+       << frame->fontMetrics.height();
+  // A group box's frame leaves room for its title, when it has one.
+  if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+    look << group->title() << int(group->isCheckable());
   }
+  const QByteArray& key = look.bytes();
   auto found = panels_.constFind(key);
   if (found == panels_.constEnd()) {
     QImage panel(frame->rect.size(), format);
@@ -143,20 +139,32 @@ void EditPanelStyle::drawControl(ControlElement element, const QStyleOption* opt
       under = target->copy(there);
     }
   }
-  QByteArray key;
-  {
-    QDataStream out(&key, QIODevice::WriteOnly);
-    out << int(element) << button->rect.size() << int(button->state) << button->palette.cacheKey()
-        << int(button->direction) << int(button->features) << button->text
-        << button->fontMetrics.height() << painter->font().key() << painter->pen()
-        << painter->brush() << painter->background() << int(painter->backgroundMode())
-        << int(painter->layoutDirection()) << background.rgba() << int(*format)
-        << int(painter->renderHints());
-    if (!under.isNull()) {
-      out << quint64(qHash(
-          QByteArrayView(reinterpret_cast<const char*>(under.constBits()), under.sizeInBytes())));
-    }
+  // The painter's pen and brushes enter the look as their colours: others
+  // (a gradient, a texture, a dash pattern of its own) are drawn as usual.
+  const QPen pen = painter->pen();
+  const auto plain = [](const QBrush& brush) {
+    return brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern;
+  };
+  if (!plain(pen.brush()) || pen.style() == Qt::CustomDashLine || !plain(painter->brush()) ||
+      !plain(painter->background())) {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    return;
   }
+  LookKey look;
+  look << int(element) << button->rect.size() << int(button->state) << button->palette.cacheKey()
+       << int(button->direction) << int(button->features) << button->text
+       << button->fontMetrics.height() << painter->font().key() << int(pen.style())
+       << pen.widthF() << int(pen.capStyle()) << int(pen.joinStyle()) << int(pen.isCosmetic())
+       << int(pen.brush().style()) << pen.color().rgba() << int(painter->brush().style())
+       << painter->brush().color().rgba() << int(painter->background().style())
+       << painter->background().color().rgba() << int(painter->backgroundMode())
+       << int(painter->layoutDirection()) << background.rgba() << int(*format)
+       << int(painter->renderHints());
+  if (!under.isNull()) {
+    look << qint64(qHash(
+        QByteArrayView(reinterpret_cast<const char*>(under.constBits()), under.sizeInBytes())));
+  }
+  const QByteArray& key = look.bytes();
   auto found = controls_.find(key);
   // Pixels under it that only hash the same are not the same look.
   if (found != controls_.end() && found->under != under) {

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,10 +21,12 @@
 #include <QTest>
 #include <QUuid>
 #include <cstdio>
+#include <ctime>
 
 #include "storage/database.h"
 #include "storage/event_csv.h"
 #include "storage/event_writer.h"
+#include "storage/local_time.h"
 #include "storage/pupil_name.h"
 
 using storage::Database;
@@ -92,6 +95,40 @@ class StorageTest : public QObject {
   QString Path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
 
  private slots:
+  // Every event is stamped as Qt writes a local time with its offset and as
+  // the record and the progress window read it back, in any zone.
+  void eventTimesAreWrittenAsQtWritesThem_data() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<qint64>("ms");
+    // Zones as POSIX rules, which need no zone files: summer and winter time
+    // in France, a zone behind UTC by a half hour, and UTC itself.
+    const QByteArray paris = "CET-1CEST,M3.5.0,M10.5.0/3";
+    QTest::newRow("Paris, winter") << paris << qint64(1797436311123);
+    QTest::newRow("Paris, summer, just before midnight") << paris << qint64(1783720799999);
+    QTest::newRow("Newfoundland, -03:30") << QByteArray("NST3:30") << qint64(1797436311007);
+    QTest::newRow("UTC") << QByteArray("UTC0") << qint64(1797436311000);
+    QTest::newRow("before 1970") << QByteArray("UTC0") << qint64(-1500);
+  }
+  void eventTimesAreWrittenAsQtWritesThem() {
+    QFETCH(QByteArray, zone);
+    QFETCH(qint64, ms);
+    const bool wasSet = qEnvironmentVariableIsSet("TZ");
+    const QByteArray before = qgetenv("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms);
+    const QString qt = local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODateWithMs);
+    const QString ours = QString::fromStdString(storage::LocalTimeText(ms));
+    if (wasSet) {
+      qputenv("TZ", before);
+    } else {
+      qunsetenv("TZ");
+    }
+    tzset();
+    QCOMPARE(ours, qt);
+    QCOMPARE(QDateTime::fromString(ours, Qt::ISODateWithMs).toMSecsSinceEpoch(), ms);
+  }
+
   void namesOfOnePupilFoldTogether() {
     const QString key = storage::PupilKey(QStringLiteral("Élodie"));
     QCOMPARE(key, QStringLiteral("elodie"));
