@@ -16,6 +16,24 @@
 
 using Step = Pupil::Step;
 
+namespace {
+
+// a1 b1 c1 a2 b2 c2 x y
+exercise::Exercise System(const QList<int>& system) {
+  exercise::Exercise ex;
+  ex.a1 = std::int16_t(system[0]);
+  ex.b1 = std::int16_t(system[1]);
+  ex.c1 = std::int16_t(system[2]);
+  ex.a2 = std::int16_t(system[3]);
+  ex.b2 = std::int16_t(system[4]);
+  ex.c2 = std::int16_t(system[5]);
+  ex.xsol = std::int16_t(system[6]);
+  ex.ysol = std::int16_t(system[7]);
+  return ex;
+}
+
+}  // namespace
+
 class SolutionPlotTest : public QObject {
   Q_OBJECT
 
@@ -63,15 +81,7 @@ class SolutionPlotTest : public QObject {
 
   void theMarkedPointIsWhereTheDrawnLinesCross() {
     QFETCH(QList<int>, system);
-    exercise::Exercise ex;
-    ex.a1 = std::int16_t(system[0]);
-    ex.b1 = std::int16_t(system[1]);
-    ex.c1 = std::int16_t(system[2]);
-    ex.a2 = std::int16_t(system[3]);
-    ex.b2 = std::int16_t(system[4]);
-    ex.c2 = std::int16_t(system[5]);
-    ex.xsol = std::int16_t(system[6]);
-    ex.ysol = std::int16_t(system[7]);
+    const exercise::Exercise ex = System(system);
     QImage image(400, 400, QImage::Format_RGB32);
     image.fill(Qt::white);
     jeu::PlotStyle style;
