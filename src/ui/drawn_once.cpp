@@ -45,9 +45,9 @@ void DrawnOnce::paint(QPainter& painter, const QRect& where, const QColor& under
   }
   // Drawn at whole-pixel offsets from where it is copied to, the same
   // coordinates fall on the same pixels: the copy is what drawing gives.
-  const QByteArray key = (LookKey() << where << under.rgba() << int(*format)
-                                    << int(painter.renderHints()) << look)
-                             .bytes();
+  const QByteArray key =
+      (LookKey() << where << under.rgba() << int(*format) << int(painter.renderHints()) << look)
+          .bytes();
   auto found = looks_.find(key);
   if (found == looks_.end()) {
     QImage image(where.size(), *format);

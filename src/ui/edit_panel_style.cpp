@@ -153,8 +153,8 @@ void EditPanelStyle::drawControl(ControlElement element, const QStyleOption* opt
   LookKey look;
   look << int(element) << button->rect.size() << int(button->state) << button->palette.cacheKey()
        << int(button->direction) << int(button->features) << button->text
-       << button->fontMetrics.height() << painter->font().key() << int(pen.style())
-       << pen.widthF() << int(pen.capStyle()) << int(pen.joinStyle()) << int(pen.isCosmetic())
+       << button->fontMetrics.height() << painter->font().key() << int(pen.style()) << pen.widthF()
+       << int(pen.capStyle()) << int(pen.joinStyle()) << int(pen.isCosmetic())
        << int(pen.brush().style()) << pen.color().rgba() << int(painter->brush().style())
        << painter->brush().color().rgba() << int(painter->background().style())
        << painter->background().color().rgba() << int(painter->backgroundMode())
