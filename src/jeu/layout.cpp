@@ -17,6 +17,7 @@
 #include "exercise/texts.h"
 #include "jeu/jeu.h"
 #include "ui/edit_panel_style.h"
+#include "ui/first_frame.h"
 #include "ui/window_keys.h"
 
 namespace {
@@ -141,11 +142,6 @@ const char kDivisionHint[] =
 void Tfm::BuildControls() {
   setObjectName(QStringLiteral("fm"));
   setWindowTitle(QStringLiteral("Duvara"));
-  QIcon icon;
-  for (const char* size : {"16", "32", "48"}) {
-    icon.addFile(QStringLiteral(":/duvara/duvara-%1.png").arg(QLatin1String(size)));
-  }
-  setWindowIcon(icon);
   const Fonts fonts;
   setFont(fonts.form);
   // Wide enough for the side column of hints and feedback, and no taller
@@ -164,6 +160,16 @@ void Tfm::BuildControls() {
   layout->addWidget(scrollArea_);
   client_ = new QWidget;
   client_->setObjectName(QStringLiteral("client"));
+  // The icon is no part of the first frame, and reading it probes every
+  // image plugin: 3 % of the start-up. It comes once the client area, which
+  // covers the window, has been painted.
+  ui::RunAfterFirstFrame(client_, [this] {
+    QIcon icon;
+    for (const char* size : {"16", "32", "48"}) {
+      icon.addFile(QStringLiteral(":/duvara/duvara-%1.png").arg(QLatin1String(size)));
+    }
+    setWindowIcon(icon);
+  });
   // The rightmost and lowest controls end at 1001 and 681, the side column of
   // hints and feedback at 1348; keep a margin.
   client_->setMinimumSize(1356, 689);

@@ -28,6 +28,7 @@
 #include "mastery/mastery.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
+#include "ui/first_frame.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -41,37 +42,6 @@ constexpr int kClientMinimumHeight = 700;
 const QString kAskKey = QStringLiteral("demanderEleve");
 const QString kAdaptedKey = QStringLiteral("niveauAdapte");
 const QString kAdaptedName = QStringLiteral("Adapté à l'élève");
-
-// Opens the store once the window's first frame is painted: start-up is
-// timed to that frame, and the file is not needed before.
-constexpr int kOpenAfterFirstFrameMs = 300;
-
-class AfterFirstFrame : public QObject {
- public:
-  AfterFirstFrame(QObject* parent, std::function<void()> run)
-      : QObject(parent), run_(std::move(run)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && run_) {
-      watched->removeEventFilter(this);
-      // A moment after the frame rather than at once: loading the database
-      // driver costs as much as a tenth of the start-up, and the first
-      // frame should reach the screen (and the pupil's eyes) before the disk
-      // is touched. Nothing waits meanwhile: the store keeps the events it is
-      // handed in memory until its file is open.
-      QTimer::singleShot(kOpenAfterFirstFrameMs, this, [this] {
-        auto run = std::move(run_);
-        run_ = nullptr;
-        run();
-      });
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> run_;
-};
 
 QString Quoted(const QString& name) {
   return QStringLiteral("«\u00a0%1\u00a0»").arg(name);
@@ -196,10 +166,10 @@ void Tfm::BuildPupils() {
 
   // After the first frame: the file, then the name asked for if the teacher
   // wants it and none was given on the command line.
-  client_->installEventFilter(new AfterFirstFrame(this, [this, demander] {
+  ui::RunAfterFirstFrame(client_, [this, demander] {
     pupilStore_->Open();
     if (demander->isChecked() && !pupilStore_->Chosen()) OpenPupilDialog();
-  }));
+  });
 }
 
 bool Tfm::SetPupil(const QString& name, QString* problem) {

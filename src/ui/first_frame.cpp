@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWidget>
 #include <cstdlib>
+#include <utility>
 
 namespace ui {
 
@@ -20,6 +22,42 @@ bool ExitAfterFirstFrame::eventFilter(QObject* watched, QEvent* event) {
     });
   }
   return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+// A moment after the frame rather than at once: a zero-delay timer runs
+// before the frame is on the screen, and what it runs (loading the database
+// driver costs a tenth of the start-up) would hold the frame back.
+constexpr int kAfterFirstFrameMs = 300;
+
+class AfterFirstFrame : public QObject {
+ public:
+  AfterFirstFrame(QObject* parent, std::function<void()> run)
+      : QObject(parent), run_(std::move(run)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && run_) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(kAfterFirstFrameMs, this, [this] {
+        auto run = std::move(run_);
+        run_ = nullptr;
+        run();
+        deleteLater();
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> run_;
+};
+
+}  // namespace
+
+void RunAfterFirstFrame(QWidget* painted, std::function<void()> run) {
+  painted->installEventFilter(new AfterFirstFrame(painted, std::move(run)));
 }
 
 }  // namespace ui

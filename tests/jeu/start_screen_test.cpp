@@ -173,6 +173,7 @@ class StartScreenTest : public QObject {
   void inventory();
   void window();
   void tabOrder();
+  void iconComesWithTheFirstFrame();
 
  private:
   std::unique_ptr<Tfm> form_;
@@ -252,6 +253,17 @@ void StartScreenTest::window() {
     if (!widget->toolTip().isEmpty()) ++hints;
   }
   QCOMPARE(hints, 9);
+}
+
+// The icon is read once the window has been painted, out of the time to
+// its first frame; it is there a moment after, in its three sizes.
+void StartScreenTest::iconComesWithTheFirstFrame() {
+  Tfm form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QTRY_VERIFY(!form.windowIcon().isNull());
+  QCOMPARE(form.windowIcon().availableSizes(),
+           (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
 }
 
 void StartScreenTest::tabOrder() {
