@@ -7,22 +7,18 @@
 # damaged file met at start is set aside, never deleted, a new one begun.
 #
 #   pupil_file.sh <path to duvara>
-#
-# Exits 77 (ctest's skip code) when Xvfb or xdotool is missing.
 set -uo pipefail
 
 program=${1:?usage: pupil_file.sh <path to duvara>}
-readonly skip=77
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "pupil_file: $tool is missing; skipped"; exit "$skip"; }
-done
+# shellcheck source=../support/x_server.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/x_server.sh"
+x_server_needs Xvfb xdpyinfo xdotool
 
 work=$(mktemp -d)
-xvfb_pid=
 duvara_pid=
 cleanup() {
   [ -n "$duvara_pid" ] && kill "$duvara_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  x_server_stop
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -33,14 +29,7 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=:$(head -n 1 "$work/display") QT_QPA_PLATFORM=xcb
+x_server_start 1280x800
 export XDG_DATA_HOME=$work/data HOME=$work XDG_CONFIG_HOME=$work/config
 file=$XDG_DATA_HOME/Duvara/Duvara/duvara.sqlite
 
@@ -56,8 +45,9 @@ session() {
     sleep 0.1
   done
   [ -s "$file" ] || fail "no pupils' file under XDG_DATA_HOME after the first frame"
+  # The server hands the two clicks over in order: the exercise starts
+  # before Quitter is read.
   xdotool mousemove --window "$wid" 88 24 click 1   # "Nouveau système"
-  sleep 0.5
   xdotool mousemove --window "$wid" 928 24 click 1  # "Quitter"
   for _ in $(seq 100); do
     kill -0 "$duvara_pid" 2>/dev/null || break

@@ -7,27 +7,18 @@
 # status checked.
 #
 #   real_binary.sh <path to duvara>
-#
-# Exits 77 (ctest's skip code) when a tool it needs is missing; scripts/setup.sh
-# installs them.
 set -uo pipefail
 
 program=${1:?usage: real_binary.sh <path to duvara>}
-readonly skip=77
-
-for tool in Xvfb xdotool import compare identify; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "real_binary: $tool is missing (xvfb, xdotool, imagemagick); skipped"
-    exit "$skip"
-  fi
-done
+# shellcheck source=../support/x_server.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/x_server.sh"
+x_server_needs Xvfb xdpyinfo xdotool import compare identify
 
 work=$(mktemp -d)
-xvfb_pid=
 duvara_pid=
 cleanup() {
   [ -n "$duvara_pid" ] && kill "$duvara_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  x_server_stop
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -41,21 +32,9 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number once it accepts
-# clients, so parallel tests never collide. The screen is larger than the
-# window: with no window manager, showMaximized() does nothing and the window
-# sits at 0,0 with its own size.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-display=$(head -n 1 "$work/display")
-export DISPLAY=:$display
-export QT_QPA_PLATFORM=xcb
+# The screen is larger than the window: with no window manager,
+# showMaximized() does nothing and the window sits at 0,0 with its own size.
+x_server_start 1280x800
 
 "$program" >"$work/duvara.log" 2>&1 &
 duvara_pid=$!
@@ -74,7 +53,17 @@ equations() {
   import -window "$wid" -crop 456x69+24+56 +repage "$1" 2>>"$work/import.log"
 }
 
-sleep 0.5
+# Shown is not yet painted: the capture waits for "Nouveau système" drawn.
+painted=
+for _ in $(seq 100); do
+  if import -window "$wid" -crop 146x34+16+8 +repage "$work/button.png" 2>>"$work/import.log" &&
+    [ "$(identify -format %k "$work/button.png")" -gt 1 ] 2>/dev/null; then
+    painted=yes
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$painted" ] || fail "the window was never painted"
 equations "$work/before.png" || fail "cannot capture the window"
 colours=$(identify -format %k "$work/before.png")
 [ "$colours" = 1 ] || fail "the equation area is not empty at start ($colours colours)"

@@ -14,7 +14,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <cstdlib>
 
 #include "jeu/jeu.h"
 #include "support/modal_catcher.h"
@@ -132,19 +131,15 @@ class FontsTest : public QObject {
   void captionsFit();
 };
 
-// The exit status ctest counts as "skipped" (SKIP_RETURN_CODE).
-constexpr int kSkipped = 77;
-
 void FontsTest::initTestCase() {
   IgnorePlatformChatter();
   RefuseUnexpectedBoxes();
+  // The set-up installs them: their absence is a fault of the machine,
+  // never a reason to pass over the window's faces.
   if (!FontsInstalled()) {
-    // A QSKIP here would pass unnoticed in ctest's summary; the skip code
-    // makes ctest list the program as skipped.
-    qWarning(
+    QFAIL(
         "fonts-liberation and fonts-comic-neue are not installed (scripts/setup.sh installs "
-        "them): skipped");
-    std::exit(kSkipped);
+        "them)");
   }
 }
 

@@ -15,16 +15,12 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
-#include <cstdlib>
 
 #include "jeu/jeu.h"
 #include "support/modal_catcher.h"
 #include "support/quiet.h"
 
 namespace {
-
-// The exit status ctest counts as "skipped" (SKIP_RETURN_CODE).
-constexpr int kSkipped = 77;
 
 QString Configuration() {
   return QFileInfo(QString::fromLocal8Bit(qgetenv("FONTCONFIG_FILE"))).fileName();
@@ -53,11 +49,9 @@ void FontFallbackTest::cleanMachineDrawsComicNeue() {
   const QStringList families = QFontDatabase::families();
   if (!families.contains(QStringLiteral("Comic Neue")) ||
       !families.contains(QStringLiteral("Liberation Serif"))) {
-    // A QSKIP would pass unnoticed in ctest's summary.
-    qWarning(
+    QFAIL(
         "fonts-liberation and fonts-comic-neue are not installed (scripts/setup.sh installs "
-        "them): skipped");
-    std::exit(kSkipped);
+        "them)");
   }
   const QSet<QString> packaged = {
       QStringLiteral("Comic Neue"), QStringLiteral("Comic Neue Light"),

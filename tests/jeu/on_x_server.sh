@@ -12,38 +12,21 @@ set -uo pipefail
 program=${1:?usage: on_x_server.sh <test program> [arguments...]}
 shift
 
+# shellcheck source=../support/x_server.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/x_server.sh"
+x_server_needs Xvfb xdpyinfo xprop openbox
+
 work=$(mktemp -d)
-server_pid=
 manager_pid=
 cleanup() {
   [ -n "$manager_pid" ] && kill "$manager_pid" 2>/dev/null
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+  x_server_stop
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The server picks a free display and writes its number once it accepts
-# connections, so nothing here waits on a guessed delay.
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 600); do
-  [ -s "$work/display" ] && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "on_x_server: Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=":$(head -n 1 "$work/display")"
-# On a loaded machine the server may take a moment more to answer.
-for _ in $(seq 600); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
+x_server_start 1366x768
 
 # The window manager announces itself on the root window once it manages it;
 # it is started again if it gave up early.
@@ -64,4 +47,4 @@ if ! managed; then
   exit 1
 fi
 
-QT_QPA_PLATFORM=xcb "$program" "$@"
+"$program" "$@"
