@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "classroom/class_queries.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,6 +12,7 @@
 
 #include "classroom/class_database.h"
 #include "exercise/row.h"
+#include "storage/event_row.h"
 
 namespace classroom {
 
@@ -21,20 +23,6 @@ bool Exec(QSqlQuery& query, QString* error) {
   if (query.exec()) return true;
   *error = Explain(query.lastError().text());
   return false;
-}
-
-storage::Verdict VerdictFrom(const QString& name) {
-  if (name == QLatin1String("accepted")) return storage::Verdict::Accepted;
-  if (name == QLatin1String("mistake")) return storage::Verdict::Mistake;
-  if (name == QLatin1String("writing")) return storage::Verdict::Writing;
-  return storage::Verdict::None;
-}
-
-storage::EventKind KindFrom(const QString& name) {
-  if (name == QLatin1String("answer")) return storage::EventKind::Answer;
-  if (name == QLatin1String("hint")) return storage::EventKind::Hint;
-  if (name == QLatin1String("bravo")) return storage::EventKind::Bravo;
-  return storage::EventKind::Start;
 }
 
 QString Cell(const QString& text) {
@@ -128,7 +116,7 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
     // Writing slips never reach the table, so the diagnosis is not needed.
     mastery::Attempt attempt;
     attempt.row = exercise::RowFromKey(attempts.value(1).toString().toUtf8().constData());
-    attempt.verdict = VerdictFrom(attempts.value(2).toString());
+    attempt.verdict = storage::VerdictFromName(attempts.value(2).toString());
     attempt.hintBefore = attempts.value(3).toBool();
     attempt.level = attempts.value(4).toInt();
     traced.Observe(attempt);
@@ -208,26 +196,11 @@ bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& p
   query.addBindValue(pupilKey);
   if (!Exec(query, error)) return false;
   while (query.next()) {
-    storage::Event event;
-    event.id = query.value(0).toString().toStdString();
-    event.exerciseId = query.value(1).toString().toStdString();
-    event.pupilKey = query.value(2).toString().toStdString();
-    event.pupilName = query.value(3).toString().toStdString();
-    event.machine = query.value(4).toString().toStdString();
-    event.at = query.value(5)
-                   .toDateTime()
-                   .toOffsetFromUtc(query.value(5).toDateTime().offsetFromUtc())
-                   .toString(Qt::ISODate)
-                   .toStdString();
-    event.kind = KindFrom(query.value(6).toString());
-    event.row = query.value(7).toString().toStdString();
-    event.verdict = VerdictFrom(query.value(8).toString());
-    event.diagnosis = query.value(9).toString().toStdString();
-    event.system = query.value(10).toString().toStdString();
-    if (!query.value(11).isNull()) event.level = query.value(11).toInt();
-    if (!query.value(12).isNull()) event.elapsedMs = query.value(12).toLongLong();
-    event.hintLevel = query.value(13).toInt();
-    event.answer = query.value(14).toString().toStdString();
+    storage::Event event = storage::EventFromRow(query);
+    // The server keeps the time as a timestamp with its zone: written back
+    // with the offset it was recorded with.
+    const QDateTime at = query.value(5).toDateTime();
+    event.at = at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODate).toStdString();
     events->push_back(std::move(event));
   }
   return true;

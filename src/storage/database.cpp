@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <utility>
 
+#include "storage/event_row.h"
+
 namespace storage {
 
 namespace {
@@ -41,20 +43,6 @@ QVariant OptionalInt(const std::optional<int>& value) {
 QVariant OptionalInt64(const std::optional<std::int64_t>& value) {
   return value ? QVariant(static_cast<qlonglong>(*value))
                : QVariant(QMetaType(QMetaType::LongLong));
-}
-
-EventKind KindFromName(const QString& name) {
-  for (EventKind kind : {EventKind::Start, EventKind::Answer, EventKind::Hint, EventKind::Bravo}) {
-    if (name == QLatin1String(EventKindName(kind))) return kind;
-  }
-  return EventKind::Start;
-}
-
-Verdict VerdictFromName(const QString& name) {
-  for (Verdict verdict : {Verdict::Accepted, Verdict::Mistake, Verdict::Writing}) {
-    if (name == QLatin1String(VerdictName(verdict))) return verdict;
-  }
-  return Verdict::None;
 }
 
 }  // namespace
@@ -429,25 +417,7 @@ std::vector<Event> Database::Events(const QString& pupilKey, Outcome* outcome) {
     if (outcome) *outcome = Failure(query.lastError());
     return events;
   }
-  while (query.next()) {
-    Event event;
-    event.id = query.value(0).toString().toStdString();
-    event.exerciseId = query.value(1).toString().toStdString();
-    event.pupilKey = query.value(2).toString().toStdString();
-    event.pupilName = query.value(3).toString().toStdString();
-    event.machine = query.value(4).toString().toStdString();
-    event.at = query.value(5).toString().toStdString();
-    event.kind = KindFromName(query.value(6).toString());
-    event.row = query.value(7).toString().toStdString();
-    event.verdict = VerdictFromName(query.value(8).toString());
-    event.diagnosis = query.value(9).toString().toStdString();
-    event.system = query.value(10).toString().toStdString();
-    if (!query.value(11).isNull()) event.level = query.value(11).toInt();
-    if (!query.value(12).isNull()) event.elapsedMs = query.value(12).toLongLong();
-    event.hintLevel = query.value(13).toInt();
-    event.answer = query.value(14).toString().toStdString();
-    events.push_back(std::move(event));
-  }
+  while (query.next()) events.push_back(EventFromRow(query));
   if (outcome) *outcome = {};
   return events;
 }
