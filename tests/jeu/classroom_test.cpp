@@ -25,6 +25,7 @@
 #include "support/pupil.h"
 #include "support/quiet.h"
 #include "support/scene.h"
+#include "systems.h"
 
 using exercise::Row;
 using Step = Pupil::Step;
@@ -79,16 +80,7 @@ std::map<QString, QRect> ControlPlaces(const Tfm& form) {
 void ShowWorkedExample(Tfm& form, Row row) {
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return;
-  exercise::Exercise system;
-  system.a1 = 3;
-  system.b1 = 5;
-  system.c1 = -9;
-  system.a2 = 6;
-  system.b2 = -7;
-  system.c2 = 33;
-  system.xsol = 2;
-  system.ysol = -3;
-  form.StartOnSystem(system);
+  form.StartOnSystem(exercise::fixtures::MakeSystem(3, 5, -9, 6, -7, 33, 2, -3));
   if (row == Row::Multipliers) return;
   form.M1->setChecked(true);
   form.co1->setText(QStringLiteral("2"));

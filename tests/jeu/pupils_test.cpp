@@ -48,18 +48,6 @@ using Step = Pupil::Step;
 
 namespace {
 
-ScriptedRandom Draws() {
-  return ScriptedRandom::System(2, -3, 3, 5, 6, -7);
-}
-
-Pupil::Plan Plan() {
-  Pupil::Plan plan;
-  plan.multiply = Pupil::Multiply::First;
-  plan.eliminate = Pupil::Eliminate::X;
-  plan.operation = Pupil::Operation::Subtract;
-  return plan;
-}
-
 jeu::PupilDialog* OpenDialog() {
   return qobject_cast<jeu::PupilDialog*>(QApplication::activeModalWidget());
 }
@@ -255,7 +243,7 @@ class PupilsTest : public QObject {
   }
 
   void everyStepIsWrittenAsItHappens() {
-    Scene scene(Draws(), Plan());
+    Scene scene = WorkedExample();
     Tfm& form = scene.form;
     QVERIFY(form.SetPupil(QStringLiteral("Inès Diallo")));
     QVERIFY2(scene.Reach(Step::Column), qPrintable(scene.error()));
@@ -328,7 +316,7 @@ class PupilsTest : public QObject {
   }
 
   void aRightAnswerBadlyWrittenIsAWritingRefusal() {
-    Scene scene(Draws(), Plan());
+    Scene scene = WorkedExample();
     Tfm& form = scene.form;
     QVERIFY2(scene.Reach(Step::Couple), qPrintable(scene.error()));
     {
@@ -351,7 +339,7 @@ class PupilsTest : public QObject {
       QRandomGenerator random(3);
       for (int i = 0; i < 4096; ++i) file.putChar(static_cast<char>(random.bounded(256)));
     }
-    Scene scene(Draws(), Plan());
+    Scene scene = WorkedExample();
     Tfm& form = scene.form;
     auto* status = form.findChild<QLabel*>(QStringLiteral("etatSauvegarde"));
     QVERIFY(status);
@@ -382,7 +370,7 @@ class PupilsTest : public QObject {
     QSqlQuery hold(other);
     QVERIFY(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
 
-    Scene scene(Draws(), Plan());
+    Scene scene = WorkedExample();
     Tfm& form = scene.form;
     QVERIFY2(scene.Reach(Step::Operation), qPrintable(scene.error()));
     auto* status = form.findChild<QLabel*>(QStringLiteral("etatSauvegarde"));
@@ -402,7 +390,7 @@ class PupilsTest : public QObject {
   }
 
   void progressShowsEverySkillAndWhatToDoNext() {
-    Scene scene(Draws(), Plan());
+    Scene scene = WorkedExample();
     Tfm& form = scene.form;
     QVERIFY2(scene.Reach(Step::Column), qPrintable(scene.error()));
     {
@@ -488,7 +476,7 @@ class PupilsTest : public QObject {
   void theRecordReadsThePupilsSessionsFromTheFile() {
     exercise::SessionRecord live;
     {
-      Scene scene(Draws(), Plan());
+      Scene scene = WorkedExample();
       Tfm& form = scene.form;
       QVERIFY(form.SetPupil(QStringLiteral("Noé")));
       QVERIFY2(scene.Reach(Step::Division), qPrintable(scene.error()));
@@ -537,7 +525,7 @@ class PupilsTest : public QObject {
   }
 
   void theTeacherExportsAndErasesAPupilsData() {
-    Scene scene(Draws(), Plan());
+    Scene scene = WorkedExample();
     Tfm& form = scene.form;
     QVERIFY(form.SetPupil(QStringLiteral("Zoé")));
     QVERIFY2(scene.Reach(Step::Done), qPrintable(scene.error()));

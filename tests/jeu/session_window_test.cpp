@@ -22,20 +22,6 @@ using Step = Pupil::Step;
 
 namespace {
 
-// 3x+5y=-9, 6x-7y=33, solution (2; -3); equation 1 times 2, subtract, then
-// equation 1: every row is open in turn, the division included.
-ScriptedRandom Draws() {
-  return ScriptedRandom::System(2, -3, 3, 5, 6, -7);
-}
-
-Pupil::Plan Plan() {
-  Pupil::Plan plan;
-  plan.multiply = Pupil::Multiply::First;
-  plan.eliminate = Pupil::Eliminate::X;
-  plan.operation = Pupil::Operation::Subtract;
-  return plan;
-}
-
 int Refusals(Tfm& form, Row row) {
   return form.sessionRecord().RefusalsByRow()[static_cast<int>(row)];
 }
@@ -69,7 +55,7 @@ class SessionWindowTest : public QObject {
   void aWrongAnswerIsCountedAtItsRow() {
     QFETCH(Step, step);
     QFETCH(Row, row);
-    Scene scene(Draws(), Plan());
+    Scene scene = WorkedExample();
     QVERIFY2(scene.Reach(step), qPrintable(scene.error()));
     Tfm& form = scene.form;
     {
@@ -114,7 +100,7 @@ class SessionWindowTest : public QObject {
   }
 
   void aPupilsExercisesAreRecordedToBravo() {
-    Scene scene(Draws(), Plan());
+    Scene scene = WorkedExample();
     Tfm& form = scene.form;
     QVERIFY2(scene.Reach(Step::Column), qPrintable(scene.error()));
     {
@@ -201,7 +187,7 @@ class SessionWindowTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(bool, writing);
     QFETCH(Row, row);
-    Scene scene(Draws(), Plan());
+    Scene scene = WorkedExample();
     QVERIFY2(scene.Reach(step), qPrintable(scene.error()));
     Tfm& form = scene.form;
     QLineEdit* edit = step == Step::Transpose  ? form.fe6

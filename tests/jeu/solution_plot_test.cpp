@@ -13,23 +13,15 @@
 #include "jeu/solution_plot.h"
 #include "support/quiet.h"
 #include "support/scene.h"
+#include "systems.h"
 
 using Step = Pupil::Step;
 
 namespace {
 
 // a1 b1 c1 a2 b2 c2 x y
-exercise::Exercise System(const QList<int>& system) {
-  exercise::Exercise ex;
-  ex.a1 = std::int16_t(system[0]);
-  ex.b1 = std::int16_t(system[1]);
-  ex.c1 = std::int16_t(system[2]);
-  ex.a2 = std::int16_t(system[3]);
-  ex.b2 = std::int16_t(system[4]);
-  ex.c2 = std::int16_t(system[5]);
-  ex.xsol = std::int16_t(system[6]);
-  ex.ysol = std::int16_t(system[7]);
-  return ex;
+exercise::Exercise System(const QList<int>& s) {
+  return exercise::fixtures::MakeSystem(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
 }
 
 }  // namespace
