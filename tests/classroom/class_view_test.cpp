@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
@@ -146,6 +147,19 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
 
 // A server that takes the connection and never answers: the worst a
 // network can do to a reading.
+// Whether a thread of this process has this name (as the kernel keeps it:
+// its first 15 characters).
+bool ThreadRunning(const QString& name) {
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+    if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == name) {
+      return true;
+    }
+  }
+  return false;
+}
+
 class SilentServer {
  public:
   SilentServer() {
@@ -162,8 +176,11 @@ class SilentServer {
     }
     port_ = ntohs(address.sin_port);
   }
-  ~SilentServer() {
+  ~SilentServer() { Close(); }
+  // Connections still waiting to be accepted are refused at once.
+  void Close() {
     if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
   }
   int port() const { return port_; }
 
@@ -187,6 +204,7 @@ TEST(ClassView, ReadsOnAThreadOfItsOwnSoASilentServerLeavesTheWindowAnswering) {
     // The view is built and shown while its reading waits for the server.
     EXPECT_TRUE(view.Reading());
     EXPECT_EQ(state->text(), QStringLiteral("Lecture en cours…"));
+    EXPECT_TRUE(ThreadRunning(QStringLiteral("duvara-vue-clas")));
     // The window's events go on meanwhile: a click queued now is handled
     // long before the server's silence ends the reading.
     QTimer::singleShot(0, fm.Button1, [&fm] { QTest::mouseClick(fm.Button1, Qt::LeftButton); });
@@ -196,7 +214,13 @@ TEST(ClassView, ReadsOnAThreadOfItsOwnSoASilentServerLeavesTheWindowAnswering) {
     // Then the reason, in French, and the view still open.
     EXPECT_TRUE(WaitFor([&] { return !view.Reading(); }, 60));
     EXPECT_EQ(state->text(), QStringLiteral("Le serveur de la classe ne répond pas."));
+    // A reading begun again since is refused now, so that the view's
+    // thread ends with the view rather than with the program.
+    server.Close();
   }
+  // Left running at exit, a thread ending just then can crash the leak
+  // checker of the sanitizer build as it stops every thread.
+  EXPECT_TRUE(WaitFor([] { return !ThreadRunning(QStringLiteral("duvara-vue-clas")); }, 30));
 }
 
 int Count(const QString& connection, const QString& where) {
