@@ -204,7 +204,8 @@ TEST(ClassView, ReadsOnAThreadOfItsOwnSoASilentServerLeavesTheWindowAnswering) {
     // The view is built and shown while its reading waits for the server.
     EXPECT_TRUE(view.Reading());
     EXPECT_EQ(state->text(), QStringLiteral("Lecture en cours…"));
-    EXPECT_TRUE(ThreadRunning(QStringLiteral("duvara-vue-clas")));
+    // The thread takes its name once running.
+    EXPECT_TRUE(WaitFor([] { return ThreadRunning(QStringLiteral("duvara-vue-clas")); }, 30));
     // The window's events go on meanwhile: a click queued now is handled
     // long before the server's silence ends the reading.
     QTimer::singleShot(0, fm.Button1, [&fm] { QTest::mouseClick(fm.Button1, Qt::LeftButton); });
