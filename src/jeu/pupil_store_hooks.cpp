@@ -7,13 +7,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSaveFile>
 #include <QSettings>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
