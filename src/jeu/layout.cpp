@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -18,6 +19,7 @@
 #include "jeu/jeu.h"
 #include "ui/edit_panel_style.h"
 #include "ui/first_frame.h"
+#include "ui/png.h"
 #include "ui/window_keys.h"
 
 namespace {
@@ -160,13 +162,13 @@ void Tfm::BuildControls() {
   layout->addWidget(scrollArea_);
   client_ = new QWidget;
   client_->setObjectName(QStringLiteral("client"));
-  // The icon is no part of the first frame, and reading it probes every
-  // image plugin: 3 % of the start-up. It comes once the client area, which
-  // covers the window, has been painted.
+  // The icon is no part of the first frame: it comes once the client area,
+  // which covers the window, has been painted.
   ui::RunAfterFirstFrame(client_, [this] {
     QIcon icon;
     for (const char* size : {"16", "32", "48"}) {
-      icon.addFile(QStringLiteral(":/duvara/duvara-%1.png").arg(QLatin1String(size)));
+      icon.addPixmap(QPixmap::fromImage(
+          ui::ReadPng(QStringLiteral(":/duvara/duvara-%1.png").arg(QLatin1String(size)))));
     }
     setWindowIcon(icon);
   });
@@ -258,8 +260,10 @@ void Tfm::BuildControls() {
   GroupBox1 = new QGroupBox(QStringLiteral("Calculette"), client_);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(576, 576, 401, 105);
-  // The calculator is repainted only when used: its frame, the largest
-  // picture the style would keep, is drawn as usual, and so are its edits.
+  // The calculator is repainted only when used: the style draws its frame
+  // without keeping a picture of it (the largest one it would keep), and
+  // its edits keep the application's style.
+  GroupBox1->setStyle(editStyle);
   Builder calc(GroupBox1, fonts, nullptr);
   Label1 = calc.label("Label1", {128, 40, 9, 23}, "*", nullptr, true);
   Button7 = calc.button("Button7", {256, 40, 25, 25}, "=", "Calculer", true);

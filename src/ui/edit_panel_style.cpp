@@ -14,6 +14,8 @@
 #include <optional>
 
 #include "ui/drawn_once.h"
+#include "ui/png.h"
+#include "ui/radio_group.h"
 
 namespace ui {
 
@@ -54,16 +56,27 @@ std::optional<QRgb> PlainPixels(const QImage& image, const QRect& area) {
 
 EditPanelStyle::EditPanelStyle() : QProxyStyle(QApplication::style()->name()) {}
 
+void EditPanelStyle::drawFrame(PrimitiveElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const {
+  if (element == PE_FrameGroupBox) {
+    DrawGroupBoxFrame(baseStyle(), option, painter, widget);
+  } else {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+}
+
 void EditPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                    QPainter* painter, const QWidget* widget) const {
   const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
   // On a scaled screen a widget may start between two device pixels: the
-  // frame is then drawn as usual.
-  const bool copied = element == PE_PanelLineEdit || element == PE_FrameGroupBox;
+  // frame is then drawn as usual. Of the group boxes, only the radio
+  // groups, repainted at every answer, are worth keeping a picture of.
+  const bool copied = element == PE_PanelLineEdit ||
+                      (element == PE_FrameGroupBox && qobject_cast<const RadioGroup*>(widget));
   const QColor background = copied && frame ? PlainColourUnder(widget) : QColor();
   const std::optional<QImage::Format> target = CopyableTarget(painter);
   if (!background.isValid() || !target) {
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    drawFrame(element, option, painter, widget);
     return;
   }
   // The frame is drawn on the colour it would be drawn on, in the format
@@ -89,7 +102,7 @@ void EditPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
       p.setRenderHints(painter->renderHints());
       QStyleOptionFrame moved = *frame;
       moved.rect.moveTopLeft(QPoint(0, 0));
-      QProxyStyle::drawPrimitive(element, &moved, &p, widget);
+      drawFrame(element, &moved, &p, widget);
     }
     if (panels_.size() >= kMostPanels) panels_.clear();
     found = panels_.insert(key, panel);

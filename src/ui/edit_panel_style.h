@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
-// The application's style, with the frames of line edits and group boxes,
+// The application's style, with the frames of line edits and radio groups,
 // and whole push buttons, check boxes and radio buttons, drawn once for each look they take
-// and copied at the paints after.
+// and copied at the paints after. Group boxes take their frame's picture
+// from Qt's resources without asking every image plugin to read it.
 #pragma once
 
 #include <QHash>
@@ -24,6 +25,10 @@ class EditPanelStyle : public QProxyStyle {
                    const QWidget* widget = nullptr) const override;
 
  private:
+  // An edit's or a group box's frame, drawn by the application's style.
+  void drawFrame(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                 const QWidget* widget) const;
+
   mutable QHash<QByteArray, QImage> panels_;
   // A control as drawn, and the pixels it was drawn on where they were not
   // one plain colour.

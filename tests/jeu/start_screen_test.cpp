@@ -3,6 +3,7 @@
 // The window as it stands when the program starts: every control with its
 // kind, place, size, text, font, visibility and hint, and the keyboard path.
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,14 +257,29 @@ void StartScreenTest::window() {
 }
 
 // The icon is read once the window has been painted, out of the time to
-// its first frame; it is there a moment after, in its three sizes.
+// its first frame; it is there a moment after, in its three sizes. Neither
+// the icon nor the group boxes' frames, both PNG pictures, load Qt's image
+// plugins (JPEG, GIF, ICO...), which reading a picture by its file name
+// does: a twentieth of the start-up's time.
 void StartScreenTest::iconComesWithTheFirstFrame() {
+  const auto imagePluginsLoaded = [] {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return QByteArray("/proc/self/maps unreadable");
+    QByteArray loaded;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+      const QByteArray file = line.mid(line.lastIndexOf('/') + 1) + ' ';
+      if (line.contains("/imageformats/") && !loaded.contains(file)) loaded += file;
+    }
+    return loaded;
+  };
   Tfm form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QTRY_VERIFY(!form.windowIcon().isNull());
   QCOMPARE(form.windowIcon().availableSizes(),
            (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
+  form.grab();
+  QCOMPARE(imagePluginsLoaded(), QByteArray());
 }
 
 void StartScreenTest::tabOrder() {

@@ -195,9 +195,9 @@ void AdaptersTest::labelDrawsItsCaptionAsQLabelDoes() {
 // at the first paint and at the copied ones, with and without the focus.
 void AdaptersTest::framesCopiedAreTheFramesDrawn() {
   QWidget window;
-  window.resize(420, 200);
+  window.resize(420, 330);
   auto* client = new QWidget(&window);
-  client->setGeometry(0, 0, 420, 200);
+  client->setGeometry(0, 0, 420, 330);
   client->setAutoFillBackground(true);
   ui::EditPanelStyle style;
   QFont font(QStringLiteral("Times New Roman"));
@@ -217,11 +217,29 @@ void AdaptersTest::framesCopiedAreTheFramesDrawn() {
     }
   }
   groups[1]->setStyle(&style);
+  // A group box's frame, drawn by the style from the picture it reads
+  // itself, beside the same box drawn by the application's style: with a
+  // title, and without (the frame then starts higher).
   auto* plain = new QGroupBox(QStringLiteral("Calculette"), client);
   plain->setGeometry(10, 140, 180, 50);
   auto* copied = new QGroupBox(QStringLiteral("Calculette"), client);
   copied->setGeometry(210, 140, 180, 50);
   copied->setStyle(&style);
+  auto* plainUntitled = new QGroupBox(client);
+  plainUntitled->setGeometry(10, 195, 180, 40);
+  auto* untitled = new QGroupBox(client);
+  untitled->setGeometry(210, 195, 180, 40);
+  untitled->setStyle(&style);
+  // A radio group's frame, copied, beside one drawn.
+  auto* drawnGroup = new ui::RadioGroup(client);
+  drawnGroup->setGeometry(10, 245, 180, 73);
+  auto* copiedGroup = new ui::RadioGroup(client);
+  copiedGroup->setGeometry(210, 245, 180, 73);
+  copiedGroup->setStyle(&style);
+  for (ui::RadioGroup* group : {drawnGroup, copiedGroup}) {
+    group->setItemText(0, QStringLiteral("Je soustrais"));
+    group->setItemText(1, QStringLiteral("J'additionne"));
+  }
   // Neither edit has the focus at first; a focused one shows its cursor
   // steadily, not blinking.
   window.setFocusPolicy(Qt::StrongFocus);
@@ -240,8 +258,10 @@ void AdaptersTest::framesCopiedAreTheFramesDrawn() {
     QVERIFY2(at(edits[0]) == at(edits[1]), when);
     // The group box without a title against the one with (both copied)...
     QVERIFY2(at(groups[0]).size() == at(groups[1]).size(), when);
-    // ... and a titled frame copied against one drawn.
+    // ... and the style's frames against the application style's.
     QVERIFY2(at(copied) == at(plain), when);
+    QVERIFY2(at(untitled) == at(plainUntitled), when);
+    QVERIFY2(at(copiedGroup) == at(drawnGroup), when);
   };
   for (const char* when : {"first paint", "copied paint"}) {
     window.repaint();
