@@ -4,9 +4,12 @@
 # Start-up side by side: runs Duvara and the floor (one window, one label)
 # in turn, many times, each ended right after its first painted frame, and
 # prints for each the median wall time to that frame, CPU time (user + system)
-# and peak resident memory, with the ratios to the floor. A third program, the
-# floor loading the two font families Duvara's controls ask for, shows what the
-# fonts alone cost. Runs offscreen and on a virtual X server (Xvfb).
+# and peak resident memory, with the ratios to the floor. Two more programs
+# tell what part is Duvara's own: the floor loading the two font families
+# Duvara's controls ask for (what the fonts alone cost), and the floor
+# holding, in plain Qt widgets, the controls the driving contract asks the
+# window to build (what any program keeping it costs). Runs offscreen and on
+# a virtual X server (Xvfb).
 #
 #   bench/compare_startup.sh [--runs N] [--warmup N] [--build-dir DIR] [--offscreen-only]
 #                            [--program PATH] [--instructions]
@@ -35,7 +38,7 @@ while [ $# -gt 0 ]; do
     --offscreen-only) platforms=(offscreen); shift ;;
     --program) program_override=$2; shift 2 ;;
     --instructions) instructions=1; shift ;;
-    -h | --help) sed -n '2,17p' "$0"; exit 0 ;;
+    -h | --help) sed -n '4,22p' "$0"; exit 0 ;;
     *) echo "compare_startup: unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -95,27 +98,31 @@ start_xvfb() {
 }
 
 # The programs compared, in the order of the table: the floor, the floor with
-# the two font families Duvara's controls ask for, and Duvara.
-names=(floor "floor+fonts" duvara)
+# the two font families Duvara's controls ask for, the floor holding the
+# controls the driving contract asks to be built, in plain Qt widgets, and
+# Duvara.
+names=(floor "floor+fonts" "floor+controls" duvara)
+floor_arguments=("" --same-fonts --same-controls)
 run_program() {
-  case $1 in
-    0) measure_once "$2" "$floor" ;;
-    1) measure_once "$2" "$floor" --same-fonts ;;
-    2) measure_once "$2" "$duvara" ;;
-  esac
+  if (($1 < 3)); then
+    measure_once "$2" "$floor" ${floor_arguments[$1]}
+  else
+    measure_once "$2" "$duvara"
+  fi
 }
 
 compare() {
   local platform=$1
-  local i p
-  for p in 0 1 2; do : >"$work/$platform-$p"; done
+  local i k p
+  for p in 0 1 2 3; do : >"$work/$platform-$p"; done
   # Warm-up: the first runs fill the disk cache and fontconfig's caches.
   for ((i = 0; i < warmup; i++)); do
-    for p in 0 1 2; do run_program "$p" /dev/null; done
+    for p in 0 1 2 3; do run_program "$p" /dev/null; done
   done
   # Rotate which one goes first, so that none always follows another.
   for ((i = 0; i < runs; i++)); do
-    for p in $(( i % 3 )) $(( (i + 1) % 3 )) $(( (i + 2) % 3 )); do
+    for k in 0 1 2 3; do
+      p=$(( (i + k) % 4 ))
       run_program "$p" "$work/$platform-$p"
     done
   done
@@ -124,9 +131,9 @@ compare() {
   # round follow each other closely, so a busy machine weighs on both sides of
   # each ratio alike.
   printf '%s, %d runs each, medians\n' "$platform" "$runs"
-  printf '  %-12s %14s %12s %14s %24s\n' "" "first frame" "CPU time" "peak RSS" "ratios to floor: CPU, RSS"
+  printf '  %-15s %14s %12s %14s %24s\n' "" "first frame" "CPU time" "peak RSS" "ratios to floor: CPU, RSS"
   local wall cpu rss cpu_ratio rss_ratio
-  for p in 0 1 2; do
+  for p in 0 1 2 3; do
     wall=$(median "$work/$platform-$p" 1)
     cpu=$(median "$work/$platform-$p" 2)
     rss=$(median "$work/$platform-$p" 5)
@@ -136,7 +143,7 @@ compare() {
     rss_ratio=$(median "$work/$platform-$p-ratios" 2)
     awk -v n="${names[$p]}" -v w="$wall" -v c="$cpu" -v r="$rss" -v cr="$cpu_ratio" \
       -v rr="$rss_ratio" 'BEGIN {
-      printf "  %-12s %11.2f ms %9.2f ms %11d KiB %15.3fx %7.3fx\n", n, w / 1000, c / 1000, r, cr, rr
+      printf "  %-15s %11.2f ms %9.2f ms %11d KiB %15.3fx %7.3fx\n", n, w / 1000, c / 1000, r, cr, rr
     }'
   done
 }
@@ -148,11 +155,12 @@ count_instructions() {
   local -a command
   printf '%s, instructions to the first frame\n' "$platform"
   local floor_count=
-  for p in 0 1 2; do
+  for p in 0 1 2 3; do
     case $p in
       0) command=("$floor") ;;
       1) command=("$floor" --same-fonts) ;;
-      2) command=("$duvara") ;;
+      2) command=("$floor" --same-controls) ;;
+      3) command=("$duvara") ;;
     esac
     # One file per process: on X11 the D-Bus library may fork a helper, whose
     # count (the parent's until the fork) is not the program's.
@@ -163,7 +171,7 @@ count_instructions() {
     count=$(cat "$work"/callgrind.*.out | awk '/^summary:/ && $2 > max { max = $2 } END { print max }')
     floor_count=${floor_count:-$count}
     awk -v n="${names[$p]}" -v c="$count" -v f="$floor_count" \
-      'BEGIN { printf "  %-12s %14.1f M %10.3fx\n", n, c / 1e6, c / f }'
+      'BEGIN { printf "  %-15s %14.1f M %10.3fx\n", n, c / 1e6, c / f }'
   done
 }
 
