@@ -32,11 +32,10 @@
 
 namespace {
 
+// The floor shares no code with Duvara's window, its fonts included.
 QFont Font(const char* family, int pixelSize, bool italic, bool bold) {
-  QFont font{QString::fromLatin1(family)};
+  QFont font(QString::fromLatin1(family), -1, bold ? QFont::Bold : QFont::Normal, italic);
   font.setPixelSize(pixelSize);
-  font.setItalic(italic);
-  font.setBold(bold);
   return font;
 }
 
@@ -106,7 +105,7 @@ void BuildTheContractsControls(QWidget* window) {
   panel->setWordWrap(true);
   panel->setGeometry(1016, 56, 332, 200);
   (new QLabel(QStringLiteral("Niveau 3 — confirmé"), window))->setGeometry(1016, 620, 332, 20);
-  (new QLabel(QStringLiteral("Élève : Duvara"), window))->setGeometry(1016, 650, 332, 20);
+  (new QLabel(QStringLiteral("Élève\u00a0: Duvara"), window))->setGeometry(1016, 650, 332, 20);
 }
 
 }  // namespace
