@@ -7,8 +7,8 @@
 # and peak resident memory, with the ratios to the floor. Two more programs
 # tell what part is Duvara's own: the floor loading the two font families
 # Duvara's controls ask for (what the fonts alone cost), and the floor
-# holding, in plain Qt widgets, the controls the driving contract asks the
-# window to build (what any program keeping it costs). Runs offscreen and on
+# holding, in plain Qt widgets, the controls the window must have built
+# before it is shown (what any program exposing them costs). Runs offscreen and on
 # a virtual X server (Xvfb).
 #
 #   bench/compare_startup.sh [--runs N] [--warmup N] [--build-dir DIR] [--offscreen-only]
@@ -99,8 +99,8 @@ start_xvfb() {
 
 # The programs compared, in the order of the table: the floor, the floor with
 # the two font families Duvara's controls ask for, the floor holding the
-# controls the driving contract asks to be built, in plain Qt widgets, and
-# Duvara.
+# controls the window must have built before it is shown, in plain Qt
+# widgets, and Duvara.
 names=(floor "floor+fonts" "floor+controls" duvara)
 floor_arguments=("" --same-fonts --same-controls)
 run_program() {

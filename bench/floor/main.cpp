@@ -11,12 +11,13 @@
 // cost, apart from the controls.
 //
 // With --same-controls the window holds, in plain Qt widgets, what any
-// program keeping the driving contract must build before its first frame:
-// the 67 controls of the inventory by kind, each in its font, the labels
-// sized to their captions, the controls shown at start where they stand
-// (the two top buttons, the calculator), and the side column's menu button
-// with its commands, hint button and three labels. None of Duvara's own
-// code, styles, model, settings or storage: the contract's own cost.
+// window exposing what tests and automation drive it by must build before
+// its first frame: the 67 controls of the inventory by kind, each in its
+// font, the labels sized to their captions, the controls shown at start
+// where they stand (the two top buttons, the calculator), and the side
+// column's menu button with its commands, hint button and three labels.
+// None of Duvara's own code, styles, model, settings or storage: the cost
+// of those controls alone.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -39,7 +40,7 @@ QFont Font(const char* family, int pixelSize, bool italic, bool bold) {
   return font;
 }
 
-void BuildTheContractsControls(QWidget* window) {
+void BuildTheInventorysControls(QWidget* window) {
   const QFont f1 = Font("Times New Roman", 21, true, false);
   const QFont f2 = Font("Times New Roman", 21, false, false);
   const QFont f3 = Font("Times New Roman", 17, true, true);
@@ -116,7 +117,9 @@ int main(int argc, char* argv[]) {
   app.installEventFilter(&exitAfterFirstFrame);
   QWidget window;
   window.setWindowTitle(QStringLiteral("Floor"));
-  window.resize(1024, 712);
+  // Duvara's size: where no window manager maximises the window (a bare
+  // Xvfb), both keep it, and their window images weigh the same.
+  window.resize(1356, 700);
   QLabel label(QStringLiteral("Duvara"), &window);
   label.move(16, 8);
   const bool sameControls = argc > 1 && std::strcmp(argv[1], "--same-controls") == 0;
@@ -131,7 +134,7 @@ int main(int argc, char* argv[]) {
     equations.setItalic(true);
     edit->setFont(equations);
   }
-  if (sameControls) BuildTheContractsControls(&window);
+  if (sameControls) BuildTheInventorysControls(&window);
   window.showMaximized();
   return QApplication::exec();
 }
