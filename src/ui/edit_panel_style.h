@@ -25,7 +25,7 @@ class EditPanelStyle : public QProxyStyle {
                    const QWidget* widget = nullptr) const override;
 
  private:
-  // An edit's or a group box's frame, drawn by the application's style.
+  // An edit's or a group box's frame, as the application's style draws it.
   void drawFrame(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                  const QWidget* widget) const;
 

@@ -222,14 +222,14 @@ void AdaptersTest::framesCopiedAreTheFramesDrawn() {
   // title, and without (the frame then starts higher).
   auto* plain = new QGroupBox(QStringLiteral("Calculette"), client);
   plain->setGeometry(10, 140, 180, 50);
-  auto* copied = new QGroupBox(QStringLiteral("Calculette"), client);
-  copied->setGeometry(210, 140, 180, 50);
-  copied->setStyle(&style);
+  auto* styled = new QGroupBox(QStringLiteral("Calculette"), client);
+  styled->setGeometry(210, 140, 180, 50);
+  styled->setStyle(&style);
   auto* plainUntitled = new QGroupBox(client);
   plainUntitled->setGeometry(10, 195, 180, 40);
-  auto* untitled = new QGroupBox(client);
-  untitled->setGeometry(210, 195, 180, 40);
-  untitled->setStyle(&style);
+  auto* styledUntitled = new QGroupBox(client);
+  styledUntitled->setGeometry(210, 195, 180, 40);
+  styledUntitled->setStyle(&style);
   // A radio group's frame, copied, beside one drawn.
   auto* drawnGroup = new ui::RadioGroup(client);
   drawnGroup->setGeometry(10, 245, 180, 73);
@@ -256,11 +256,11 @@ void AdaptersTest::framesCopiedAreTheFramesDrawn() {
       return shown.copy(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()));
     };
     QVERIFY2(at(edits[0]) == at(edits[1]), when);
-    // The group box without a title against the one with (both copied)...
+    // The group box without a title against the one with (both drawn by the style)...
     QVERIFY2(at(groups[0]).size() == at(groups[1]).size(), when);
     // ... and the style's frames against the application style's.
-    QVERIFY2(at(copied) == at(plain), when);
-    QVERIFY2(at(untitled) == at(plainUntitled), when);
+    QVERIFY2(at(styled) == at(plain), when);
+    QVERIFY2(at(styledUntitled) == at(plainUntitled), when);
     QVERIFY2(at(copiedGroup) == at(drawnGroup), when);
   };
   for (const char* when : {"first paint", "copied paint"}) {
