@@ -16,6 +16,8 @@ DUVARA_PACKAGES=(
   # Each pupil's work is kept in an SQLite file through Qt SQL (its headers
   # come with qt6-base-dev): the driver is a package of its own.
   libqt6sql6-sqlite
+  # Exact rationals for the notebook's judge: GMP's C++ classes.
+  libgmp-dev
   libgtest-dev
   libbenchmark-dev
   # The window asks for "Times New Roman" and "Comic Sans MS"; fontconfig maps
