@@ -164,6 +164,6 @@ int main(int argc, char* argv[]) {
   if (!line.classConnection.isEmpty()) fm.JoinClass(line.classConnection);
   if (line.pupil) fm.SetPupil(*line.pupil);
   if (line.system) fm.StartOnSystem(*line.system, line.firstEquation, line.secondEquation);
-  fm.showMaximized();
+  fm.ShowOnScreen();
   return QApplication::exec();
 }

@@ -148,6 +148,9 @@ class Tfm : public QWidget {
 
   /// The widget that holds the window's controls (inside a scroll area).
   QWidget* ClientArea() const { return client_; }
+  /// Shows the window maximized, first sized to the screen's free area
+  /// (layout.cpp).
+  void ShowOnScreen();
 
   // --- Feedback: the side column's hints and diagnoses (feedback_panel.cpp) ---
   /// "Indice": the next hint for the open row (also what a menu's "Indice" runs).

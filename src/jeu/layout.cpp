@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -394,4 +395,17 @@ void Tfm::FitNarrowScreens() {
                                 eleveCourant->height());
     }
   });
+}
+
+void Tfm::ShowOnScreen() {
+  // With no window manager (a kiosk session, a bare X server on a projector)
+  // showMaximized() does nothing and the window keeps its designed size: on
+  // a 1280 x 720 screen its right side, "Indice" and the panel, would fall
+  // off the screen. Sized to the free area first, the side column narrows
+  // (FitNarrowScreens) and the rest scrolls; a window manager then
+  // maximizes it as usual.
+  const QRect available = screen()->availableGeometry();
+  resize(size().boundedTo(available.size()));
+  move(available.topLeft());
+  showMaximized();
 }
