@@ -2,12 +2,16 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Duvara: solving a system of two linear equations by combination, step by step.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "app/command_line.h"
 #include "classroom/class_database.h"
@@ -53,6 +57,75 @@ void QuietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
 void NameTheProgram() {
   QCoreApplication::setApplicationName(QStringLiteral("Duvara"));
   QCoreApplication::setOrganizationName(QStringLiteral("Duvara"));
+}
+
+// Without a display Qt aborts with an English sentence a teacher cannot act
+// on; the window is refused in French instead, with the way to make a sheet,
+// which needs no display.
+void RefuseWindow(const QString& reason) {
+  Complain(QStringLiteral("la fenêtre de Duvara a besoin d'un écran graphique, %1.\n"
+                          "Lancez Duvara depuis une session graphique. Sans écran, Duvara "
+                          "écrit une fiche d'exercices en PDF, par exemple\u00a0:\n"
+                          "  duvara --fiche 12 -o fiche.pdf\n"
+                          "Pour l'aide\u00a0: duvara --help")
+               .arg(reason));
+}
+
+// Why no platform Qt would try can show a window, or empty when one may.
+// Only the two platforms of a desktop session are judged; any other one
+// named in QT_QPA_PLATFORM (offscreen, vnc, eglfs…) is left to Qt.
+QString MissingDisplay() {
+  QStringList platforms;
+  for (const QString& entry : qEnvironmentVariable("QT_QPA_PLATFORM").split(QLatin1Char(';'))) {
+    const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
+    if (!name.isEmpty()) platforms << name;
+  }
+  // Unset, Qt picks Wayland or X by the session.
+  if (platforms.isEmpty()) platforms = {QStringLiteral("wayland"), QStringLiteral("xcb")};
+  const bool x = !qEnvironmentVariable("DISPLAY").isEmpty();
+  // A Wayland compositor's default socket is found without the variable.
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  const bool wayland =
+      !qEnvironmentVariable("WAYLAND_DISPLAY").isEmpty() ||
+      (!runtime.isEmpty() && QFileInfo::exists(runtime + QLatin1String("/wayland-0")));
+  for (const QString& platform : platforms) {
+    if (platform == QLatin1String("xcb")                ? x
+        : platform.startsWith(QLatin1String("wayland")) ? wayland
+                                                        : true)
+      return {};
+  }
+  return QStringLiteral("et il n'y en a pas ici (ni DISPLAY ni WAYLAND_DISPLAY n'est défini)");
+}
+
+// What Qt says while it opens the display: kept, and passed on only once the
+// display is open, so that a failure shows the French sentence alone.
+struct HeldMessage {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
+std::vector<HeldMessage> heldMessages;
+
+void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    // Qt found a display named but could not use it (a server gone, no
+    // right to it); it would abort next.
+    const QString display = qEnvironmentVariable("DISPLAY");
+    RefuseWindow(display.isEmpty()
+                     ? QStringLiteral("et aucun ne répond ici")
+                     : QStringLiteral("et l'écran «\u00a0%1\u00a0» ne répond pas").arg(display));
+    std::_Exit(app::kUsageExitStatus);
+  }
+  heldMessages.push_back({type, QByteArray(context.category ? context.category : ""), message});
+}
+
+void PassHeldMessagesOn() {
+  qInstallMessageHandler(nullptr);
+  for (const HeldMessage& held : heldMessages) {
+    const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+    qt_message_output(held.type, context, held.text);
+  }
+  heldMessages.clear();
 }
 
 // Writes the sheet asked for on the command line, with no window: a teacher
@@ -141,7 +214,14 @@ int main(int argc, char* argv[]) {
       break;
   }
 
+  const QString missingDisplay = MissingDisplay();
+  if (!missingDisplay.isEmpty()) {
+    RefuseWindow(missingDisplay);
+    return app::kUsageExitStatus;
+  }
+  qInstallMessageHandler(HoldWhileOpening);
   QApplication app(argc, argv);
+  PassHeldMessagesOn();
   NameTheProgram();
   QApplication::setDesktopFileName(QStringLiteral("duvara"));
   // Duvara speaks only French, whatever the session's language: Qt's own

@@ -61,6 +61,25 @@ run 2 "La seconde équation ne convient pas, car il y manque l'inconnue y." \
 run 2 "L'option --fiche demande le fichier à écrire~: -o FICHIER.pdf." --fiche 3
 run 2 "Pour l'aide~: duvara --help" --fiche 99 -o fiche.pdf
 
+# The window itself, asked for where there is no display: refused in
+# French with the way to a sheet, never Qt's abort. A display named but
+# gone is caught when Qt fails to open it, and Qt's English lines about it
+# are not shown.
+run 2 "a besoin d'un écran graphique, et il n'y en a pas ici"
+run 2 "duvara --fiche 12 -o fiche.pdf" --niveau 1 --eleve "Élodie"
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR DISPLAY=:9876 HOME="$work" \
+  XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" timeout 20 "$program" \
+  >"$work/out" 2>"$work/err"
+status=$?
+if [ "$status" -ne 2 ] || ! grep -qF "l'écran «${nbsp}:9876${nbsp}» ne répond pas" "$work/err" ||
+  grep -qi "plugin" "$work/err" || [ -s "$work/out" ]; then
+  echo "FAIL: duvara on a display that does not answer exited with $status and wrote:"
+  cat "$work/out" "$work/err"
+  failures=$((failures + 1))
+else
+  echo "ok: duvara on a display that does not answer"
+fi
+
 # A sheet written with no display at all: the file is a PDF holding the
 # systems asked for, the same seed writes the same sheet, and a file that
 # cannot be written is refused with nothing left behind.
