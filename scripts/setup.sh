@@ -24,6 +24,9 @@ DUVARA_PACKAGES=(
   # them to these metric-compatible fonts, so captions keep the designed widths.
   fonts-liberation
   fonts-comic-neue
+  # The panel, the plot, "Mes progrès" and the sheets' small print ask for
+  # DejaVu Sans by name.
+  fonts-dejavu-core
   # Qt's own dialogs (files, printing) and standard buttons in French.
   qt6-translations-l10n
   # The real-binary test and the screenshot drive the program on a virtual X

@@ -44,8 +44,9 @@ void FontFallbackTest::cleanMachineDrawsComicNeue() {
   if (Configuration() != QStringLiteral("clean-machine.conf")) {
     QSKIP("run under clean-machine.conf only");
   }
-  // The configuration keeps only the files of fonts-liberation and
-  // fonts-comic-neue: what is left must be exactly their families.
+  // The configuration keeps only the files of fonts-liberation,
+  // fonts-comic-neue and fonts-dejavu-core: what is left must be exactly
+  // their families.
   const QStringList families = QFontDatabase::families();
   if (!families.contains(QStringLiteral("Comic Neue")) ||
       !families.contains(QStringLiteral("Liberation Serif"))) {
@@ -57,6 +58,8 @@ void FontFallbackTest::cleanMachineDrawsComicNeue() {
       QStringLiteral("Comic Neue"), QStringLiteral("Comic Neue Light"),
       QStringLiteral("Liberation Mono"), QStringLiteral("Liberation Sans"),
       QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Serif"),
+      QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono"),
+      QStringLiteral("DejaVu Serif"),
       // The generic names Qt lists as families of their own.
       QStringLiteral("Monospace"), QStringLiteral("Sans Serif"), QStringLiteral("Serif")};
   for (const QString& family : families) {
