@@ -5,6 +5,7 @@
 # the file is made under $XDG_DATA_HOME once the window is shown, "Nouveau
 # système" and "Quitter" leave the pupil's name and the start in it, and a
 # damaged file met at start is set aside, never deleted, a new one begun.
+# Two programs open at once for the same pupil both write to the file.
 #
 #   pupil_file.sh <path to duvara>
 set -uo pipefail
@@ -12,12 +13,14 @@ set -uo pipefail
 program=${1:?usage: pupil_file.sh <path to duvara>}
 # shellcheck source=../support/x_server.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../support/x_server.sh"
-x_server_needs Xvfb xdpyinfo xdotool
+x_server_needs Xvfb xdpyinfo xdotool python3
 
 work=$(mktemp -d)
 duvara_pid=
+second_pid=
 cleanup() {
   [ -n "$duvara_pid" ] && kill "$duvara_pid" 2>/dev/null
+  [ -n "$second_pid" ] && kill "$second_pid" 2>/dev/null
   x_server_stop
   wait 2>/dev/null
   rm -rf "$work"
@@ -71,4 +74,45 @@ aside=$(ls "$file".endommagee-* 2>/dev/null | head -n 1)
 [ -n "$aside" ] || fail "the damaged file was not set aside"
 cmp -s "$aside" "$work/noise" || fail "the set-aside file is not the damaged one"
 grep -aq "Élodie Test" "$file" || fail "no new file begun after the damaged one"
-echo "pupil_file: the file is made, written, and a damaged one set aside"
+
+# Two programs for the same pupil, both open: each starts an exercise and
+# quits, and the file holds both starts (SQLite locks the file for each
+# write; a writer that meets the other's lock waits for it).
+starts() {
+  python3 -c 'import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+print(db.execute("SELECT COUNT(DISTINCT exercise_id) FROM events WHERE kind = ?", ("start",)).fetchone()[0])' "$file"
+}
+before=$(starts) || fail "the file cannot be read by sqlite3"
+"$program" --eleve "Élodie Test" >"$work/duvara.log" 2>&1 &
+duvara_pid=$!
+"$program" --eleve "Élodie Test" >"$work/second.log" 2>&1 &
+second_pid=$!
+windows=
+for _ in $(seq 200); do
+  mapfile -t windows < <(xdotool search --onlyvisible --name '^Duvara$' 2>/dev/null)
+  [ "${#windows[@]}" -ge 2 ] && break
+  sleep 0.1
+done
+[ "${#windows[@]}" -ge 2 ] || fail "two programs did not both open their window"
+# With no window manager both windows sit at 0,0: each is raised before it
+# is clicked, so that the click reaches it.
+for wid in "${windows[@]:0:2}"; do
+  xdotool windowraise "$wid" mousemove --window "$wid" 88 24 click 1  # "Nouveau système"
+done
+for wid in "${windows[@]:0:2}"; do
+  xdotool windowraise "$wid" mousemove --window "$wid" 928 24 click 1  # "Quitter"
+done
+for pid in "$duvara_pid" "$second_pid"; do
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "a program still runs 10 seconds after Quitter"
+  wait "$pid" || fail "exit status $? after Quitter, with two programs"
+done
+duvara_pid= second_pid=
+after=$(starts)
+[ "$after" -eq $((before + 2)) ] ||
+  fail "two programs for one pupil: $((after - before)) starts written, not 2 ($(cat "$work/second.log"))"
+echo "pupil_file: the file is made, written, and a damaged one set aside; two programs both write"
