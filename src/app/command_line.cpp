@@ -42,7 +42,7 @@ struct Options {
   QCommandLineOption system{
       kSystemOption,
       QStringLiteral("Commence sur ce système au lieu d'un système tiré, par exemple "
-                     "--systeme \"3x-2y=7\" \"5y+3x=-9\" (coefficients entiers de -%1 à %1, "
+                     "--systeme \"3x+5y=-9\" \"-7y+6x=33\" (coefficients entiers de -%1 à %1, "
                      "seconds membres de -%2 à %2).")
           .arg(exercise::kTypedCoefficientMax)
           .arg(exercise::kTypedRightHandSideMax),
@@ -69,7 +69,7 @@ struct Options {
       QStringLiteral("systemes"),
       QStringLiteral(
           "Avec --fiche\u00a0: met d'abord sur la fiche les systèmes du fichier (texte "
-          "UTF-8, un système par ligne, par exemple 3x-2y=7\u00a0; 5x+3y=-9, ou ses deux "
+          "UTF-8, un système par ligne, par exemple 3x+5y=-9\u00a0; 6x-7y=33, ou ses deux "
           "équations sur deux lignes qui se suivent\u00a0; ce qui suit # est ignoré). "
           "--fiche N les compte\u00a0: les autres sont tirés au niveau choisi."),
       QStringLiteral("FICHIER")};
@@ -170,7 +170,7 @@ QString HelpText() {
   text += QStringLiteral(
       "\nExemples\u00a0:\n"
       "  duvara --niveau 1\n"
-      "  duvara --systeme \"3x-2y=7\" \"5y+3x=-9\"\n"
+      "  duvara --systeme \"3x+5y=-9\" \"-7y+6x=33\"\n"
       "  duvara --fiche 12 --niveau 2 --graine 7 -o fiche.pdf\n"
       "  duvara --fiche 6 --systemes manuel.txt --espace large -o controle.pdf\n"
       "  duvara --fiche 8 --eleve \"Élodie Martin\" -o fiche-elodie.pdf\n"
@@ -207,7 +207,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         if (++i >= arguments.size()) {
           return Refuse(
               QStringLiteral("L'option --systeme attend deux équations, par exemple "
-                             "--systeme \"3x-2y=7\" \"5y+3x=-9\"."));
+                             "--systeme \"3x+5y=-9\" \"-7y+6x=33\"."));
         }
         systemTexts << arguments[i];
       }

@@ -21,17 +21,24 @@ namespace {
 constexpr int kEditMinimumWidth = 320;
 constexpr int kMaxLength = 80;
 
-QLineEdit* MakeEdit(QWidget* parent, const QString& name, const QString& accessibleName) {
+// The system the dialog gives as its example, in its sentence and as the
+// edits' placeholders: one it accepts, with its terms out of order and a
+// leading minus sign, as a book may print them.
+const char kExampleFirst[] = "3x+5y=-9";
+const char kExampleSecond[] = "-7y+6x=33";
+
+QLineEdit* MakeEdit(QWidget* parent, const QString& name, const QString& accessibleName,
+                    const char* example) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
   edit->setAccessibleName(accessibleName);
   edit->setAccessibleDescription(
-      QStringLiteral("Une équation en x et y, par exemple 3x-2y=7\u00a0; coefficients entiers de "
+      QStringLiteral("Une équation en x et y, par exemple %3\u00a0; coefficients entiers de "
                      "-%1 à %1, second membre de -%2 à %2.")
           .arg(exercise::kTypedCoefficientMax)
-          .arg(exercise::kTypedRightHandSideMax));
-  edit->setPlaceholderText(name.endsWith(QLatin1Char('1')) ? QStringLiteral("3x-2y=7")
-                                                           : QStringLiteral("5y+3x=-9"));
+          .arg(exercise::kTypedRightHandSideMax)
+          .arg(QLatin1String(example)));
+  edit->setPlaceholderText(QLatin1String(example));
   edit->setMaxLength(kMaxLength);
   edit->setMinimumWidth(kEditMinimumWidth);
   return edit;
@@ -47,15 +54,18 @@ SystemDialog::SystemDialog(QWidget* parent) : QDialog(parent) {
 
   auto* intro = new QLabel(
       QStringLiteral("Écrivez les deux équations du système, en x et y, comme dans le livre "
-                     "(par exemple 3x-2y=7 et 5y+3x=-9). Coefficients entiers de -%1 à %1, "
+                     "(par exemple %3 et %4). Coefficients entiers de -%1 à %1, "
                      "seconds membres de -%2 à %2.")
           .arg(exercise::kTypedCoefficientMax)
-          .arg(exercise::kTypedRightHandSideMax),
+          .arg(exercise::kTypedRightHandSideMax)
+          .arg(QLatin1String(kExampleFirst), QLatin1String(kExampleSecond)),
       this);
   intro->setWordWrap(true);
 
-  saisie1_ = MakeEdit(this, QStringLiteral("saisie1"), QStringLiteral("Première équation"));
-  saisie2_ = MakeEdit(this, QStringLiteral("saisie2"), QStringLiteral("Seconde équation"));
+  saisie1_ =
+      MakeEdit(this, QStringLiteral("saisie1"), QStringLiteral("Première équation"), kExampleFirst);
+  saisie2_ =
+      MakeEdit(this, QStringLiteral("saisie2"), QStringLiteral("Seconde équation"), kExampleSecond);
   auto* label1 = new QLabel(QStringLiteral("Équation &1\u00a0:"), this);
   auto* label2 = new QLabel(QStringLiteral("Équation &2\u00a0:"), this);
   label1->setBuddy(saisie1_);

@@ -150,7 +150,7 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   typed_->setTabChangesFocus(true);
   typed_->setPlaceholderText(
       QStringLiteral("Facultatif\u00a0: vos systèmes, un par ligne, par exemple\n"
-                     "3x-2y=7\u00a0; 5x+3y=-9\n"
+                     "3x+5y=-9\u00a0; 6x-7y=33\n"
                      "Ils viennent en premier\u00a0; les autres sont tirés au niveau choisi."));
   typed_->setAccessibleName(QStringLiteral("Vos systèmes, un par ligne"));
   typed_->setAccessibleDescription(QStringLiteral(

@@ -180,8 +180,8 @@ TEST(CommandLine, RefusalsSayWhatIsWrongInFrench) {
       {{"--bof"}, "Option inconnue\u00a0: --bof."},
       {{"fichier.txt"}, "Argument inattendu\u00a0: «\u00a0fichier.txt\u00a0»."},
       {{"--systeme", "3x+2y=7"},
-       "L'option --systeme attend deux équations, par exemple --systeme \"3x-2y=7\" "
-       "\"5y+3x=-9\"."},
+       "L'option --systeme attend deux équations, par exemple --systeme \"3x+5y=-9\" "
+       "\"-7y+6x=33\"."},
       {{"--systeme", "x+y=2", "x-y=0", "--systeme", "x+y=2", "x-y=0"},
        "L'option --systeme est donnée deux fois."},
       {{"--systeme", "x+2y=3", "2x-y=4"},
