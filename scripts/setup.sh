@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
-# Installs, on Debian 12, whatever Duvara needs to build, test and package and
-# is not installed yet. run.sh and test.sh source this file so the package list
-# lives in one place; it can also be run on its own.
+# Installs, on Debian 12, whatever Duvara needs and is not installed yet.
+# run.sh and test.sh source this file so the package lists live in one
+# place; it can also be run on its own.
 #
-#   scripts/setup.sh                 install the packages of DUVARA_PACKAGES
+#   scripts/setup.sh                 install everything (the program and its tests)
+#   scripts/setup.sh --programme     install only what building and running the program needs
 #   duvara_install_missing pkg...    (once sourced) install extra tools on demand
 
-DUVARA_PACKAGES=(
+# What building and running the program needs: run.sh installs these alone.
+DUVARA_BUILD_PACKAGES=(
   cmake
   g++
   ninja-build
@@ -16,10 +18,11 @@ DUVARA_PACKAGES=(
   # Each pupil's work is kept in an SQLite file through Qt SQL (its headers
   # come with qt6-base-dev): the driver is a package of its own.
   libqt6sql6-sqlite
+  # The class database is reached through Qt's PostgreSQL driver, a plugin
+  # loaded at run time.
+  libqt6sql6-psql
   # Exact rationals for the notebook's judge: GMP's C++ classes.
   libgmp-dev
-  libgtest-dev
-  libbenchmark-dev
   # The window asks for "Times New Roman" and "Comic Sans MS"; fontconfig maps
   # them to these metric-compatible fonts, so captions keep the designed widths.
   fonts-liberation
@@ -29,6 +32,12 @@ DUVARA_PACKAGES=(
   fonts-dejavu-core
   # Qt's own dialogs (files, printing) and standard buttons in French.
   qt6-translations-l10n
+)
+
+# What the tests and the benchmarks add: test.sh installs these as well.
+DUVARA_TEST_PACKAGES=(
+  libgtest-dev
+  libbenchmark-dev
   # The real-binary test and the screenshot drive the program on a virtual X
   # server and compare captures of it (import, compare, identify).
   xvfb
@@ -42,11 +51,10 @@ DUVARA_PACKAGES=(
   imagemagick
   # The worksheet test turns the PDF into text (pdftotext) and a picture (pdftoppm).
   poppler-utils
-  # The record's CSV is read back by Python's csv module, a reader not our own.
+  # The record's CSV is read back by Python's csv module, a reader not our
+  # own; the documented examples are gathered and run by a Python script.
   python3
-  # The class database: Qt's PostgreSQL driver for the program, and the
-  # PostgreSQL 15 server the class tests start a throw-away cluster of.
-  libqt6sql6-psql
+  # The PostgreSQL 15 server the class tests start a throw-away cluster of.
   postgresql
   # The sources keep the layout of .clang-format (a test checks it).
   clang-format
@@ -57,6 +65,8 @@ DUVARA_PACKAGES=(
   file
   lintian
 )
+
+DUVARA_PACKAGES=("${DUVARA_BUILD_PACKAGES[@]}" "${DUVARA_TEST_PACKAGES[@]}")
 
 # Prints the packages of the arguments that dpkg does not report as installed.
 duvara_missing_packages() {
@@ -115,5 +125,12 @@ DUVARA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Run directly rather than sourced: install the project's packages.
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -euo pipefail
-  duvara_install_missing "${DUVARA_PACKAGES[@]}"
+  case ${1:-} in
+    --programme) duvara_install_missing "${DUVARA_BUILD_PACKAGES[@]}" ;;
+    "") duvara_install_missing "${DUVARA_PACKAGES[@]}" ;;
+    *)
+      echo "usage : scripts/setup.sh [--programme]" >&2
+      exit 2
+      ;;
+  esac
 fi
