@@ -96,10 +96,12 @@ mastery::Mastery MasteryAt(int level, mastery::Skill weak) {
   mastery::Mastery m;
   for (int lvl = 1; lvl <= 3; ++lvl) {
     for (int i = 0; i < 6; ++i) {
+      // An exercise of its own each time: its rows are one opportunity.
+      const std::string id = "e" + std::to_string(lvl * 10 + i);
       for (int r = 1; r < exercise::kRowCount; ++r) {
         const auto row = static_cast<exercise::Row>(r);
         const bool wrong = lvl >= level && mastery::SkillOf(row) == weak;
-        m.Observe({"e", row, wrong ? storage::Verdict::Mistake : storage::Verdict::Accepted, "",
+        m.Observe({id, row, wrong ? storage::Verdict::Mistake : storage::Verdict::Accepted, "",
                    false, lvl});
       }
     }

@@ -83,9 +83,10 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
   // Mastery from the first attempts, in the order they were made.
   QSqlQuery attempts(db);
   // Only what tracing reads: the rows are a class's whole history.
-  attempts.prepare(QStringLiteral("SELECT pupil_key, step, verdict, hint_before, level "
-                                  "FROM first_attempts WHERE %1 ORDER BY pupil_key, seq")
-                       .arg(where));
+  attempts.prepare(
+      QStringLiteral("SELECT pupil_key, step, verdict, hint_before, level, exercise_id "
+                     "FROM first_attempts WHERE %1 ORDER BY pupil_key, seq")
+          .arg(where));
   if (!className.isEmpty()) attempts.addBindValue(className);
   if (!Exec(attempts, error)) return false;
   QString current;
@@ -119,6 +120,8 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
     attempt.verdict = storage::VerdictFromName(attempts.value(2).toString());
     attempt.hintBefore = attempts.value(3).toBool();
     attempt.level = attempts.value(4).toInt();
+    // The rows of one exercise are one opportunity for their skill.
+    attempt.exerciseId = attempts.value(5).toString().toStdString();
     traced.Observe(attempt);
   }
   if (any) flush();

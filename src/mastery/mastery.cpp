@@ -134,32 +134,33 @@ std::vector<Attempt> FirstAttempts(const std::vector<storage::Event>& eventsInOr
   return attempts;
 }
 
-// Defaults in the ranges reported since Corbett & Anderson (1995), not fitted
-// to Duvara's pupils yet: guess at most 0.3 and slip at most 0.1, the bounds
-// under which a right answer still says more than luck. A step with two
-// choices (subtract or add) is easier to guess; the multipliers and the
-// term that changes side are rarely right by chance; writing the couple is
-// the step most pupils know on arrival. docs/mastery.md gives the reasons.
+// Values in the ranges published for algebra tutors since Corbett & Anderson
+// (1995), not fitted to Duvara's pupils yet: a learning rate of 0.10 to
+// 0.15 per opportunity, guess at most 0.25 and slip at most 0.10 (above
+// those a right answer says little more than luck, Baker, Corbett & Aleven
+// 2008), and a low prior, as for a method the class is being taught. With
+// these, three right exercises in a row make a fresh skill mastered, never
+// fewer (tests/mastery checks it); docs/mastery.md gives each value's reason.
 Parameters DefaultParameters(Skill skill) {
   switch (skill) {
     case Skill::Multipliers:
-      return {0.25, 0.15, 0.15, 0.10};
+      return {0.20, 0.12, 0.15, 0.10};
     case Skill::MultiplyEquation:
-      return {0.40, 0.15, 0.20, 0.10};
+      return {0.30, 0.15, 0.20, 0.10};
     case Skill::Column:
-      return {0.30, 0.12, 0.20, 0.10};
+      return {0.20, 0.10, 0.20, 0.10};
     case Skill::ChooseOperation:
-      return {0.40, 0.20, 0.30, 0.10};
+      return {0.30, 0.15, 0.25, 0.10};
     case Skill::WriteDivision:
-      return {0.35, 0.15, 0.20, 0.10};
+      return {0.25, 0.12, 0.20, 0.10};
     case Skill::Transpose:
-      return {0.30, 0.15, 0.15, 0.10};
+      return {0.20, 0.12, 0.15, 0.10};
     case Skill::Sum:
-      return {0.40, 0.15, 0.20, 0.10};
+      return {0.30, 0.12, 0.20, 0.10};
     case Skill::WriteCouple:
-      return {0.50, 0.20, 0.25, 0.10};
+      return {0.35, 0.15, 0.25, 0.10};
   }
-  return {0.30, 0.15, 0.20, 0.10};
+  return {0.25, 0.12, 0.20, 0.10};
 }
 
 namespace {
@@ -177,37 +178,37 @@ Mastery::Mastery() : Mastery(AllDefaults()) {}
 Mastery::Mastery(const std::array<Parameters, kSkillCount>& parameters) {
   for (int i = 0; i < kSkillCount; ++i) {
     traces_[i].parameters = parameters[i];
-    traces_[i].known = parameters[i].initial;
+    traces_[i].state.known = parameters[i].initial;
   }
 }
 
 double Mastery::Of(Skill skill) const {
-  return traces_[static_cast<int>(skill)].known;
+  return traces_[static_cast<int>(skill)].state.known;
 }
 
 int Mastery::Observations(Skill skill) const {
-  return traces_[static_cast<int>(skill)].observations;
+  return traces_[static_cast<int>(skill)].state.observations;
 }
 
 bool Mastery::Empty() const {
   return std::all_of(traces_.begin(), traces_.end(),
-                     [](const Trace& t) { return t.observations == 0; });
+                     [](const Trace& t) { return t.state.observations == 0; });
 }
 
 int Mastery::MasteredLevel(Skill skill) const {
-  return traces_[static_cast<int>(skill)].masteredLevel;
+  return traces_[static_cast<int>(skill)].state.masteredLevel;
 }
 
 int Mastery::Level() const {
   int lowest = 3;
-  for (const Trace& t : traces_) lowest = std::min(lowest, t.masteredLevel);
+  for (const Trace& t : traces_) lowest = std::min(lowest, t.state.masteredLevel);
   return std::min(3, lowest + 1);
 }
 
 Skill Mastery::Weakest() const {
   int weakest = 0;
   for (int i = 1; i < kSkillCount; ++i) {
-    if (traces_[i].known < traces_[weakest].known) weakest = i;
+    if (traces_[i].state.known < traces_[weakest].state.known) weakest = i;
   }
   return static_cast<Skill>(weakest);
 }
@@ -217,23 +218,39 @@ void Mastery::Observe(const Attempt& attempt) {
   if (!skill) return;
   if (attempt.verdict != Verdict::Accepted && attempt.verdict != Verdict::Mistake) return;
   Trace& t = traces_[static_cast<int>(*skill)];
-  const Parameters& p = t.parameters;
   const bool right = attempt.verdict == Verdict::Accepted && !attempt.hintBefore;
+  // The four divisions of one exercise, or its two multiplied equations,
+  // are one try at the skill, not four: counted apart, a single exercise
+  // would make a skill mastered.
+  if (!attempt.exerciseId.empty() && attempt.exerciseId == t.exercise) {
+    if (right || !t.exerciseRight) return;
+    t.state = t.beforeExercise;
+  } else {
+    t.exercise = attempt.exerciseId;
+    t.beforeExercise = t.state;
+  }
+  t.exerciseRight = right;
+  Update(t, right, attempt.level);
+}
+
+void Mastery::Update(Trace& t, bool right, int level) {
+  const Parameters& p = t.parameters;
+  State& s = t.state;
   // Bayes' rule on the answer, then the chance of learning at this attempt.
-  const double known = t.known;
+  const double known = s.known;
   const double ifKnown = right ? 1 - p.slip : p.slip;
   const double ifNot = right ? p.guess : 1 - p.guess;
   const double evidence = known * ifKnown + (1 - known) * ifNot;
   // An answer the parameters call impossible (no guess, no slip) teaches nothing.
   const double posterior = evidence > 0 ? known * ifKnown / evidence : known;
-  t.known = std::min(kKnownAtMost, posterior + (1 - posterior) * p.learn);
-  ++t.observations;
+  s.known = std::min(kKnownAtMost, posterior + (1 - posterior) * p.learn);
+  ++s.observations;
 
-  if (attempt.level < 1 || attempt.level > 3) return;
-  int& run = t.runAtLevel[attempt.level];
+  if (level < 1 || level > 3) return;
+  int& run = s.runAtLevel[level];
   run = right ? run + 1 : 0;
-  if (right && t.known >= kMasteredAt && run >= kRunAtLevel) {
-    t.masteredLevel = std::max(t.masteredLevel, attempt.level);
+  if (right && s.known >= kMasteredAt && run >= kRunAtLevel) {
+    s.masteredLevel = std::max(s.masteredLevel, level);
   }
 }
 

@@ -77,8 +77,8 @@ inline constexpr double kMasteredAt = 0.95;
 /// lower it again; from here three mistakes in a row bring a skill under
 /// kMasteredAt, a single slip does not.
 inline constexpr double kKnownAtMost = 0.999;
-/// Right first attempts in a row at a level, with the skill mastered, before
-/// the skill counts as mastered at that level.
+/// Exercises in a row at a level with the skill's first attempts right, the
+/// skill being mastered, before it counts as mastered at that level.
 inline constexpr int kRunAtLevel = 3;
 
 class Mastery {
@@ -103,17 +103,30 @@ class Mastery {
 
   /// Updates the skill the attempt's row feeds: right without a hint is
   /// evidence of knowing, a mistake or a hint first of not knowing; a
-  /// writing refusal, or a row that feeds no skill, changes nothing.
+  /// writing refusal, or a row that feeds no skill, changes nothing. An
+  /// exercise is one opportunity for a skill, however many of its rows feed
+  /// it: the skill's rows of one exercise (same exerciseId) count as one
+  /// attempt, right when every one of them is right.
   void Observe(const Attempt& attempt);
 
  private:
-  struct Trace {
-    Parameters parameters{};
+  struct State {
     double known = 0;
     int observations = 0;
     int masteredLevel = 0;
-    std::array<int, 4> runAtLevel{};  // right first attempts in a row, at levels 1 to 3
+    std::array<int, 4> runAtLevel{};  // right exercises in a row, at levels 1 to 3
   };
+  struct Trace {
+    Parameters parameters{};
+    State state;
+    // The exercise the last attempt belonged to, whether all its attempts
+    // at the skill were right, and the state before it: a later mistake in
+    // the same exercise replaces its right answer instead of adding one.
+    std::string exercise;
+    bool exerciseRight = false;
+    State beforeExercise;
+  };
+  static void Update(Trace& t, bool right, int level);
   std::array<Trace, kSkillCount> traces_;
 };
 

@@ -184,20 +184,20 @@ TEST(DrawFor, APupilWhoNeverErrsReachesLevelThreeAtTheSeventhSystem) {
 // A mastery at `level` whose weakest skill is `weak`.
 Mastery At(int level, Skill weak) {
   Mastery m;
-  const auto observe = [&m](Row row, Verdict verdict, int lvl) {
-    m.Observe({"e", row, verdict, "", false, lvl});
+  int exercises = 0;
+  // One exercise: every row once, those of the weak skill wrong if asked.
+  const auto play = [&](int lvl, bool weakWrong) {
+    const std::string id = "e" + std::to_string(++exercises);
+    for (int r = 1; r < exercise::kRowCount; ++r) {
+      const auto row = static_cast<Row>(r);
+      const bool wrong = weakWrong && SkillOf(row) == weak;
+      m.Observe({id, row, wrong ? Verdict::Mistake : Verdict::Accepted, "", false, lvl});
+    }
   };
   for (int lvl = 1; lvl < level; ++lvl) {
-    for (int i = 0; i < 6; ++i) {
-      for (int r = 1; r < exercise::kRowCount; ++r)
-        observe(static_cast<Row>(r), Verdict::Accepted, lvl);
-    }
+    for (int i = 0; i < 6; ++i) play(lvl, false);
   }
-  for (int r = 1; r < exercise::kRowCount; ++r) {
-    const auto row = static_cast<Row>(r);
-    const bool isWeak = SkillOf(row) == weak;
-    for (int i = 0; i < 4; ++i) observe(row, isWeak ? Verdict::Mistake : Verdict::Accepted, 0);
-  }
+  for (int i = 0; i < 4; ++i) play(0, true);
   return m;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,8 +47,10 @@ Event Hint(const std::string& exercise, Row row) {
   return e;
 }
 
+// An attempt in an exercise of its own: each is one opportunity.
 Attempt At(Row row, Verdict verdict, bool hintBefore = false, int level = 1) {
-  return {"e", row, verdict, "", hintBefore, level};
+  static int exercises = 0;
+  return {"e" + std::to_string(++exercises), row, verdict, "", hintBefore, level};
 }
 
 // The four updates worked by hand with initial 0.5, learn 0.1, guess 0.2, slip 0.1:
@@ -89,31 +92,40 @@ TEST(Mastery, UpdatesAsWorkedByHand) {
   EXPECT_DOUBLE_EQ(degenerate.Of(Skill::Sum), 0.1);
 }
 
-// However long the run of right answers, mistakes show again: one slip
-// leaves the skill mastered, three in a row do not.
+// However long the run of right answers, mistakes show again: one missed
+// exercise leaves a skill mastered, two or three in a row do not (two where
+// a right answer is rarely a guess), as docs/mastery.md's table says.
 TEST(Mastery, MistakesAfterALongRunOfRightAnswersStillCount) {
-  Mastery m;
-  for (int i = 0; i < 200; ++i) m.Observe(At(Row::Sum, Verdict::Accepted));
-  EXPECT_DOUBLE_EQ(m.Of(Skill::Sum), kKnownAtMost);
-  m.Observe(At(Row::Sum, Verdict::Mistake));
-  EXPECT_TRUE(m.Mastered(Skill::Sum));
-  m.Observe(At(Row::Sum, Verdict::Mistake));
-  m.Observe(At(Row::Sum, Verdict::Mistake));
-  EXPECT_FALSE(m.Mastered(Skill::Sum));
+  const int missedToLose[kSkillCount] = {2, 3, 3, 3, 3, 2, 3, 3};
+  for (int s = 0; s < kSkillCount; ++s) {
+    const auto skill = static_cast<Skill>(s);
+    Row row = Row::None;
+    for (int r = 1; r < exercise::kRowCount; ++r) {
+      if (SkillOf(static_cast<Row>(r)) == skill) row = static_cast<Row>(r);
+    }
+    Mastery m;
+    for (int i = 0; i < 200; ++i) m.Observe(At(row, Verdict::Accepted));
+    EXPECT_DOUBLE_EQ(m.Of(skill), kKnownAtMost) << SkillKey(skill);
+    for (int missed = 1; missed <= missedToLose[s]; ++missed) {
+      m.Observe(At(row, Verdict::Mistake));
+      EXPECT_EQ(m.Mastered(skill), missed < missedToLose[s])
+          << SkillKey(skill) << " after " << missed << " missed: " << m.Of(skill);
+    }
+  }
 }
 
-// The column's defaults (initial 0.30, learn 0.12, guess 0.20, slip 0.10), by hand:
-//   right:            0.3·0.9 / (0.27 + 0.7·0.2)      = 0.27/0.41     = 0.658537,
-//                     then + 0.341463·0.12                          = 0.699512;
-//   then a mistake:   0.699512·0.1 / (0.069951 + 0.300488·0.8) = 0.225401,
-//                     then + 0.774599·0.12                          = 0.318353;
-//   right after a hint, from 0.30, counts as a mistake:
-//                     0.3·0.1 / (0.03 + 0.7·0.8)      = 0.03/0.59     = 0.050847,
-//                     then + 0.949153·0.12                          = 0.164746.
+// The column's defaults (initial 0.20, learn 0.10, guess 0.20, slip 0.10), by hand:
+//   right:            0.2·0.9 / (0.18 + 0.8·0.2)      = 0.18/0.34     = 0.529412,
+//                     then + 0.470588·0.1                           = 0.576471;
+//   then a mistake:   0.576471·0.1 / (0.057647 + 0.423529·0.8) = 0.145401,
+//                     then + 0.854599·0.1                           = 0.230861;
+//   right after a hint, from 0.20, counts as a mistake:
+//                     0.2·0.1 / (0.02 + 0.8·0.8)      = 0.02/0.66     = 0.030303,
+//                     then + 0.969697·0.1                           = 0.127273.
 TEST(Mastery, TraceReadsTheFirstAttemptsOfThePupilsEvents) {
   const Parameters column = DefaultParameters(Skill::Column);
-  EXPECT_DOUBLE_EQ(column.initial, 0.30);
-  EXPECT_DOUBLE_EQ(column.learn, 0.12);
+  EXPECT_DOUBLE_EQ(column.initial, 0.20);
+  EXPECT_DOUBLE_EQ(column.learn, 0.10);
   EXPECT_DOUBLE_EQ(column.guess, 0.20);
   EXPECT_DOUBLE_EQ(column.slip, 0.10);
 
@@ -125,7 +137,7 @@ TEST(Mastery, TraceReadsTheFirstAttemptsOfThePupilsEvents) {
       Answer("b", Row::Column, Verdict::Mistake, "soustraction d'un négatif"),
       Answer("b", Row::Column, Verdict::Accepted),
   });
-  EXPECT_NEAR(rightThenWrong.Of(Skill::Column), 0.318353, 5e-7);
+  EXPECT_NEAR(rightThenWrong.Of(Skill::Column), 0.230861, 5e-7);
   EXPECT_EQ(rightThenWrong.Observations(Skill::Column), 2);
 
   const Mastery hinted = Trace({
@@ -133,7 +145,7 @@ TEST(Mastery, TraceReadsTheFirstAttemptsOfThePupilsEvents) {
       Hint("a", Row::Column),
       Answer("a", Row::Column, Verdict::Accepted),
   });
-  EXPECT_NEAR(hinted.Of(Skill::Column), 0.164746, 5e-7);
+  EXPECT_NEAR(hinted.Of(Skill::Column), 0.127273, 5e-7);
 
   // A hint asked after the first attempt changes nothing.
   const Mastery hintedLater = Trace({
@@ -141,7 +153,7 @@ TEST(Mastery, TraceReadsTheFirstAttemptsOfThePupilsEvents) {
       Answer("a", Row::Column, Verdict::Accepted),
       Hint("a", Row::Column),
   });
-  EXPECT_NEAR(hintedLater.Of(Skill::Column), 0.699512, 5e-7);
+  EXPECT_NEAR(hintedLater.Of(Skill::Column), 0.576471, 5e-7);
 }
 
 TEST(FirstAttempts, OnePerRowOfEachExerciseWritingRefusalsLeftOut) {
@@ -243,9 +255,11 @@ TEST(Skills, KeysAreStableAndEveryStepThatChecksFeedsOne) {
 TEST(Mastery, LevelRisesWhenEverySkillIsMasteredAtTheLevel) {
   Mastery m;
   EXPECT_EQ(m.Level(), 1);
-  const auto allRight = [&m](int level) {
+  int exercises = 0;
+  const auto allRight = [&m, &exercises](int level) {
+    const std::string id = "x" + std::to_string(++exercises);
     for (int r = 1; r < exercise::kRowCount; ++r) {
-      m.Observe(At(static_cast<Row>(r), Verdict::Accepted, false, level));
+      m.Observe({id, static_cast<Row>(r), Verdict::Accepted, "", false, level});
     }
   };
   allRight(1);
@@ -253,15 +267,15 @@ TEST(Mastery, LevelRisesWhenEverySkillIsMasteredAtTheLevel) {
   EXPECT_EQ(m.Level(), 1);
   EXPECT_EQ(m.MasteredLevel(Skill::Multipliers), 0);
   allRight(1);
-  // The multipliers come once per exercise and start lowest: 0.25, then
-  // 0.717, 0.947, 0.992 after three right ones.
+  // Every skill is one opportunity per exercise; the multipliers start
+  // lowest: 0.20, then 0.648, 0.927, 0.989 after three right exercises.
   EXPECT_TRUE(m.Mastered(Skill::Multipliers));
   EXPECT_EQ(m.Level(), 2);
 
   // At level 2, a mistake in the third exercise restarts the multipliers' run.
   allRight(2);
   allRight(2);
-  m.Observe(At(Row::Multipliers, Verdict::Mistake, false, 2));
+  m.Observe({"mistake", Row::Multipliers, Verdict::Mistake, "", false, 2});
   allRight(2);
   EXPECT_EQ(m.Level(), 2);
   EXPECT_EQ(m.MasteredLevel(Skill::Multipliers), 1);
@@ -274,11 +288,114 @@ TEST(Mastery, LevelRisesWhenEverySkillIsMasteredAtTheLevel) {
   Mastery typed;
   for (int i = 0; i < 10; ++i) {
     for (int r = 1; r < exercise::kRowCount; ++r) {
-      typed.Observe(At(static_cast<Row>(r), Verdict::Accepted, false, 0));
+      typed.Observe(
+          {"t" + std::to_string(i), static_cast<Row>(r), Verdict::Accepted, "", false, 0});
     }
   }
   EXPECT_TRUE(typed.Mastered(Skill::Multipliers));
   EXPECT_EQ(typed.Level(), 1);
+}
+
+// Simulated pupils, each exercise played through the pupil's events: every
+// row answered once, as a pupil who answers right or wrong at the first try.
+class SimulatedPupil {
+ public:
+  // Plays one exercise at level 1; `wrong` says which skills the pupil gets
+  // wrong in it (at one of its rows only: the last).
+  Mastery Play(const std::set<Skill>& wrong = {}) {
+    const std::string id = "s" + std::to_string(++exercises_);
+    events_.push_back(Start(id, 1));
+    std::map<Skill, Row> lastRow;
+    for (int r = 1; r < exercise::kRowCount; ++r) {
+      if (const auto skill = SkillOf(static_cast<Row>(r))) lastRow[*skill] = static_cast<Row>(r);
+    }
+    for (int r = 1; r < exercise::kRowCount; ++r) {
+      const auto row = static_cast<Row>(r);
+      const auto skill = SkillOf(row);
+      const bool mistake = skill && wrong.count(*skill) && lastRow[*skill] == row;
+      events_.push_back(Answer(id, row, mistake ? Verdict::Mistake : Verdict::Accepted,
+                               mistake ? "erreur de signe" : ""));
+      if (mistake) events_.push_back(Answer(id, row, Verdict::Accepted));
+    }
+    return Trace(events_);
+  }
+
+ private:
+  std::vector<Event> events_;
+  int exercises_ = 0;
+};
+
+std::set<Skill> AllSkills() {
+  std::set<Skill> all;
+  for (int s = 0; s < kSkillCount; ++s) all.insert(static_cast<Skill>(s));
+  return all;
+}
+
+// docs/mastery.md states it: three right exercises in a row make a fresh
+// skill mastered, for every skill, whatever number of its rows an exercise
+// holds (four for the divisions, two for the multiplied equations).
+constexpr int kRightExercisesToMaster = 3;
+
+TEST(SimulatedPupils, AlwaysRightMastersEverySkillAfterThreeExercisesNotBefore) {
+  SimulatedPupil pupil;
+  for (int n = 1; n <= kRightExercisesToMaster; ++n) {
+    const Mastery m = pupil.Play();
+    for (int s = 0; s < kSkillCount; ++s) {
+      const auto skill = static_cast<Skill>(s);
+      EXPECT_EQ(m.Observations(skill), n) << SkillKey(skill);
+      EXPECT_EQ(m.Mastered(skill), n == kRightExercisesToMaster)
+          << SkillKey(skill) << " after " << n << " exercises: " << m.Of(skill);
+    }
+  }
+}
+
+TEST(SimulatedPupils, AlwaysWrongMastersNothingAndStaysLow) {
+  SimulatedPupil pupil;
+  Mastery m;
+  for (int n = 0; n < 40; ++n) m = pupil.Play(AllSkills());
+  for (int s = 0; s < kSkillCount; ++s) {
+    const auto skill = static_cast<Skill>(s);
+    EXPECT_LT(m.Of(skill), 0.3) << SkillKey(skill);
+  }
+  EXPECT_EQ(m.Level(), 1);
+}
+
+// One mistake in an exercise, even after right rows of the same skill in it,
+// makes the exercise a wrong one; and right rows after it do not mend it.
+TEST(SimulatedPupils, OneWrongRowMakesTheExerciseWrongForItsSkill) {
+  SimulatedPupil wrongOnce;
+  SimulatedPupil rightOnce;
+  const Mastery wrong = wrongOnce.Play({Skill::WriteDivision});
+  const Mastery right = rightOnce.Play();
+  const Mastery fresh;
+  EXPECT_EQ(wrong.Observations(Skill::WriteDivision), 1);
+  EXPECT_LT(wrong.Of(Skill::WriteDivision), fresh.Of(Skill::WriteDivision));
+  EXPECT_GT(right.Of(Skill::WriteDivision), fresh.Of(Skill::WriteDivision));
+  // The other skills of the exercise are untouched by it.
+  EXPECT_DOUBLE_EQ(wrong.Of(Skill::Column), right.Of(Skill::Column));
+}
+
+// A pupil who gets a skill wrong for a while, then learns it: mastered
+// three right exercises after learning; a single slip then leaves it
+// mastered, and the level rises once every skill has its run.
+TEST(SimulatedPupils, LearningPupilMastersThreeExercisesAfterLearning) {
+  for (int s = 0; s < kSkillCount; ++s) {
+    const auto skill = static_cast<Skill>(s);
+    SimulatedPupil pupil;
+    Mastery m;
+    for (int n = 0; n < 4; ++n) m = pupil.Play({skill});
+    EXPECT_FALSE(m.Mastered(skill)) << SkillKey(skill);
+    int rights = 0;
+    while (!m.Mastered(skill) && rights < 10) {
+      m = pupil.Play();
+      ++rights;
+    }
+    EXPECT_EQ(rights, kRightExercisesToMaster) << SkillKey(skill);
+    EXPECT_EQ(m.Level(), 2) << SkillKey(skill);
+    for (int n = 0; n < 5; ++n) m = pupil.Play();
+    m = pupil.Play({skill});
+    EXPECT_TRUE(m.Mastered(skill)) << SkillKey(skill) << " after one slip: " << m.Of(skill);
+  }
 }
 
 // What the pupil reads: one French sentence, its own for each weakest skill,
