@@ -89,31 +89,39 @@ QSize SkillBar::sizeHint() const {
 void SkillBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const bool mastered = observed_ && known_ >= mastery::kMasteredAt;
+  const bool mastered = known_ >= mastery::kMasteredAt;
   // The skill's name on top, the bar below it, the state at its right.
   painter.setFont(Face(16, false));
   painter.setPen(palette().color(QPalette::WindowText));
   painter.drawText(QRect(0, 0, width(), 22), Qt::AlignLeft | Qt::AlignVCenter, accessibleName());
   const int stateWidth = 110;
   const QRectF track(0, 26, width() - stateWidth - 8, 20);
+  if (!observed_) {
+    // No bar for a skill never practised: an empty or partly filled bar
+    // would read as a measure, while it is only the starting guess.
+    QFont font = Face(15, false);
+    font.setItalic(true);
+    painter.setFont(font);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(track.adjusted(0, -2, 0, 2), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("pas encore travaillé"));
+    return;
+  }
   painter.setPen(Qt::NoPen);
   painter.setBrush(kTrack);
   painter.drawRoundedRect(track, 6, 6);
-  if (observed_) {
-    QRectF fill = track;
-    fill.setWidth(std::max(12.0, track.width() * std::clamp(known_, 0.0, 1.0)));
-    painter.setBrush(mastered ? kMastered : kLearning);
-    painter.drawRoundedRect(fill, 6, 6);
-  }
+  QRectF fill = track;
+  fill.setWidth(std::max(12.0, track.width() * std::clamp(known_, 0.0, 1.0)));
+  painter.setBrush(mastered ? kMastered : kLearning);
+  painter.drawRoundedRect(fill, 6, 6);
   // The mark a bar has to pass to be mastered.
   const qreal mark = track.left() + track.width() * mastery::kMasteredAt;
   painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 2, Qt::DotLine));
   painter.drawLine(QPointF(mark, track.top() - 3), QPointF(mark, track.bottom() + 3));
   painter.setFont(Face(15, mastered));
   painter.setPen(mastered ? kMastered : palette().color(QPalette::WindowText));
-  const QString state = !observed_ ? QStringLiteral("à découvrir")
-                        : mastered ? QStringLiteral("\u2714 acquis")
-                                   : QStringLiteral("%1\u00a0%").arg(Percent(known_));
+  const QString state =
+      mastered ? QStringLiteral("\u2714 acquis") : QStringLiteral("%1\u00a0%").arg(Percent(known_));
   painter.drawText(QRectF(track.right() + 8, track.top() - 2, stateWidth, track.height() + 4),
                    Qt::AlignLeft | Qt::AlignVCenter, state);
 }
