@@ -56,6 +56,9 @@ DUVARA_TEST_PACKAGES=(
   python3
   # The PostgreSQL 15 server the class tests start a throw-away cluster of.
   postgresql
+  # The font test asks fontconfig (fc-match) which face each family named
+  # in the sources gives among the package's fonts.
+  fontconfig
   # The sources keep the layout of .clang-format (a test checks it).
   clang-format
   # Packaging: checks the desktop entry, computes the .deb's Depends, and

@@ -36,6 +36,16 @@ x_server_start 1280x800
 export XDG_DATA_HOME=$work/data HOME=$work XDG_CONFIG_HOME=$work/config
 file=$XDG_DATA_HOME/Duvara/Duvara/duvara.sqlite
 
+# Waits for the program of pid $1 to end after Quitter, with status 0.
+ended() {
+  for _ in $(seq 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$1" 2>/dev/null && fail "still running 10 seconds after Quitter"
+  wait "$1" || fail "exit status $? after Quitter"
+}
+
 # Runs the program for "Élodie Test": Nouveau système, then Quitter.
 session() {
   "$program" --eleve "Élodie Test" >"$work/duvara.log" 2>&1 &
@@ -52,12 +62,7 @@ session() {
   # before Quitter is read.
   xdotool mousemove --window "$wid" 88 24 click 1   # "Nouveau système"
   xdotool mousemove --window "$wid" 928 24 click 1  # "Quitter"
-  for _ in $(seq 100); do
-    kill -0 "$duvara_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$duvara_pid" 2>/dev/null && fail "still running 10 seconds after Quitter"
-  wait "$duvara_pid" || fail "exit status $? after Quitter"
+  ended "$duvara_pid"
   duvara_pid=
 }
 
@@ -103,14 +108,8 @@ done
 for wid in "${windows[@]:0:2}"; do
   xdotool windowraise "$wid" mousemove --window "$wid" 928 24 click 1  # "Quitter"
 done
-for pid in "$duvara_pid" "$second_pid"; do
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "a program still runs 10 seconds after Quitter"
-  wait "$pid" || fail "exit status $? after Quitter, with two programs"
-done
+ended "$duvara_pid"
+ended "$second_pid"
 duvara_pid= second_pid=
 after=$(starts)
 [ "$after" -eq $((before + 2)) ] ||
