@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Duvara: solving a system of two linear equations by combination, step by step.
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -75,26 +74,33 @@ void RefuseWindow(const QString& reason) {
 // Only the two platforms of a desktop session are judged; any other one
 // named in QT_QPA_PLATFORM (offscreen, vnc, eglfs…) is left to Qt.
 QString MissingDisplay() {
-  QStringList platforms;
+  bool triesX = false;
+  bool triesWayland = false;
   for (const QString& entry : qEnvironmentVariable("QT_QPA_PLATFORM").split(QLatin1Char(';'))) {
     const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
-    if (!name.isEmpty()) platforms << name;
+    if (name.isEmpty()) continue;
+    if (name == QLatin1String("xcb")) {
+      triesX = true;
+    } else if (name.startsWith(QLatin1String("wayland"))) {
+      triesWayland = true;
+    } else {
+      return {};
+    }
   }
   // Unset, Qt picks Wayland or X by the session.
-  if (platforms.isEmpty()) platforms = {QStringLiteral("wayland"), QStringLiteral("xcb")};
-  const bool x = !qEnvironmentVariable("DISPLAY").isEmpty();
+  if (!triesX && !triesWayland) triesX = triesWayland = true;
+  if (triesX && !qEnvironmentVariable("DISPLAY").isEmpty()) return {};
   // A Wayland compositor's default socket is found without the variable.
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  const bool wayland =
-      !qEnvironmentVariable("WAYLAND_DISPLAY").isEmpty() ||
-      (!runtime.isEmpty() && QFileInfo::exists(runtime + QLatin1String("/wayland-0")));
-  for (const QString& platform : platforms) {
-    if (platform == QLatin1String("xcb")                ? x
-        : platform.startsWith(QLatin1String("wayland")) ? wayland
-                                                        : true)
-      return {};
+  if (triesWayland &&
+      (!qEnvironmentVariable("WAYLAND_DISPLAY").isEmpty() ||
+       (!runtime.isEmpty() && QFileInfo::exists(runtime + QLatin1String("/wayland-0"))))) {
+    return {};
   }
-  return QStringLiteral("et il n'y en a pas ici (ni DISPLAY ni WAYLAND_DISPLAY n'est défini)");
+  const QString unset = !triesWayland ? QStringLiteral("DISPLAY n'est pas défini")
+                        : !triesX     ? QStringLiteral("WAYLAND_DISPLAY n'est pas défini")
+                                  : QStringLiteral("ni DISPLAY ni WAYLAND_DISPLAY n'est défini");
+  return QStringLiteral("et il n'y en a pas ici (%1)").arg(unset);
 }
 
 // What Qt says while it opens the display: kept, and passed on only once the
