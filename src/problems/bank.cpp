@@ -284,7 +284,7 @@ Problem Notes(Random& r) {
       Say("Ces billets font {} en tout.", {E(10 * tens + 20 * twenties)})};
   p.question = "Combien a-t-elle de billets de chaque sorte\u00a0?";
   p.relations = {Sum(0, {X(0), X(1)}, {C(tens + twenties)}),
-                 Sum(1, {Unsaid(0, 10), Unsaid(1, 20)}, {C(10 * tens + 20 * twenties)})};
+                 Sum(1, {X(0, 10), X(1, 20)}, {C(10 * tens + 20 * twenties)})};
   p.answer = "Elle a {0} et {1}.";
   return Finish(p, tens, twenties);
 }
@@ -474,8 +474,8 @@ Problem RectangleDifference(Random& r) {
 Problem RectangleTimes(Random& r) {
   const int k = r.Between(2, 3), width = r.Between(2, 25);
   Problem p;
-  p.quantities = {Measure("la longueur du terrain", Unit::Metre, {"longueur"}),
-                  Measure("la largeur du terrain", Unit::Metre, {"largeur"})};
+  p.quantities = {Measure("la longueur du terrain", Unit::Metre, {"long"}),
+                  Measure("la largeur du terrain", Unit::Metre, {"large"})};
   p.sentences = {Say(k == 2 ? "La longueur d'un terrain rectangulaire est le double de sa largeur."
                             : "La longueur d'un terrain rectangulaire est le triple de sa largeur.",
                      {}),
@@ -506,8 +506,8 @@ Problem Enclosure(Random& r) {
   const int width = r.Between(3, 30), more = r.Between(2, 20);
   const int fence = width + more + 2 * width;
   Problem p;
-  p.quantities = {Measure("la longueur de l'enclos", Unit::Metre, {"longueur"}),
-                  Measure("la largeur de l'enclos", Unit::Metre, {"largeur"})};
+  p.quantities = {Measure("la longueur de l'enclos", Unit::Metre, {"long"}),
+                  Measure("la largeur de l'enclos", Unit::Metre, {"large"})};
   p.sentences = {"Un enclos rectangulaire est adossé à un mur sur toute une longueur.",
                  Say("Ses trois autres côtés sont fermés par {} de grillage.", {W(fence, "m")}),
                  Say("Sa longueur mesure {} de plus que sa largeur.", {W(more, "m")})};
@@ -713,7 +713,7 @@ Problem Boat(Random& r) {
     p.question = "Quelle est la vitesse du bateau sans courant, et celle du courant\u00a0?";
     p.relations = {Sum(0, {X(0, down), X(1, down)}, {C(distance)}),
                    Rel(1, {X(0, up), X(1, -up)}, {C(distance)})};
-    p.answer = "Le bateau avance à {0} sans courant et le courant va à {1}.";
+    p.answer = "Sans courant, le bateau avance à {0}, et le courant va à {1}.";
     return Finish(p, boat, current);
   }
 }

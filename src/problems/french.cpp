@@ -125,7 +125,7 @@ std::vector<FoundNumber> ReadNumbers(std::string_view text) {
     }
     mpz_class scale = 1;
     for (std::size_t k = 0; k < fraction.size(); ++k) scale *= 10;
-    number.value = Rational(mpz_class(digits + fraction), scale);
+    number.value = Rational(mpz_class(digits + fraction, 10), scale);
     number.value.canonicalize();
     if (number.begin > 0 && text[number.begin - 1] == '-') {
       number.value = -number.value;
@@ -140,7 +140,7 @@ std::vector<FoundNumber> ReadNumbers(std::string_view text) {
 std::vector<std::string> TypographyFaults(std::string_view text) {
   std::vector<std::string> faults;
   const auto fault = [&](std::size_t at, const std::string& what) {
-    faults.push_back(what + " : «" + std::string(kNbsp) + Excerpt(text, at) + kNbsp + "».");
+    faults.push_back(what + "\u00a0: «" + std::string(kNbsp) + Excerpt(text, at) + kNbsp + "».");
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
