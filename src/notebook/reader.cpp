@@ -281,6 +281,27 @@ std::string Tokenize(std::string_view text, std::vector<Token>* tokens) {
   return {};
 }
 
+// The reason a token cannot be part of any line, or an empty string.
+std::string ForeignReason(const Token& token) {
+  switch (token.kind) {
+    case Tok::Word:
+      return "Cette ligne contient du texte (" + Quoted(token.text) +
+             ")\u00a0: écrivez une équation, une valeur ou la conclusion.";
+    case Tok::Other:
+      return "Le signe " + Quoted(token.text) +
+             " n'est pas lu\u00a0: écrivez avec les nombres, x, y, les signes + − × / = et les "
+             "parenthèses.";
+    case Tok::Power:
+      return kPower;
+    case Tok::Square:
+      return kSquare;
+    case Tok::BadComma:
+      return kComma;
+    default:
+      return {};
+  }
+}
+
 // ---- Trees -------------------------------------------------------------------
 
 Expression Leaf(Expression::Op op) {
@@ -397,19 +418,9 @@ class Parser {
 
   std::string Unexpected(std::size_t at) const {
     const Token& token = tokens_[at];
+    const std::string foreign = ForeignReason(token);
+    if (!foreign.empty()) return foreign;
     switch (token.kind) {
-      case Tok::Word:
-        return "Cette ligne contient du texte (" + Quoted(token.text) +
-               ")\u00a0: écrivez une équation, une valeur ou la conclusion.";
-      case Tok::Power:
-        return kPower;
-      case Tok::Square:
-        return kSquare;
-      case Tok::BadComma:
-        return kComma;
-      case Tok::Other:
-        return "Le signe " + Quoted(token.text) +
-               " n'est pas lu\u00a0: écrivez avec les nombres, x, y, + − × : = et les parenthèses.";
       case Tok::Close:
         return kUnopened;
       case Tok::Number:
@@ -588,23 +599,9 @@ ReadResult Refused(std::string reason) {
 // The signs no line of the chapter holds are named before anything else: a
 // word or a square says more to the pupil than the missing sign near it.
 std::string FirstForeign(const std::vector<Token>& tokens) {
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    switch (tokens[i].kind) {
-      case Tok::Word:
-        return "Cette ligne contient du texte (" + Quoted(tokens[i].text) +
-               ")\u00a0: écrivez une équation, une valeur ou la conclusion.";
-      case Tok::Other:
-        return "Le signe " + Quoted(tokens[i].text) +
-               " n'est pas lu\u00a0: écrivez avec les nombres, x, y, + − × : = et les parenthèses.";
-      case Tok::Power:
-        return kPower;
-      case Tok::Square:
-        return kSquare;
-      case Tok::BadComma:
-        return kComma;
-      default:
-        break;
-    }
+  for (const Token& token : tokens) {
+    std::string reason = ForeignReason(token);
+    if (!reason.empty()) return reason;
   }
   return {};
 }
