@@ -131,10 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "Deux signes se suivent\u00a0: mettez le nombre négatif entre parenthèses, comme 2 "
                 "− (−3)."},
         Refusal{"2 3x = 1", "Il manque un signe entre «\u00a02\u00a0» et «\u00a03\u00a0»."},
-        Refusal{
-            "3x = 4 %",
-            "Le signe «\u00a0%\u00a0» n'est pas lu\u00a0: écrivez avec les nombres, x, y, + − × "
-            ": = et les parenthèses."},
+        Refusal{"3x = 4 %",
+                "Le signe «\u00a0%\u00a0» n'est pas lu\u00a0: écrivez avec les nombres, x, y, les "
+                "signes + − × / = et les parenthèses."},
         Refusal{"2^2 x = 1",
                 "Les puissances ne sont pas lues\u00a0: écrivez le produit, par exemple 3 × 3."},
         Refusal{"(2, −1)",
