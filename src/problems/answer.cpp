@@ -231,8 +231,8 @@ AnswerVerdict JudgeValue(const Problem& problem, int index, const Value& value) 
   }
   if (!unitless && !value.unit) {
     return Verdict(AnswerMistake::MissingUnit, index,
-                   std::string("Il manque l'unité de ") + quantity.name + " (" +
-                       UnitSymbol(quantity.unit) + ").");
+                   std::string("Il manque l'unité de la valeur donnée pour ") + quantity.name +
+                       " (" + UnitSymbol(quantity.unit) + ").");
   }
   if (!unitless && value.unit->dimension != quantity.dimension) {
     return Verdict(AnswerMistake::WrongUnit, index,
@@ -265,7 +265,7 @@ AnswerVerdict JudgeValue(const Problem& problem, int index, const Value& value) 
           value.number * size / UnitSize(quantity.unit) != expected &&
           expected * UnitSize(quantity.unit) / size == value.number) {
         return Verdict(AnswerMistake::WrongUnit, index,
-                       "Vérifiez l'unité de " + quantity.name +
+                       "Vérifiez l'unité de la valeur donnée pour " + quantity.name +
                            "\u00a0: le nombre est juste, mais pas dans cette unité.");
       }
     }
@@ -346,9 +346,10 @@ AnswerVerdict JudgeAnswer(const Problem& problem, std::string_view sentence) {
       return Verdict(AnswerMistake::WrongKind, -1,
                      "Le système de ce problème n'a pas de solution, et non une infinité.");
     }
-    return Verdict(AnswerMistake::NoSolutionGiven, -1,
-                   "Le système de ce problème n'a pas de solution\u00a0: aucune valeur de " +
-                       first + " ne convient. Dites-le dans votre phrase.");
+    return Verdict(
+        AnswerMistake::NoSolutionGiven, -1,
+        "Le système de ce problème n'a pas de solution\u00a0: aucune valeur ne convient pour " +
+            first + ". Dites-le dans votre phrase.");
   }
   if (problem.kind == SolutionKind::Infinite) {
     if (saysInfinite) return Verdict(AnswerMistake::None, -1, "");

@@ -50,6 +50,9 @@ std::string E(const Rational& value) {
 std::string W(const Rational& value, const char* unit) {
   return Decimal(value) + kNbsp + unit;
 }
+std::string Years(int years) {
+  return W(years, years > 1 ? "ans" : "an");
+}
 std::string Pc(int percent) {
   return std::to_string(percent) + kNbsp + "%";
 }
@@ -399,8 +402,8 @@ Problem AgesSum(Random& r) {
   Problem p;
   p.quantities = {Measure("l'âge de Paul", Unit::Year, {"paul"}),
                   Measure("l'âge de Marie", Unit::Year, {"marie"})};
-  p.sentences = {Say("Paul a {} de plus que sa sœur Marie.", {W(more, more > 1 ? "ans" : "an")}),
-                 Say("Dans {} ans, la somme de leurs âges sera de {} ans.", {N(years), N(sum)})};
+  p.sentences = {Say("Paul a {} de plus que sa sœur Marie.", {Years(more)}),
+                 Say("Dans {}, la somme de leurs âges sera de {}.", {Years(years), Years(sum)})};
   p.question = "Quel âge ont Paul et Marie aujourd'hui\u00a0?";
   p.relations = {Compare(0, 0, {X(0)}, {X(1), C(more)}),
                  Sum(1, {X(0), C(years), X(1), C(years)}, {C(sum)})};
@@ -414,7 +417,7 @@ Problem MotherDaughter(Random& r) {
   p.quantities = {Measure("l'âge de Sophie", Unit::Year, {"sophie", "mère"}),
                   Measure("l'âge de Léna", Unit::Year, {"léna", "fille"})};
   p.sentences = {Say("Aujourd'hui, Sophie a {} fois l'âge de sa fille Léna.", {N(k)}),
-                 Say("Dans {} ans, elle n'aura plus que le double de l'âge de Léna.", {N(years)})};
+                 Say("Dans {}, elle n'aura plus que le double de l'âge de Léna.", {Years(years)})};
   p.question = "Quel âge ont Sophie et Léna aujourd'hui\u00a0?";
   p.relations = {Compare(0, 0, {X(0)}, {X(1, k)}),
                  Compare(1, 0, {X(0), C(years)}, {Unsaid(1, 2), C(2 * years, false)})};
@@ -430,8 +433,8 @@ Problem FatherSon(Random& r) {
     Problem p;
     p.quantities = {Measure("l'âge du père", Unit::Year, {"père"}),
                     Measure("l'âge du fils", Unit::Year, {"fils"})};
-    p.sentences = {Say("Un père a {} ans de plus que son fils.", {N(gap)}),
-                   Say("Il y a {} ans, il avait {} fois l'âge de son fils.", {N(ago), N(k)})};
+    p.sentences = {Say("Un père a {} de plus que son fils.", {Years(gap)}),
+                   Say("Il y a {}, il avait {} fois l'âge de son fils.", {Years(ago), N(k)})};
     p.question = "Quel âge ont le père et le fils aujourd'hui\u00a0?";
     p.relations = {Compare(0, 0, {X(0)}, {X(1), C(gap)}),
                    Compare(1, 0, {X(0), C(-ago)}, {X(1, k), C(-k * ago, false)})};
@@ -445,9 +448,8 @@ Problem Siblings(Random& r) {
   Problem p;
   p.quantities = {Measure("l'âge de Lucas", Unit::Year, {"lucas"}),
                   Measure("l'âge de sa sœur Inès", Unit::Year, {"inès", "sœur"})};
-  p.sentences = {
-      Say("Lucas et sa sœur Inès ont {} à eux deux.", {W(lucas + sister, "ans")}),
-      Say("Dans {}, Lucas aura le double de l'âge d'Inès.", {W(years, years > 1 ? "ans" : "an")})};
+  p.sentences = {Say("Lucas et sa sœur Inès ont {} à eux deux.", {Years(lucas + sister)}),
+                 Say("Dans {}, Lucas aura le double de l'âge d'Inès.", {Years(years)})};
   p.question = "Quel âge ont Lucas et Inès aujourd'hui\u00a0?";
   p.relations = {Sum(0, {X(0), X(1)}, {C(lucas + sister)}),
                  Compare(1, 0, {X(0), C(years)}, {Unsaid(1, 2), C(2 * years, false)})};
@@ -686,7 +688,7 @@ Problem Trains(Random& r) {
         Say("Deux trains partent en même temps de deux villes distantes de {} et roulent "
             "l'un vers l'autre.",
             {W(distance, "km")}),
-        Say("Ils se croisent au bout de {} minutes.", {N(m)}),
+        Say("Ils se croisent au bout de {}.", {W(m, "minutes")}),
         Say("Le premier train roule {} plus vite que le second.", {W(more, "km/h")})};
     p.question = "À quelle vitesse roule chacun des deux trains\u00a0?";
     p.relations = {Sum(1, {InUnit(0, R(m, 60), m), InUnit(1, R(m, 60), m)}, {C(distance)}),
@@ -727,8 +729,8 @@ Problem Jogging(Random& r) {
     Problem p;
     p.quantities = {Measure("la durée de course", Unit::Minute, {"cour"}),
                     Measure("la durée de marche", Unit::Minute, {"march"})};
-    p.sentences = {Say("Sarah fait une sortie de {} minutes, d'abord en courant, puis en marchant.",
-                       {N(running + walking)}),
+    p.sentences = {Say("Sarah fait une sortie de {}, d'abord en courant, puis en marchant.",
+                       {W(running + walking, "minutes")}),
                    Say("Elle court à {} et marche à {}, et parcourt {} en tout.",
                        {W(fast, "km/h"), W(slow, "km/h"), W(distance, "km")})};
     p.question =
@@ -838,11 +840,10 @@ Problem Phones(Random& r) {
     Problem p;
     p.quantities = {Measure("la durée des appels", Unit::Minute, {"durée"}),
                     Measure("le prix payé dans le mois", Unit::Euro, {"prix", "coût", "paie"})};
-    p.sentences = {Say("Le forfait A coûte {} par mois, plus {} centimes par minute d'appel.",
-                       {E(monthly), N(rateA)}),
-                   Say("Le forfait B n'a pas d'abonnement, mais chaque minute d'appel coûte {} "
-                       "centimes.",
-                       {N(rateB)})};
+    p.sentences = {Say("Le forfait A coûte {} par mois, plus {} par minute d'appel.",
+                       {E(monthly), W(rateA, "centimes")}),
+                   Say("Le forfait B n'a pas d'abonnement, mais chaque minute d'appel coûte {}.",
+                       {W(rateB, "centimes")})};
     p.question =
         "Pour quelle durée d'appels les deux forfaits coûtent-ils le même prix, et quel est ce "
         "prix\u00a0? Lequel est le moins cher au-delà\u00a0?";

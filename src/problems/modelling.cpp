@@ -119,6 +119,35 @@ int NextRelation(std::array<bool, 2> written) {
   return written[0] && !written[1] ? 1 : 0;
 }
 
+/// How close the pupil's line is to a relation: the 2×2 minors of the two
+/// lines that vanish (a line with the right proportions or the right total),
+/// and the numbers of the line that the relation's terms print.
+int Closeness(const Linear& line, const Relation& relation, Choice choice) {
+  const Linear q = ToLinear(relation, choice);
+  int score = (line.a * q.b == q.a * line.b) + (line.a * q.c == q.a * line.c) +
+              (line.b * q.c == q.b * line.c);
+  for (const Rational* number : {&line.a, &line.b, &line.c}) {
+    bool printed = false;
+    for (const auto* side : {&relation.left, &relation.right}) {
+      for (const Term& term : *side) printed = printed || abs(term.printed) == abs(*number);
+    }
+    score += printed;
+  }
+  return score;
+}
+
+/// The relation still to write that the line is closest to.
+int AttemptedRelation(const Problem& problem, Choice choice, const Linear& line,
+                      std::array<bool, 2> written) {
+  const int next = NextRelation(written);
+  const int other = 1 - next;
+  if (written[other] || Trivial(line)) return next;
+  return Closeness(line, problem.relations[other], choice) >
+                 Closeness(line, problem.relations[next], choice)
+             ? other
+             : next;
+}
+
 std::string VariantMessage(const Problem& problem, Choice choice, const Relation& relation,
                            const Variant& variant) {
   const std::string sentence = Quoted(problem.sentences[relation.sentence]);
@@ -126,8 +155,8 @@ std::string VariantMessage(const Problem& problem, Choice choice, const Relation
   switch (variant.mistake) {
     case ModellingMistake::Reversed:
       return "Cette équation est à l'envers\u00a0: d'après la phrase " + sentence + ", c'est " +
-             name(relation.larger) + " qui a la plus grande valeur, et votre équation la donne à " +
-             name(1 - relation.larger) + ".";
+             name(relation.larger) +
+             " qui a la plus grande valeur, et votre équation dit le contraire.";
     case ModellingMistake::Swapped:
       return "Les inconnues sont échangées\u00a0: vous avez choisi x pour " + name(choice.x) +
              " et y pour " + name(choice.y) +
@@ -142,10 +171,9 @@ std::string VariantMessage(const Problem& problem, Choice choice, const Relation
              " n'est pas celui que vous avez écrit\u00a0: vous avez pris celui d'une autre "
              "quantité.";
     case ModellingMistake::UnitMixed:
-      return "Attention aux unités\u00a0: dans la phrase " + sentence + ", le nombre " +
-             Decimal(abs(variant.printed)) +
-             " n'est pas dans la même unité que les autres. Convertissez-le avant de l'écrire "
-             "dans l'équation.";
+      return "Attention aux unités\u00a0: le nombre " + Decimal(abs(variant.printed)) +
+             " de l'énoncé n'est pas dans la même unité que les autres nombres de la phrase " +
+             sentence + ". Convertissez-le avant de l'écrire dans l'équation.";
     case ModellingMistake::PercentAsWhole:
       return "Dans la phrase " + sentence + ", " + Decimal(abs(variant.printed)) + kNbsp +
              "% signifie " + Decimal(abs(variant.printed)) + " pour 100, soit " +
@@ -191,7 +219,10 @@ const char* ModellingMistakeKey(ModellingMistake mistake) {
 }
 
 std::string Quoted(const std::string& sentence) {
-  return "«" + std::string(kNbsp) + sentence + kNbsp + "»";
+  // The quoted sentence's own full stop would double the one that follows.
+  std::string quoted = sentence;
+  if (!quoted.empty() && quoted.back() == '.') quoted.pop_back();
+  return "«" + std::string(kNbsp) + quoted + kNbsp + "»";
 }
 
 ModellingVerdict JudgeChoice(const Problem& problem, Choice choice) {
@@ -246,11 +277,13 @@ ModellingVerdict JudgeEquation(const Problem& problem, Choice choice, const Line
                          nextSentence + ".");
     }
   }
-  return Verdict(ModellingMistake::Unrelated, next,
+  const int attempted = AttemptedRelation(problem, choice, line, written);
+  return Verdict(ModellingMistake::Unrelated, attempted,
                  "Cette équation ne traduit aucune phrase de l'énoncé. Elle doit traduire la "
                  "phrase " +
-                     nextSentence + ", où x désigne " + problem.quantities[choice.x].name +
-                     " et y désigne " + problem.quantities[choice.y].name + ".");
+                     Quoted(problem.sentences[problem.relations[attempted].sentence]) +
+                     ", où x désigne " + problem.quantities[choice.x].name + " et y désigne " +
+                     problem.quantities[choice.y].name + ".");
 }
 
 }  // namespace problems
