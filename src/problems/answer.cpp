@@ -257,13 +257,12 @@ AnswerVerdict JudgeValue(const Problem& problem, int index, const Value& value) 
                        " est un nombre entier. Vérifiez le couple trouvé.");
   }
   if (value.unit) {
-    // The right number in another unit of the same kind: 150 h for 150 min.
+    // The number that would be right in another unit of its kind: 150 h for 150 min.
     for (const Spelling& other : kSpellings) {
       if (other.dimension != quantity.dimension) continue;
       const Rational size(other.numerator, other.denominator);
       if (size != Rational(value.unit->numerator, value.unit->denominator) &&
-          value.number * size / UnitSize(quantity.unit) != expected &&
-          expected * UnitSize(quantity.unit) / size == value.number) {
+          value.number * size / UnitSize(quantity.unit) == expected) {
         return Verdict(AnswerMistake::WrongUnit, index,
                        "Vérifiez l'unité de la valeur donnée pour " + quantity.name +
                            "\u00a0: le nombre est juste, mais pas dans cette unité.");
@@ -391,6 +390,16 @@ AnswerVerdict JudgeAnswer(const Problem& problem, std::string_view sentence) {
         const std::size_t distance =
             keyword.end <= value.begin ? value.begin - keyword.end : keyword.begin - value.end;
         if (distance < best) best = distance, owner = keyword.quantity;
+      }
+    }
+    if (owner < 0) {
+      // "… a marché un quart d'heure, soit 15 minutes": the last quantity
+      // named before the value, when it has none yet.
+      std::size_t nearest = 0;
+      for (const KeywordAt& keyword : keywords) {
+        if (keyword.end <= value.begin && keyword.end >= nearest && !given[keyword.quantity]) {
+          nearest = keyword.end, owner = keyword.quantity;
+        }
       }
     }
     if (owner < 0) {
