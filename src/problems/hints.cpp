@@ -41,9 +41,11 @@ std::string Side(const std::vector<Term>& terms, Choice choice) {
 
 /// The sentence quoted, with each word of the statement that names a
 /// quantity marked where it stands in the hint.
-Hint QuotedWithMarks(const Problem& problem, const std::string& before, const std::string& sentence,
+Hint QuotedWithMarks(const Problem& problem, const std::string& before, std::string sentence,
                      const std::string& after) {
   Hint hint;
+  // The quoted sentence's own full stop would double the hint's (as Quoted does).
+  if (!sentence.empty() && sentence.back() == '.') sentence.pop_back();
   const std::string opening = before + "«" + kNbsp;
   hint.text = opening + sentence + kNbsp + "»" + after;
   std::string lower = sentence;
