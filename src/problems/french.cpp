@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "problems/french.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace problems {
@@ -73,8 +74,15 @@ bool StartsWithVowel(std::string_view word) {
 }
 
 std::string Excerpt(std::string_view text, std::size_t at) {
-  const std::size_t begin = at < 12 ? 0 : at - 12;
-  return std::string(text.substr(begin, 24));
+  // Cut between characters, never inside one's UTF-8 bytes.
+  const auto inside = [&](std::size_t i) {
+    return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+  };
+  std::size_t begin = std::min(at, text.size()) < 12 ? 0 : std::min(at, text.size()) - 12;
+  std::size_t end = std::min(begin + 24, text.size());
+  while (begin > 0 && inside(begin)) --begin;
+  while (inside(end)) ++end;
+  return std::string(text.substr(begin, end - begin));
 }
 
 }  // namespace
@@ -179,7 +187,7 @@ std::vector<std::string> TypographyFaults(std::string_view text) {
   // Every sentence ends with its stop; the text ends with one.
   std::size_t last = text.find_last_not_of(' ');
   if (last == std::string_view::npos || std::string(".?!").find(text[last]) == std::string::npos) {
-    fault(text.empty() ? 0 : last, "La phrase doit finir par un point");
+    fault(last == std::string_view::npos ? 0 : last, "La phrase doit finir par un point");
   }
   return faults;
 }

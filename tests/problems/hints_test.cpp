@@ -8,6 +8,7 @@
 
 #include "problem_fixture.h"
 #include "problems/bank.h"
+#include "problems/french.h"
 #include "problems/modelling.h"
 
 namespace problems {
@@ -66,6 +67,25 @@ TEST(Hints, EachStepHasItsMethodItsSentenceAndItsAnswer) {
   EXPECT_EQ(SkillName(SkillOf(Step::WriteEquation)),
             std::string("Traduire une phrase en équation"));
   EXPECT_EQ(SkillName(SkillOf(Step::Answer)), std::string("Répondre à la question"));
+}
+
+TEST(Hints, EveryHintAndMessageOfTheBankKeepsFrenchTypography) {
+  for (const Template& each : Bank()) {
+    const Problem problem = Draw(each, 5);
+    std::vector<std::string> texts = {
+        JudgeChoice(problem, {0, 0}).message, JudgeChoice(problem, {1, 0}).message,
+        JudgeEquation(problem, {0, 1}, Line("x + 2y = 12345")).message,
+        JudgeEquation(problem, {1, 0}, Line("0 = 0")).message};
+    for (const Step step : {Step::ChooseUnknowns, Step::WriteEquation, Step::Answer}) {
+      for (int level = 1; level <= 3; ++level) {
+        texts.push_back(ProblemHint(problem, {1, 0}, step, level, {true, false}).text);
+      }
+    }
+    for (const std::string& text : texts) {
+      const std::vector<std::string> faults = TypographyFaults(text);
+      EXPECT_TRUE(faults.empty()) << each.key << " : " << text << "\n" << faults.front();
+    }
+  }
 }
 
 }  // namespace
