@@ -576,8 +576,8 @@ Problem SportsClub(Random& r) {
     p.quantities = {Count("le nombre de filles", "fille", "filles", {"fille"}),
                     Count("le nombre de garçons", "garçon", "garçons", {"garçon"})};
     p.sentences = {Say("Un lycée compte {} élèves, filles et garçons.", {N(girls + boys)}),
-                   Say("{} des filles et {} des garçons font partie de l'association sportive, "
-                       "soit {} élèves.",
+                   Say("L'association sportive compte {} des filles et {} des garçons, soit {} "
+                       "élèves.",
                        {Pc(pg), Pc(pb), N(members)})};
     p.question = "Combien y a-t-il de filles, et combien de garçons dans ce lycée\u00a0?";
     p.relations = {Sum(0, {X(0), X(1)}, {C(girls + boys)}),
@@ -751,9 +751,10 @@ Problem DigitsSwap(Random& r) {
   Problem p;
   p.quantities = {Digit("le chiffre des dizaines", {"dizaine"}),
                   Digit("le chiffre des unités", {"unité"})};
-  p.sentences = {Say("La somme des deux chiffres d'un nombre est {}.", {N(tens + units)}),
-                 Say("Quand on échange ses deux chiffres, on obtient un nombre plus grand de {}.",
-                     {N(9 * (units - tens))})};
+  p.sentences = {
+      Say("La somme des chiffres d'un nombre de deux chiffres est {}.", {N(tens + units)}),
+      Say("Quand on échange ses deux chiffres, on obtient un nombre plus grand de {}.",
+          {N(9 * (units - tens))})};
   p.question = "Quels sont le chiffre des dizaines et le chiffre des unités de ce nombre\u00a0?";
   p.relations = {
       Sum(0, {X(0), X(1)}, {C(tens + units)}),

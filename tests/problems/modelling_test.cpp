@@ -154,16 +154,16 @@ const EquationCase kCases[] = {
 
     // Percentages as whole numbers, each one named.
     {"association-sportive", "60x + 40y = 280", ModellingMistake::PercentAsWhole, 1,
-     "Dans la phrase « 60~% des filles et 40~% des garçons font partie de l'association "
-     "sportive, soit 280 élèves », 60~% signifie 60 pour 100, soit 0,6~: un pourcentage ne "
+     "Dans la phrase « L'association sportive compte 60~% des filles et 40~% des "
+     "garçons, soit 280 élèves », 60~% signifie 60 pour 100, soit 0,6~: un pourcentage ne "
      "s'écrit pas comme un nombre entier dans l'équation."},
     {"association-sportive", "0,6x + 40y = 280", ModellingMistake::PercentAsWhole, 1,
-     "Dans la phrase « 60~% des filles et 40~% des garçons font partie de l'association "
-     "sportive, soit 280 élèves », 40~% signifie 40 pour 100, soit 0,4~: un pourcentage ne "
+     "Dans la phrase « L'association sportive compte 60~% des filles et 40~% des "
+     "garçons, soit 280 élèves », 40~% signifie 40 pour 100, soit 0,4~: un pourcentage ne "
      "s'écrit pas comme un nombre entier dans l'équation."},
     {"association-sportive", "60x + 40y = 28000", ModellingMistake::None, 1,
-     "Cette équation traduit bien la phrase « 60~% des filles et 40~% des garçons font partie de "
-     "l'association sportive, soit 280 élèves »."},
+     "Cette équation traduit bien la phrase « L'association sportive compte 60~% des filles et "
+     "40~% des garçons, soit 280 élèves »."},
     {"soldes", "x + 10x + y - 30y = 142", ModellingMistake::PercentAsWhole, 1,
      "Dans la phrase « Après une hausse de 10~% du prix du pantalon et une baisse de 30~% du "
      "prix de la veste, ils coûtent 142~€ à eux deux », 10~% signifie 10 pour 100, soit 0,1~: "
