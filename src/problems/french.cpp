@@ -101,6 +101,18 @@ std::string Money(const Rational& value) {
   return number + kNbsp + "€";
 }
 
+std::string AsciiLower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+std::string WithoutFullStop(std::string sentence) {
+  if (!sentence.empty() && sentence.back() == '.') sentence.pop_back();
+  return sentence;
+}
+
 std::vector<FoundNumber> ReadNumbers(std::string_view text) {
   std::vector<FoundNumber> found;
   std::size_t i = 0;

@@ -32,6 +32,14 @@ struct FoundNumber {
   std::size_t end = 0;  ///< one past its last byte
 };
 
+/// The text with its ASCII capitals made small (accented letters kept):
+/// enough to find the statement's words in what a pupil or a teacher typed.
+std::string AsciiLower(std::string text);
+
+/// The sentence without its final full stop, to be quoted inside a sentence
+/// that has its own.
+std::string WithoutFullStop(std::string sentence);
+
 /// Every number written in digits in the text, with a decimal comma or point
 /// and groups of three digits held by a space of any kind ("3 200"). A minus
 /// sign just before the digits makes it negative.

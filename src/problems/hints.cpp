@@ -44,13 +44,10 @@ std::string Side(const std::vector<Term>& terms, Choice choice) {
 Hint QuotedWithMarks(const Problem& problem, const std::string& before, std::string sentence,
                      const std::string& after) {
   Hint hint;
-  // The quoted sentence's own full stop would double the hint's (as Quoted does).
-  if (!sentence.empty() && sentence.back() == '.') sentence.pop_back();
+  sentence = WithoutFullStop(sentence);
   const std::string opening = before + "«" + kNbsp;
   hint.text = opening + sentence + kNbsp + "»" + after;
-  std::string lower = sentence;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+  const std::string lower = AsciiLower(sentence);
   for (int q = 0; q < 2; ++q) {
     for (const std::string& keyword : problem.quantities[q].keywords) {
       for (std::size_t at = lower.find(keyword); at != std::string::npos;

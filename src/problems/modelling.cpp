@@ -219,10 +219,7 @@ const char* ModellingMistakeKey(ModellingMistake mistake) {
 }
 
 std::string Quoted(const std::string& sentence) {
-  // The quoted sentence's own full stop would double the one that follows.
-  std::string quoted = sentence;
-  if (!quoted.empty() && quoted.back() == '.') quoted.pop_back();
-  return "«" + std::string(kNbsp) + quoted + kNbsp + "»";
+  return "«" + std::string(kNbsp) + WithoutFullStop(sentence) + kNbsp + "»";
 }
 
 ModellingVerdict JudgeChoice(const Problem& problem, Choice choice) {

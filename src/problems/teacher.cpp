@@ -23,12 +23,6 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(begin, end - begin + 1));
 }
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-  return text;
-}
-
 struct UnitName {
   const char* text;
   Unit unit;
@@ -53,7 +47,7 @@ std::optional<Quantity> ReadQuantity(const std::string& typed, std::string* refu
   Quantity quantity;
   const std::size_t open = text.rfind('(');
   if (open != std::string::npos && text.back() == ')') {
-    const std::string unit = Lower(Trimmed(text.substr(open + 1, text.size() - open - 2)));
+    const std::string unit = AsciiLower(Trimmed(text.substr(open + 1, text.size() - open - 2)));
     const auto known = std::find_if(std::begin(kUnits), std::end(kUnits),
                                     [&](const UnitName& u) { return unit == u.text; });
     if (known == std::end(kUnits)) {
@@ -93,7 +87,7 @@ std::vector<std::string> OwnWords(const std::string& name, const std::string& ot
   const auto words = [](const std::string& text) {
     std::vector<std::string> out;
     std::string word;
-    for (const char c : Lower(text) + " ") {
+    for (const char c : AsciiLower(text) + " ") {
       if (c == ' ' || c == '\'' || c == '(' || c == ')') {
         if (!word.empty()) out.push_back(word);
         word.clear();
