@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "problems/french.h"
+#include "problems/modelling.h"
 
 namespace problems {
 
@@ -274,6 +275,29 @@ AnswerVerdict JudgeValue(const Problem& problem, int index, const Value& value) 
                      " ne vérifie pas l'énoncé. Reprenez le couple trouvé.");
 }
 
+/// One side of a relation with the values put in: "2 × 10 + 4 × 12".
+std::string SideWithValues(const std::vector<Term>& terms, const Problem& problem,
+                           Rational* total) {
+  std::string text;
+  for (const Term& term : terms) {
+    const bool quantity = term.quantity != kConstant;
+    const Rational value = quantity ? problem.values[term.quantity] : Rational(1);
+    *total += term.coefficient * value;
+    std::string piece;
+    const Rational size = abs(term.coefficient);
+    if (!quantity) {
+      piece = Decimal(size);
+    } else if (size == 1) {
+      piece = Decimal(value);
+    } else {
+      piece = Decimal(size) + " × " + Decimal(value);
+    }
+    const bool minus = term.coefficient < 0;
+    text += text.empty() ? (minus ? "-" + piece : piece) : (minus ? " - " : " + ") + piece;
+  }
+  return text.empty() ? "0" : text;
+}
+
 }  // namespace
 
 const char* AnswerMistakeKey(AnswerMistake mistake) {
@@ -426,6 +450,29 @@ AnswerVerdict JudgeAnswer(const Problem& problem, std::string_view sentence) {
     }
   }
   return Verdict(AnswerMistake::None, -1, "");
+}
+
+std::vector<std::string> CoupleCheck(const Problem& problem) {
+  std::vector<std::string> lines;
+  if (problem.kind != SolutionKind::One) return lines;
+  for (const Relation& relation : problem.relations) {
+    Rational left, right;
+    const std::string leftText = SideWithValues(relation.left, problem, &left);
+    const std::string rightText = SideWithValues(relation.right, problem, &right);
+    std::string line =
+        Quoted(problem.sentences[relation.sentence]) + kNbsp + ": " + leftText + " = " + rightText;
+    // The sum of a side is said once a side is more than a number.
+    const bool computed = leftText != Decimal(left) || rightText != Decimal(right);
+    if (computed) {
+      line += left == right
+                  ? ", soit " + Decimal(left) + " de chaque côté."
+                  : ", soit " + Decimal(left) + " d'un côté et " + Decimal(right) + " de l'autre.";
+    } else {
+      line += ".";
+    }
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 }  // namespace problems

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "problems/problem.h"
 
@@ -40,5 +41,11 @@ struct AnswerVerdict {
 };
 
 AnswerVerdict JudgeAnswer(const Problem& problem, std::string_view sentence);
+
+/// The check of the couple in the statement's words, one line for each
+/// relation: its sentence quoted, then both sides computed with the values,
+/// "« On compte aussi 68 pattes » : 2 × 10 + 4 × 12 = 68.". Empty when the
+/// system has no solution or infinitely many.
+std::vector<std::string> CoupleCheck(const Problem& problem);
 
 }  // namespace problems

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "problem_fixture.h"
+#include "problems/answer.h"
 #include "problems/bank.h"
 #include "problems/french.h"
 #include "problems/modelling.h"
@@ -81,6 +82,7 @@ TEST(Hints, EveryHintAndMessageOfTheBankKeepsFrenchTypography) {
         texts.push_back(ProblemHint(problem, {1, 0}, step, level, {true, false}).text);
       }
     }
+    for (const std::string& line : CoupleCheck(problem)) texts.push_back(line);
     for (const std::string& text : texts) {
       const std::vector<std::string> faults = TypographyFaults(text);
       EXPECT_TRUE(faults.empty()) << each.key << " : " << text << "\n" << faults.front();
