@@ -19,7 +19,17 @@ std::string Coefficient(const Rational& value) {
   return text.find('/') == std::string::npos ? text : "(" + text + ")";
 }
 
-std::string Side(const std::vector<Term>& terms, Choice choice) {
+std::string Side(std::vector<Term> terms, Choice choice) {
+  // x is written before y, as pupils expect, whatever the statement's order.
+  const auto isX = [&](const Term& t) { return t.quantity == choice.x; };
+  const auto isY = [&](const Term& t) { return t.quantity == choice.y; };
+  const auto x = std::find_if(terms.begin(), terms.end(), isX);
+  const auto y = std::find_if(terms.begin(), terms.end(), isY);
+  if (x != terms.end() && y != terms.end() && y < x &&
+      std::count_if(terms.begin(), terms.end(), isX) == 1 &&
+      std::count_if(terms.begin(), terms.end(), isY) == 1) {
+    std::iter_swap(x, y);
+  }
   std::string text;
   for (const Term& term : terms) {
     std::string piece;
