@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "problems/french.h"
@@ -208,6 +209,22 @@ std::size_t ClauseOf(const std::vector<std::size_t>& ends, std::size_t at) {
   return static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), at) - ends.begin());
 }
 
+/// Durations pupils write in words, in digits: "une demi-heure" is 30 min.
+std::string WithDurationsInDigits(std::string text) {
+  static const std::pair<const char*, const char*> words[] = {
+      {"une heure et demie", "90 min"}, {"trois quarts d'heure", "45 min"},
+      {"un quart d'heure", "15 min"},   {"une demi-heure", "30 min"},
+      {"une demi heure", "30 min"},     {"une heure", "1 h"},
+  };
+  for (const auto& [spelled, digits] : words) {
+    const std::string_view word(spelled);
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at)) {
+      text.replace(at, word.size(), digits);
+    }
+  }
+  return text;
+}
+
 bool Contains(const std::string& text, std::initializer_list<const char*> phrases) {
   for (const char* phrase : phrases) {
     if (text.find(phrase) != std::string::npos) return true;
@@ -331,7 +348,7 @@ const char* AnswerMistakeKey(AnswerMistake mistake) {
 }
 
 AnswerVerdict JudgeAnswer(const Problem& problem, std::string_view sentence) {
-  std::string text = Normalised(sentence);
+  std::string text = WithDurationsInDigits(Normalised(sentence));
   if (text.empty()) {
     return Verdict(AnswerMistake::Empty, -1,
                    "Écrivez votre réponse en une phrase, avec les mots de l'énoncé.");
@@ -399,6 +416,20 @@ AnswerVerdict JudgeAnswer(const Problem& problem, std::string_view sentence) {
   const bool differentKinds = problem.quantities[0].dimension != problem.quantities[1].dimension;
   std::array<std::optional<Value>, 2> given;
   std::array<bool, 2> named = {false, false};
+  // "Le nombre est 23." for a problem that asks for the digits of 23.
+  const bool digits = problem.quantities[0].dimension == Dimension::Digit &&
+                      problem.quantities[1].dimension == Dimension::Digit;
+  if (digits && values.size() == 1 && !values[0].unit && values[0].number.get_den() == 1 &&
+      values[0].number >= 10 && values[0].number <= 99 &&
+      text.find("nombre") != std::string::npos) {
+    const long number = values[0].number.get_num().get_si();
+    Value tens = values[0], units = values[0];
+    tens.number = number / 10;
+    units.number = number % 10;
+    given = {tens, units};
+    named = {true, true};
+    values.clear();
+  }
   for (const Value& value : values) {
     int owner = -1;
     bool byName = true;

@@ -92,6 +92,12 @@ const AnswerCase kCases[] = {
     {"course-marche", "Sarah a couru 45 h et a marché 15 h.", AnswerMistake::WrongUnit,
      "Vérifiez l'unité de la valeur donnée pour la durée de course~: le nombre est juste, mais "
      "pas dans cette unité."},
+    {"course-marche", "Sarah a couru trois quarts d'heure et a marché un quart d'heure.",
+     AnswerMistake::None, ""},
+    {"chiffres-echanges", "Le nombre est 23.", AnswerMistake::None, ""},
+    {"chiffres-echanges", "Le nombre est 32.", AnswerMistake::WrongValue,
+     "La valeur donnée pour le chiffre des dizaines ne vérifie pas l'énoncé. Reprenez le couple "
+     "trouvé."},
     {"somme-des-ages", "Paul a 34 ans et Marie 24 ans.", AnswerMistake::None, ""},
     {"somme-des-ages", "Paul a 24 ans et Marie 34 ans.", AnswerMistake::WrongValue,
      "La valeur donnée pour l'âge de Paul ne vérifie pas l'énoncé. Reprenez le couple trouvé."},
