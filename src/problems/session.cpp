@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "notebook/reader.h"
+
 namespace problems {
 
 namespace {
@@ -43,10 +45,28 @@ ModellingVerdict ProblemSession::WriteEquation(const notebook::Linear& line) {
   if (verdict.right) {
     written_[verdict.relation] = true;
     system_.push_back(line);
+    systemText_.push_back(pendingText_);
     hintLevel_ = 0;
     attempted_ = false;  // each line of the system is its own attempt
     if (system_.size() == 2) phase_ = Phase::Solve;
   }
+  return verdict;
+}
+
+ModellingVerdict ProblemSession::WriteEquation(std::string_view typed) {
+  if (phase_ != Phase::WriteSystem) return OutOfStep();
+  const notebook::ReadResult read = notebook::ReadLine(typed);
+  const bool equation =
+      read.kind == notebook::LineKind::Equation || read.kind == notebook::LineKind::Value;
+  if (!equation) {
+    return ModellingVerdict{false, ModellingMistake::None, -1,
+                            read.kind == notebook::LineKind::Refused
+                                ? read.refusal
+                                : "Écrivez d'abord les deux équations du système, en x et en y."};
+  }
+  pendingText_ = std::string(typed);
+  ModellingVerdict verdict = WriteEquation(read.linear);
+  pendingText_.clear();
   return verdict;
 }
 

@@ -50,6 +50,12 @@ class ProblemSession {
   ModellingVerdict ChooseUnknowns(Choice choice);
   /// One line of the system, judged under the pupil's choice.
   ModellingVerdict WriteEquation(const notebook::Linear& line);
+  /// One line as typed: read as the notebook reads it (an unreadable line is
+  /// refused with the reader's reason and is no attempt), then judged.
+  ModellingVerdict WriteEquation(std::string_view typed);
+  /// The accepted lines as typed, for the notebook's page on the pupil's
+  /// own system (empty texts for lines given as equations).
+  const std::vector<std::string>& systemText() const { return systemText_; }
   /// The notebook reached the conclusion on the pupil's system.
   void Solved();
   /// The answer sentence; a right one finishes the problem.
@@ -69,8 +75,10 @@ class ProblemSession {
   Choice choice_;
   std::array<bool, 2> written_ = {false, false};
   std::vector<notebook::Linear> system_;
-  int hintLevel_ = 0;       ///< the last level given at the current step
-  bool attempted_ = false;  ///< the current step had its first attempt
+  std::vector<std::string> systemText_;
+  std::string pendingText_;  ///< the typed text of the line being judged
+  int hintLevel_ = 0;        ///< the last level given at the current step
+  bool attempted_ = false;   ///< the current step had its first attempt
   std::vector<SkillAttempt> attempts_;
 };
 

@@ -34,7 +34,13 @@ TEST(Session, StepsOpenInOrderAndTheFirstAttemptsAreKept) {
                "lapins et y désigne le nombre de poules."));
   EXPECT_EQ(session.NextHint().text, Nb("Une équation possible~: 4x + 2y = 68."));
   EXPECT_EQ(session.NextHint().text, Nb("Une équation possible~: 4x + 2y = 68."));
-  EXPECT_TRUE(session.WriteEquation(Line("2y + 4x = 68")).right);
+  // An unreadable line has the reader's reason and is no attempt.
+  const ModellingVerdict unreadable = session.WriteEquation("2y + 4x =");
+  EXPECT_FALSE(unreadable.right);
+  EXPECT_FALSE(unreadable.message.empty());
+  EXPECT_EQ(unreadable.mistake, ModellingMistake::None);
+  EXPECT_TRUE(session.WriteEquation("2y + 4x = 68").right);
+  EXPECT_EQ(session.systemText(), (std::vector<std::string>{"", "2y + 4x = 68"}));
   EXPECT_EQ(session.phase(), Phase::Solve);
   ASSERT_EQ(session.system().size(), 2u);
   const notebook::Solution solution = notebook::Solve(session.system()[0], session.system()[1]);
