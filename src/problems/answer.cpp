@@ -306,6 +306,10 @@ std::string SideWithValues(const std::vector<Term>& terms, const Problem& proble
       piece = Decimal(size);
     } else if (size == 1) {
       piece = Decimal(value);
+    } else if (!IsFiniteDecimal(size) && term.mark == Mark::OtherUnit && term.printed != 0) {
+      // 10 km/h during 45 min: "10 × 0,75", the value in the sentence's unit.
+      const Rational printed = abs(term.printed);
+      piece = Decimal(printed) + " × " + Decimal(value * size / printed);
     } else {
       piece = Decimal(size) + " × " + Decimal(value);
     }

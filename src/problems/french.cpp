@@ -93,6 +93,10 @@ std::string Decimal(const Rational& value) {
   return WithPlaces(value, places);
 }
 
+bool IsFiniteDecimal(const Rational& value) {
+  return DecimalPlaces(value) >= 0;
+}
+
 std::string Money(const Rational& value) {
   const int places = DecimalPlaces(value);
   const std::string number = places == 0                 ? WithPlaces(value, 0)

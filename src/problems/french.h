@@ -22,6 +22,8 @@ inline constexpr const char kThinNbsp[] = "\u202f";
 /// An exact decimal with a decimal comma: "12", "1,2", "-0,05", "12 000".
 /// A number with no finite decimal writing is given as a fraction "1/3".
 std::string Decimal(const notebook::Rational& value);
+/// True when the number has a finite decimal writing (1,25 but not 1/3).
+bool IsFiniteDecimal(const notebook::Rational& value);
 /// An amount in euros: "12 €", "1,20 €" (two decimals once there are cents).
 std::string Money(const notebook::Rational& value);
 

@@ -36,7 +36,13 @@ std::string Side(std::vector<Term> terms, Choice choice) {
     if (term.quantity == kConstant) {
       piece = Decimal(term.coefficient);
     } else {
-      piece = Coefficient(term.coefficient) + (term.quantity == choice.x ? "x" : "y");
+      const char* letter = term.quantity == choice.x ? "x" : "y";
+      const Rational divisor = term.printed == 0 ? Rational(0) : term.printed / term.coefficient;
+      // 10 km/h for a time in minutes: "10x/60", as a pupil converts it.
+      const bool converted = term.mark == Mark::OtherUnit && !IsFiniteDecimal(term.coefficient) &&
+                             divisor.get_den() == 1 && divisor > 0;
+      piece = converted ? Coefficient(term.printed) + letter + "/" + Decimal(divisor)
+                        : Coefficient(term.coefficient) + letter;
     }
     if (text.empty()) {
       text = piece;

@@ -155,6 +155,11 @@ TEST(CoupleCheck, EachSentenceIsCheckedWithTheValues) {
         "«~Après une hausse de 10~% du prix du pantalon et une baisse de 30~% du prix de la "
         "veste, ils coûtent 142~€ à eux deux~»~: 75 + 0,1 × 75 + 85 - 0,3 × 85 = 142, soit 142 "
         "de chaque côté."}},
+      {"course-marche",
+       {"«~Sarah fait une sortie de 60~minutes, d'abord en courant, puis en marchant~»~: 45 + 15 "
+        "= 60, soit 60 de chaque côté.",
+        "«~Elle court à 10~km/h et marche à 4~km/h, et parcourt 8,5~km en tout~»~: 10 × 0,75 + "
+        "4 × 0,25 = 8,5, soit 8,5 de chaque côté."}},
       {"cahiers", {}},
   };
   for (const auto& c : cases) {

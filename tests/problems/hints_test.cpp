@@ -64,6 +64,9 @@ TEST(Hints, EachStepHasItsMethodItsSentenceAndItsAnswer) {
   EXPECT_EQ(ProblemHint(problem, {}, Step::Answer, 9).text,
             Nb("Une réponse possible~: «~Un croissant coûte 1,40~€ et un pain au chocolat coûte "
                "1,80~€~»."));
+  // A speed in km/h for a time in minutes is converted as a pupil would.
+  EXPECT_EQ(ProblemHint(Named("course-marche"), {}, Step::WriteEquation, 3, {true, false}).text,
+            Nb("Une équation possible~: 10x/60 + 4y/60 = 8,5."));
   EXPECT_EQ(SkillName(SkillOf(Step::ChooseUnknowns)), std::string("Choisir les inconnues"));
   EXPECT_EQ(SkillName(SkillOf(Step::WriteEquation)),
             std::string("Traduire une phrase en équation"));
