@@ -136,6 +136,18 @@ TEST(Bank, CoversEveryTopicWithEnoughProblemsAndEveryKind) {
   EXPECT_EQ(kinds.size(), 3u);
 }
 
+TEST(Bank, ASeedNamesTheSameProblemOnEveryMachine) {
+  // splitmix64 from seed 42, as its published reference computes it.
+  Random random(42);
+  std::vector<int> draws;
+  for (int i = 0; i < 6; ++i) draws.push_back(random.Between(0, 99));
+  EXPECT_EQ(draws, (std::vector<int>{13, 91, 58, 64, 50, 62}));
+  EXPECT_EQ(Statement(Draw(Bank().front(), 42)),
+            "Au cinéma, une famille de 3 adultes et 4 enfants paie 67\u00a0€ en tout. Une autre "
+            "famille, de 5 adultes et 4 enfants, paie 89\u00a0€. Quel est le prix d'une place pour "
+            "un adulte, et pour un enfant\u00a0?");
+}
+
 TEST(Bank, ASeedNamesOneProblem) {
   for (const Template& each : Bank()) {
     EXPECT_EQ(Statement(Draw(each, 42)), Statement(Draw(each, 42))) << each.key;
