@@ -987,7 +987,8 @@ std::string WriteExpression(const Expression& expression) {
         const Expression& factor = expression.children[i];
         std::string written = WriteExpression(factor);
         if (needsBrackets(factor)) written = "(" + written + ")";
-        const bool implicit = factor.op == Op::X || factor.op == Op::Y || needsBrackets(factor);
+        // "3(x − 1)" and "2x" as pupils write them, "2 × (−3)" for a number.
+        const bool implicit = factor.op == Op::X || factor.op == Op::Y || factor.op == Op::Sum;
         if (i > 0 && !implicit) text += " × ";
         text += written;
       }
