@@ -159,7 +159,8 @@ std::string Page::RemarkOnRight(const ReadResult& read, const std::string& text)
   Method shown = Method::Libre;
   char unknown = 0;
   const bool multiple = Equivalent(l, first_.read.linear) || Equivalent(l, second_.read.linear);
-  bool pageIsolates = false;
+  bool pageIsolates =
+      IsIsolatedForm(first_.read, &unknown) || IsIsolatedForm(second_.read, &unknown);
   for (const Written& earlier : lines_)
     pageIsolates = pageIsolates || IsIsolatedForm(earlier.read, &unknown);
   if (IsIsolatedForm(read, &unknown)) {
@@ -167,10 +168,11 @@ std::string Page::RemarkOnRight(const ReadResult& read, const std::string& text)
   } else if (multiple && l != first_.read.linear && l != second_.read.linear &&
              read.kind == LineKind::Equation && l.a != 0 && l.b != 0) {
     shown = Method::Combinaison;
-  } else if (!multiple && read.kind == LineKind::Equation && (l.a == 0) != (l.b == 0)) {
-    shown = pageIsolates
-                ? (method_ == Method::Comparaison ? Method::Comparaison : Method::Substitution)
-                : Method::Combinaison;
+  } else if (!multiple && read.kind == LineKind::Equation && (l.a == 0) != (l.b == 0) &&
+             !pageIsolates) {
+    // An unknown gone with no isolated form to replace: a combination. With
+    // one, the reduced line cannot tell which method made it: no remark.
+    shown = Method::Combinaison;
   }
   if (!Allows(method_, shown)) {
     return std::string("Juste, mais la méthode demandée est la ") + MethodName(method_) + ".";

@@ -986,7 +986,9 @@ std::string WriteExpression(const Expression& expression) {
       for (std::size_t i = 0; i < expression.children.size(); ++i) {
         const Expression& factor = expression.children[i];
         std::string written = WriteExpression(factor);
-        if (needsBrackets(factor)) written = "(" + written + ")";
+        // "(5/3)y", not "5/3y", which reads the same but not at a glance.
+        const bool fractionFirst = factor.op == Op::Quotient && i + 1 < expression.children.size();
+        if (needsBrackets(factor) || fractionFirst) written = "(" + written + ")";
         // "3(x − 1)" and "2x" as pupils write them, "2 × (−3)" for a number.
         const bool implicit = factor.op == Op::X || factor.op == Op::Y || factor.op == Op::Sum;
         if (i > 0 && !implicit) text += " × ";
