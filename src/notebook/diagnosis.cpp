@@ -402,8 +402,8 @@ std::optional<Diagnosis> ValueSlips(const ReadResult& typed, const Context& cont
       };
       if ((top == cAbs && divides(bottom, aAbs)) || (bottom == aAbs && divides(top, cAbs))) {
         return Diagnosis{"fraction-simplification",
-                         "En simplifiant une fraction, divisez le numérateur et le dénominateur "
-                         "par le même nombre."};
+                         "En simplifiant " + WriteNumber(cAbs) + "/" + WriteNumber(aAbs) +
+                             ", divisez le numérateur et le dénominateur par le même nombre."};
       }
     }
   }

@@ -251,3 +251,83 @@ TEST(Page, AnotherMethodThanTheOneAskedIsAcceptedAndSaid) {
 
 }  // namespace
 }  // namespace notebook
+
+namespace notebook {
+namespace {
+
+// One wrong line after the lines a pupil had accepted, and the sentence
+// that names its mistake.
+struct Mistake {
+  const char* first;
+  const char* second;
+  std::vector<const char*> before;
+  const char* wrong;
+  const char* sentence;
+};
+
+void PrintTo(const Mistake& mistake, std::ostream* out) {
+  *out << mistake.wrong;
+}
+
+class MistakeNamed : public testing::TestWithParam<Mistake> {};
+
+TEST_P(MistakeNamed, InThePupilsOwnNumbers) {
+  const Mistake& m = GetParam();
+  std::optional<Page> page = Page::FromText(m.first, m.second, nullptr);
+  ASSERT_TRUE(page.has_value());
+  for (const char* line : m.before) ASSERT_TRUE(page->Submit(line).accepted()) << line;
+  const Verdict verdict = page->Submit(m.wrong);
+  EXPECT_EQ(verdict.kind, VerdictKind::Wrong);
+  EXPECT_EQ(verdict.message, m.sentence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MistakeNamed,
+    testing::Values(
+        Mistake{"3x + 2y = 7",
+                "x − y = 4",
+                {},
+                "x = (7 − 2y)/2",
+                "Pour isoler x dans «\u00a03x + 2y = 7\u00a0», divisez par 3, le coefficient de x, "
+                "et non par celui de y."},
+        Mistake{"3x + 2y = 7",
+                "x − y = 4",
+                {},
+                "x = 7/3 − 2y",
+                "Pour isoler x dans «\u00a03x + 2y = 7\u00a0», divisez chaque terme par 3."},
+        Mistake{"2x + y = 5",
+                "3x − 2y = 4",
+                {"y = 5 − 2x"},
+                "3(5 − 2x) − 2y = 4",
+                "Vous avez remplacé x par l'expression de y\u00a0: c'est y qu'il faut remplacer "
+                "par «\u00a05 − 2x\u00a0»."},
+        Mistake{"2x + y = 5",
+                "3x − 2y = 4",
+                {"7x = 14"},
+                "x = 7/7",
+                "En simplifiant 14/7, divisez le numérateur et le dénominateur par le même "
+                "nombre."},
+        Mistake{"x/2 + y = 3",
+                "x − y = 1",
+                {},
+                "x + 2y = 3",
+                "Vous avez multiplié par 2 le membre de gauche, mais pas celui de droite\u00a0: "
+                "multipliez les deux membres."},
+        Mistake{
+            "x/2 + 3 = y",
+            "x − y = 1",
+            {},
+            "x + 3 = 2y",
+            "Vous avez multiplié par 2 chaque terme, sauf «\u00a03\u00a0»\u00a0: multipliez-les "
+            "tous."},
+        Mistake{
+            "x + y = 4",
+            "x − (2y + 1) = 2",
+            {},
+            "x − 2y + 1 = 2",
+            "En développant «\u00a0−(2y + 1)\u00a0», le signe − s'applique à chaque terme de la "
+            "parenthèse, pas seulement au premier."},
+        Mistake{"2x + y = 5", "x + y = 3", {"y = 1"}, "x = −2", "Vérifiez le signe de x."}));
+
+}  // namespace
+}  // namespace notebook
