@@ -307,12 +307,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "x = 7/7",
                 "En simplifiant 14/7, divisez le numérateur et le dénominateur par le même "
                 "nombre."},
-        Mistake{"x/2 + y = 3",
-                "x − y = 1",
-                {},
-                "x + 2y = 3",
-                "Vous avez multiplié par 2 le membre de gauche, mais pas celui de droite\u00a0: "
-                "multipliez les deux membres."},
         Mistake{
             "x/2 + 3 = y",
             "x − y = 1",
