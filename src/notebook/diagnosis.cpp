@@ -550,9 +550,11 @@ void CombinationSlips(const Context& context, std::vector<Candidate>* out) {
       if (p == q || Equivalent(pl, ql)) continue;
       // Two isolated forms are compared, not added.
       if (IsIsolatedForm(p->read, &unknown) && IsIsolatedForm(q->read, &unknown)) continue;
+      // λP − Q is −(−λP + Q): a positive multiplier, added or subtracted,
+      // covers both, as the pupil writes it.
       std::vector<Rational> lambdas = {1};
-      if (pl.a != 0 && ql.a != 0 && ql.a / pl.a != 1) lambdas.push_back(ql.a / pl.a);
-      if (pl.b != 0 && ql.b != 0 && ql.b / pl.b != 1) lambdas.push_back(ql.b / pl.b);
+      if (pl.a != 0 && ql.a != 0 && abs(ql.a / pl.a) != 1) lambdas.push_back(abs(ql.a / pl.a));
+      if (pl.b != 0 && ql.b != 0 && abs(ql.b / pl.b) != 1) lambdas.push_back(abs(ql.b / pl.b));
       for (const Rational& lambda : lambdas) {
         for (int sign : {1, -1}) {
           const Rational mu = sign;
