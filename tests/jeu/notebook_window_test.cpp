@@ -8,12 +8,15 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include "jeu/jeu.h"
 #include "jeu/notebook_view.h"
@@ -152,10 +155,42 @@ class NotebookWindowTest : public QObject {
     Tfm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Action(form, "actionCahier")->trigger();
+    QVERIFY(Child<QWidget>(form, "cahier")->isVisible());
+    // "Saisir un système…" in the notebook: a refusal keeps the dialog open
+    // with its reason; a system with a fractional solution is taken.
+    QString refused;
+    bool closed = false;
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      poll->stop();
+      auto* first = dialog->findChild<QLineEdit*>(QStringLiteral("saisie1"));
+      auto* second = dialog->findChild<QLineEdit*>(QStringLiteral("saisie2"));
+      auto* error = dialog->findChild<QLabel*>(QStringLiteral("saisieErreur"));
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      first->setText(QStringLiteral("xy = 1"));
+      second->setText(QStringLiteral("x + y = 2"));
+      buttons->button(QDialogButtonBox::Ok)->click();
+      refused = error->text();
+      first->setText(QStringLiteral("3x − 2y = 7"));
+      second->setText(QStringLiteral("3x + 5y = -9"));
+      buttons->button(QDialogButtonBox::Ok)->click();
+      closed = !dialog->isVisible();
+      if (!closed) dialog->reject();
+    });
+    poll->start(10);
+    Action(form, "actionSaisir")->trigger();
+    QVERIFY(refused.startsWith(QStringLiteral("Première équation\u00a0: Un produit d'inconnues")));
+    QVERIFY(closed);
+    QVERIFY(Child<QLabel>(form, "systemeCahier")->text().contains(QStringLiteral("3x − 2y = 7")));
+    QVERIFY(Child<QWidget>(form, "grapheCahier")
+                ->accessibleDescription()
+                .endsWith(QStringLiteral("au point (17/21\u00a0; −16/7).")));
+
+    // A textbook form and a system with no solution, from the command line's way in.
     QString refusal;
-    // Fractional solution, a textbook form, no solution: all taken.
-    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("3x − 2y = 7"), QStringLiteral("3x + 5y = -9"),
-                                &refusal));
     QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("x/2 + y = 3"), QStringLiteral("0,5x − y = 1"),
                                 &refusal));
     QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 5"),
@@ -163,9 +198,6 @@ class NotebookWindowTest : public QObject {
     QVERIFY(Child<QWidget>(form, "grapheCahier")
                 ->accessibleDescription()
                 .endsWith(QStringLiteral("sont parallèles.")));
-    QVERIFY(!jeu::OpenNotebookOn(form, QStringLiteral("xy = 1"), QStringLiteral("x + y = 2"),
-                                 &refusal));
-    QVERIFY(refusal.startsWith(QStringLiteral("Première équation\u00a0: Un produit d'inconnues")));
   }
 
   void MethodsAndLevelAreExclusiveAndRemembered() {
