@@ -63,6 +63,24 @@ const Expression* NotSimplified(const Expression& written) {
   return &written;
 }
 
+// A sum inside a side ("2x + (5 − 2x)", "3(x − 1)"), as a substitution
+// leaves it.
+bool HasBracket(const Expression& side, bool top = true) {
+  if (side.op == Expression::Op::Sum && !top) return true;
+  for (const Expression& child : side.children) {
+    if (HasBracket(child, false)) return true;
+  }
+  return false;
+}
+
+bool Mentions(const Expression& side, char unknown) {
+  if (side.op == (unknown == 'x' ? Expression::Op::X : Expression::Op::Y)) return true;
+  for (const Expression& child : side.children) {
+    if (Mentions(child, unknown)) return true;
+  }
+  return false;
+}
+
 bool Allows(Method asked, Method shown) {
   return asked == Method::Libre || shown == Method::Libre || asked == shown;
 }
@@ -147,8 +165,12 @@ std::string Page::RemarkOnRight(const ReadResult& read, const std::string& text)
   if (read.kind == LineKind::Equation && l.a == 0 && l.b == 0 && l.c == 0 &&
       solution_.kind != SolutionKind::Infinite) {
     char unknown = 0;
-    for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
-      if (IsIsolatedForm(it->read, &unknown)) {
+    // Only a line holding a replaced expression in brackets, and no longer
+    // the unknown replaced, is said to be that substitution.
+    const bool bracket = HasBracket(read.left) || HasBracket(read.right);
+    for (auto it = lines_.rbegin(); it != lines_.rend() && bracket; ++it) {
+      if (IsIsolatedForm(it->read, &unknown) && !Mentions(read.left, unknown) &&
+          !Mentions(read.right, unknown)) {
         return std::string("Juste, mais vous avez remplacé ") + unknown +
                " dans l'équation d'où vous l'aviez tiré\u00a0: remplacez-le dans l'autre.";
       }

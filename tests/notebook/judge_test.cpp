@@ -229,6 +229,9 @@ TEST(Page, AnUnreadableLineIsNotWrittenAndAWrongOneNamesWhereItComesFrom) {
   EXPECT_EQ(page->Submit("3(4 − y) − 2y = 9").message,
             "Cette ligne ne découle pas de «\u00a0x = 4 − y\u00a0»\u00a0: vérifiez chaque terme et "
             "chaque signe.");
+  // 0 = 0 with no replaced expression is only said to teach nothing.
+  EXPECT_EQ(page->Submit("x − x = 0").message,
+            "Juste, mais cette égalité est toujours vraie\u00a0: elle ne vous apprend rien.");
   // A true computation is right; a false one is named as false.
   EXPECT_EQ(page->Submit("2 × (−3) − 4 × 5 = −26").kind, VerdictKind::Right);
   EXPECT_EQ(page->Submit("2 × (−3) − 4 × 5 = −24").message,
