@@ -744,10 +744,16 @@ bool IsEmptySet(std::string_view text) {
 
 // "x = 2 et y = −1": both values, in either order, read as the couple.
 bool ReadValuesAsCouple(std::string_view folded, ReadResult* result) {
-  const std::size_t et = folded.find(" et ");
-  if (et == std::string_view::npos) return false;
-  const ReadResult first = ReadEquality(folded.substr(0, et));
-  const ReadResult second = ReadEquality(folded.substr(et + 4));
+  // "x = 2 et y = −1", or the two values separated by a semicolon.
+  std::size_t at = folded.find(" et ");
+  std::size_t length = 4;
+  if (at == std::string_view::npos) {
+    at = folded.find(';');
+    length = 1;
+  }
+  if (at == std::string_view::npos) return false;
+  const ReadResult first = ReadEquality(folded.substr(0, at));
+  const ReadResult second = ReadEquality(folded.substr(at + length));
   if (first.kind != LineKind::Value || second.kind != LineKind::Value ||
       first.unknown == second.unknown) {
     return false;
