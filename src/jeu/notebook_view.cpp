@@ -28,6 +28,7 @@
 #include "notebook/generator.h"
 #include "notebook/hints.h"
 #include "notebook/judge.h"
+#include "notebook/reading.h"
 #include "ui/message_box.h"
 #include "ui/window_keys.h"
 
@@ -65,9 +66,13 @@ class NotebookPlot : public QWidget {
     setMinimumSize(300, 300);
   }
 
-  void Show(const notebook::Page* page, std::optional<notebook::Linear> refused) {
+  /// `reading`: the plot is the exercise, centred on the origin with its
+  /// graduations numbered, the meeting point left for the pupil to read.
+  void Show(const notebook::Page* page, std::optional<notebook::Linear> refused,
+            bool reading = false) {
     page_ = page;
     refused_ = refused;
+    reading_ = reading;
     setAccessibleDescription(Description());
     update();
   }
@@ -90,7 +95,7 @@ class NotebookPlot : public QWidget {
     const notebook::Solution& s = page_->solution();
     double cx = 0;
     double cy = 0;
-    if (s.kind == notebook::SolutionKind::One) {
+    if (s.kind == notebook::SolutionKind::One && !reading_) {
       cx = std::round(s.x.get_d());
       cy = std::round(s.y.get_d());
     }
@@ -125,7 +130,17 @@ class NotebookPlot : public QWidget {
     draw(ToPlot(page_->first().read.linear), QPen(style.firstLine, 2));
     draw(ToPlot(page_->second().read.linear), QPen(style.secondLine, 2));
     if (refused_) draw(ToPlot(*refused_), QPen(QColor(200, 0, 0), 2, Qt::DotLine));
-    if (s.kind == notebook::SolutionKind::One) {
+    if (reading_) {
+      // Every other graduation numbered along both axes.
+      p.setPen(QPen(Qt::black, 1));
+      for (int k = -4; k <= 4; k += 2) {
+        if (k == 0) continue;
+        const QString number = QString::number(k).replace(QLatin1Char('-'), QChar(0x2212));
+        p.drawText(toScreen(k, 0) + QPointF(-8, 16), number);
+        p.drawText(toScreen(0, k) + QPointF(6, 5), number);
+      }
+      p.drawText(toScreen(0, 0) + QPointF(4, 16), QStringLiteral("0"));
+    } else if (s.kind == notebook::SolutionKind::One) {
       p.setPen(QPen(Qt::black, 1));
       p.setBrush(Qt::black);
       p.drawEllipse(toScreen(s.x.get_d(), s.y.get_d()), 4, 4);
@@ -136,6 +151,11 @@ class NotebookPlot : public QWidget {
  private:
   QString Description() const {
     if (!page_) return {};
+    if (reading_) {
+      return QStringLiteral(
+          "Deux droites sur un quadrillage gradué de −6 à 6\u00a0: lisez le point "
+          "où elles se coupent.");
+    }
     const QString first = Q(page_->first().text);
     const QString second = Q(page_->second().text);
     const notebook::Solution& s = page_->solution();
@@ -156,6 +176,7 @@ class NotebookPlot : public QWidget {
 
   const notebook::Page* page_ = nullptr;
   std::optional<notebook::Linear> refused_;
+  bool reading_ = false;
 };
 
 // The page numbers its lines as a copy does, without changing their text.
@@ -180,6 +201,8 @@ class NotebookView : public QWidget {
     system_ = new QLabel(this);
     system_->setObjectName(QStringLiteral("systemeCahier"));
     system_->setTextFormat(Qt::PlainText);
+    // A long caption wraps rather than widen the page over the plot.
+    system_->setWordWrap(true);
     // The page in a larger hand than the controls, as a copy is written.
     QFont big = system_->font();
     if (big.pointSizeF() > 0) {
@@ -231,6 +254,7 @@ class NotebookView : public QWidget {
     }
     page->set_method(method_);
     page_ = std::move(page);
+    reading_.reset();
     typedFirst_ = first;
     typedSecond_ = second;
     hintLevel_ = 0;
@@ -251,7 +275,34 @@ class NotebookView : public QWidget {
     Start(Q(drawn.first), Q(drawn.second), nullptr);
   }
 
-  bool HasPage() const { return page_.has_value(); }
+  /// "Lecture graphique": only the two lines, the couple read, then checked.
+  void StartReading() {
+    static std::mt19937 random(std::random_device{}());
+    StartReading(notebook::Reading::Draw(random));
+  }
+
+  void StartReading(notebook::Reading reading) {
+    reading_ = std::move(reading);
+    page_.reset();
+    hintLevel_ = 0;
+    lines_->clear();
+    edit_->clear();
+    edit_->setEnabled(true);
+    validate_->setEnabled(true);
+    ShowReading();
+    form_.FeedbackSide()->Notice(QString());
+  }
+
+  /// "Nouveau système": another of the same kind of exercise.
+  void StartAgain() {
+    if (reading_) {
+      StartReading();
+    } else {
+      StartDrawn();
+    }
+  }
+
+  bool HasPage() const { return page_.has_value() || reading_.has_value(); }
   const QString& typedFirst() const { return typedFirst_; }
   const QString& typedSecond() const { return typedSecond_; }
 
@@ -261,6 +312,10 @@ class NotebookView : public QWidget {
   }
 
   void Hint() {
+    if (reading_) {
+      Say(Q(reading_->Prompt()));
+      return;
+    }
     if (!page_) return;
     hintLevel_ = std::min(3, hintLevel_ + 1);
     Say(Q(notebook::Hint(*page_, hintLevel_)));
@@ -271,7 +326,37 @@ class NotebookView : public QWidget {
  private:
   void Say(const QString& text) { form_.FeedbackSide()->Notice(text); }
 
+  void ShowReading() {
+    const notebook::Page& page = reading_->page();
+    system_->setText(
+        reading_->coupleRead()
+            ? QStringLiteral("Lecture graphique\u00a0: vérifiez par le calcul.\n{ %1\n{ %2")
+                  .arg(Q(page.first().text), Q(page.second().text))
+            : QStringLiteral("Lecture graphique\u00a0: lisez le point où les deux "
+                             "droites se coupent."));
+    plot_->Show(&page, std::nullopt, true);
+  }
+
+  void ValidateReading() {
+    if (reading_->finished()) return;
+    const notebook::Verdict verdict = reading_->Submit(edit_->text().toStdString());
+    Say(Q(verdict.message));
+    if (!verdict.accepted()) return;
+    lines_->addItem(Q(reading_->lines().back()));
+    edit_->clear();
+    ShowReading();
+    if (verdict.kind == notebook::VerdictKind::Finished) {
+      edit_->setEnabled(false);
+      validate_->setEnabled(false);
+      ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
+    }
+  }
+
   void Validate() {
+    if (reading_) {
+      ValidateReading();
+      return;
+    }
     if (!page_ || page_->finished()) return;
     const QString typed = edit_->text();
     const notebook::Verdict verdict = page_->Submit(typed.toStdString());
@@ -308,6 +393,7 @@ class NotebookView : public QWidget {
   QPushButton* validate_ = nullptr;
   NotebookPlot* plot_ = nullptr;
   std::optional<notebook::Page> page_;
+  std::optional<notebook::Reading> reading_;
   notebook::Method method_ = notebook::Method::Libre;
   int hintLevel_ = 0;
   QString typedFirst_, typedSecond_;
@@ -413,13 +499,19 @@ void InstallNotebook(Tfm& form) {
                  QKeySequence(Qt::CTRL | Qt::Key_K));
   QAction* guide = MakeAction(&form, "actionGuide", QStringLiteral("Exercice &guidé"),
                               QKeySequence(Qt::CTRL | Qt::Key_G));
+  QAction* reading =
+      MakeAction(&form, "actionLectureGraphique", QStringLiteral("Lectu&re graphique"));
+  QObject::connect(reading, &QAction::triggered, &form, [&form] {
+    ShowNotebook(form, true);
+    View(form)->StartReading();
+  });
   guide->setEnabled(false);
   QObject::connect(cahier, &QAction::triggered, &form, [&form] { OpenNotebook(form); });
   QObject::connect(guide, &QAction::triggered, &form, [&form] { ShowNotebook(form, false); });
 
   // The methods: hints follow the one asked; remembered between runs.
   auto* popup = form.findChild<QMenu*>(QStringLiteral("menuCommandes"));
-  auto* methods = new QMenu(QStringLiteral("&Méthode du cahier"), popup);
+  auto* methods = new QMenu(QStringLiteral("Mé&thode du cahier"), popup);
   methods->setObjectName(QStringLiteral("menuMethode"));
   auto* group = new QActionGroup(&form);
   group->setExclusive(true);
@@ -482,9 +574,10 @@ void InstallNotebook(Tfm& form) {
     popup->insertSeparator(before);
     popup->insertAction(before, cahier);
     popup->insertAction(before, guide);
+    popup->insertAction(before, reading);
     popup->insertMenu(before, methods);
   }
-  form.addActions({cahier, guide});
+  form.addActions({cahier, guide, reading});
 }
 
 bool NotebookShown(const Tfm& form) {
@@ -504,6 +597,23 @@ bool OpenNotebookOn(Tfm& form, const QString& first, const QString& second, QStr
   return true;
 }
 
+bool OpenReadingOn(Tfm& form, const QString& first, const QString& second, QString* refusal) {
+  std::string reason;
+  std::optional<notebook::Page> page =
+      notebook::Page::FromText(first.toStdString(), second.toStdString(), &reason);
+  if (page && page->solution().kind != notebook::SolutionKind::One) {
+    reason = "La lecture graphique demande deux droites qui se coupent en un point.";
+    page.reset();
+  }
+  if (!page) {
+    if (refusal) *refusal = Q(reason);
+    return false;
+  }
+  MadeView(form)->StartReading(notebook::Reading(std::move(*page)));
+  ShowNotebook(form, true);
+  return true;
+}
+
 bool NotebookHint(Tfm& form) {
   if (!NotebookShown(form)) return false;
   View(form)->Hint();
@@ -512,7 +622,7 @@ bool NotebookHint(Tfm& form) {
 
 bool NotebookNewSystem(Tfm& form) {
   if (!NotebookShown(form)) return false;
-  View(form)->StartDrawn();
+  View(form)->StartAgain();
   return true;
 }
 

@@ -27,6 +27,10 @@ void OpenNotebook(Tfm& form);
 /// the system is refused.
 bool OpenNotebookOn(Tfm& form, const QString& first, const QString& second, QString* refusal);
 
+/// "Lecture graphique" on a typed system, whose lines must cross; false
+/// with the French reason otherwise.
+bool OpenReadingOn(Tfm& form, const QString& first, const QString& second, QString* refusal);
+
 /// "Indice" while the notebook is shown: the next level of help. False (and
 /// nothing done) when the guided screen is shown.
 bool NotebookHint(Tfm& form);

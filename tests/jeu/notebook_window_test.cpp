@@ -200,6 +200,37 @@ class NotebookWindowTest : public QObject {
                 .endsWith(QStringLiteral("sont parallèles.")));
   }
 
+  void ReadingThePlotThenCheckingIt() {
+    Tfm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QString refusal;
+    QVERIFY(!jeu::OpenReadingOn(form, QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 5"),
+                                &refusal));
+    QCOMPARE(refusal, QStringLiteral(
+                          "La lecture graphique demande deux droites qui se coupent en un point."));
+    QVERIFY(jeu::OpenReadingOn(form, QStringLiteral("2x + y = 5"), QStringLiteral("3x − 2y = 4"),
+                               &refusal));
+    auto* line = Child<QLineEdit>(form, "ligneCahier");
+    auto* lines = Child<QListWidget>(form, "lignesCahier");
+    // The equations are not shown until the couple is read.
+    QVERIFY(!Child<QLabel>(form, "systemeCahier")->text().contains(QStringLiteral("2x + y = 5")));
+    ModalCatcher catcher;
+    TypeLine(line, QStringLiteral("(1 ; 2)"));
+    QCOMPARE(lines->count(), 0);
+    QVERIFY(Panel(form).startsWith(QStringLiteral("Ce point n'est pas sur les deux droites")));
+    for (const QString& text : {QStringLiteral("(2 ; 1)"), QStringLiteral("2 × 2 + 1 = 5")}) {
+      line->clear();
+      TypeLine(line, text);
+      QVERIFY2(line->text().isEmpty(), qPrintable(Panel(form)));
+    }
+    QVERIFY(Child<QLabel>(form, "systemeCahier")->text().contains(QStringLiteral("2x + y = 5")));
+    QVERIFY(catcher.boxes().empty());
+    TypeLine(line, QStringLiteral("3 × 2 − 2 × 1 = 4"));
+    QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
+    QCOMPARE(lines->count(), 3);
+  }
+
   void MethodsAndLevelAreExclusiveAndRemembered() {
     {
       Tfm form;
