@@ -38,14 +38,14 @@ constexpr const char* kDivideByZero = "On ne peut pas diviser par zéro.";
 constexpr const char* kTwoSigns =
     "Deux signes se suivent\u00a0: mettez le nombre négatif entre parenthèses, comme 2 − (−3).";
 constexpr const char* kComma = "Une virgule s'écrit entre deux chiffres, comme dans 0,5.";
-constexpr const char* kCouple = "Un couple s'écrit avec deux nombres, comme (2\u00a0; −1).";
+constexpr const char* kCouple = "Un couple s'écrit avec deux nombres, comme (…\u00a0; …).";
 constexpr const char* kCoupleSeparator =
-    "Séparez les deux nombres du couple par un point-virgule, comme (2\u00a0; −1).";
+    "Séparez les deux nombres du couple par un point-virgule, comme (…\u00a0; …).";
 constexpr const char* kSet =
     "Écrivez l'ensemble des solutions avec x et une expression de x, comme S = {(x\u00a0; 2x − "
     "3)}.";
 constexpr const char* kConclusionNumbers =
-    "Une conclusion donne des nombres\u00a0: écrivez le couple, comme S = {(2\u00a0; −1)}.";
+    "Une conclusion donne des nombres\u00a0: écrivez le couple, comme S = {(…\u00a0; …)}.";
 constexpr const char* kNotEquation =
     "Cette ligne n'est pas une équation\u00a0: écrivez une équation en x et y.";
 

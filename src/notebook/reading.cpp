@@ -10,7 +10,7 @@ namespace notebook {
 namespace {
 
 constexpr const char* kReadFirst =
-    "Lisez d'abord le point où les deux droites se coupent, et écrivez-le comme (2\u00a0; −1).";
+    "Lisez d'abord le point où les deux droites se coupent, et écrivez-le comme (…\u00a0; …).";
 constexpr const char* kMissed =
     "Ce point n'est pas sur les deux droites\u00a0: lisez l'abscisse, puis l'ordonnée du point où "
     "elles se coupent.";

@@ -48,6 +48,49 @@ TEST(Hints, TheProposedLinesAlwaysLeadToTheConclusion) {
   }
 }
 
+// Each proposed line typed with a slip (a sign turned, a digit changed) is
+// refused with at most two sentences in French typography, and never with
+// the solution in it.
+TEST(Hints, ALineTypedWithASlipIsRefusedWithoutGivingTheAnswer) {
+  std::mt19937 random(31);
+  int refused = 0;
+  for (int n = 0; n < 600; ++n) {
+    const DrawnSystem drawn = DrawSecondeSystem(random);
+    std::optional<Page> page = Page::FromText(drawn.first, drawn.second, nullptr);
+    ASSERT_TRUE(page.has_value());
+    const Solution& s = page->solution();
+    const std::string answer = "(" + WriteNumber(s.x) + "\u00a0; " + WriteNumber(s.y) + ")";
+    while (!page->finished()) {
+      const std::string line = NextLine(*page);
+      std::vector<std::string> slips = {line + " + 1"};
+      const std::size_t equals = line.find(" = ");
+      if (equals != std::string::npos && line.rfind("S = ", 0) != 0) {
+        slips.push_back("−(" + line.substr(0, equals) + ")" + line.substr(equals));
+      }
+      for (const std::string& slipped : slips) {
+        const Verdict verdict = page->Judge(slipped);
+        if (verdict.accepted()) continue;
+        ++refused;
+        const std::string& m = verdict.message;
+        ASSERT_FALSE(m.empty()) << slipped;
+        int sentences = 0;
+        for (std::size_t i = 0; i < m.size(); ++i) {
+          if (m[i] == '.' && (i + 1 == m.size() || m[i + 1] == ' ')) ++sentences;
+        }
+        EXPECT_LE(sentences, 2) << slipped << " : " << m;
+        for (const char* plain : {" :", " ;", " !", " ?", "« ", " »"}) {
+          EXPECT_EQ(m.find(plain), std::string::npos) << slipped << " : " << m;
+        }
+        if (s.kind == SolutionKind::One) {
+          EXPECT_EQ(m.find(answer), std::string::npos) << m;
+        }
+      }
+      ASSERT_TRUE(page->Submit(line).accepted()) << line;
+    }
+  }
+  EXPECT_GT(refused, 1000);
+}
+
 TEST(Hints, FractionalSolutionsAreIrreducibleWithSmallDenominators) {
   std::mt19937 random(7);
   for (int n = 0; n < 200; ++n) {

@@ -137,10 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"2^2 x = 1",
                 "Les puissances ne sont pas lues\u00a0: écrivez le produit, par exemple 3 × 3."},
         Refusal{"(2, −1)",
-                "Séparez les deux nombres du couple par un point-virgule, comme (2\u00a0; −1)."},
+                "Séparez les deux nombres du couple par un point-virgule, comme (…\u00a0; …)."},
         Refusal{"S = {(x ; 1)}",
-                "Une conclusion donne des nombres\u00a0: écrivez le couple, comme S = {(2\u00a0; "
-                "−1)}."},
+                "Une conclusion donne des nombres\u00a0: écrivez le couple, comme S = {(…\u00a0; "
+                "…)}."},
         Refusal{"une infinité de solutions S = {(x ; x y)}",
                 "Un produit d'inconnues (x × y) n'est pas du premier degré\u00a0: les équations du "
                 "chapitre n'en ont pas."},

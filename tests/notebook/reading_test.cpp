@@ -19,7 +19,7 @@ TEST(Reading, TheCoupleReadThenCheckedInEachEquation) {
     const char* message;
   } steps[] = {
       {"3x − 2y = 4", VerdictKind::Wrong,
-       "Lisez d'abord le point où les deux droites se coupent, et écrivez-le comme (2\u00a0; −1)."},
+       "Lisez d'abord le point où les deux droites se coupent, et écrivez-le comme (…\u00a0; …)."},
       {"(1 ; 2)", VerdictKind::Wrong,
        "Ce point n'est pas sur les deux droites\u00a0: lisez l'abscisse, puis l'ordonnée du point "
        "où elles se coupent."},
