@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -15,12 +16,14 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "jeu/jeu.h"
 #include "jeu/program_settings.h"
@@ -323,6 +326,14 @@ class NotebookView : public QWidget {
 
   void FocusLine() { edit_->setFocus(Qt::OtherFocusReason); }
 
+  /// What the guided screen was when the notebook opened over it.
+  struct Guided {
+    QString panel;
+    QPointer<QWidget> focus;
+    std::vector<QPointer<QWidget>> covered;
+  };
+  Guided guided;
+
  private:
   void Say(const QString& text) { form_.FeedbackSide()->Notice(text); }
 
@@ -461,26 +472,38 @@ NotebookView* MadeView(Tfm& form) {
 }
 
 // What the guided side panel said, kept while the notebook speaks there.
-struct GuidedPanel {
-  QString text;
-};
-
 void ShowNotebook(Tfm& form, bool shown) {
   NotebookView* view = shown ? MadeView(form) : View(form);
   if (!view || view->isVisible() == shown) return;
   QLabel* panel = form.FeedbackSide()->panel();
-  static GuidedPanel guided;
+  NotebookView::Guided& guided = view->guided;
   if (shown) {
-    guided.text = panel->text();
+    // The guided controls under the page are hidden, so that neither Tab
+    // nor a click reaches them, and shown again as they were.
+    guided.panel = panel->text();
+    guided.focus = QApplication::focusWidget();
+    guided.covered.clear();
+    for (QWidget* child : form.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child != view && child->isVisible() &&
+          child->geometry().left() < view->geometry().right()) {
+        guided.covered.emplace_back(child);
+        child->hide();
+      }
+    }
     view->show();
     view->raise();
     view->FocusLine();
     panel->clear();
   } else {
     view->hide();
+    for (const QPointer<QWidget>& child : guided.covered) {
+      if (child) child->show();
+    }
+    guided.covered.clear();
+    if (guided.focus) guided.focus->setFocus(Qt::OtherFocusReason);
     // The guided screen as it was: its panel's words and its level checked.
-    panel->setText(guided.text);
-    panel->setAccessibleDescription(guided.text);
+    panel->setText(guided.panel);
+    panel->setAccessibleDescription(guided.panel);
     form.SetLevel(form.CurrentLevel(), false);
   }
   if (auto* cahier = form.findChild<QAction*>(QStringLiteral("actionCahier"))) {

@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "jeu/jeu.h"
 #include "jeu/notebook_view.h"
@@ -98,6 +99,9 @@ class NotebookWindowTest : public QObject {
     auto* cahier = Child<QWidget>(form, "cahier");
     QVERIFY(cahier->isVisible());
     QVERIFY(form.isAncestorOf(cahier));
+    // The guided controls underneath are out of reach of Tab and clicks.
+    QVERIFY(!form.Button1->isVisible());
+    QVERIFY(form.menu->isVisible());
     auto* line = Child<QLineEdit>(form, "ligneCahier");
     auto* lines = Child<QListWidget>(form, "lignesCahier");
     QVERIFY(line && lines && Child<QPushButton>(form, "validerLigne") &&
