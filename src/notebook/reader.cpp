@@ -719,6 +719,32 @@ std::string_view StripConclusionWords(std::string_view text, bool* introduced) {
   };
   bool changed = true;
   *introduced = false;
+  // Any sentence of words ending on the couple or the set ("le système admet
+  // pour unique solution le couple (2 ; 1)") introduces it, as does
+  // "(x ; y) =".
+  const std::size_t opening = text.find_first_of("({");
+  if (opening != std::string_view::npos && opening > 0) {
+    const std::string_view words = text.substr(0, opening);
+    const bool onlyWords = words.find_first_of("0123456789=+-*/") == std::string_view::npos;
+    if (onlyWords && (words.find("solution") != std::string_view::npos ||
+                      words.find("couple") != std::string_view::npos)) {
+      text.remove_prefix(opening);
+      *introduced = true;
+    }
+  }
+  const std::string_view trimmed = Trim(text);
+  const std::size_t close = trimmed.find(')');
+  if (StartsWith(trimmed, "(") && close != std::string_view::npos) {
+    std::string inner;
+    for (char c : trimmed.substr(1, close - 1)) {
+      if (c != ' ') inner += c;
+    }
+    const std::string_view after = Trim(trimmed.substr(close + 1));
+    if (inner == "x;y" && StartsWith(after, "=")) {
+      text = after.substr(1);
+      *introduced = true;
+    }
+  }
   while (changed) {
     changed = false;
     text = Trim(text);

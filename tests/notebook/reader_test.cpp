@@ -52,9 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Reduced{"x − x = 0", LineKind::Equation, 0, 0, 0}));
 
 TEST(Reader, ReadsConclusionsInTheirUsualSpellings) {
-  for (const char* line : {"S = {(2 ; −1)}", "(2;-1)", "le couple (2 ; −1)", "S={(2 ; -1)}.",
-                           "Le système a pour solution le couple (2 ; −1)", "x = 2 et y = −1",
-                           "y = -1 et x = 2", "x = 2 ; y = −1", "S = { ( 4/2 ; −1 ) }"}) {
+  for (const char* line :
+       {"S = {(2 ; −1)}", "(2;-1)", "le couple (2 ; −1)", "S={(2 ; -1)}.",
+        "Le système a pour solution le couple (2 ; −1)", "x = 2 et y = −1", "y = -1 et x = 2",
+        "x = 2 ; y = −1", "(x ; y) = (2 ; −1)",
+        "Le système admet pour unique solution le couple (2 ; −1).", "S = { ( 4/2 ; −1 ) }"}) {
     const ReadResult result = ReadLine(line);
     ASSERT_EQ(result.kind, LineKind::Couple) << line << " : " << result.refusal;
     EXPECT_EQ(result.x, 2) << line;
