@@ -155,13 +155,12 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
       {Step::Multipliers, {"2,5", "-"}, {"«\u00A02,5\u00A0» n'est pas un nombre entier"}},
       {Step::Multipliers, {"", "-"}, {"La case est vide"}},
       {Step::Multipliers, {"0", "-"}, {"par 0"}},
-      {Step::Multipliers,
-       {"3", "-"},
-       {"3\u00A0×\u00A03\u00A0=\u00A09", "ne sont égaux ou opposés"}},
+      {Step::Multipliers, {"3", "-"}, {"3\u00A0×\u00A03\u00A0=\u00A09", "ni égaux ni opposés"}},
       {Step::Multipliers, {"-", "-"}, {"Sans multiplier"}},
       {Step::FirstEquation,
        {"6x + 10y = -18"},
-       {"«\u00A06x + 10y = -18\u00A0» est juste", "sans espace", "«\u00A06x+10y=-18\u00A0»"}},
+       {"«\u00A06x + 10y = -18\u00A0» est refusée pour son écriture seulement", "sans espace",
+        "«\u00A06x+10y=-18\u00A0»"}},
       {Step::FirstEquation, {"10y+6x=-18"}, {"le terme en x s'écrit en premier"}},
       {Step::FirstEquation, {"6x+10y=-9"}, {"«\u00A06x+10y=-9\u00A0»", "pas le second membre -9"}},
       {Step::FirstEquation, {"3x+10y=-18"}, {"le terme 3x n'a pas été multiplié par 2"}},
@@ -172,7 +171,15 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
       {Step::Operation, {"1"}, {"En additionnant", "6\u00A0+\u00A06\u00A0=\u00A012"}},
       {Step::Column,
        {"0", "17", "-51"},
-       {"«\u00A017\u00A0» est juste", "écrivez «\u00A0+17\u00A0»"}},
+       {"«\u00A017\u00A0» est refusée pour son écriture", "Écrivez «\u00A0+17\u00A0»"}},
+      {Step::Column, {"-0", "+17", "-51"}, {"votre réponse «\u00A0-0\u00A0» est refusée"}},
+      // The box names the first wrong number; the panel names every one.
+      {Step::Column,
+       {"1", "+17", "51"},
+       {"Coefficient de x", "Le second membre est à revoir lui aussi."}},
+      {Step::Column,
+       {"1", "17", "51"},
+       {"Le coefficient de y et le second membre sont à revoir eux aussi."}},
       {Step::Column, {"0", "+3", "-51"}, {"Coefficient de y", "-\u2060(-7y) donne +7y"}},
       {Step::Column,
        {"12", "+17", "-51"},
@@ -184,10 +191,14 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
       {Step::Division, {"17:-51"}, {"c'est l'inverse"}},
       {Step::Division, {"-3"}, {"est bien la valeur de y"}},
       {Step::Division, {"-51:10"}, {"le diviseur 10 n'est pas le coefficient de y"}},
-      {Step::Division, {"-51/17"}, {"«\u00A0-51/17\u00A0» est juste", "«\u00A0-51:17\u00A0»"}},
+      {Step::Division,
+       {"-51/17"},
+       {"«\u00A0-51/17\u00A0» est refusée pour son écriture", "«\u00A0-51:17\u00A0»"}},
       {Step::Value, {"3"}, {"«\u00A03\u00A0» n'a pas le bon signe"}},
       {Step::Value, {"-51:17"}, {"est une division"}},
-      {Step::Transpose, {"15"}, {"«\u00A015\u00A0» est juste", "«\u00A0+15\u00A0»"}},
+      {Step::Transpose,
+       {"15"},
+       {"«\u00A015\u00A0» est refusée pour son écriture", "«\u00A0+15\u00A0»"}},
       {Step::Transpose, {"-15"}, {"son signe de départ"}},
       {Step::Transpose, {"-3"}, {"ne tient compte que de la valeur de y"}},
       {Step::Sum, {"-24"}, {"est égal à -9\u00A0-\u00A015"}},
@@ -198,7 +209,9 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
       {Step::SecondValue, {"-3"}, {"est la valeur de y, trouvée plus haut"}},
       {Step::SecondValue, {"5"}, {"3\u00A0×\u00A05\u00A0=\u00A015"}},
       {Step::Couple, {"(-3;2)"}, {"inversées"}},
-      {Step::Couple, {"(2 ; -3)"}, {"«\u00A0(2 ; -3)\u00A0» est juste", "«\u00A0(2;-3)\u00A0»"}},
+      {Step::Couple,
+       {"(2 ; -3)"},
+       {"«\u00A0(2 ; -3)\u00A0» est refusé pour son écriture", "«\u00A0(2;-3)\u00A0»"}},
       {Step::Couple, {"(2,-3)"}, {"point-virgule"}},
       {Step::Couple, {"2;-3"}, {"entre parenthèses"}},
       {Step::Couple, {"(2;3)"}, {"la valeur de y n'a pas le bon signe"}},
@@ -226,6 +239,10 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
           panel->text().contains(said),
           qPrintable(QStringLiteral("%1: \"%2\" not in \"%3\"").arg(what, said, panel->text())));
     }
+    // The box has just refused the answer: the panel never calls it right.
+    QVERIFY2(!panel->text().contains(QStringLiteral("juste")) &&
+                 !panel->text().contains(QStringLiteral("est bien un nombre")),
+             qPrintable(QStringLiteral("%1: \"%2\"").arg(what, panel->text())));
   }
   QVERIFY2(scene.pupil.Answer(Step::Couple), qPrintable(scene.pupil.error()));
 
