@@ -480,7 +480,7 @@ TEST(Screen, ShowsWhatTheRowsOpenedSoFarShow) {
   EXPECT_EQ(s.operationTicked, 0);
   EXPECT_EQ(s.combinedText, "          17y=-51");
   EXPECT_EQ(s.unknownLabel, " y");
-  EXPECT_EQ(s.substitutionItems[1], "Je remplace  y par sa valeur dans la seconde équation.");
+  EXPECT_EQ(s.substitutionItems[1], "Je remplace y par sa valeur dans la seconde équation.");
   EXPECT_EQ(s.equationTicked, 0);
   EXPECT_EQ(s.substitutedHead, "3x+5");
   EXPECT_EQ(s.substitutedText, "3x+5   (-3)=-9");

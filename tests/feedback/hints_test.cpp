@@ -56,10 +56,10 @@ TEST(Hint, ThreeLevelsFromTheMethodToTheExpectedAnswer) {
       {Row::FirstEquation, 2,
        "Multipliez par 5~: calculez 5~×~10 pour x, 5~×~3 pour y et 5~×~29 pour le second "
        "membre."},
-      {Row::FirstEquation, 3, "La réponse attendue est~: 50x+15y=145"},
-      {Row::SecondEquation, 3, "La réponse attendue est~: 48x+15y=141"},
+      {Row::FirstEquation, 3, "La réponse attendue est~: «~50x+15y=145~»."},
+      {Row::SecondEquation, 3, "La réponse attendue est~: «~48x+15y=141~»."},
       {Row::Operation, 2, "Les coefficients de y sont 15 et 15~: ils sont égaux."},
-      {Row::Operation, 3, "La réponse attendue est~: cochez «~Je soustrais membre à membre.~»"},
+      {Row::Operation, 3, "La réponse attendue est~: cochez «~Je soustrais membre à membre.~»."},
       {Row::Column, 1, "-\u2060(-5) donne +5"},
       {Row::Column, 2,
        "Calculez 50~-~48 pour x, 15~-~15 pour y et 145~-~141 pour le second membre."},
@@ -68,27 +68,27 @@ TEST(Hint, ThreeLevelsFromTheMethodToTheExpectedAnswer) {
        "second membre."},
       {Row::Division, 1, "divisez le second membre par le coefficient de x"},
       {Row::Division, 2, "Dans 2x=4, le second membre est 4 et le coefficient de x est 2."},
-      {Row::Division, 3, "La réponse attendue est~: 4:2"},
+      {Row::Division, 3, "La réponse attendue est~: «~4:2~»."},
       {Row::Value, 2, "Cherchez le nombre qui, multiplié par 2, donne 4."},
-      {Row::Value, 3, "La réponse attendue est~: 2"},
+      {Row::Value, 3, "La réponse attendue est~: «~2~»."},
       {Row::Equation, 2, "la première donnera la division la plus simple"},
       {Row::Equation, 3,
-       "La réponse attendue est~: cochez «~Je remplace  x par sa valeur dans la première "
+       "La réponse attendue est~: cochez «~Je remplace x par sa valeur dans la première "
        "équation.~»"},
       {Row::Transpose, 1,
        "La valeur de x est connue~: dans l'équation choisie, le terme en x devient un nombre. "
        "Faites-le changer de membre~: il change alors de signe."},
       {Row::Transpose, 2, "Le terme en x vaut 10~×~2~: calculez-le, puis changez son signe."},
-      {Row::Transpose, 3, "La réponse attendue est~: -20"},
+      {Row::Transpose, 3, "La réponse attendue est~: «~-20~»."},
       {Row::Sum, 1, "le terme qui a changé de membre"},
       {Row::Sum, 2, "Calculez 29~-~20."},
-      {Row::Sum, 3, "La réponse attendue est~: 9"},
-      {Row::SecondDivision, 3, "La réponse attendue est~: 9:3"},
-      {Row::SecondValue, 3, "La réponse attendue est~: 3"},
+      {Row::Sum, 3, "La réponse attendue est~: «~9~»."},
+      {Row::SecondDivision, 3, "La réponse attendue est~: «~9:3~»."},
+      {Row::SecondValue, 3, "La réponse attendue est~: «~3~»."},
       {Row::Couple, 1, "point-virgule"},
       {Row::Couple, 2,
        "Reprenez les valeurs trouvées, x~=~2 et y~=~3~: la valeur de x vient en premier."},
-      {Row::Couple, 3, "La réponse attendue est~: (2;3)"},
+      {Row::Couple, 3, "La réponse attendue est~: «~(2;3)~»."},
   };
   for (const auto& c : cases) {
     const std::string hint = Hint(ex, c.row, 0, c.level);
@@ -170,9 +170,10 @@ TEST(Hint, OnlyTheLastLevelGivesTheAnswerAndHintsChangeNothing) {
     }
     // The third hint of the rewritten rows is exactly what the check accepts.
     EXPECT_EQ(Hint(ex, Row::FirstEquation, 0, 3),
-              Fr("La réponse attendue est~: ") + RewrittenText(ex, 1));
-    EXPECT_EQ(Hint(ex, Row::SecondValue, 1, 3),
-              Fr("La réponse attendue est~: ") + std::to_string(SubstitutionOf(ex, 1).W));
+              Fr("La réponse attendue est~: «~") + RewrittenText(ex, 1) + Fr("~»."));
+    EXPECT_EQ(
+        Hint(ex, Row::SecondValue, 1, 3),
+        Fr("La réponse attendue est~: «~") + std::to_string(SubstitutionOf(ex, 1).W) + Fr("~»."));
   }
 }
 

@@ -306,7 +306,8 @@ void FeedbackTest::hintsComeInThreeLevelsForTheOpenRow() {
   QCOMPARE(drive::Focused(&form), static_cast<QWidget*>(form.rep));
   drive::Click(hint);
   drive::Click(hint);
-  QCOMPARE(panel->text(), QStringLiteral("La réponse attendue est\u00A0: 6x+10y=-18"));
+  QCOMPARE(panel->text(),
+           QStringLiteral("La réponse attendue est\u00A0: «\u00A06x+10y=-18\u00A0»."));
   QCOMPARE(HintsAt(form, Row::FirstEquation), 3);
 
   // Hints changed nothing: the pupil still types the answer, which passes,

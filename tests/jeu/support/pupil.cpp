@@ -218,8 +218,10 @@ bool Pupil::Decide(const Plan& plan) {
   a.label = a.yRemains ? QStringLiteral(" y") : QStringLiteral(" x");
   a.division = (a.R == 1 || a.R == -1) ? QString() : Quotient(a.R, a.C);
   a.value = QString::number(a.yRemains ? s.y : s.x);
-  a.item0 = QStringLiteral("Je remplace %1 par sa valeur dans la première équation.").arg(a.label);
-  a.item1 = QStringLiteral("Je remplace %1 par sa valeur dans la seconde équation.").arg(a.label);
+  a.item0 = QStringLiteral("Je remplace %1 par sa valeur dans la première équation.")
+                .arg(a.label.trimmed());
+  a.item1 = QStringLiteral("Je remplace %1 par sa valeur dans la seconde équation.")
+                .arg(a.label.trimmed());
   a.couple = QStringLiteral("(%1;%2)").arg(s.x).arg(s.y);
   answers_ = a;
   answers_.equation = plan.equation;
