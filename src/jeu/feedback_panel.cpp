@@ -15,12 +15,14 @@
 #include "jeu/jeu.h"
 #include "jeu/solution_plot.h"
 #include "ui/message_box.h"
+#include "ui/window_keys.h"
 
 namespace {
 
 // The side column, right of the described controls (which end at x 1001).
 constexpr QRect kHintButton(1188, 8, 160, 33);
-constexpr QRect kPanel(1016, 48, 332, 584);
+constexpr QRect kTitle(1016, 48, 332, 30);
+constexpr QRect kPanel(1016, 78, 332, 554);
 
 }  // namespace
 
@@ -58,9 +60,37 @@ FeedbackPanel::FeedbackPanel(QWidget* client) : QObject(client) {
   panel_->setAutoFillBackground(true);
   panel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   panel_->setAccessibleName(QStringLiteral("Conseil"));
+
+  // The title heads the panel, in its colours; the word of welcome stands
+  // where the panel's text would, and follows its width on a narrow screen.
+  title_ = new QLabel(QStringLiteral("Conseils"), client);
+  title_->setObjectName(QStringLiteral("conseilTitre"));
+  title_->setGeometry(kTitle);
+  QFont titleFont = font;
+  titleFont.setBold(true);
+  title_->setFont(titleFont);
+  title_->setMargin(4);
+  title_->setIndent(6);
+  title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  title_->setBackgroundRole(QPalette::ToolTipBase);
+  title_->setForegroundRole(QPalette::ToolTipText);
+  title_->setAutoFillBackground(true);
+  welcome_ = new QLabel(QStringLiteral("Cliquez sur «\u00a0Nouveau système\u00a0» pour commencer."),
+                        panel_);
+  welcome_->setObjectName(QStringLiteral("conseilAccueil"));
+  welcome_->setWordWrap(true);
+  welcome_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  welcome_->setFont(font);
+  welcome_->setForegroundRole(QPalette::ToolTipText);
+  // Where the panel's own text starts: inside its frame and its margin.
+  ui::OnResize(panel_, [this] {
+    const QRect room = panel_->contentsRect().adjusted(10, 10, -10, -10);
+    welcome_->setGeometry(room);
+  });
 }
 
 void FeedbackPanel::Restart() {
+  started_ = true;
   remarkShown_ = false;
   hintRow_ = exercise::Row::None;
   hintLevel_ = 0;
@@ -110,6 +140,8 @@ void FeedbackPanel::ShowHint(const exercise::Exercise& ex, exercise::Row row, in
 void FeedbackPanel::Say(const std::string& text) {
   const QString shown = QString::fromStdString(text);
   panel_->setText(shown);
+  // Before the first exercise, the word of welcome stands where no feedback does.
+  welcome_->setVisible(!started_ && shown.isEmpty());
   // The accessible name stays "Conseil"; the text itself is the description,
   // and a screen reader is told that it changed, and alerted to read it.
   panel_->setAccessibleDescription(shown);

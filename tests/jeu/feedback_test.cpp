@@ -388,7 +388,11 @@ void FeedbackTest::sideColumnCoversNothingAndFits() {
   Scene scene = WorkedExample();
   Tfm& form = scene.form;
   QCOMPARE(HintButton(form)->geometry(), QRect(1188, 8, 160, 33));
-  QCOMPARE(Panel(form)->geometry(), QRect(1016, 48, 332, 584));
+  // The panel under its title.
+  auto* title = form.findChild<QLabel*>(QStringLiteral("conseilTitre"));
+  QVERIFY(title);
+  QCOMPARE(title->geometry(), QRect(1016, 48, 332, 30));
+  QCOMPARE(Panel(form)->geometry(), QRect(1016, 78, 332, 554));
   QCOMPARE(HintButton(form)->parentWidget(), form.ClientArea());
   QCOMPARE(Panel(form)->parentWidget(), form.ClientArea());
   QVERIFY(Panel(form)->wordWrap());
@@ -398,7 +402,8 @@ void FeedbackTest::sideColumnCoversNothingAndFits() {
                     Step::Equation, Step::Transpose, Step::SecondValue, Step::Couple, Step::Done}) {
     Scene at = WorkedExample();
     QVERIFY2(at.Reach(step), qPrintable(at.error()));
-    const QList<QWidget*> side = {HintButton(at.form), Panel(at.form)};
+    const QList<QWidget*> side = {HintButton(at.form), Panel(at.form),
+                                  at.form.findChild<QWidget*>(QStringLiteral("conseilTitre"))};
     QStringList found;
     for (QWidget* w : at.form.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (side.contains(w) || w->isHidden() || w->objectName().isEmpty()) continue;
