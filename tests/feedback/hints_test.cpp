@@ -138,6 +138,53 @@ TEST(Hint, TheMultipliersFollowTheCarefulPupilsPlan) {
   }
 }
 
+// What a hint names comes from the row asked and the exercise: the equation
+// left as it is, the unknown that cancels and how.
+TEST(Hint, NameTheEquationAndTheUnknownOfTheRow) {
+  struct Case {
+    Exercise ex;
+    Row row;
+    int level;
+    const char* text;
+  };
+  const auto with = [](Exercise ex, std::int32_t k1, std::int32_t k2, bool adding) {
+    ex.k1 = k1;
+    ex.k2 = k2;
+    ex.adding = adding;
+    return ex;
+  };
+  // 2x+3y=13, 4x-5y=-7 (2; 3).
+  const Exercise system = MakeSystem(2, 3, 13, 4, -5, -7, 2, 3);
+  const std::vector<Case> cases = {
+      {with(system, 1, 1, false), Row::FirstEquation, 1,
+       "La première équation n'est pas multipliée~: recopiez-la telle quelle, sans espace."},
+      {with(system, 2, 1, false), Row::SecondEquation, 1,
+       "La seconde équation n'est pas multipliée~: recopiez-la telle quelle, sans espace."},
+      {with(system, 1, 2, false), Row::FirstEquation, 2,
+       "Cliquez sur la première équation du système (ou Alt+1)~: elle est copiée dans la case, il "
+       "ne reste qu'à valider."},
+      {with(system, 2, 1, false), Row::SecondEquation, 2,
+       "Cliquez sur la seconde équation du système (ou Alt+2)~: elle est copiée dans la case, il "
+       "ne reste qu'à valider."},
+      // 4x+6y=26 and 4x-5y=-7: subtracting cancels x.
+      {with(system, 2, 1, false), Row::Operation, 2,
+       "Les coefficients de x sont 4 et 4~: ils sont égaux."},
+      // -4x-6y=-26 and 4x-5y=-7: adding cancels x.
+      {with(system, -2, 1, true), Row::Operation, 2,
+       "Les coefficients de x sont -4 et 4~: ils sont opposés."},
+      // 10x+15y=65 and 12x-15y=-21: adding cancels y.
+      {with(system, 5, 3, true), Row::Operation, 2,
+       "Les coefficients de y sont 15 et -15~: ils sont opposés."},
+      // 50x+15y=145 and 48x+15y=141: subtracting cancels y.
+      {with(MakeSystem(10, 3, 29, 16, 5, 47, 2, 3), 5, 3, false), Row::Operation, 2,
+       "Les coefficients de y sont 15 et 15~: ils sont égaux."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(RowName(c.row)) + " " + std::to_string(c.level));
+    EXPECT_EQ(Hint(c.ex, c.row, 0, c.level), Fr(c.text));
+  }
+}
+
 // Only the last level gives the answer, and asking never changes the
 // exercise; levels outside 1..3 are read as the nearest one.
 TEST(Hint, OnlyTheLastLevelGivesTheAnswerAndHintsChangeNothing) {

@@ -170,6 +170,21 @@ std::vector<Sentence> TheMultipliersAndTheRewrittenEquations() {
        "Dans «~2x-9y=12~», le terme 2x n'a pas été multiplié par 3~: chaque terme doit l'être, "
        "comme le second membre."},
       {&kRewrite,
+       Row::FirstEquation,
+       0,
+       {"6x-3y=12"},
+       Kind::TermNotMultiplied,
+       "Dans «~6x-3y=12~», le terme -3y n'a pas été multiplié par 3~: chaque terme doit l'être, "
+       "comme le second membre."},
+      // Only the second membre multiplied.
+      {&kRewrite,
+       Row::FirstEquation,
+       0,
+       {"2x-3y=12"},
+       Kind::TermNotMultiplied,
+       "Dans «~2x-3y=12~», les termes en x et en y n'ont pas été multipliés par 3~: chaque terme "
+       "doit l'être, comme le second membre."},
+      {&kRewrite,
        Row::SecondEquation,
        1,
        {"15x+21y=117"},
@@ -407,6 +422,22 @@ std::vector<Sentence> TheDivisionsAndTheValues() {
        Kind::DivisionInsteadOfValue,
        "«~33:11~» est une division~; ici, écrivez son résultat, la valeur de y (la calculette "
        "peut vous aider)."},
+      // Every reason of a refused writing, the last after "et".
+      {&kSubtract,
+       Row::Value,
+       0,
+       {"+03"},
+       Kind::FormExtraPlus,
+       "Votre réponse «~+03~» est refusée pour son écriture seulement~: un nombre positif s'écrit "
+       "ici sans le signe + et un nombre s'écrit ici sans zéro inutile devant. Écrivez «~3~»."},
+      {&kSubtract,
+       Row::Value,
+       0,
+       {" +03"},
+       Kind::FormSpaces,
+       "Votre réponse «~ +03~» est refusée pour son écriture seulement~: la case commence par un "
+       "espace, un nombre positif s'écrit ici sans le signe + et un nombre s'écrit ici sans zéro "
+       "inutile devant. Écrivez «~3~»."},
       // A quotient: the rule of signs.
       {&kSubtract,
        Row::Value,
