@@ -4,8 +4,10 @@
 // worked exercise: each area's controls, captions, choices ticked, the
 // validate buttons' places and the focus, for both operations and both
 // equations.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,7 +29,29 @@ using Step = Pupil::Step;
 Q_DECLARE_METATYPE(Pupil::Operation)
 Q_DECLARE_METATYPE(Pupil::Eliminate)
 
-namespace {}  // namespace
+namespace {
+
+// Every caption shown that holds two spaces in a row. The substituted
+// equation, its multiplication sign and the combined equation are left out:
+// their runs of spaces are room on the screen (where the sign stands, and
+// to line the combined equation up with the column), not words.
+QStringList DoubleSpaces(const Tfm& form) {
+  QStringList found;
+  for (const QWidget* widget : form.findChildren<QWidget*>()) {
+    if (!widget->isVisible() || widget == form.eq5 || widget == form.croix || widget == form.res3) {
+      continue;
+    }
+    QString caption;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) caption = label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) caption = button->text();
+    if (caption.contains(QStringLiteral("  "))) {
+      found << widget->objectName() + QStringLiteral(": \"") + caption + QStringLiteral("\"");
+    }
+  }
+  return found;
+}
+
+}  // namespace
 
 class RenderTest : public QObject {
   Q_OBJECT
@@ -82,6 +106,8 @@ void RenderTest::everyRowShowsTheModelsState() {
     // Rendering again changes nothing.
     form.Render();
     QCOMPARE(ScreenDifferences(form, screen), differences);
+    const QStringList doubled = DoubleSpaces(form);
+    QVERIFY2(doubled.isEmpty(), qPrintable(doubled.join(QStringLiteral("; "))));
   }
   QCOMPARE(form.progress().row(), Row::Couple);
 }
