@@ -19,6 +19,42 @@
 
 namespace {
 
+// Each quotation « … » held on one line: a word joiner (U+2060, invisible)
+// between its characters forbids a break after the "-" of "-960" or the ":"
+// of "20:(-2)". A quotation too long for a narrow column may still break at
+// its spaces.
+QString UnbreakableQuotes(const QString& text) {
+  constexpr int kLongest = 18;
+  const QChar joiner(0x2060);
+  QString shown;
+  shown.reserve(text.size() * 2);
+  int start = -1;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == QChar(0x00AB)) start = i;
+    if (start < 0) {
+      shown += text[i];
+      continue;
+    }
+    const int end = text.indexOf(QChar(0x00BB), start);
+    if (end < 0) {
+      shown += text.mid(i);
+      break;
+    }
+    const bool longQuote = end - start > kLongest + 4;
+    for (int j = start; j <= end; ++j) {
+      // Qt still breaks after a plain space that a joiner follows: a short
+      // quotation's spaces are shown as no-break ones, which look the same.
+      shown += !longQuote && text[j] == QLatin1Char(' ') ? QChar(0x00A0) : text[j];
+      // Never between the two halves of a character outside the BMP.
+      const bool split = text[j].isHighSurrogate();
+      if (j < end && !split && !(longQuote && text[j] == QLatin1Char(' '))) shown += joiner;
+    }
+    i = end;
+    start = -1;
+  }
+  return shown;
+}
+
 // The side column, right of the described controls (which end at x 1001).
 constexpr QRect kHintButton(1188, 8, 160, 33);
 constexpr QRect kTitle(1016, 48, 332, 30);
@@ -138,7 +174,7 @@ void FeedbackPanel::ShowHint(const exercise::Exercise& ex, exercise::Row row, in
 }
 
 void FeedbackPanel::Say(const std::string& text) {
-  const QString shown = QString::fromStdString(text);
+  const QString shown = UnbreakableQuotes(QString::fromStdString(text));
   panel_->setText(shown);
   // Before the first exercise, the word of welcome stands where no feedback does.
   welcome_->setVisible(!started_ && shown.isEmpty());
