@@ -333,11 +333,13 @@ std::string AdditionAdvice(std::int64_t left, bool subtracting, std::int64_t rig
                                          DecimalText(left) + ", le résultat est négatif.");
   }
   // Subtracting is adding the opposite; the sum is then said by its rule
-  // unless both numbers are now positive.
-  advice += "soustraire " + DecimalText(right) + ", c'est ajouter " + DecimalText(-right) +
-            "\u00A0; " + Equals(Operation(left, false, right), Operation(left, true, -right));
-  if (left >= 0 && -right > 0) return advice + ".";
-  return advice + "\u00A0; " + AddingRule(left, -right) + ".";
+  // unless both numbers are now positive, when the sum itself is shown.
+  advice +=
+      "soustraire " + DecimalText(right) + ", c'est ajouter " + DecimalText(-right) + "\u00A0; ";
+  if (left >= 0 && -right > 0) {
+    return advice + Equals(Operation(left, false, right), Operation(left, true, -right)) + ".";
+  }
+  return advice + AddingRule(left, -right) + ".";
 }
 
 }  // namespace exercise::diagnosing

@@ -216,8 +216,20 @@ std::vector<Sentence> TheMultipliersAndTheRewrittenEquations() {
   };
 }
 
+// -4x-6y=-26 less 4x-5y=-7: a negative number less a negative one.
+const Exercise kNegativeLess = With(MakeSystem(2, 3, 13, 4, -5, -7, 2, 3), -2, 1, false, true);
+
 std::vector<Sentence> TheColumnAddsRelativeNumbersByTheirRule() {
   return {
+      // Subtracting a negative is adding its opposite; the signs then differ.
+      {&kNegativeLess,
+       Row::Column,
+       0,
+       {"-8", "+1", "-19"},
+       Kind::SignError,
+       "Coefficient de y~: «~+1~» n'a pas le bon signe. Reprenez -6~-~(-5), la première ligne "
+       "moins la seconde~: soustraire -5, c'est ajouter 5~; -6 et 5 sont de signes contraires, "
+       "on calcule 6~-~5 et on garde le signe de -6, le plus loin de zéro."},
       // Opposite signs: the difference of the two without their signs, and
       // the sign of the one farther from zero. The preamble on « résultat
       // final » comes first.
