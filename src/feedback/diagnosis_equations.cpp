@@ -81,6 +81,16 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
         d.text = "Dans " + box + ", " + d.text;
       }
       d.field = i;
+      // The error report names the first box only: the panel names the
+      // second too when it is no usable multiplier either.
+      if (i == 0 && multiplied[1]) {
+        bool usable = false;
+        try {
+          usable = StrToInt(TypedAt(typed, 1)) != 0;
+        } catch (const ConversionError&) {
+        }
+        if (!usable) d.text += " Le multiplicateur de la seconde équation est à revoir lui aussi.";
+      }
       return d;
     }
     note += MultiplierNote(text, k[i]);

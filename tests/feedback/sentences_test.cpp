@@ -86,6 +86,12 @@ std::vector<Sentence> TheMultipliersAndTheRewrittenEquations() {
        "Dans la case du multiplicateur de la première équation, «~2,5~» n'est pas un nombre "
        "entier~: la virgule n'a pas sa place ici. Écrivez un nombre entier, par exemple 3 ou "
        "-2."},
+      // The error report names the first box; the panel, both.
+      {&kMultipliers, Row::Multipliers, 0, MultiplierAnswer(true, "2,5", true, "0"),
+       Kind::ConversionDecimal,
+       "Dans la case du multiplicateur de la première équation, «~2,5~» n'est pas un nombre "
+       "entier~: la virgule n'a pas sa place ici. Écrivez un nombre entier, par exemple 3 ou "
+       "-2. Le multiplicateur de la seconde équation est à revoir lui aussi."},
       {&kRewrite,
        Row::FirstEquation,
        0,
