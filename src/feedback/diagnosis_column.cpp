@@ -158,8 +158,15 @@ Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& ty
                          note,
                      {v}, field));
   }
+  // The box for y says "n'oubliez pas le signe" whatever was typed: when
+  // the sign is there and right, the panel says it is the number that is not.
+  const std::string compact = reading::Compacted(text).text;
+  const bool signWritten = !compact.empty() && (compact[0] == '+' || compact[0] == '-');
+  const std::string signRight = field == 1 && signWritten && v != 0 && (v < 0) == (e < 0)
+                                    ? "le signe est bien écrit, mais "
+                                    : "";
   return said(Make(Kind::ArithmeticError,
-                   intro + q1 + " n'est pas le résultat de " + calculation +
+                   intro + signRight + q1 + " n'est pas le résultat de " + calculation +
                        "\u00A0: refaites le calcul (la calculette peut vous aider)." + note,
                    {v}, field));
 }

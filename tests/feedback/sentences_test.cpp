@@ -304,6 +304,21 @@ std::vector<Sentence> TheColumnAddsRelativeNumbersByTheirRule() {
        "Second membre~: «~34~» n'est pas le résultat de 26~-~(-7)~: refaites le calcul (la "
        "calculette peut vous aider).",
        kTold},
+      // The box has said "n'oubliez pas le signe": the sign was there.
+      {&kSubtract,
+       Row::Column,
+       0,
+       {"0", "+12", "33"},
+       Kind::ArithmeticError,
+       "Coefficient de y~: le signe est bien écrit, mais «~+12~» n'est pas le résultat de "
+       "6~-~(-5)~: refaites le calcul (la calculette peut vous aider)."},
+      {&kSubtract,
+       Row::Column,
+       0,
+       {"0", "12", "33"},
+       Kind::ArithmeticError,
+       "Coefficient de y~: «~12~» n'est pas le résultat de 6~-~(-5)~: refaites le calcul (la "
+       "calculette peut vous aider)."},
       {&kSubtract,
        Row::Column,
        0,
