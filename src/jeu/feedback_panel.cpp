@@ -28,20 +28,15 @@ QString UnbreakableQuotes(const QString& text) {
   const QChar joiner(0x2060);
   QString shown;
   shown.reserve(text.size() * 2);
-  int start = -1;
   for (int i = 0; i < text.size(); ++i) {
-    if (text[i] == QChar(0x00AB)) start = i;
-    if (start < 0) {
+    const int end = text[i] == QChar(0x00AB) ? text.indexOf(QChar(0x00BB), i) : -1;
+    if (end < 0) {
       shown += text[i];
       continue;
     }
-    const int end = text.indexOf(QChar(0x00BB), start);
-    if (end < 0) {
-      shown += text.mid(i);
-      break;
-    }
-    const bool longQuote = end - start > kLongest + 4;
-    for (int j = start; j <= end; ++j) {
+    // What stands between "« " and " »".
+    const bool longQuote = end - i - 3 > kLongest;
+    for (int j = i; j <= end; ++j) {
       // Qt still breaks after a plain space that a joiner follows: a short
       // quotation's spaces are shown as no-break ones, which look the same.
       shown += !longQuote && text[j] == QLatin1Char(' ') ? QChar(0x00A0) : text[j];
@@ -50,7 +45,6 @@ QString UnbreakableQuotes(const QString& text) {
       if (j < end && !split && !(longQuote && text[j] == QLatin1Char(' '))) shown += joiner;
     }
     i = end;
-    start = -1;
   }
   return shown;
 }
