@@ -241,7 +241,8 @@ void Tfm::FocusAtFault(Row row) {
     }
     edit = unusable ? unusable : firstTyped;
   } else if (row != Row::FirstEquation && row != Row::SecondEquation && !edits.empty()) {
-    // A question asked again was emptied and focused as it reopened.
+    // A row's one edit (a rewrite question asked again was emptied and
+    // focused as it reopened, and keeps that).
     edit = edits.front();
   }
   if (!edit || !edit->isVisibleTo(this)) return;
