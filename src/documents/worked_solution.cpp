@@ -79,6 +79,7 @@ WorkedSolution SolveByCombination(const Exercise& system) {
   w.hasDivision = remaining != 1 && remaining != -1;
   if (w.hasDivision) w.division = QuotientText(remaining, combined.c);
   w.value = FirstValueText(ex);
+  w.hasValue = remaining != 1;
 
   const int index = w.equationIndex;
   w.substitutionItem = SubstitutionItem(w.unknownLabel, index);
@@ -94,6 +95,7 @@ WorkedSolution SolveByCombination(const Exercise& system) {
   w.hasSecondDivision = other != 1 && other != -1;
   if (w.hasSecondDivision) w.secondDivision = QuotientText(other, sum);
   w.secondValue = DecimalText(ex.yRemains ? ex.xsol : ex.ysol);
+  w.hasSecondValue = other != 1;
   w.couple = CoupleText(ex);
 
   w.exercise = ex;

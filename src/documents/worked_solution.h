@@ -51,6 +51,9 @@ struct WorkedSolution {
   bool hasDivision = true;
   std::string division;  ///< QuotientText(R, C), empty without a division
   std::string value;     ///< FirstValueText
+  /// False when the remaining coefficient is 1: the combined equation
+  /// ("y=-7") already gives the value, which the key does not write again.
+  bool hasValue = true;
 
   // --- Substitution into equation 1 -----------------------------------------
   int equationIndex = 0;         ///< 0: the first equation of the system
@@ -67,7 +70,10 @@ struct WorkedSolution {
   bool hasSecondDivision = true;
   std::string secondDivision;  ///< QuotientText(U, sum), empty without a division
   std::string secondValue;     ///< the value of the other unknown
-  std::string couple;          ///< CoupleText ("(2;-3)")
+  /// False when that coefficient is 1: the sum row ("x=7") already gives the
+  /// value, and the window asks for it no second time.
+  bool hasSecondValue = true;
+  std::string couple;  ///< CoupleText ("(2;-3)")
 };
 
 /// The operation's item as the choice between subtracting and adding shows it.

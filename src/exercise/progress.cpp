@@ -146,7 +146,10 @@ Verdict Progress::Submit(const std::string& typed) {
       return Accept(Row::Sum);
     case Row::Sum:
       if (typed != expected) return Refuse(msg::kSumWrong);
-      // As for the solve step, no pupil is asked to divide by 1 or -1.
+      // With a coefficient 1 the sum row already reads "x=3": the value is
+      // found, and asking it again would make the pupil write it twice. As
+      // for the solve step, no pupil is asked to divide by 1 or -1.
+      if (SkipsSecondValue()) return Accept(Row::Couple);
       return Accept(SkipsSecondDivision() ? Row::SecondValue : Row::SecondDivision);
     case Row::SecondDivision:
       if (typed != expected) return Refuse(msg::kSecondDivisionWrong);
@@ -195,6 +198,10 @@ bool Progress::SkipsDivision() const {
 
 bool Progress::SkipsSecondDivision() const {
   return IsUnit(SubstitutionOf(exercise_, equation_).U);
+}
+
+bool Progress::SkipsSecondValue() const {
+  return SubstitutionOf(exercise_, equation_).U == 1;
 }
 
 Screen Progress::screen() const {
@@ -253,7 +260,7 @@ Screen Progress::screen() const {
   s.soughtLabel = SoughtLabel(ex);
   s.sum = from(Row::Sum);
   s.secondDivision = from(Row::SecondDivision) && !SkipsSecondDivision();
-  s.secondValue = from(Row::SecondValue);
+  s.secondValue = from(Row::SecondValue) && !SkipsSecondValue();
   s.conclusion = r == Row::Couple;
   s.substitutionButton = true;
   s.substitutionButtonRow = r;

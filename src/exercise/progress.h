@@ -119,6 +119,9 @@ class Progress {
   /// Whether the substitution has no division row: the sought unknown's
   /// coefficient in the chosen equation is 1 or -1 (once an equation is chosen).
   bool SkipsSecondDivision() const;
+  /// Whether the substitution has no value row either: the coefficient is 1,
+  /// so the sum row ("x=" and the sum) already gives the value.
+  bool SkipsSecondValue() const;
   /// Whether box `which` (1 or 2) is ticked.
   bool ticked(int which) const { return ticked_[which == 1 ? 0 : 1]; }
   /// Everything the window shows of the exercise now.

@@ -98,7 +98,9 @@ Substitution SubstitutionOf(const Exercise& ex, int index) {
 }
 
 std::string SubstitutionItem(const std::string& label, int index) {
-  return "Je remplace " + label + " par sa valeur dans la " +
+  // The label begins with a space (" x"), which the item does not double.
+  const std::string letter = !label.empty() && label.front() == ' ' ? label.substr(1) : label;
+  return "Je remplace " + letter + " par sa valeur dans la " +
          (index == 0 ? "première" : "seconde") + " équation.";
 }
 

@@ -58,7 +58,8 @@ struct Substitution {
 };
 Substitution SubstitutionOf(const Exercise& ex, int index);
 
-/// The items of the choice of equation ("Je remplace  x par sa valeur dans la première équation.").
+/// The items of the choice of equation ("Je remplace x par sa valeur dans la première
+/// équation."), from the unknown's label (" x").
 std::string SubstitutionItem(const std::string& label, int index);
 
 /// The chosen equation before the multiplication sign ("3x+5", or "6").

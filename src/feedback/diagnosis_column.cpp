@@ -69,8 +69,26 @@ Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& ty
                         "signe =. "
                       : "") +
       kIntro[field];
-  const auto said = [preamble](Diagnosis d) {
+  // The box names the first wrong number only; the panel names the others
+  // too, so that the pupil mends them all before validating again.
+  std::string others;
+  {
+    static const char* const kNames[3] = {"le coefficient de x", "le coefficient de y",
+                                          "le second membre"};
+    int count = 0;
+    for (int later = field + 1; later < 3; ++later) {
+      if (TypedAt(typed, static_cast<std::size_t>(later)) == expected[later]) continue;
+      others += std::string(count == 0 ? "" : " et ") + kNames[later];
+      ++count;
+    }
+    if (count > 0) {
+      others = " " + Capitalised(others) + (count == 1 ? " est" : " sont") + " à revoir " +
+               (count == 1 ? "lui" : "eux") + " aussi.";
+    }
+  }
+  const auto said = [preamble, &others](Diagnosis d) {
     d.saysFinalResult = preamble;
+    d.text += others;
     return d;
   };
   const std::string calculation = Operation(p, ex.adding, q);
@@ -140,8 +158,15 @@ Diagnosis ColumnDiagnosis(const Exercise& ex, const std::vector<std::string>& ty
                          note,
                      {v}, field));
   }
+  // The box for y says "n'oubliez pas le signe" whatever was typed: when
+  // the sign is there and right, the panel says it is the number that is not.
+  const std::string compact = reading::Compacted(text).text;
+  const bool signWritten = !compact.empty() && (compact[0] == '+' || compact[0] == '-');
+  const std::string signRight = field == 1 && signWritten && v != 0 && (v < 0) == (e < 0)
+                                    ? "le signe est bien écrit, mais "
+                                    : "";
   return said(Make(Kind::ArithmeticError,
-                   intro + q1 + " n'est pas le résultat de " + calculation +
+                   intro + signRight + q1 + " n'est pas le résultat de " + calculation +
                        "\u00A0: refaites le calcul (la calculette peut vous aider)." + note,
                    {v}, field));
 }

@@ -215,10 +215,8 @@ Diagnosis ValueDiagnosis(const DivisionStep& step, std::int64_t otherValue, bool
   if (v == step.value) return NumberForm(typed, expected, *read, {"réponse", false, ""});
   if (step.value != 0 && v == -step.value) {
     return Make(Kind::SignError,
-                q +
-                    " n'a pas le bon signe\u00A0: le quotient de deux nombres de même signe est "
-                    "positif, de deux nombres de signes contraires négatif." +
-                    note,
+                q + " n'a pas le bon signe\u00A0: " +
+                    wording::SignRule(step.dividend, step.divisor, "le quotient") + "." + note,
                 {v});
   }
   // Only a value already found is named: before then, saying that a number

@@ -81,6 +81,16 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
         d.text = "Dans " + box + ", " + d.text;
       }
       d.field = i;
+      // The error report names the first box only: the panel names the
+      // second too when it is no usable multiplier either.
+      if (i == 0 && multiplied[1]) {
+        bool usable = false;
+        try {
+          usable = StrToInt(TypedAt(typed, 1)) != 0;
+        } catch (const ConversionError&) {
+        }
+        if (!usable) d.text += " Le multiplicateur de la seconde équation est à revoir lui aussi.";
+      }
       return d;
     }
     note += MultiplierNote(text, k[i]);
@@ -118,16 +128,11 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
   const auto products = [&](std::int64_t p, std::int64_t q) {
     return part(0, p) + " et " + part(1, q);
   };
-  std::string unchanged;
-  for (int i = 0; i < 2; ++i) {
-    if (!multiplied[i])
-      unchanged = std::string(" (la ") + Ordinal(i) + " équation n'est pas multipliée)";
-  }
   const std::vector<std::int64_t> numbers = {ex.a1, k[0], ex.a1 * k[0], ex.a2, k[1], ex.a2 * k[1],
                                              ex.b1, k[0], ex.b1 * k[0], ex.b2, k[1], ex.b2 * k[1]};
-  const std::string neither = "\u00A0: ni les uns ni les autres ne sont égaux ou opposés";
+  const std::string neither = ", ni égaux ni opposés";
   const std::string both = "les coefficients de x deviennent " + products(ex.a1, ex.a2) +
-                           ", ceux de y " + products(ex.b1, ex.b2) + unchanged;
+                           ", ceux de y " + products(ex.b1, ex.b2);
   // Each equation multiplied by its own coefficient of one unknown: what the
   // answer shows, whatever was meant by it.
   for (const bool onX : {true, false}) {
@@ -139,10 +144,9 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
       const bool exactly = k[0] == p && k[1] == q;
       return Make(Kind::MultipliersSwapped,
                   note + "Vous multipliez chaque équation par son propre coefficient de " + u +
-                      (exactly ? "" : ", au signe près") + ". Avec ces multiplicateurs, " + both +
-                      neither + ". Pour annuler " + u +
-                      ", multipliez plutôt chaque équation par le coefficient de " + u +
-                      " de l'autre équation.",
+                      (exactly ? "" : ", au signe près") + "\u00A0: " + both + neither +
+                      ". Pour annuler " + u +
+                      ", multipliez chaque équation par le coefficient de " + u + " de l'autre.",
                   numbers);
     }
   }
@@ -156,21 +160,23 @@ Diagnosis MultipliersDiagnosis(const Exercise& ex, const std::vector<std::string
              "\u00A0: ne multipliez aucune équation, ou multipliez-les toutes les deux par le même "
              "nombre.";
   } else {
-    advice =
-        "Choisissez l'inconnue à annuler et cherchez un multiple commun de ses deux "
-        "coefficients\u00A0: " +
-        DecimalText(std::llabs(ex.a1)) + " et " + DecimalText(std::llabs(ex.a2)) + " pour x, " +
-        DecimalText(std::llabs(ex.b1)) + " et " + DecimalText(std::llabs(ex.b2)) + " pour y.";
+    advice = "Cherchez un multiple commun des deux coefficients de x (" +
+             DecimalText(std::llabs(ex.a1)) + " et " + DecimalText(std::llabs(ex.a2)) +
+             ") ou de y (" + DecimalText(std::llabs(ex.b1)) + " et " +
+             DecimalText(std::llabs(ex.b2)) + ").";
     if (multiplied[0] && multiplied[1] && std::llabs(k[0]) == std::llabs(k[1])) {
       advice =
-          "Multiplier les deux équations par le même nombre ne rapproche pas leurs "
-          "coefficients. " +
-          advice;
+          "Le même multiplicateur pour les deux équations ne change rien\u00A0: cherchez un "
+          "multiple commun des deux coefficients de x (" +
+          DecimalText(std::llabs(ex.a1)) + " et " + DecimalText(std::llabs(ex.a2)) + ") ou de y (" +
+          DecimalText(std::llabs(ex.b1)) + " et " + DecimalText(std::llabs(ex.b2)) + ").";
     }
   }
+  // One multiplier typed is "ce multiplicateur", not "ces".
+  const bool one = multiplied[0] != multiplied[1];
   return Make(Kind::NoCancellation,
-              note + "Avec ces multiplicateurs, " + both + neither +
-                  ", aucune inconnue ne disparaît. " + advice,
+              note + (one ? "Avec ce multiplicateur, " : "Avec ces multiplicateurs, ") + both +
+                  neither + "\u00A0: aucune inconnue ne disparaît. " + advice,
               numbers);
 }
 
@@ -300,13 +306,18 @@ Diagnosis RewriteDiagnosis(const Exercise& ex, int which, const std::string& typ
   int valuesWrong = 0;
   int wrongPart = 0;
   std::string signParts;
+  std::string signRules;
   std::vector<std::int64_t> signNumbers;
   for (int i = 0; i < 3; ++i) {
     if (typedParts[i] == expectedParts[i]) continue;
     wrongPart = i;
     if (typedParts[i] == -expectedParts[i]) {
-      if (signsWrong > 0) signParts += " et ";
+      if (signsWrong > 0) {
+        signParts += " et ";
+        signRules += "\u00A0; ";
+      }
       signParts += kPartNames[i];
+      signRules += wording::SignRule(k, ownParts[i], "le produit");
       signNumbers.push_back(typedParts[i]);
       ++signsWrong;
     } else {
@@ -314,10 +325,9 @@ Diagnosis RewriteDiagnosis(const Exercise& ex, int which, const std::string& typ
     }
   }
   if (valuesWrong == 0 && signsWrong > 0) {
+    // The rule of signs with the numbers of this product, not in general.
     const std::string rule =
-        k == 1 ? "\u00A0: recopiez chaque terme avec son signe."
-               : ". Rappelez-vous\u00A0: un produit de deux nombres de même signe est positif, de "
-                 "signes contraires négatif.";
+        k == 1 ? "\u00A0: recopiez chaque terme avec son signe." : "\u00A0: " + signRules + ".";
     return Make(Kind::SignError,
                 "Dans " + q + ", " + signParts + (signsWrong > 1 ? " n'ont" : " n'a") +
                     " pas le bon signe" + rule + note,

@@ -190,9 +190,13 @@ Diagnosis RightButForm(const std::string& typed, const std::string& expected,
   // just like the quote, so the panel says what to erase instead.
   const bool onlyEnds = reasons.size() == 1 && !reasons.front().instead.empty() &&
                         SpacesOf(typed).trimmed == expected;
-  const std::string mend = onlyEnds ? reasons.front().instead : "écrivez " + Quote(expected);
+  const std::string mend =
+      onlyEnds ? Capitalised(reasons.front().instead) : "Écrivez " + Quote(expected);
+  // The box has just said "incorrect": the panel opens on that verdict and
+  // says what it is about, never that the answer is right.
   std::string text = std::string(intro.empty() ? "Votre " : "votre ") + answer.noun + " " +
-                     Quote(typed) + " est juste, mais " + words + "\u00A0: " + mend + ".";
+                     Quote(typed) + (answer.masculine ? " est refusé" : " est refusée") +
+                     " pour son écriture seulement\u00A0: " + words + ". " + mend + ".";
   return Make(reasons.front().kind, intro + text, std::move(numbers), field);
 }
 
@@ -294,34 +298,48 @@ std::optional<std::int64_t> NumberWord(const std::string& typed) {
 }
 
 std::string InDigits(const std::string& typed, std::int64_t value) {
-  return Quote(typed) + " est bien un nombre entier\u00A0; écrivez-le ici en chiffres\u00A0: " +
+  return Quote(typed) + " est écrit en lettres\u00A0; écrivez-le ici en chiffres, " +
          Quote(DecimalText(value)) + ".";
 }
 
 // --- Adding relative numbers -------------------------------------------------------
 
 std::string AddingRule(std::int64_t left, std::int64_t right) {
-  if (left == 0 || right == 0) return "ajouter 0 ne change ni un nombre ni son signe";
+  if (left == 0 || right == 0) return "ajouter 0 ne change pas un nombre";
   const std::string both = DecimalText(left) + " et " + DecimalText(right);
-  const std::string distances = "leurs distances à zéro, " + DecimalText(std::llabs(left)) +
-                                " et " + DecimalText(std::llabs(right)) + ",";
-  if ((left < 0) == (right < 0)) {
-    return both + " sont de même signe, donc on ajoute " + distances + " et on garde ce signe";
+  if (left > 0 && right > 0) return both + " sont positifs, leur somme aussi";
+  if (left < 0 && right < 0) {
+    return both + " sont négatifs, on ajoute " + DecimalText(-left) + " et " + DecimalText(-right) +
+           " et la somme est négative";
   }
   if (std::llabs(left) == std::llabs(right)) return both + " sont opposés, leur somme est 0";
+  // Signs differ: the one farther from zero gives its sign to the sum.
   const std::int64_t farther = std::llabs(left) > std::llabs(right) ? left : right;
-  return both + " sont de signes contraires, donc on soustrait " + distances +
-         " et on prend le signe de " + DecimalText(farther) + ", le plus éloigné de zéro";
+  const std::int64_t nearer = farther == left ? right : left;
+  return both + " sont de signes contraires, on calcule " +
+         Operation(std::llabs(farther), false, std::llabs(nearer)) + " et on garde le signe de " +
+         DecimalText(farther) + ", le plus loin de zéro";
 }
 
 std::string AdditionAdvice(std::int64_t left, bool subtracting, std::int64_t right,
                            const std::string& named) {
   std::string advice = "Reprenez " + Operation(left, !subtracting, right) + named + "\u00A0: ";
-  if (subtracting) {
-    advice += "soustraire " + DecimalText(right) + ", c'est ajouter son opposé, " +
-              Equals(Operation(left, false, right), Operation(left, true, -right)) + "\u00A0; ";
+  if (!subtracting) return advice + AddingRule(left, right) + ".";
+  if (right > 0 && left >= 0) {
+    // Two positive numbers: a plain subtraction, no rule of relative numbers.
+    return advice + (left >= right ? DecimalText(left) + " est plus grand que " +
+                                         DecimalText(right) + ", le résultat est positif."
+                                   : DecimalText(right) + " est plus grand que " +
+                                         DecimalText(left) + ", le résultat est négatif.");
   }
-  return advice + AddingRule(left, subtracting ? -right : right) + ".";
+  // Subtracting is adding the opposite; the sum is then said by its rule
+  // unless both numbers are now positive, when the sum itself is shown.
+  advice +=
+      "soustraire " + DecimalText(right) + ", c'est ajouter " + DecimalText(-right) + "\u00A0; ";
+  if (left >= 0 && -right > 0) {
+    return advice + Equals(Operation(left, false, right), Operation(left, true, -right)) + ".";
+  }
+  return advice + AddingRule(left, -right) + ".";
 }
 
 }  // namespace exercise::diagnosing

@@ -62,7 +62,8 @@ std::string EraseEndSpaces(const SpacesPlace& place);
 /// The reasons the writing of `typed`, read as `n`, is refused.
 void AddNotationReasons(const std::string& typed, const reading::Notation& n, const Answer& answer,
                         std::vector<Reason>& reasons);
-/// "Votre réponse « 0 » est juste, mais ... : écrivez « +0 »." Every reason
+/// "Votre réponse « 0 » est refusée pour son écriture seulement : ... . Écrivez
+/// « +0 »." Every reason
 /// found is given, the most telling first; the kind is that of the first.
 Diagnosis RightButForm(const std::string& typed, const std::string& expected,
                        std::vector<Reason> reasons, std::vector<std::int64_t> numbers,
@@ -77,7 +78,7 @@ std::string SpacesNote(const reading::Notation& notation);
 
 /// A whole number written in French words ("deux", "moins trois"), from 0 to 20.
 std::optional<std::int64_t> NumberWord(const std::string& typed);
-/// "« deux » est bien un nombre entier, mais il s'écrit ici en chiffres : « 2 »."
+/// "« deux » est écrit en lettres ; écrivez-le ici en chiffres, « 2 »."
 std::string InDigits(const std::string& typed, std::int64_t value);
 
 /// The rule for adding two relative numbers, said with these two (a sign

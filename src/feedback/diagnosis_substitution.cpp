@@ -185,7 +185,7 @@ Diagnosis CoupleDiagnosis(const Exercise& ex, const std::string& typed) {
       SpacesNote(read->notation) +
       (read->comma && typed.find(',') != std::string::npos
            ? " Séparez aussi les deux valeurs par un point-virgule\u00A0: la virgule sépare la "
-             "partie entière d'un nombre décimal."
+             "partie entière et la partie décimale d'un nombre."
            : "");
   const std::int64_t x = read->x;
   const std::int64_t y = read->y;
@@ -201,9 +201,9 @@ Diagnosis CoupleDiagnosis(const Exercise& ex, const std::string& typed) {
       // "(-15,6)" reads as the decimal -15,6: why the ";" is needed, not only that it is.
       reasons.push_back({Kind::FormCoupleSeparator,
                          typed.find(',') != std::string::npos
-                             ? "la virgule sépare la partie entière d'un nombre décimal, c'est "
-                               "pourquoi les deux valeurs d'un couple se séparent par un "
-                               "point-virgule"
+                             ? "la virgule sépare la partie entière et la partie décimale "
+                               "d'un nombre, c'est pourquoi les deux valeurs d'un couple se "
+                               "séparent par un point-virgule"
                              : "ses deux valeurs se séparent par un point-virgule"});
     }
     if (read->withoutParentheses) {

@@ -23,6 +23,12 @@ using wording::Ordinal;
 using wording::Product;
 
 const std::string kAnswer = "La réponse attendue est\u00A0: ";
+
+// The answer to type, quoted as a whole so that it never breaks across two
+// lines and its own characters are not read as the sentence's full stop.
+std::string Expected(const std::string& answer) {
+  return kAnswer + wording::Quote(answer) + ".";
+}
 const std::string kPossible = "Une réponse possible\u00A0: ";
 
 // The multipliers a careful pupil picks; a system with a zero coefficient
@@ -96,7 +102,7 @@ std::string RewriteHint(const Exercise& ex, int which, int level) {
   const int index = which - 1;
   const std::int64_t k = which == 1 ? ex.k1 : ex.k2;
   const Equation eq = EquationOf(ex, index);
-  if (level == 3) return kAnswer + RewrittenText(ex, which);
+  if (level == 3) return Expected(RewrittenText(ex, which));
   if (k == 1) {
     if (level == 1) {
       return std::string("La ") + Ordinal(index) +
@@ -127,7 +133,7 @@ std::string OperationHint(const Exercise& ex, int level) {
   if (level == 3) {
     return kAnswer + "cochez «\u00A0" +
            (subtract ? "Je soustrais membre à membre." : "J'additionne membre à membre.") +
-           "\u00A0»";
+           "\u00A0».";
   }
   // The unknown that cancels for the operation that works.
   const bool onX = subtract ? first.a == second.a : first.a + second.a == 0;
@@ -172,7 +178,7 @@ std::string DivisionHint(std::int64_t divisor, std::int64_t dividend, const char
            "diviseur entre "
            "parenthèses s'il est négatif.";
   }
-  if (level == 3) return kAnswer + QuotientText(divisor, dividend);
+  if (level == 3) return Expected(QuotientText(divisor, dividend));
   return "Dans " + OneUnknownEquation(divisor, letter, dividend) + ", le second membre est " +
          DecimalText(dividend) + " et le coefficient de " + letter + " est " +
          DecimalText(divisor) + ".";
@@ -180,7 +186,7 @@ std::string DivisionHint(std::int64_t divisor, std::int64_t dividend, const char
 
 std::string ValueHint(std::int64_t divisor, std::int64_t dividend, std::int64_t value,
                       const char* letter, int level) {
-  if (level == 3) return kAnswer + DecimalText(value);
+  if (level == 3) return Expected(DecimalText(value));
   if (divisor == 1 || divisor == -1) {
     const std::string equation = OneUnknownEquation(divisor, letter, dividend);
     if (level == 1) {
@@ -231,7 +237,7 @@ std::string TransposeHint(const Exercise& ex, int index, int level) {
            " devient un nombre. Faites-le changer de membre\u00A0: il change alors de signe. "
            "Écrivez-le avec son signe, + ou -.";
   }
-  if (level == 3) return kAnswer + TransposeAnswer(ex, index);
+  if (level == 3) return Expected(TransposeAnswer(ex, index));
   return std::string("Le terme en ") + known + " vaut " + Product(s.K, s.V) +
          "\u00A0: calculez-le, puis changez son signe.";
 }
@@ -240,7 +246,7 @@ std::string SumHint(const Exercise& ex, int index, int level) {
   if (level == 1) {
     return "Ajoutez le second membre de l'équation choisie et le terme qui a changé de membre.";
   }
-  if (level == 3) return kAnswer + DecimalText(SubstitutedSum(ex, index));
+  if (level == 3) return Expected(DecimalText(SubstitutedSum(ex, index)));
   const Substitution s = SubstitutionOf(ex, index);
   return "Calculez " + AddSigned(s.equation.c, -s.K * s.V) + ".";
 }
@@ -250,7 +256,7 @@ std::string CoupleHint(const Exercise& ex, int level) {
     return "Écrivez la solution sous forme de couple\u00A0: entre parenthèses, la valeur de x puis "
            "celle de y, séparées par un point-virgule, sans espace.";
   }
-  if (level == 3) return kAnswer + CoupleText(ex);
+  if (level == 3) return Expected(CoupleText(ex));
   return "Reprenez les valeurs trouvées, x\u00A0=\u00A0" + DecimalText(ex.xsol) +
          " et y\u00A0=\u00A0" + DecimalText(ex.ysol) + "\u00A0: la valeur de x vient en premier.";
 }

@@ -77,4 +77,11 @@ std::string OneUnknownEquation(std::int64_t coefficient, const char* letter, std
   return text + letter + "=" + DecimalText(rhs);
 }
 
+std::string SignRule(std::int64_t left, std::int64_t right, const char* result) {
+  const bool same = (left < 0) == (right < 0);
+  return DecimalText(left) + " et " + DecimalText(right) +
+         (same ? " sont de même signe, " : " sont de signes contraires, ") + result + " est " +
+         (same ? "positif" : "négatif");
+}
+
 }  // namespace exercise::wording

@@ -51,6 +51,10 @@ const char* Ordinal(int index);
 const char* Letter(bool y);
 
 /// "11y=33", "-y=4", "y=3": an equation of one unknown as it is written on paper.
+/// The rule of signs said with the two numbers at hand: "-330 et 30 sont de
+/// signes contraires, le quotient est négatif" (`result` "le quotient" or
+/// "le produit").
+std::string SignRule(std::int64_t left, std::int64_t right, const char* result);
 std::string OneUnknownEquation(std::int64_t coefficient, const char* letter, std::int64_t rhs);
 
 }  // namespace exercise::wording

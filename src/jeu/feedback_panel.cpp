@@ -16,12 +16,44 @@
 #include "jeu/notebook_view.h"
 #include "jeu/solution_plot.h"
 #include "ui/message_box.h"
+#include "ui/window_keys.h"
 
 namespace {
 
+// Each quotation « … » held on one line: a word joiner (U+2060, invisible)
+// between its characters forbids a break after the "-" of "-960" or the ":"
+// of "20:(-2)". A quotation too long for a narrow column may still break at
+// its spaces.
+QString UnbreakableQuotes(const QString& text) {
+  constexpr int kLongest = 18;
+  const QChar joiner(0x2060);
+  QString shown;
+  shown.reserve(text.size() * 2);
+  for (int i = 0; i < text.size(); ++i) {
+    const int end = text[i] == QChar(0x00AB) ? text.indexOf(QChar(0x00BB), i) : -1;
+    if (end < 0) {
+      shown += text[i];
+      continue;
+    }
+    // What stands between "« " and " »".
+    const bool longQuote = end - i - 3 > kLongest;
+    for (int j = i; j <= end; ++j) {
+      // Qt still breaks after a plain space that a joiner follows: a short
+      // quotation's spaces are shown as no-break ones, which look the same.
+      shown += !longQuote && text[j] == QLatin1Char(' ') ? QChar(0x00A0) : text[j];
+      // Never between the two halves of a character outside the BMP.
+      const bool split = text[j].isHighSurrogate();
+      if (j < end && !split && !(longQuote && text[j] == QLatin1Char(' '))) shown += joiner;
+    }
+    i = end;
+  }
+  return shown;
+}
+
 // The side column, right of the described controls (which end at x 1001).
 constexpr QRect kHintButton(1188, 8, 160, 33);
-constexpr QRect kPanel(1016, 48, 332, 584);
+constexpr QRect kTitle(1016, 48, 332, 30);
+constexpr QRect kPanel(1016, 78, 332, 554);
 
 }  // namespace
 
@@ -59,9 +91,37 @@ FeedbackPanel::FeedbackPanel(QWidget* client) : QObject(client) {
   panel_->setAutoFillBackground(true);
   panel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   panel_->setAccessibleName(QStringLiteral("Conseil"));
+
+  // The title heads the panel, in its colours; the word of welcome stands
+  // where the panel's text would, and follows its width on a narrow screen.
+  title_ = new QLabel(QStringLiteral("Conseils"), client);
+  title_->setObjectName(QStringLiteral("conseilTitre"));
+  title_->setGeometry(kTitle);
+  QFont titleFont = font;
+  titleFont.setBold(true);
+  title_->setFont(titleFont);
+  title_->setMargin(4);
+  title_->setIndent(6);
+  title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  title_->setBackgroundRole(QPalette::ToolTipBase);
+  title_->setForegroundRole(QPalette::ToolTipText);
+  title_->setAutoFillBackground(true);
+  welcome_ = new QLabel(QStringLiteral("Cliquez sur «\u00a0Nouveau système\u00a0» pour commencer."),
+                        panel_);
+  welcome_->setObjectName(QStringLiteral("conseilAccueil"));
+  welcome_->setWordWrap(true);
+  welcome_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  welcome_->setFont(font);
+  welcome_->setForegroundRole(QPalette::ToolTipText);
+  // Where the panel's own text starts: inside its frame and its margin.
+  ui::OnResize(panel_, [this] {
+    const QRect room = panel_->contentsRect().adjusted(10, 10, -10, -10);
+    welcome_->setGeometry(room);
+  });
 }
 
 void FeedbackPanel::Restart() {
+  started_ = true;
   remarkShown_ = false;
   hintRow_ = exercise::Row::None;
   hintLevel_ = 0;
@@ -109,8 +169,10 @@ void FeedbackPanel::ShowHint(const exercise::Exercise& ex, exercise::Row row, in
 }
 
 void FeedbackPanel::Say(const std::string& text) {
-  const QString shown = QString::fromStdString(text);
+  const QString shown = UnbreakableQuotes(QString::fromStdString(text));
   panel_->setText(shown);
+  // Before the first exercise, the word of welcome stands where no feedback does.
+  welcome_->setVisible(!started_ && shown.isEmpty());
   // The accessible name stays "Conseil"; the text itself is the description,
   // and a screen reader is told that it changed, and alerted to read it.
   panel_->setAccessibleDescription(shown);

@@ -26,9 +26,10 @@ class FeedbackPanel : public QObject {
 
   QPushButton* hintButton() const { return hintButton_; }
   QLabel* panel() const { return panel_; }
+  QLabel* title() const { return title_; }
 
-  /// A new exercise (or none yet): the panel is emptied, the counts and the
-  /// hint levels start again.
+  /// A new exercise: the panel is emptied, the counts and the hint levels
+  /// start again, and the word of welcome is gone for good.
   void Restart();
   /// A refused answer at `row`: its diagnosis is shown and counted.
   void Refused(exercise::Row row, const exercise::Diagnosis& diagnosis);
@@ -64,6 +65,11 @@ class FeedbackPanel : public QObject {
 
   QPushButton* hintButton_ = nullptr;
   QLabel* panel_ = nullptr;
+  /// The panel's title, and what to do before the first exercise: labels of
+  /// their own, so that the panel's text stays the feedback alone.
+  QLabel* title_ = nullptr;
+  QLabel* welcome_ = nullptr;
+  bool started_ = false;
   exercise::Row hintRow_ = exercise::Row::None;
   int hintLevel_ = 0;
   bool remarkShown_ = false;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <optional>
+#include <utility>
 
 #include "exercise/calculator.h"
 #include "exercise/conversion.h"
@@ -45,6 +47,32 @@ void SetVisible(bool visible, std::initializer_list<QWidget*> widgets) {
 }
 
 using exercise::Row;
+
+// Tells whether a check box's next toggle comes from a mouse click: true on
+// the button's release, which toggles it, false on any press before.
+class MouseToggle : public QObject {
+ public:
+  MouseToggle(QObject* parent, bool& flag) : QObject(parent), flag_(flag) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonRelease:
+        flag_ = true;
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::KeyPress:
+        flag_ = false;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  bool& flag_;
+};
 
 }  // namespace
 
@@ -79,6 +107,9 @@ void Tfm::ConnectHandlers() {
   // A check box's handler runs on every change of its state, by the pupil or by code.
   OnSignal(M1, &QCheckBox::toggled, &Tfm::MultiplierBoxToggled);
   OnSignal(M2, &QCheckBox::toggled, &Tfm::MultiplierBoxToggled);
+  auto* mouseToggle = new MouseToggle(this, tickByMouse_);
+  M1->installEventFilter(mouseToggle);
+  M2->installEventFilter(mouseToggle);
   OnSignal(Button2, &QPushButton::clicked, &Tfm::Button2Click);
   OnSignal(RG1, &ui::RadioGroup::clicked, &Tfm::RG1Click);
   OnSignal(Button4, &QPushButton::clicked, &Tfm::Button4Click);
@@ -181,6 +212,44 @@ void Tfm::Refuse(Row row, const std::string& message) {
   // is emptied by the render.
   ExplainRefusal(row);
   Render();
+  FocusAtFault(row);
+}
+
+void Tfm::FocusAtFault(Row row) {
+  QLineEdit* edit = nullptr;
+  const std::vector<QLineEdit*> edits = EditsOf(row);
+  if (row == Row::Column) {
+    // The box the message names: the first whose number differs.
+    const exercise::ColumnAnswer expected = progress_.ExpectedColumn();
+    const std::string texts[] = {expected.x, expected.y, expected.rhs};
+    for (std::size_t i = 0; i < 3 && !edit; ++i) {
+      if (TextOf(edits[i]) != texts[i]) edit = edits[i];
+    }
+  } else if (row == Row::Multipliers) {
+    // The first multiplier typed that is not a whole number other than 0,
+    // else the first one typed.
+    QLineEdit* firstTyped = nullptr;
+    QLineEdit* unusable = nullptr;
+    for (int which = 1; which <= 2; ++which) {
+      QLineEdit* typed = which == 1 ? co1 : co2;
+      if (!progress_.ticked(which)) continue;
+      if (!firstTyped) firstTyped = typed;
+      bool usable = false;
+      try {
+        usable = exercise::StrToInt(TextOf(typed)) != 0;
+      } catch (const exercise::ConversionError&) {
+      }
+      if (!usable && !unusable) unusable = typed;
+    }
+    edit = unusable ? unusable : firstTyped;
+  } else if (row != Row::FirstEquation && row != Row::SecondEquation && !edits.empty()) {
+    // A row's one edit (a rewrite question asked again was emptied and
+    // focused as it reopened, and keeps that).
+    edit = edits.front();
+  }
+  if (!edit || !edit->isVisibleTo(this)) return;
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
 }
 
 void Tfm::Accept(Row answered, const std::string& message) {
@@ -388,8 +457,16 @@ void Tfm::BeginExercise(const exercise::Exercise* typed) {
 
 void Tfm::MultiplierBoxToggled(QObject* Sender) {
   const QCheckBox* box = Sender == M1 ? M1 : M2;
+  const bool byMouse = std::exchange(tickByMouse_, false);
   progress_.Tick(box == M1 ? 1 : 2, box->isChecked());
   Render();
+  // A box ticked with the mouse asks for its multiplier next; ticked with
+  // Space, the focus stays for the keyboard's Tab.
+  QLineEdit* edit = box == M1 ? co1 : co2;
+  if (byMouse && box->isChecked() && edit->isVisibleTo(this)) {
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+  }
 }
 
 void Tfm::Button2Click(QObject*) {
@@ -407,6 +484,7 @@ void Tfm::Button2Click(QObject*) {
                                                   {M1->isChecked() ? co1 : nullptr,
                                                    M2->isChecked() ? co2 : nullptr}));
     ExplainRefusal(Row::Multipliers);
+    FocusAtFault(Row::Multipliers);
   }
 }
 

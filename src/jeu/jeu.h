@@ -265,6 +265,12 @@ class Tfm : public QWidget {
   bool Settle(exercise::Row row, const exercise::Verdict& verdict);
   /// Every refused answer of the guided solution ends here: its message box.
   void Refuse(exercise::Row row, const std::string& message);
+  /// After a refusal, the focus goes to the box at fault with its text
+  /// selected, so that what the pupil types next replaces it.
+  void FocusAtFault(exercise::Row row);
+  /// Whether the multiplier box now toggling was clicked with the mouse
+  /// (its "par" edit then takes the focus), rather than by Space or code.
+  bool tickByMouse_ = false;
   /// With "Accepter les écritures équivalentes" ticked, a refused answer the
   /// diagnosis finds right but written otherwise is accepted in its usual
   /// writing (writings.cpp). True when it was.

@@ -385,7 +385,8 @@ void Tfm::FitNarrowScreens() {
     // The panel's text wraps within the narrower column; the plot under it
     // and the level follow the column's width.
     for (QWidget* spanning :
-         {static_cast<QWidget*>(feedback_->panel()), static_cast<QWidget*>(niveauCourant),
+         {static_cast<QWidget*>(feedback_->panel()), static_cast<QWidget*>(feedback_->title()),
+          static_cast<QWidget*>(niveauCourant),
           client_->findChild<QWidget*>(QStringLiteral("graphe"), Qt::FindDirectChildrenOnly)}) {
       if (spanning) spanning->setGeometry(kSideLeft, spanning->y(), width, spanning->height());
     }

@@ -20,6 +20,13 @@ namespace jeu {
 
 namespace {
 
+// "de Paul", "d'Élodie": "de" is elided before a vowel.
+QString OfPupil(const QString& name) {
+  const QString vowels = QStringLiteral("aeiouyàâäéèêëîïôöùûüÿæœ");
+  const bool elided = !name.isEmpty() && vowels.contains(name.front().toLower());
+  return (elided ? QStringLiteral("d'") : QStringLiteral("de ")) + name;
+}
+
 // French counts: the singular for none and one ("0 exercice terminé").
 QString Plural(int count, const QString& one, const QString& many) {
   return count <= 1 ? one : many;
@@ -275,7 +282,7 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
 }
 
 void ProgressWindow::Refresh() {
-  title_->setText(QStringLiteral("Les progrès de %1").arg(store_.name()));
+  title_->setText(QStringLiteral("Les progrès ") + OfPupil(store_.name()));
   const mastery::Mastery& known = store_.Mastery();
   advice_->setText(QString::fromStdString(mastery::NextAdvice(known)));
   for (int i = 0; i < mastery::kSkillCount; ++i) {

@@ -393,8 +393,10 @@ class KeyBlock {
       baseline += line;
       text(x + 1, baseline, label + Q(w_.division));
     }
-    baseline += line;
-    text(x + 1, baseline, label + Q(w_.value));
+    if (w_.hasValue) {
+      baseline += line;
+      text(x + 1, baseline, label + Q(w_.value));
+    }
     y = baseline + key_.descent() + 0.8;
 
     // The substitution into the first equation, row under row.
@@ -421,8 +423,10 @@ class KeyBlock {
       baseline += line;
       text(x + 1, baseline, sought + Q(w_.secondDivision));
     }
-    baseline += line;
-    text(x + 1, baseline, sought + Q(w_.secondValue));
+    if (w_.hasSecondValue) {
+      baseline += line;
+      text(x + 1, baseline, sought + Q(w_.secondValue));
+    }
     y = baseline + key_.descent() + 0.8;
 
     // The couple.

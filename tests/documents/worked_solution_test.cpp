@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -59,7 +60,7 @@ TEST(SolveByCombination, WritesEveryStepAsThePupilTypesIt) {
        true,
        "-51:17",
        "-3",
-       "Je remplace  y par sa valeur dans la première équation.",
+       "Je remplace y par sa valeur dans la première équation.",
        "3x+5   (-3)=-9",
        "3x=-9",
        "+15",
@@ -86,7 +87,7 @@ TEST(SolveByCombination, WritesEveryStepAsThePupilTypesIt) {
        false,
        "",
        "3",
-       "Je remplace  y par sa valeur dans la première équation.",
+       "Je remplace y par sa valeur dans la première équation.",
        "2x+3   3=13",
        "2x=13",
        "-9",
@@ -114,7 +115,7 @@ TEST(SolveByCombination, WritesEveryStepAsThePupilTypesIt) {
        true,
        "4:(-2)",
        "-2",
-       "Je remplace  x par sa valeur dans la première équation.",
+       "Je remplace x par sa valeur dans la première équation.",
        "-4   (-2)-3y=2",
        "-3y=2",
        "-8",
@@ -153,6 +154,36 @@ TEST(SolveByCombination, WritesEveryStepAsThePupilTypesIt) {
     EXPECT_EQ(w.secondDivision, e.secondDivision);
     EXPECT_EQ(w.secondValue, e.secondValue);
     EXPECT_EQ(w.couple, e.couple);
+  }
+}
+
+// A coefficient 1 makes the line above the value already read "y=-7": the
+// key writes that value once, on that line, and the window asks it no
+// second time. A coefficient -1 ("-y=7") still needs its value line.
+TEST(SolveByCombination, WritesEachValueOnce) {
+  struct Case {
+    const char *first, *second;
+    bool hasValue, hasSecondValue;
+  };
+  for (const Case& c : std::vector<Case>{{"5x+y=13", "x-3y=9", true, false},
+                                         {"2x+3y=8", "x+2y=5", true, true},
+                                         {"2x+3y=13", "4x+5y=23", false, true},
+                                         {"x+y=5", "x-y=1", true, false},
+                                         {"-x+4y=7", "3x-2y=-1", true, true}}) {
+    SCOPED_TRACE(std::string(c.first) + " ; " + c.second);
+    const SystemReading typed = ReadSystem(c.first, c.second);
+    ASSERT_TRUE(typed.exercise) << typed.refusal;
+    const WorkedSolution w = SolveByCombination(*typed.exercise);
+    EXPECT_EQ(w.hasValue, c.hasValue);
+    EXPECT_EQ(w.hasSecondValue, c.hasSecondValue);
+    std::string combined = w.combined;
+    combined.erase(std::remove(combined.begin(), combined.end(), ' '), combined.end());
+    const std::string valueLine = w.unknownLabel.substr(1) + "=" + w.value;
+    const std::string sumLine = w.unknownTerm + w.sum;
+    const std::string secondValueLine = w.soughtLabel.substr(1) + w.secondValue;
+    // Without its own line, the value stands on the line above.
+    EXPECT_EQ(combined == valueLine, !w.hasValue) << combined;
+    EXPECT_EQ(sumLine == secondValueLine, !w.hasSecondValue) << sumLine;
   }
 }
 
@@ -282,11 +313,15 @@ TEST(SolveByCombination, EveryDrawnSystemPassesTheChecksAndAgreesWithCramer) {
       EXPECT_TRUE(progress.ChooseEquation(w.equationIndex).accepted());
       EXPECT_TRUE(progress.Submit(w.transpose).accepted()) << w.transpose;
       EXPECT_TRUE(progress.Submit(w.sum).accepted()) << w.sum;
-      EXPECT_EQ(progress.row(), w.hasSecondDivision ? Row::SecondDivision : Row::SecondValue);
+      EXPECT_EQ(progress.row(), !w.hasSecondValue     ? Row::Couple
+                                : w.hasSecondDivision ? Row::SecondDivision
+                                                      : Row::SecondValue);
       if (w.hasSecondDivision) {
         EXPECT_TRUE(progress.Submit(w.secondDivision).accepted()) << w.secondDivision;
       }
-      EXPECT_TRUE(progress.Submit(w.secondValue).accepted()) << w.secondValue;
+      if (w.hasSecondValue) {
+        EXPECT_TRUE(progress.Submit(w.secondValue).accepted()) << w.secondValue;
+      }
       EXPECT_EQ(progress.Submit(w.couple).message, "Bravo !");
 
       // The same steps by this test's own arithmetic, from a1 … c2 alone.
@@ -326,6 +361,7 @@ TEST(SolveByCombination, EveryDrawnSystemPassesTheChecksAndAgreesWithCramer) {
         ++withoutDivision;
       }
       EXPECT_EQ(w.value, std::to_string(first));
+      EXPECT_EQ(w.hasValue, R != 1);
 
       // Equation 1: K·V moves to the right-hand side, U·W = C1 - K·V.
       const std::int64_t K = plan.cancelX ? b1 : a1;
@@ -344,6 +380,7 @@ TEST(SolveByCombination, EveryDrawnSystemPassesTheChecksAndAgreesWithCramer) {
         ++withoutSecondDivision;
       }
       EXPECT_EQ(w.secondValue, std::to_string(other));
+      EXPECT_EQ(w.hasSecondValue, U != 1);
       // A coefficient of 1 or -1 is written as in a textbook: "x", "-y".
       const std::string coefficient = U == 1 ? "" : U == -1 ? "-" : std::to_string(U);
       EXPECT_EQ(w.unknownEquation, coefficient + (plan.cancelX ? "x=" : "y=") + std::to_string(c1));

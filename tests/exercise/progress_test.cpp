@@ -480,7 +480,7 @@ TEST(Screen, ShowsWhatTheRowsOpenedSoFarShow) {
   EXPECT_EQ(s.operationTicked, 0);
   EXPECT_EQ(s.combinedText, "          17y=-51");
   EXPECT_EQ(s.unknownLabel, " y");
-  EXPECT_EQ(s.substitutionItems[1], "Je remplace  y par sa valeur dans la seconde équation.");
+  EXPECT_EQ(s.substitutionItems[1], "Je remplace y par sa valeur dans la seconde équation.");
   EXPECT_EQ(s.equationTicked, 0);
   EXPECT_EQ(s.substitutedHead, "3x+5");
   EXPECT_EQ(s.substitutedText, "3x+5   (-3)=-9");
@@ -546,24 +546,29 @@ TEST(Screen, NoDivisionRowForACoefficientOne) {
   EXPECT_EQ(s.solveButtonRow, Row::Value);
 }
 
-// A typed system may have a coefficient 1 or -1 for the unknown sought in the
-// chosen equation: the value row opens after the sum, and the division row
-// stays hidden; into the other equation the division is asked as usual.
+// A coefficient 1 or -1 of the unknown sought in the chosen equation: no
+// division row. With 1 the sum row already reads "y=-2", so no value row
+// either and the couple comes next; with -1 ("-x=-1") the value is asked.
+// Into the other equation the division is asked as usual.
 TEST(Screen, NoSecondDivisionRowForACoefficientOne) {
-  // 5x+y=13, x-3y=9: solution (3; -2).
-  const Exercise system = MakeSystem(5, 1, 13, 1, -3, 9, 3, -2);
+  // 5x+y=13, x-3y=9: solution (3; -2). -x+4y=7, 3x-2y=-1: solution (1; 2).
+  const Exercise first = MakeSystem(5, 1, 13, 1, -3, 9, 3, -2);
+  const Exercise second = MakeSystem(-1, 4, 7, 3, -2, -1, 1, 2);
   struct Case {
+    const Exercise& system;
     std::optional<std::string> k1, k2;
     std::string rewritten1, rewritten2;
     bool adding;
     ColumnAnswer column;
     std::string division, value;
     int equation;
-    std::string transpose, sum, secondDivision, secondValue;  // no division: ""
+    std::string transpose, sum;
+    std::string secondDivision, secondValue;  // "" when the row is not asked
   };
   const std::vector<Case> cases = {
       // Equation 1 times 3, added: 16x=48, x = 3; into 5x+y=13, y = 13 - 15.
-      {"3",
+      {first,
+       "3",
        std::nullopt,
        "15x+3y=39",
        "x-3y=9",
@@ -575,9 +580,10 @@ TEST(Screen, NoSecondDivisionRowForACoefficientOne) {
        "-15",
        "-2",
        "",
-       "-2"},
+       ""},
       // Into x-3y=9 instead, -3y = 9 - 3: the division is asked.
-      {"3",
+      {first,
+       "3",
        std::nullopt,
        "15x+3y=39",
        "x-3y=9",
@@ -591,7 +597,8 @@ TEST(Screen, NoSecondDivisionRowForACoefficientOne) {
        "6:(-3)",
        "-2"},
       // Equation 2 times 5, subtracted: 16y=-32, y = -2; into x-3y=9, x = 9 - 6.
-      {std::nullopt,
+      {first,
+       std::nullopt,
        "5",
        "5x+y=13",
        "5x-15y=45",
@@ -603,12 +610,27 @@ TEST(Screen, NoSecondDivisionRowForACoefficientOne) {
        "-6",
        "3",
        "",
-       "3"},
+       ""},
+      // Equation 1 times 3, added: 10y=20, y = 2; into -x+4y=7, -x = 7 - 8.
+      {second,
+       "3",
+       std::nullopt,
+       "-3x+12y=21",
+       "3x-2y=-1",
+       true,
+       {"0", "+10", "20"},
+       "20:10",
+       "2",
+       0,
+       "-8",
+       "-1",
+       "",
+       "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rewritten1 + " into " + std::to_string(c.equation));
     Progress progress;
-    progress.Start(system);
+    progress.Start(c.system);
     ASSERT_TRUE(progress.SubmitMultipliers(c.k1, c.k2).accepted());
     ASSERT_TRUE(progress.Submit(c.rewritten1).accepted());
     ASSERT_TRUE(progress.Submit(c.rewritten2).accepted());
@@ -619,20 +641,28 @@ TEST(Screen, NoSecondDivisionRowForACoefficientOne) {
     ASSERT_TRUE(progress.ChooseEquation(c.equation).accepted());
     ASSERT_TRUE(progress.Submit(c.transpose).accepted());
     ASSERT_TRUE(progress.Submit(c.sum).accepted());
-    const bool skips = c.secondDivision.empty();
-    EXPECT_EQ(progress.row(), skips ? Row::SecondValue : Row::SecondDivision);
-    if (!skips) {
+    const bool division = !c.secondDivision.empty();
+    const bool value = !c.secondValue.empty();
+    EXPECT_EQ(progress.row(), division ? Row::SecondDivision
+                              : value  ? Row::SecondValue
+                                       : Row::Couple);
+    if (division) {
       ASSERT_TRUE(progress.Submit(c.secondDivision).accepted());
     }
-    const Screen s = progress.screen();
-    EXPECT_EQ(s.secondDivision, !skips);
-    EXPECT_TRUE(s.secondValue);
-    EXPECT_EQ(s.focus, Row::SecondValue);
-    EXPECT_EQ(s.substitutionButtonRow, Row::SecondValue);
-    ASSERT_TRUE(progress.Submit(c.secondValue).accepted());
+    if (value) {
+      const Screen s = progress.screen();
+      EXPECT_EQ(s.secondDivision, division);
+      EXPECT_TRUE(s.secondValue);
+      EXPECT_EQ(s.focus, Row::SecondValue);
+      EXPECT_EQ(s.substitutionButtonRow, Row::SecondValue);
+      ASSERT_TRUE(progress.Submit(c.secondValue).accepted());
+    }
     EXPECT_EQ(progress.row(), Row::Couple);
-    EXPECT_EQ(progress.screen().secondDivision, !skips);
-    EXPECT_EQ(progress.Submit("(3;-2)").message, "Bravo !");
+    const Screen s = progress.screen();
+    EXPECT_EQ(s.secondDivision, division);
+    EXPECT_EQ(s.secondValue, value);
+    EXPECT_EQ(s.focus, Row::Couple);
+    EXPECT_EQ(progress.Submit(CoupleText(c.system)).message, "Bravo !");
   }
 }
 

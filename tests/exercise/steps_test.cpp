@@ -237,9 +237,9 @@ struct RunCase {
 
 TEST(Substitution, CompleteRunsOnBothEquations) {
   const std::vector<RunCase> runs = {
-      {true, 0, "Je remplace  y par sa valeur dans la première équation.", "3x+5   (-3)=-9",
-       "3x=-9", "+15", "3x=", 6, " x=", "6:3", "2"},
-      {false, 1, "Je remplace  x par sa valeur dans la seconde équation.", "6   2-7y=33", "-7y=33",
+      {true, 0, "Je remplace y par sa valeur dans la première équation.", "3x+5   (-3)=-9", "3x=-9",
+       "+15", "3x=", 6, " x=", "6:3", "2"},
+      {false, 1, "Je remplace x par sa valeur dans la seconde équation.", "6   2-7y=33", "-7y=33",
        "-12", "-7y=", 21, " y=", "21:(-7)", "-3"},
   };
   for (const auto& run : runs) {

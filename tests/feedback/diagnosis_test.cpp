@@ -117,7 +117,7 @@ void CheckCases(const std::vector<Case>& cases) {
         typed.substr(typed.find_first_not_of(' '),
                      typed.find_last_not_of(' ') - typed.find_first_not_of(' ') + 1) == expected;
     if (IsForm(c.kind) && onlyEndSpaces) {
-      EXPECT_NE(d.text.find("effacez l"), std::string::npos) << d.text;
+      EXPECT_NE(d.text.find("Effacez l"), std::string::npos) << d.text;
     } else if (IsForm(c.kind)) {
       EXPECT_NE(d.text.find(Q(expected)), std::string::npos) << d.text;
     } else if (expected.size() >= 3 && c.kind != Kind::WrongBoxes) {
@@ -204,7 +204,7 @@ TEST(Diagnose, RightAnswersWrittenInARefusedFormAreShownInTheirForm) {
        Kind::FormNotation,
        {},
        0,
-       "(«~+-~» devient «~-~»)~: écrivez"},
+       "(«~+-~» devient «~-~»). Écrivez"},
       // "x" and "1x" are both accepted: a coefficient 1 is never the reason.
       {"unit coefficients reordered",
        &kUnit,
@@ -214,7 +214,7 @@ TEST(Diagnose, RightAnswersWrittenInARefusedFormAreShownInTheirForm) {
        Kind::FormTermsOrder,
        {},
        0,
-       "puis celui en y~: écrivez"},
+       "puis celui en y. Écrivez"},
       {"unit coefficients and =+",
        &kUnit,
        Row::FirstEquation,
@@ -223,7 +223,7 @@ TEST(Diagnose, RightAnswersWrittenInARefusedFormAreShownInTheirForm) {
        Kind::FormNotation,
        {},
        0,
-       "mais le second membre s'écrit ici sans + devant~: écrivez"},
+       "seulement~: le second membre s'écrit ici sans + devant. Écrivez"},
       {"+0 in the column",
        &kSubtract,
        Row::Column,
@@ -292,7 +292,7 @@ TEST(Diagnose, TheMultipliersSayWhatTheyAimAtAndWhyNothingCancels) {
        {3, 4, 12, 5, 2, 10, 4, 4, 16, -7, 2, -14},
        0,
        "les coefficients de x deviennent 3~×~4~=~12 et 5~×~2~=~10, ceux de y 4~×~4~=~16 et "
-       "-7~×~2~=~-14~: ni les uns ni les autres"},
+       "-7~×~2~=~-14, ni égaux ni opposés"},
       {"the other coefficient of x, one equation only",
        &kMultipliers,
        Row::Multipliers,
@@ -326,7 +326,7 @@ TEST(Diagnose, TheMultipliersSayWhatTheyAimAtAndWhyNothingCancels) {
        Kind::NoCancellation,
        {},
        0,
-       "par le même nombre ne rapproche pas"},
+       "Le même multiplicateur pour les deux équations ne change rien"},
       {"coefficients already equal",
        &kUnit,
        Row::Multipliers,
@@ -376,7 +376,7 @@ TEST(Diagnose, TheMultipliersSayWhatTheyAimAtAndWhyNothingCancels) {
   EXPECT_NE(d.text.find(Fr("3~×~4~=~12 et 5~×~3~=~15, ceux de y 4~×~4~=~16 et -7~×~3~=~-21")),
             std::string::npos)
       << d.text;
-  EXPECT_NE(d.text.find("ne sont égaux ou opposés"), std::string::npos) << d.text;
+  EXPECT_NE(d.text.find("ni égaux ni opposés"), std::string::npos) << d.text;
   // Nothing is guessed of the unknown the pupil aimed at.
   EXPECT_EQ(d.text.find("viser"), std::string::npos) << d.text;
 }
@@ -656,7 +656,7 @@ TEST(DiagnoseConversion, SaysInFrenchWhatAnIntegerLooksLike) {
       {"−3", Kind::ConversionNotInteger, "touche - du clavier"},
       {"2147483648", Kind::ConversionTooLarge, "2147483647"},
       {"-", Kind::ConversionNotInteger, "signe seul"},
-      {"trois", Kind::ConversionNotInteger, "«~trois~» est bien un nombre entier"},
+      {"trois", Kind::ConversionNotInteger, "«~trois~» est écrit en lettres"},
       {"x", Kind::ConversionNotInteger, "«~x~» n'est pas un nombre entier"},
   };
   for (const auto& c : cases) {

@@ -55,7 +55,8 @@ inline std::string WithoutQuotes(const std::string& text) {
 
 /// Every place where a line may break that French typography forbids: a
 /// plain space inside « », before : ; ! ?, or on either side of an operator
-/// between two numbers. Empty when the text is right.
+/// between two numbers; and a double space or a text that does not end
+/// with its full stop. Empty when the text is right.
 inline std::vector<std::string> TypographyFaults(const std::string& text) {
   std::vector<std::string> faults;
   const auto context = [&text](std::size_t at) {
@@ -74,6 +75,14 @@ inline std::vector<std::string> TypographyFaults(const std::string& text) {
   // A calculation: a number (or a closing parenthesis), a space, an
   // operator, a space, a number (or an opening parenthesis or a sign).
   const std::string bare = WithoutQuotes(text);
+  // Outside the pupil's own words: no double space, and a full stop (or a
+  // question mark) at the end of the text.
+  if (const std::size_t twice = bare.find("  "); twice != std::string::npos) {
+    faults.push_back("double espace : " + context(twice));
+  }
+  if (!text.empty() && text.back() != '.' && text.back() != '?' && text.back() != '!') {
+    faults.push_back("phrase sans point final : " + context(text.size() - 1));
+  }
   // (A colon between numbers is punctuation as often as a division: "2 et
   // 4 : 4 est déjà un multiple de 2". The calculator's divisions are read
   // by the rule of the colon above.)

@@ -56,10 +56,10 @@ TEST(Hint, ThreeLevelsFromTheMethodToTheExpectedAnswer) {
       {Row::FirstEquation, 2,
        "Multipliez par 5~: calculez 5~×~10 pour x, 5~×~3 pour y et 5~×~29 pour le second "
        "membre."},
-      {Row::FirstEquation, 3, "La réponse attendue est~: 50x+15y=145"},
-      {Row::SecondEquation, 3, "La réponse attendue est~: 48x+15y=141"},
+      {Row::FirstEquation, 3, "La réponse attendue est~: «~50x+15y=145~»."},
+      {Row::SecondEquation, 3, "La réponse attendue est~: «~48x+15y=141~»."},
       {Row::Operation, 2, "Les coefficients de y sont 15 et 15~: ils sont égaux."},
-      {Row::Operation, 3, "La réponse attendue est~: cochez «~Je soustrais membre à membre.~»"},
+      {Row::Operation, 3, "La réponse attendue est~: cochez «~Je soustrais membre à membre.~»."},
       {Row::Column, 1, "-\u2060(-5) donne +5"},
       {Row::Column, 2,
        "Calculez 50~-~48 pour x, 15~-~15 pour y et 145~-~141 pour le second membre."},
@@ -68,27 +68,27 @@ TEST(Hint, ThreeLevelsFromTheMethodToTheExpectedAnswer) {
        "second membre."},
       {Row::Division, 1, "divisez le second membre par le coefficient de x"},
       {Row::Division, 2, "Dans 2x=4, le second membre est 4 et le coefficient de x est 2."},
-      {Row::Division, 3, "La réponse attendue est~: 4:2"},
+      {Row::Division, 3, "La réponse attendue est~: «~4:2~»."},
       {Row::Value, 2, "Cherchez le nombre qui, multiplié par 2, donne 4."},
-      {Row::Value, 3, "La réponse attendue est~: 2"},
+      {Row::Value, 3, "La réponse attendue est~: «~2~»."},
       {Row::Equation, 2, "la première donnera la division la plus simple"},
       {Row::Equation, 3,
-       "La réponse attendue est~: cochez «~Je remplace  x par sa valeur dans la première "
+       "La réponse attendue est~: cochez «~Je remplace x par sa valeur dans la première "
        "équation.~»"},
       {Row::Transpose, 1,
        "La valeur de x est connue~: dans l'équation choisie, le terme en x devient un nombre. "
        "Faites-le changer de membre~: il change alors de signe."},
       {Row::Transpose, 2, "Le terme en x vaut 10~×~2~: calculez-le, puis changez son signe."},
-      {Row::Transpose, 3, "La réponse attendue est~: -20"},
+      {Row::Transpose, 3, "La réponse attendue est~: «~-20~»."},
       {Row::Sum, 1, "le terme qui a changé de membre"},
       {Row::Sum, 2, "Calculez 29~-~20."},
-      {Row::Sum, 3, "La réponse attendue est~: 9"},
-      {Row::SecondDivision, 3, "La réponse attendue est~: 9:3"},
-      {Row::SecondValue, 3, "La réponse attendue est~: 3"},
+      {Row::Sum, 3, "La réponse attendue est~: «~9~»."},
+      {Row::SecondDivision, 3, "La réponse attendue est~: «~9:3~»."},
+      {Row::SecondValue, 3, "La réponse attendue est~: «~3~»."},
       {Row::Couple, 1, "point-virgule"},
       {Row::Couple, 2,
        "Reprenez les valeurs trouvées, x~=~2 et y~=~3~: la valeur de x vient en premier."},
-      {Row::Couple, 3, "La réponse attendue est~: (2;3)"},
+      {Row::Couple, 3, "La réponse attendue est~: «~(2;3)~»."},
   };
   for (const auto& c : cases) {
     const std::string hint = Hint(ex, c.row, 0, c.level);
@@ -138,6 +138,53 @@ TEST(Hint, TheMultipliersFollowTheCarefulPupilsPlan) {
   }
 }
 
+// What a hint names comes from the row asked and the exercise: the equation
+// left as it is, the unknown that cancels and how.
+TEST(Hint, NameTheEquationAndTheUnknownOfTheRow) {
+  struct Case {
+    Exercise ex;
+    Row row;
+    int level;
+    const char* text;
+  };
+  const auto with = [](Exercise ex, std::int32_t k1, std::int32_t k2, bool adding) {
+    ex.k1 = k1;
+    ex.k2 = k2;
+    ex.adding = adding;
+    return ex;
+  };
+  // 2x+3y=13, 4x-5y=-7 (2; 3).
+  const Exercise system = MakeSystem(2, 3, 13, 4, -5, -7, 2, 3);
+  const std::vector<Case> cases = {
+      {with(system, 1, 1, false), Row::FirstEquation, 1,
+       "La première équation n'est pas multipliée~: recopiez-la telle quelle, sans espace."},
+      {with(system, 2, 1, false), Row::SecondEquation, 1,
+       "La seconde équation n'est pas multipliée~: recopiez-la telle quelle, sans espace."},
+      {with(system, 1, 2, false), Row::FirstEquation, 2,
+       "Cliquez sur la première équation du système (ou Alt+1)~: elle est copiée dans la case, il "
+       "ne reste qu'à valider."},
+      {with(system, 2, 1, false), Row::SecondEquation, 2,
+       "Cliquez sur la seconde équation du système (ou Alt+2)~: elle est copiée dans la case, il "
+       "ne reste qu'à valider."},
+      // 4x+6y=26 and 4x-5y=-7: subtracting cancels x.
+      {with(system, 2, 1, false), Row::Operation, 2,
+       "Les coefficients de x sont 4 et 4~: ils sont égaux."},
+      // -4x-6y=-26 and 4x-5y=-7: adding cancels x.
+      {with(system, -2, 1, true), Row::Operation, 2,
+       "Les coefficients de x sont -4 et 4~: ils sont opposés."},
+      // 10x+15y=65 and 12x-15y=-21: adding cancels y.
+      {with(system, 5, 3, true), Row::Operation, 2,
+       "Les coefficients de y sont 15 et -15~: ils sont opposés."},
+      // 50x+15y=145 and 48x+15y=141: subtracting cancels y.
+      {with(MakeSystem(10, 3, 29, 16, 5, 47, 2, 3), 5, 3, false), Row::Operation, 2,
+       "Les coefficients de y sont 15 et 15~: ils sont égaux."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(RowName(c.row)) + " " + std::to_string(c.level));
+    EXPECT_EQ(Hint(c.ex, c.row, 0, c.level), Fr(c.text));
+  }
+}
+
 // Only the last level gives the answer, and asking never changes the
 // exercise; levels outside 1..3 are read as the nearest one.
 TEST(Hint, OnlyTheLastLevelGivesTheAnswerAndHintsChangeNothing) {
@@ -170,9 +217,10 @@ TEST(Hint, OnlyTheLastLevelGivesTheAnswerAndHintsChangeNothing) {
     }
     // The third hint of the rewritten rows is exactly what the check accepts.
     EXPECT_EQ(Hint(ex, Row::FirstEquation, 0, 3),
-              Fr("La réponse attendue est~: ") + RewrittenText(ex, 1));
-    EXPECT_EQ(Hint(ex, Row::SecondValue, 1, 3),
-              Fr("La réponse attendue est~: ") + std::to_string(SubstitutionOf(ex, 1).W));
+              Fr("La réponse attendue est~: «~") + RewrittenText(ex, 1) + Fr("~»."));
+    EXPECT_EQ(
+        Hint(ex, Row::SecondValue, 1, 3),
+        Fr("La réponse attendue est~: «~") + std::to_string(SubstitutionOf(ex, 1).W) + Fr("~»."));
   }
 }
 

@@ -61,37 +61,37 @@ std::vector<Sentence> TheMultipliersAndTheRewrittenEquations() {
        "opposés, aucune inconnue ne disparaît. Multipliez une des deux équations, ou les deux."},
       {&kMultipliers, Row::Multipliers, 0, MultiplierAnswer(true, "3", true, "5"),
        Kind::MultipliersSwapped,
-       "Vous multipliez chaque équation par son propre coefficient de x. Avec ces "
-       "multiplicateurs, les coefficients de x deviennent 3~×~3~=~9 et 5~×~5~=~25, ceux de y "
-       "4~×~3~=~12 et -7~×~5~=~-35~: ni les uns ni les autres ne sont égaux ou opposés. Pour "
-       "annuler x, multipliez plutôt chaque équation par le coefficient de x de l'autre "
-       "équation."},
+       "Vous multipliez chaque équation par son propre coefficient de x~: les coefficients de x "
+       "deviennent 3~×~3~=~9 et 5~×~5~=~25, ceux de y 4~×~3~=~12 et -7~×~5~=~-35, ni égaux ni "
+       "opposés. Pour annuler x, multipliez chaque équation par le coefficient de x de l'autre."},
       {&kMultipliers, Row::Multipliers, 0, MultiplierAnswer(true, "-4", true, "-7"),
        Kind::MultipliersSwapped,
-       "Vous multipliez chaque équation par son propre coefficient de y, au signe près. Avec "
-       "ces multiplicateurs, les coefficients de x deviennent 3~×~(-4)~=~-12 et 5~×~(-7)~=~-35, "
-       "ceux de y 4~×~(-4)~=~-16 et -7~×~(-7)~=~49~: ni les uns ni les autres ne sont égaux ou "
-       "opposés. Pour annuler y, multipliez plutôt chaque équation par le coefficient de y de "
-       "l'autre équation."},
+       "Vous multipliez chaque équation par son propre coefficient de y, au signe près~: les "
+       "coefficients de x deviennent 3~×~(-4)~=~-12 et 5~×~(-7)~=~-35, ceux de y 4~×~(-4)~=~-16 et "
+       "-7~×~(-7)~=~49, ni égaux ni opposés. Pour annuler y, multipliez chaque équation par le "
+       "coefficient de y de l'autre."},
       // Both unknowns are shown: nothing is guessed of what the pupil aimed at.
       {&kMultipliers, Row::Multipliers, 0, MultiplierAnswer(true, "4", true, "3"),
        Kind::NoCancellation,
-       "Avec ces multiplicateurs, les coefficients de x deviennent 3~×~4~=~12 et 5~×~3~=~15, "
-       "ceux de y 4~×~4~=~16 et -7~×~3~=~-21~: ni les uns ni les autres ne sont égaux ou "
-       "opposés, aucune inconnue ne disparaît. Choisissez l'inconnue à annuler et cherchez un "
-       "multiple commun de ses deux coefficients~: 3 et 5 pour x, 4 et 7 pour y."},
+       "Avec ces multiplicateurs, les coefficients de x deviennent 3~×~4~=~12 et 5~×~3~=~15, ceux "
+       "de y 4~×~4~=~16 et -7~×~3~=~-21, ni égaux ni opposés~: aucune inconnue ne disparaît. "
+       "Cherchez un multiple commun des deux coefficients de x (3 et 5) ou de y (4 et 7)."},
       {&kMultipliers, Row::Multipliers, 0, MultiplierAnswer(true, "7", false, ""),
        Kind::NoCancellation,
-       "Avec ces multiplicateurs, les coefficients de x deviennent 3~×~7~=~21 et 5, ceux de y "
-       "4~×~7~=~28 et -7 (la seconde équation n'est pas multipliée)~: ni les uns ni les autres "
-       "ne sont égaux ou opposés, aucune inconnue ne disparaît. Choisissez l'inconnue à annuler "
-       "et cherchez un multiple commun de ses deux coefficients~: 3 et 5 pour x, 4 et 7 pour "
-       "y."},
+       "Avec ce multiplicateur, les coefficients de x deviennent 3~×~7~=~21 et 5, ceux de y "
+       "4~×~7~=~28 et -7, ni égaux ni opposés~: aucune inconnue ne disparaît. Cherchez un multiple "
+       "commun des deux coefficients de x (3 et 5) ou de y (4 et 7)."},
       {&kMultipliers, Row::Multipliers, 0, MultiplierAnswer(true, "2,5", true, "3"),
        Kind::ConversionDecimal,
        "Dans la case du multiplicateur de la première équation, «~2,5~» n'est pas un nombre "
        "entier~: la virgule n'a pas sa place ici. Écrivez un nombre entier, par exemple 3 ou "
        "-2."},
+      // The error report names the first box; the panel, both.
+      {&kMultipliers, Row::Multipliers, 0, MultiplierAnswer(true, "2,5", true, "0"),
+       Kind::ConversionDecimal,
+       "Dans la case du multiplicateur de la première équation, «~2,5~» n'est pas un nombre "
+       "entier~: la virgule n'a pas sa place ici. Écrivez un nombre entier, par exemple 3 ou "
+       "-2. Le multiplicateur de la seconde équation est à revoir lui aussi."},
       {&kRewrite,
        Row::FirstEquation,
        0,
@@ -118,36 +118,36 @@ std::vector<Sentence> TheMultipliersAndTheRewrittenEquations() {
        0,
        {"6x+9y=12"},
        Kind::SignError,
-       "Dans «~6x+9y=12~», le coefficient de y n'a pas le bon signe. Rappelez-vous~: un produit "
-       "de deux nombres de même signe est positif, de signes contraires négatif."},
+       "Dans «~6x+9y=12~», le coefficient de y n'a pas le bon signe~: 3 et -3 sont de signes "
+       "contraires, le produit est négatif."},
       {&kRewrite,
        Row::FirstEquation,
        0,
        {"6x - 9y = 12"},
        Kind::FormSpaces,
-       "Votre équation «~6x - 9y = 12~» est juste, mais elle s'écrit ici sans espace~: écrivez "
-       "«~6x-9y=12~»."},
+       "Votre équation «~6x - 9y = 12~» est refusée pour son écriture seulement~: elle s'écrit ici "
+       "sans espace. Écrivez «~6x-9y=12~»."},
       {&kRewrite,
        Row::FirstEquation,
        0,
        {"6x-9y=12 "},
        Kind::FormTrailingSpace,
-       "Votre équation «~6x-9y=12 ~» est juste, mais la case finit par un espace~: effacez "
-       "l'espace à la fin de la case."},
+       "Votre équation «~6x-9y=12 ~» est refusée pour son écriture seulement~: la case finit par "
+       "un espace. Effacez l'espace à la fin de la case."},
       {&kRewrite,
        Row::FirstEquation,
        0,
        {"-9y+6x=12"},
        Kind::FormTermsOrder,
-       "Votre équation «~-9y+6x=12~» est juste, mais ici, le terme en x s'écrit en premier, "
-       "puis celui en y~: écrivez «~6x-9y=12~»."},
+       "Votre équation «~-9y+6x=12~» est refusée pour son écriture seulement~: ici, le terme en x "
+       "s'écrit en premier, puis celui en y. Écrivez «~6x-9y=12~»."},
       {&kRewrite,
        Row::FirstEquation,
        0,
        {"6X-9Y=12"},
        Kind::FormNotation,
-       "Votre équation «~6X-9Y=12~» est juste, mais les inconnues s'écrivent ici en minuscules, "
-       "x et y~: écrivez «~6x-9y=12~»."},
+       "Votre équation «~6X-9Y=12~» est refusée pour son écriture seulement~: les inconnues "
+       "s'écrivent ici en minuscules, x et y. Écrivez «~6x-9y=12~»."},
       {&kRewrite,
        Row::FirstEquation,
        0,
@@ -175,6 +175,21 @@ std::vector<Sentence> TheMultipliersAndTheRewrittenEquations() {
        Kind::TermNotMultiplied,
        "Dans «~2x-9y=12~», le terme 2x n'a pas été multiplié par 3~: chaque terme doit l'être, "
        "comme le second membre."},
+      {&kRewrite,
+       Row::FirstEquation,
+       0,
+       {"6x-3y=12"},
+       Kind::TermNotMultiplied,
+       "Dans «~6x-3y=12~», le terme -3y n'a pas été multiplié par 3~: chaque terme doit l'être, "
+       "comme le second membre."},
+      // Only the second membre multiplied.
+      {&kRewrite,
+       Row::FirstEquation,
+       0,
+       {"2x-3y=12"},
+       Kind::TermNotMultiplied,
+       "Dans «~2x-3y=12~», les termes en x et en y n'ont pas été multipliés par 3~: chaque terme "
+       "doit l'être, comme le second membre."},
       {&kRewrite,
        Row::SecondEquation,
        1,
@@ -207,37 +222,48 @@ std::vector<Sentence> TheMultipliersAndTheRewrittenEquations() {
   };
 }
 
+// -4x-6y=-26 less 4x-5y=-7: a negative number less a negative one.
+const Exercise kNegativeLess = With(MakeSystem(2, 3, 13, 4, -5, -7, 2, 3), -2, 1, false, true);
+
 std::vector<Sentence> TheColumnAddsRelativeNumbersByTheirRule() {
   return {
-      // Opposite signs: subtract the distances to zero, keep the sign of the
-      // one farther from zero. The preamble on « résultat final » comes first.
+      // Subtracting a negative is adding its opposite; the signs then differ.
+      {&kNegativeLess,
+       Row::Column,
+       0,
+       {"-8", "+1", "-19"},
+       Kind::SignError,
+       "Coefficient de y~: «~+1~» n'a pas le bon signe. Reprenez -6~-~(-5), la première ligne "
+       "moins la seconde~: soustraire -5, c'est ajouter 5~; -6 et 5 sont de signes contraires, "
+       "on calcule 6~-~5 et on garde le signe de -6, le plus loin de zéro."},
+      // Opposite signs: the difference of the two without their signs, and
+      // the sign of the one farther from zero. The preamble on « résultat
+      // final » comes first.
       {&kZeroY,
        Row::Column,
        0,
        {"9", "+0", "-18"},
        Kind::SignError,
-       "Le «~résultat final~» est le second membre, le nombre après le signe =. Second "
-       "membre~: «~-18~» n'a pas le bon signe. Reprenez 26~+~(-8)~: 26 et -8 sont de signes "
-       "contraires, donc on soustrait leurs distances à zéro, 26 et 8, et on prend le signe de "
-       "26, le plus éloigné de zéro."},
+       "Le «~résultat final~» est le second membre, le nombre après le signe =. Second membre~: "
+       "«~-18~» n'a pas le bon signe. Reprenez 26~+~(-8)~: 26 et -8 sont de signes contraires, on "
+       "calcule 26~-~8 et on garde le signe de 26, le plus loin de zéro."},
       // ... and once said in the exercise, not again.
       {&kZeroY,
        Row::Column,
        0,
        {"9", "+0", "-18"},
        Kind::SignError,
-       "Second membre~: «~-18~» n'a pas le bon signe. Reprenez 26~+~(-8)~: 26 et -8 sont de "
-       "signes contraires, donc on soustrait leurs distances à zéro, 26 et 8, et on prend le "
-       "signe de 26, le plus éloigné de zéro.",
+       "Second membre~: «~-18~» n'a pas le bon signe. Reprenez 26~+~(-8)~: 26 et -8 sont de signes "
+       "contraires, on calcule 26~-~8 et on garde le signe de 26, le plus loin de zéro.",
        kTold},
-      // Same signs: add the distances, keep the sign.
+      // Two negatives: add them without their signs; the sum is negative.
       {&kAdd,
        Row::Column,
        0,
        {"0", "+11", "-33"},
        Kind::SignError,
-       "Coefficient de y~: «~+11~» n'a pas le bon signe. Reprenez -6~+~(-5)~: -6 et -5 sont de "
-       "même signe, donc on ajoute leurs distances à zéro, 6 et 5, et on garde ce signe."},
+       "Coefficient de y~: «~+11~» n'a pas le bon signe. Reprenez -6~+~(-5)~: -6 et -5 sont "
+       "négatifs, on ajoute 6 et 5 et la somme est négative."},
       // Subtracting: the first line less the second, the opposite added. The
       // line taken from the other gives the same number as a slipped sign:
       // neither is guessed.
@@ -246,10 +272,8 @@ std::vector<Sentence> TheColumnAddsRelativeNumbersByTheirRule() {
        0,
        {"0", "+11", "-33"},
        Kind::SignError,
-       "Second membre~: «~-33~» n'a pas le bon signe. Reprenez 26~-~(-7), la première ligne "
-       "moins la seconde~: soustraire -7, c'est ajouter son opposé, 26~-~(-7)~=~26~+~7~; 26 et "
-       "7 sont de même signe, donc on ajoute leurs distances à zéro, 26 et 7, et on garde ce "
-       "signe.",
+       "Second membre~: «~-33~» n'a pas le bon signe. Reprenez 26~-~(-7), la première ligne moins "
+       "la seconde~: soustraire -7, c'est ajouter 7~; 26~-~(-7)~=~26~+~7.",
        kTold},
       {&kSubtract,
        Row::Column,
@@ -280,6 +304,21 @@ std::vector<Sentence> TheColumnAddsRelativeNumbersByTheirRule() {
        "Second membre~: «~34~» n'est pas le résultat de 26~-~(-7)~: refaites le calcul (la "
        "calculette peut vous aider).",
        kTold},
+      // The box has said "n'oubliez pas le signe": the sign was there.
+      {&kSubtract,
+       Row::Column,
+       0,
+       {"0", "+12", "33"},
+       Kind::ArithmeticError,
+       "Coefficient de y~: le signe est bien écrit, mais «~+12~» n'est pas le résultat de "
+       "6~-~(-5)~: refaites le calcul (la calculette peut vous aider)."},
+      {&kSubtract,
+       Row::Column,
+       0,
+       {"0", "12", "33"},
+       Kind::ArithmeticError,
+       "Coefficient de y~: «~12~» n'est pas le résultat de 6~-~(-5)~: refaites le calcul (la "
+       "calculette peut vous aider)."},
       {&kSubtract,
        Row::Column,
        0,
@@ -300,44 +339,44 @@ std::vector<Sentence> TheColumnAddsRelativeNumbersByTheirRule() {
        0,
        {"0", "onze", "33"},
        Kind::NotANumber,
-       "Coefficient de y~: «~onze~» est bien un nombre entier~; écrivez-le ici en chiffres~: "
-       "«~11~»."},
+       "Coefficient de y~: «~onze~» est écrit en lettres~; écrivez-le ici en chiffres, «~11~»."},
       // Conventions of this box, not laws: 0 has no sign.
       {&kSubtract,
        Row::Column,
        0,
        {"0", "11", "33"},
        Kind::FormMissingPlus,
-       "Coefficient de y~: votre réponse «~11~» est juste, mais dans cette case, le "
-       "coefficient de y s'écrit précédé de son signe, + ou -~: écrivez «~+11~»."},
+       "Coefficient de y~: votre réponse «~11~» est refusée pour son écriture seulement~: dans "
+       "cette case, le coefficient de y s'écrit précédé de son signe, + ou -. Écrivez «~+11~»."},
       {&kZeroY,
        Row::Column,
        0,
        {"9", "0", "18"},
        Kind::FormZeroWithoutPlus,
-       "Coefficient de y~: votre réponse «~0~» est juste, mais dans cette case, le coefficient "
-       "de y s'écrit précédé de + ou de -, et 0 s'écrit ici avec +~: écrivez «~+0~»."},
+       "Coefficient de y~: votre réponse «~0~» est refusée pour son écriture seulement~: dans "
+       "cette case, le coefficient de y s'écrit précédé de + ou de -, et 0 s'écrit ici avec +. "
+       "Écrivez «~+0~»."},
       {&kZeroY,
        Row::Column,
        0,
        {"9", "-0", "18"},
        Kind::FormZeroWithoutPlus,
-       "Coefficient de y~: votre réponse «~-0~» est juste, mais 0 n'a pas de signe et s'écrit "
-       "ici avec +~: écrivez «~+0~»."},
+       "Coefficient de y~: votre réponse «~-0~» est refusée pour son écriture seulement~: 0 n'a "
+       "pas de signe et s'écrit ici avec +. Écrivez «~+0~»."},
       {&kSubtract,
        Row::Column,
        0,
        {"-0", "+11", "33"},
        Kind::FormNotation,
-       "Coefficient de x~: votre réponse «~-0~» est juste, mais 0 n'a pas de signe et s'écrit "
-       "ici sans -~: écrivez «~0~»."},
+       "Coefficient de x~: votre réponse «~-0~» est refusée pour son écriture seulement~: 0 n'a "
+       "pas de signe et s'écrit ici sans -. Écrivez «~0~»."},
       {&kSubtract,
        Row::Column,
        0,
        {"0", "+11", "+33"},
        Kind::FormExtraPlus,
-       "Second membre~: votre réponse «~+33~» est juste, mais un nombre positif s'écrit ici "
-       "sans le signe +~: écrivez «~33~».",
+       "Second membre~: votre réponse «~+33~» est refusée pour son écriture seulement~: un nombre "
+       "positif s'écrit ici sans le signe +. Écrivez «~33~».",
        kTold},
   };
 }
@@ -400,15 +439,15 @@ std::vector<Sentence> TheDivisionsAndTheValues() {
        0,
        {"33:(11)"},
        Kind::FormDivisorParentheses,
-       "Votre division «~33:(11)~» est juste, mais un diviseur positif s'écrit ici sans "
-       "parenthèses~: écrivez «~33:11~»."},
+       "Votre division «~33:(11)~» est refusée pour son écriture seulement~: un diviseur positif "
+       "s'écrit ici sans parenthèses. Écrivez «~33:11~»."},
       {&kSubtract,
        Row::Division,
        0,
        {"33/11"},
        Kind::FormDivisionSign,
-       "Votre division «~33/11~» est juste, mais une division s'écrit ici avec le signe «~:~»~: "
-       "écrivez «~33:11~»."},
+       "Votre division «~33/11~» est refusée pour son écriture seulement~: une division s'écrit "
+       "ici avec le signe «~:~». Écrivez «~33:11~»."},
       {&kSubtract,
        Row::Value,
        0,
@@ -416,14 +455,29 @@ std::vector<Sentence> TheDivisionsAndTheValues() {
        Kind::DivisionInsteadOfValue,
        "«~33:11~» est une division~; ici, écrivez son résultat, la valeur de y (la calculette "
        "peut vous aider)."},
+      // Every reason of a refused writing, the last after "et".
+      {&kSubtract,
+       Row::Value,
+       0,
+       {"+03"},
+       Kind::FormExtraPlus,
+       "Votre réponse «~+03~» est refusée pour son écriture seulement~: un nombre positif s'écrit "
+       "ici sans le signe + et un nombre s'écrit ici sans zéro inutile devant. Écrivez «~3~»."},
+      {&kSubtract,
+       Row::Value,
+       0,
+       {" +03"},
+       Kind::FormSpaces,
+       "Votre réponse «~ +03~» est refusée pour son écriture seulement~: la case commence par un "
+       "espace, un nombre positif s'écrit ici sans le signe + et un nombre s'écrit ici sans zéro "
+       "inutile devant. Écrivez «~3~»."},
       // A quotient: the rule of signs.
       {&kSubtract,
        Row::Value,
        0,
        {"-3"},
        Kind::SignError,
-       "«~-3~» n'a pas le bon signe~: le quotient de deux nombres de même signe est positif, de "
-       "deux nombres de signes contraires négatif."},
+       "«~-3~» n'a pas le bon signe~: 33 et 11 sont de même signe, le quotient est positif."},
       // x's value, before x is found: the panel does not name it.
       {&kSubtract,
        Row::Value,
@@ -449,23 +503,23 @@ std::vector<Sentence> TheDivisionsAndTheValues() {
        0,
        {"trois"},
        Kind::FormNotation,
-       "Votre réponse «~trois~» est juste, mais un nombre s'écrit ici en chiffres~: écrivez "
-       "«~3~»."},
+       "Votre réponse «~trois~» est refusée pour son écriture seulement~: un nombre s'écrit ici en "
+       "chiffres. Écrivez «~3~»."},
       // A space before the number does not show in its quote: it is named.
       {&kSubtract,
        Row::Value,
        0,
        {" 3"},
        Kind::FormSpaces,
-       "Votre réponse «~ 3~» est juste, mais la case commence par un espace~: effacez l'espace "
-       "au début de la case."},
+       "Votre réponse «~ 3~» est refusée pour son écriture seulement~: la case commence par un "
+       "espace. Effacez l'espace au début de la case."},
       {&kSubtract,
        Row::Value,
        0,
        {"+3"},
        Kind::FormExtraPlus,
-       "Votre réponse «~+3~» est juste, mais un nombre positif s'écrit ici sans le signe +~: "
-       "écrivez «~3~»."},
+       "Votre réponse «~+3~» est refusée pour son écriture seulement~: un nombre positif s'écrit "
+       "ici sans le signe +. Écrivez «~3~»."},
   };
 }
 
@@ -512,24 +566,22 @@ std::vector<Sentence> TheSubstitutionAndTheCouple() {
        0,
        {"15"},
        Kind::FormMissingPlus,
-       "Votre réponse «~15~» est juste, mais dans cette case, le terme qui change de membre "
-       "s'écrit précédé de son signe, + ou -~: écrivez «~+15~»."},
+       "Votre réponse «~15~» est refusée pour son écriture seulement~: dans cette case, le terme "
+       "qui change de membre s'écrit précédé de son signe, + ou -. Écrivez «~+15~»."},
       {&kYKnown,
        Row::Sum,
        0,
        {"-6"},
        Kind::SignError,
-       "«~-6~» n'a pas le bon signe. Reprenez -9~+~15~: -9 et 15 sont de signes contraires, "
-       "donc on soustrait leurs distances à zéro, 9 et 15, et on prend le signe de 15, le plus "
-       "éloigné de zéro."},
+       "«~-6~» n'a pas le bon signe. Reprenez -9~+~15~: -9 et 15 sont de signes contraires, on "
+       "calcule 15~-~9 et on garde le signe de 15, le plus loin de zéro."},
       {&kXKnown,
        Row::Sum,
        1,
        {"-21"},
        Kind::SignError,
-       "«~-21~» n'a pas le bon signe. Reprenez 33~-~12~: soustraire 12, c'est ajouter son "
-       "opposé, 33~-~12~=~33~+~(-12)~; 33 et -12 sont de signes contraires, donc on soustrait "
-       "leurs distances à zéro, 33 et 12, et on prend le signe de 33, le plus éloigné de zéro."},
+       "«~-21~» n'a pas le bon signe. Reprenez 33~-~12~: 33 est plus grand que 12, le résultat est "
+       "positif."},
       {&kYKnown,
        Row::Sum,
        0,
@@ -572,7 +624,8 @@ std::vector<Sentence> TheSubstitutionAndTheCouple() {
        Kind::WrongValueInCouple,
        "Dans «~(-15,6)~», aucune des deux valeurs n'est celle que vous avez trouvée~: relisez "
        "vos lignes x= et y=, et écrivez la valeur de x d'abord. Séparez aussi les deux valeurs "
-       "par un point-virgule~: la virgule sépare la partie entière d'un nombre décimal."},
+       "par un point-virgule~: la virgule sépare la partie entière et la partie décimale d'un "
+       "nombre."},
       {&kYKnown,
        Row::Couple,
        0,
@@ -593,16 +646,16 @@ std::vector<Sentence> TheSubstitutionAndTheCouple() {
        0,
        {"(2,-3)"},
        Kind::FormCoupleSeparator,
-       "Votre couple «~(2,-3)~» est juste, mais la virgule sépare la partie entière d'un nombre "
-       "décimal, c'est pourquoi les deux valeurs d'un couple se séparent par un point-virgule~: "
-       "écrivez «~(2;-3)~»."},
+       "Votre couple «~(2,-3)~» est refusé pour son écriture seulement~: la virgule sépare la "
+       "partie entière et la partie décimale d'un nombre, c'est pourquoi les deux valeurs d'un "
+       "couple se séparent par un point-virgule. Écrivez «~(2;-3)~»."},
       {&kYKnown,
        Row::Couple,
        0,
        {"2;-3"},
        Kind::FormCoupleParentheses,
-       "Votre couple «~2;-3~» est juste, mais un couple s'écrit entre parenthèses~: écrivez "
-       "«~(2;-3)~»."},
+       "Votre couple «~2;-3~» est refusé pour son écriture seulement~: un couple s'écrit entre "
+       "parenthèses. Écrivez «~(2;-3)~»."},
       {&kYKnown,
        Row::Couple,
        0,
@@ -652,7 +705,7 @@ std::vector<Conversion> Conversions() {
        "2147483647."},
       // Two is an integer: it is the writing in words that is refused.
       {"deux", Kind::ConversionNotInteger,
-       "«~deux~» est bien un nombre entier~; écrivez-le ici en chiffres~: «~2~»."},
+       "«~deux~» est écrit en lettres~; écrivez-le ici en chiffres, «~2~»."},
       {"abc", Kind::ConversionNotInteger,
        "«~abc~» n'est pas un nombre entier~: un nombre entier s'écrit avec des chiffres "
        "seulement, précédés au besoin du signe -, par exemple 3 ou -2."},

@@ -110,9 +110,14 @@ std::string FollowTheThirdHints(Progress& progress, const Way& way) {
       case Row::None:
         return where;
       default: {
-        const std::optional<std::string> answer = After(hint, expected);
-        if (!answer) return where;
-        verdict = progress.Submit(*answer);
+        // The answer stands in quotes, the sentence's full stop after them.
+        const std::optional<std::string> quoted = After(hint, expected + Fr("«~"));
+        const std::string close = Fr("~».");
+        if (!quoted || quoted->size() < close.size() ||
+            quoted->compare(quoted->size() - close.size(), close.size(), close) != 0) {
+          return where;
+        }
+        verdict = progress.Submit(quoted->substr(0, quoted->size() - close.size()));
         if (row == Row::Couple) {
           return verdict.accepted() && verdict.message == "Bravo !" ? "" : where;
         }

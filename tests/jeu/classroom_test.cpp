@@ -62,7 +62,9 @@ std::map<QString, QRect> ControlPlaces(const Tfm& form) {
                            form.eleveCourant,
                            form.findChild<QPushButton*>(QStringLiteral("indice")),
                            form.findChild<QLabel*>(QStringLiteral("conseil")),
-                           form.findChild<QWidget*>(QStringLiteral("graphe"))};
+                           form.findChild<QWidget*>(QStringLiteral("graphe")),
+                           form.findChild<QWidget*>(QStringLiteral("conseilTitre")),
+                           form.findChild<QWidget*>(QStringLiteral("conseilAccueil"))};
   for (const QWidget* widget : form.ClientArea()->findChildren<QWidget*>()) {
     if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")) ||
         std::find(std::begin(side), std::end(side), widget) != std::end(side)) {
@@ -214,7 +216,7 @@ void ClassroomTest::fitsA1280By720Projector() {
   auto* hint = form.findChild<QPushButton*>(QStringLiteral("indice"));
   QVERIFY(area && panel && hint);
   const std::map<QString, QRect> laidOut = ControlPlaces(form);
-  QCOMPARE(panel->geometry(), QRect(1016, 48, 332, 584));
+  QCOMPARE(panel->geometry(), QRect(1016, 78, 332, 554));
   QCOMPARE(hint->geometry(), QRect(1188, 8, 160, 33));
 
   // The whole window on a 1280 x 720 projector: nothing scrolls, the side
@@ -224,7 +226,8 @@ void ClassroomTest::fitsA1280By720Projector() {
   QTRY_VERIFY(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
   for (QWidget* side :
        {static_cast<QWidget*>(panel), static_cast<QWidget*>(hint), static_cast<QWidget*>(form.menu),
-        static_cast<QWidget*>(form.niveauCourant), static_cast<QWidget*>(form.eleveCourant)}) {
+        static_cast<QWidget*>(form.niveauCourant), static_cast<QWidget*>(form.eleveCourant),
+        form.findChild<QWidget*>(QStringLiteral("conseilTitre"))}) {
     QVERIFY2(InView(area, side), qPrintable(side->objectName()));
     QVERIFY2(side->x() >= 1016 && side->geometry().right() < 1280 - 7,
              qPrintable(side->objectName()));

@@ -143,7 +143,7 @@ void AccessibilityTest::choicesAndEquationsAreReadable() {
     }
   }
   QCOMPARE(AccessibleName(form.RG2->item(1)),
-           QString::fromUtf8("Je remplace  y par sa valeur dans la seconde équation."));
+           QString::fromUtf8("Je remplace y par sa valeur dans la seconde équation."));
 
   // The ticked box reads as ticked.
   QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form.M1);

@@ -58,6 +58,7 @@ bool CaptionBox(QWidget* widget, QRect& box, int& flags, QString& text) {
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     box = label->contentsRect();
     flags = static_cast<int>(label->alignment());
+    if (label->wordWrap()) flags |= Qt::TextWordWrap;
     text = label->text();
     return true;
   }

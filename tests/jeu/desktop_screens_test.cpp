@@ -98,11 +98,17 @@ void ScreensTest::positionsHoldOnScreen() {
     // its controls keep their rows and stay within the client area.
     if (name == QLatin1String("conseil") || name == QLatin1String("indice") ||
         name == QLatin1String("menu") || name == QLatin1String("niveauCourant") ||
-        name == QLatin1String("eleveCourant") || name == QLatin1String("graphe")) {
+        name == QLatin1String("eleveCourant") || name == QLatin1String("graphe") ||
+        name == QLatin1String("conseilTitre") || name == QLatin1String("conseilAccueil")) {
       const QRect now = shown.at(name);
       QCOMPARE(now.y(), rect.y());
       QCOMPARE(now.height(), rect.height());
-      QVERIFY(now.x() >= 1016 && now.right() < form.ClientArea()->width() - 7);
+      // The word of welcome stands inside the panel, in its coordinates.
+      const QWidget* parent = form.findChild<QWidget*>(name)->parentWidget();
+      const int left = parent == form.ClientArea()
+                           ? now.x()
+                           : parent->mapTo(form.ClientArea(), now.topLeft()).x();
+      QVERIFY(left >= 1016 && left + now.width() - 1 < form.ClientArea()->width() - 7);
       continue;
     }
     QCOMPARE(shown.at(name), rect);

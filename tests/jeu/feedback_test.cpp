@@ -15,8 +15,13 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 #include <vector>
+
+#include "feedback/diagnosis.h"
+#include "jeu/feedback_panel.h"
+#include "systems.h"
 
 #include "exercise/row.h"
 #include "jeu/jeu.h"
@@ -43,6 +48,12 @@ namespace {
 
 QLabel* Panel(Tfm& form) {
   return form.findChild<QLabel*>(QStringLiteral("conseil"));
+}
+
+// The panel's text as it reads: without the invisible word joiners that
+// hold each quotation on one line (whose spaces are no-break ones).
+QString Shown(const QLabel* panel) {
+  return panel->text().remove(QChar(0x2060));
 }
 
 QPushButton* HintButton(Tfm& form) {
@@ -141,6 +152,7 @@ class FeedbackTest : public QObject {
   void calculatorRemarks();
   void panelIsNamedAndAnnounced();
   void sideColumnCoversNothingAndFits();
+  void quotationsStayOnOneLine();
 };
 
 void FeedbackTest::aMistakeOfEachKindIsExplained() {
@@ -155,13 +167,12 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
       {Step::Multipliers, {"2,5", "-"}, {"«\u00A02,5\u00A0» n'est pas un nombre entier"}},
       {Step::Multipliers, {"", "-"}, {"La case est vide"}},
       {Step::Multipliers, {"0", "-"}, {"par 0"}},
-      {Step::Multipliers,
-       {"3", "-"},
-       {"3\u00A0×\u00A03\u00A0=\u00A09", "ne sont égaux ou opposés"}},
+      {Step::Multipliers, {"3", "-"}, {"3\u00A0×\u00A03\u00A0=\u00A09", "ni égaux ni opposés"}},
       {Step::Multipliers, {"-", "-"}, {"Sans multiplier"}},
       {Step::FirstEquation,
        {"6x + 10y = -18"},
-       {"«\u00A06x + 10y = -18\u00A0» est juste", "sans espace", "«\u00A06x+10y=-18\u00A0»"}},
+       {"«\u00A06x\u00A0+\u00A010y\u00A0=\u00A0-18\u00A0» est refusée pour son écriture seulement",
+        "sans espace", "«\u00A06x+10y=-18\u00A0»"}},
       {Step::FirstEquation, {"10y+6x=-18"}, {"le terme en x s'écrit en premier"}},
       {Step::FirstEquation, {"6x+10y=-9"}, {"«\u00A06x+10y=-9\u00A0»", "pas le second membre -9"}},
       {Step::FirstEquation, {"3x+10y=-18"}, {"le terme 3x n'a pas été multiplié par 2"}},
@@ -172,22 +183,34 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
       {Step::Operation, {"1"}, {"En additionnant", "6\u00A0+\u00A06\u00A0=\u00A012"}},
       {Step::Column,
        {"0", "17", "-51"},
-       {"«\u00A017\u00A0» est juste", "écrivez «\u00A0+17\u00A0»"}},
-      {Step::Column, {"0", "+3", "-51"}, {"Coefficient de y", "-\u2060(-7y) donne +7y"}},
+       {"«\u00A017\u00A0» est refusée pour son écriture", "Écrivez «\u00A0+17\u00A0»"}},
+      {Step::Column, {"-0", "+17", "-51"}, {"votre réponse «\u00A0-0\u00A0» est refusée"}},
+      // The box names the first wrong number; the panel names every one.
+      {Step::Column,
+       {"1", "+17", "51"},
+       {"Coefficient de x", "Le second membre est à revoir lui aussi."}},
+      {Step::Column,
+       {"1", "17", "51"},
+       {"Le coefficient de y et le second membre sont à revoir eux aussi."}},
+      {Step::Column, {"0", "+3", "-51"}, {"Coefficient de y", "-(-7y) donne +7y"}},
       {Step::Column,
        {"12", "+17", "-51"},
        {"la somme 6\u00A0+\u00A06", "vous avez choisi de soustraire"}},
       {Step::Column,
        {"0", "+17", "51"},
-       {"«\u00A0résultat final\u00A0» est le second membre", "n'a pas le bon signe",
+       {"«\u00A0résultat\u00A0final\u00A0» est le second membre", "n'a pas le bon signe",
         "la première ligne moins la seconde"}},
       {Step::Division, {"17:-51"}, {"c'est l'inverse"}},
       {Step::Division, {"-3"}, {"est bien la valeur de y"}},
       {Step::Division, {"-51:10"}, {"le diviseur 10 n'est pas le coefficient de y"}},
-      {Step::Division, {"-51/17"}, {"«\u00A0-51/17\u00A0» est juste", "«\u00A0-51:17\u00A0»"}},
+      {Step::Division,
+       {"-51/17"},
+       {"«\u00A0-51/17\u00A0» est refusée pour son écriture", "«\u00A0-51:17\u00A0»"}},
       {Step::Value, {"3"}, {"«\u00A03\u00A0» n'a pas le bon signe"}},
       {Step::Value, {"-51:17"}, {"est une division"}},
-      {Step::Transpose, {"15"}, {"«\u00A015\u00A0» est juste", "«\u00A0+15\u00A0»"}},
+      {Step::Transpose,
+       {"15"},
+       {"«\u00A015\u00A0» est refusée pour son écriture", "«\u00A0+15\u00A0»"}},
       {Step::Transpose, {"-15"}, {"son signe de départ"}},
       {Step::Transpose, {"-3"}, {"ne tient compte que de la valeur de y"}},
       {Step::Sum, {"-24"}, {"est égal à -9\u00A0-\u00A015"}},
@@ -198,7 +221,9 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
       {Step::SecondValue, {"-3"}, {"est la valeur de y, trouvée plus haut"}},
       {Step::SecondValue, {"5"}, {"3\u00A0×\u00A05\u00A0=\u00A015"}},
       {Step::Couple, {"(-3;2)"}, {"inversées"}},
-      {Step::Couple, {"(2 ; -3)"}, {"«\u00A0(2 ; -3)\u00A0» est juste", "«\u00A0(2;-3)\u00A0»"}},
+      {Step::Couple,
+       {"(2 ; -3)"},
+       {"«\u00A0(2\u00A0;\u00A0-3)\u00A0» est refusé pour son écriture", "«\u00A0(2;-3)\u00A0»"}},
       {Step::Couple, {"(2,-3)"}, {"point-virgule"}},
       {Step::Couple, {"2;-3"}, {"entre parenthèses"}},
       {Step::Couple, {"(2;3)"}, {"la valeur de y n'a pas le bon signe"}},
@@ -223,9 +248,13 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
     ++counts[static_cast<int>(RowOf(m.step))];
     for (const QString& said : m.says) {
       QVERIFY2(
-          panel->text().contains(said),
-          qPrintable(QStringLiteral("%1: \"%2\" not in \"%3\"").arg(what, said, panel->text())));
+          Shown(panel).contains(said),
+          qPrintable(QStringLiteral("%1: \"%2\" not in \"%3\"").arg(what, said, Shown(panel))));
     }
+    // The box has just refused the answer: the panel never calls it right.
+    QVERIFY2(!Shown(panel).contains(QStringLiteral("juste")) &&
+                 !Shown(panel).contains(QStringLiteral("est bien un nombre")),
+             qPrintable(QStringLiteral("%1: \"%2\"").arg(what, Shown(panel))));
   }
   QVERIFY2(scene.pupil.Answer(Step::Couple), qPrintable(scene.pupil.error()));
 
@@ -271,7 +300,7 @@ void FeedbackTest::hintsComeInThreeLevelsForTheOpenRow() {
       QStringLiteral("Une réponse possible\u00A0: multipliez la première équation par 2")};
   for (const QString& level : levels) {
     drive::Click(hint);
-    QVERIFY2(panel->text().contains(level), qPrintable(panel->text()));
+    QVERIFY2(Shown(panel).contains(level), qPrintable(Shown(panel)));
   }
   QCOMPARE(HintsAt(form, Row::Multipliers), 4);
 
@@ -284,12 +313,13 @@ void FeedbackTest::hintsComeInThreeLevelsForTheOpenRow() {
   QVERIFY(QApplication::focusWidget());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
   // A mnemonic presses the button the way a click does, after a short animation.
-  QTRY_VERIFY2(panel->text().contains(QStringLiteral("sans oublier le second membre")),
-               qPrintable(panel->text()));
+  QTRY_VERIFY2(Shown(panel).contains(QStringLiteral("sans oublier le second membre")),
+               qPrintable(Shown(panel)));
   QCOMPARE(drive::Focused(&form), static_cast<QWidget*>(form.rep));
   drive::Click(hint);
   drive::Click(hint);
-  QCOMPARE(panel->text(), QStringLiteral("La réponse attendue est\u00A0: 6x+10y=-18"));
+  QCOMPARE(Shown(panel),
+           QStringLiteral("La réponse attendue est\u00A0: «\u00A06x+10y=-18\u00A0»."));
   QCOMPARE(HintsAt(form, Row::FirstEquation), 3);
 
   // Hints changed nothing: the pupil still types the answer, which passes,
@@ -319,7 +349,7 @@ void FeedbackTest::calculatorRemarks() {
       {"6", form.Button11, "3", 0, "2", ""},  // exact: the old remark goes
       {"7", form.Button11, "0", 1, "2", "on ne peut pas diviser par zéro"},
       {"7", form.Button10, "2,5", 1, "2", "«\u00A02,5\u00A0» n'est pas un nombre entier"},
-      {"3 ", form.Button8, "2", 1, "2", "«\u00A03 \u00A0» est suivi d'un espace"},
+      {"3 ", form.Button8, "2", 1, "2", "«\u00A03\u00A0\u00A0» est suivi d'un espace"},
   };
   for (const Calculation& c : calculations) {
     if (c.op) drive::Click(c.op);
@@ -332,7 +362,7 @@ void FeedbackTest::calculatorRemarks() {
     if (*c.says == '\0') {
       QCOMPARE(panel->text(), QString());
     } else {
-      QVERIFY2(panel->text().contains(QString::fromUtf8(c.says)), qPrintable(panel->text()));
+      QVERIFY2(Shown(panel).contains(QString::fromUtf8(c.says)), qPrintable(Shown(panel)));
     }
   }
 }
@@ -370,7 +400,11 @@ void FeedbackTest::sideColumnCoversNothingAndFits() {
   Scene scene = WorkedExample();
   Tfm& form = scene.form;
   QCOMPARE(HintButton(form)->geometry(), QRect(1188, 8, 160, 33));
-  QCOMPARE(Panel(form)->geometry(), QRect(1016, 48, 332, 584));
+  // The panel under its title.
+  auto* title = form.findChild<QLabel*>(QStringLiteral("conseilTitre"));
+  QVERIFY(title);
+  QCOMPARE(title->geometry(), QRect(1016, 48, 332, 30));
+  QCOMPARE(Panel(form)->geometry(), QRect(1016, 78, 332, 554));
   QCOMPARE(HintButton(form)->parentWidget(), form.ClientArea());
   QCOMPARE(Panel(form)->parentWidget(), form.ClientArea());
   QVERIFY(Panel(form)->wordWrap());
@@ -380,7 +414,8 @@ void FeedbackTest::sideColumnCoversNothingAndFits() {
                     Step::Equation, Step::Transpose, Step::SecondValue, Step::Couple, Step::Done}) {
     Scene at = WorkedExample();
     QVERIFY2(at.Reach(step), qPrintable(at.error()));
-    const QList<QWidget*> side = {HintButton(at.form), Panel(at.form)};
+    const QList<QWidget*> side = {HintButton(at.form), Panel(at.form),
+                                  at.form.findChild<QWidget*>(QStringLiteral("conseilTitre"))};
     QStringList found;
     for (QWidget* w : at.form.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (side.contains(w) || w->isHidden() || w->objectName().isEmpty()) continue;
@@ -409,6 +444,60 @@ void FeedbackTest::sideColumnCoversNothingAndFits() {
        {static_cast<QWidget*>(HintButton(form)), static_cast<QWidget*>(Panel(form))}) {
     const QRect r(s->mapTo(area->viewport(), QPoint(0, 0)), s->size());
     QVERIFY(area->viewport()->rect().contains(r));
+  }
+}
+
+// Where each line of the panel's text would start, laid out as the panel
+// wraps it at `width` pixels.
+QList<int> LineStarts(const QLabel* panel, int width) {
+  QTextLayout layout(panel->text(), panel->font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  QList<int> starts;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    starts << line.textStart();
+  }
+  layout.endLayout();
+  return starts;
+}
+
+// No line of the panel starts inside a quotation, whatever the column's
+// width: a writing quoted is read whole ("« 20:(-2) »", never "« 20: » /
+// « (-2) »").
+void FeedbackTest::quotationsStayOnOneLine() {
+  QWidget client;
+  FeedbackPanel feedback(&client);
+  QLabel* panel = feedback.panel();
+  using exercise::Row;
+  const exercise::Exercise worked = exercise::fixtures::MakeSystem(3, 5, -9, 6, -7, 33, 2, -3);
+  const std::vector<std::pair<Row, std::string>> answers = {
+      {Row::Division, "20:(-2)"},
+      {Row::Division, "-51 : 17"},
+      {Row::FirstEquation, "-16x + 112y = -960"},
+      {Row::Couple, "(2 ; -3)"},
+      {Row::Value, "-51:17"},
+      {Row::Sum, "-9+15"}};
+  for (const auto& [row, typed] : answers) {
+    exercise::Exercise ex = worked;
+    ex.k1 = 2;
+    ex.yRemains = true;
+    feedback.Remark(exercise::Diagnose(ex, row, 0, {typed}));
+    const QString text = panel->text();
+    QVERIFY(text.contains(QChar(0x00AB)));
+    for (int width = 120; width <= 332; width += 3) {
+      for (const int start : LineStarts(panel, width)) {
+        if (start == 0) continue;
+        const int open = text.lastIndexOf(QChar(0x00AB), start - 1);
+        const int close = open < 0 ? -1 : text.indexOf(QChar(0x00BB), open);
+        QVERIFY2(open < 0 || close < start,
+                 qPrintable(QStringLiteral("%1 pixels: a line starts at \"%2\" in \"%3\"")
+                                .arg(width)
+                                .arg(text.mid(start, 12), text)));
+      }
+    }
   }
 }
 

@@ -430,6 +430,16 @@ class PupilsTest : public QObject {
     form.StartOnSystem(again);
     QCOMPARE(form.pupilStore()->Events().size(), before + 1);
     QCOMPARE(jeu::ExercisesByDay(form.pupilStore()->Events()).begin()->second.started, 2);
+    // The title names the pupil, "de" elided before a vowel.
+    auto* title = window->findChild<QLabel*>(QStringLiteral("progresTitre"));
+    QVERIFY(title);
+    for (const auto& [name, shown] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("Élodie"), QStringLiteral("Les progrès d'Élodie")},
+             {QStringLiteral("Inès"), QStringLiteral("Les progrès d'Inès")},
+             {QStringLiteral("Paul"), QStringLiteral("Les progrès de Paul")}}) {
+      form.pupilStore()->SetPupil(name);
+      QTRY_COMPARE(title->text(), shown);
+    }
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QPointer<jeu::ProgressWindow> guard(window);

@@ -93,10 +93,10 @@ void ResetTest::fromAnyStep() {
 
   // Only the system and the multiplier step stay among the steps' controls,
   // with the side column (menu, hint, panel, level and pupil), always in view.
-  const QStringList stay = {"Button1",       "Button12",   "GroupBox1",   "acco1",
-                            "eq1",           "eq2",        "M1",          "M2",
-                            "Button2",       "menu",       "indice",      "conseil",
-                            "niveauCourant", "eleveTitre", "eleveCourant"};
+  const QStringList stay = {"Button1",      "Button12",      "GroupBox1",  "acco1",
+                            "eq1",          "eq2",           "M1",         "M2",
+                            "Button2",      "menu",          "indice",     "conseil",
+                            "conseilTitre", "niveauCourant", "eleveTitre", "eleveCourant"};
   for (QWidget* widget : form.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const QString name = widget->objectName();
     if (name.isEmpty()) continue;

@@ -175,6 +175,7 @@ class StartScreenTest : public QObject {
   void window();
   void tabOrder();
   void iconComesWithTheFirstFrame();
+  void thePanelSaysWhatToDo();
 
  private:
   std::unique_ptr<Tfm> form_;
@@ -254,6 +255,38 @@ void StartScreenTest::window() {
     if (!widget->toolTip().isEmpty()) ++hints;
   }
   QCOMPARE(hints, 9);
+}
+
+// At start the panel has its title and says how to begin, in labels of its
+// own: the feedback itself stays empty until an answer or a hint, and the
+// word of welcome goes with the first exercise.
+void StartScreenTest::thePanelSaysWhatToDo() {
+  Tfm form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  auto* panel = form.findChild<QLabel*>(QStringLiteral("conseil"));
+  auto* title = form.findChild<QLabel*>(QStringLiteral("conseilTitre"));
+  auto* welcome = form.findChild<QLabel*>(QStringLiteral("conseilAccueil"));
+  QVERIFY(panel && title && welcome);
+  QCOMPARE(panel->text(), QString());
+  QVERIFY(title->isVisible() && welcome->isVisible());
+  QCOMPARE(title->text(), QStringLiteral("Conseils"));
+  QCOMPARE(welcome->text(),
+           QStringLiteral("Cliquez sur «\u00a0Nouveau système\u00a0» pour commencer."));
+  // Within the side column, its whole sentence in view.
+  QVERIFY(title->geometry().left() >= 1016 && title->geometry().bottom() < panel->y());
+  QVERIFY(panel->rect().contains(welcome->geometry()));
+  QVERIFY(welcome->heightForWidth(welcome->width()) <= welcome->height());
+
+  // A hint asked before any exercise takes the welcome's place.
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("indice")), Qt::LeftButton);
+  QVERIFY(!panel->text().isEmpty());
+  QVERIFY(!welcome->isVisible());
+
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  QCOMPARE(panel->text(), QString());
+  QVERIFY(title->isVisible());
+  QVERIFY(!welcome->isVisible());
 }
 
 // The icon is read once the window has been painted, out of the time to

@@ -213,7 +213,8 @@ QString CheckKey(const SheetSystem& s, const QStringList& key) {
   const Int first = yRemains ? y : x;
   if (R * first != C) return QStringLiteral("équation obtenue fausse");
   if (R != 1 && R != -1) STEP(letter + "=" + Quotient(C, R), "division");
-  STEP(letter + "=" + Num(first), "valeur");
+  // With R = 1 the equation obtained is the value already, written once.
+  if (R != 1) STEP(letter + "=" + Num(first), "valeur");
 
   // Substitution into equation 1.
   STEP("Je remplace " + letter + " par sa valeur dans la première équation.", "substitution");

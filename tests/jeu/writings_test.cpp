@@ -30,8 +30,9 @@ QAction* Option(Tfm& form) {
   return form.findChild<QAction*>(QStringLiteral("actionEcrituresEquivalentes"));
 }
 
+// The panel's text as it reads, without the word joiners of its quotations.
 QString Panel(Tfm& form) {
-  return form.findChild<QLabel*>(QStringLiteral("conseil"))->text();
+  return form.findChild<QLabel*>(QStringLiteral("conseil"))->text().remove(QChar(0x2060));
 }
 
 // The edits of the open row, in the order the pupil fills them.

@@ -3,6 +3,7 @@
 // Wrong answers at every step: the exact message, and nothing else changes
 // (the typed text stays, the validate button stays on its row, no control
 // appears), except that a wrong rewritten equation asks the question again.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -87,12 +88,23 @@ class WrongAnswersTest : public QObject {
   void rows_data();
   void rows();
   void bravoAgain();
+  void tickingWithTheMouseAsksTheMultiplier();
 
  private:
   // Types the answer, presses the button and checks the one box it shows.
   void Refuse(Tfm& form, QLineEdit* edit, QPushButton* button, const QString& answer,
               const QString& message, QMessageBox::Icon icon = QMessageBox::NoIcon);
+  // After a refusal the box at fault has the focus and its whole text
+  // selected: a key typed replaces the answer rather than adding to it.
+  void TypingReplaces(Tfm& form, QLineEdit* atFault);
 };
+
+void WrongAnswersTest::TypingReplaces(Tfm& form, QLineEdit* atFault) {
+  QCOMPARE(drive::Focused(&form), static_cast<QWidget*>(atFault));
+  QCOMPARE(atFault->selectedText(), atFault->text());
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+  QCOMPARE(atFault->text(), QStringLiteral("7"));
+}
 
 void WrongAnswersTest::Refuse(Tfm& form, QLineEdit* edit, QPushButton* button,
                               const QString& answer, const QString& message,
@@ -118,37 +130,39 @@ void WrongAnswersTest::multipliers_data() {
   QTest::addColumn<bool>("untickM1");  // after typing co1
   QTest::addColumn<QString>("message");
   QTest::addColumn<QMessageBox::Icon>("icon");
+  QTest::addColumn<QString>("fault");  // the edit then focused; empty: none typed
 
   const QString unticked;
   const QString empty = QLatin1String("");
   const QString bad = QStringLiteral("'%1' is not a valid integer value.");
   const auto critical = QMessageBox::Critical;
   auto row = [](const char* tag, const QString& co1, const QString& co2, const QString& message,
-                QMessageBox::Icon icon, bool untick = false) {
-    QTest::newRow(tag) << co1 << co2 << untick << message << icon;
+                QMessageBox::Icon icon, const char* fault, bool untick = false) {
+    QTest::newRow(tag) << co1 << co2 << untick << message << icon << QString::fromLatin1(fault);
   };
-  row("empty", empty, unticked, bad.arg(""), critical);
-  row("abc", "abc", unticked, bad.arg("abc"), critical);
-  row("trailing space", "3 ", unticked, bad.arg("3 "), critical);
-  row("beyond 32 bits", "99999999999", unticked, bad.arg("99999999999"), critical);
-  row("co1 is read before co2", "q1", "q2", bad.arg("q1"), critical);
-  row("co2 wrong", "2", "abc", bad.arg("abc"), critical);
+  row("empty", empty, unticked, bad.arg(""), critical, "co1");
+  row("abc", "abc", unticked, bad.arg("abc"), critical, "co1");
+  row("trailing space", "3 ", unticked, bad.arg("3 "), critical, "co1");
+  row("beyond 32 bits", "99999999999", unticked, bad.arg("99999999999"), critical, "co1");
+  row("co1 is read before co2", "q1", "q2", bad.arg("q1"), critical, "co1");
+  row("co2 wrong", "2", "abc", bad.arg("abc"), critical, "co2");
 
   const QString cannot =
       QStringLiteral("Les coefficients retenus ne permettent pas d'annuler une des inconnues");
   const auto plain = QMessageBox::NoIcon;
-  row("nothing multiplied", unticked, unticked, cannot, plain);
-  row("eq1 times 3", "3", unticked, cannot, plain);
-  row("both times 2", "2", "2", cannot, plain);
+  row("nothing multiplied", unticked, unticked, cannot, plain, "");
+  row("eq1 times 3", "3", unticked, cannot, plain, "co1");
+  row("both times 2", "2", "2", cannot, plain, "co1");
   // An unticked box's edit is hidden and not read: its multiplier is 1.
-  row("co1 typed then unticked", "abc", unticked, cannot, plain, true);
+  row("co1 typed then unticked", "abc", unticked, cannot, plain, "", true);
 
   // Multiplying by 0 wipes the equation out: refused, whatever the other one.
   const QString zero = QStringLiteral(
       "Multiplier une équation par 0 la fait disparaître : choisissez un autre coefficient.");
-  row("eq1 times 0", "0", unticked, zero, plain);
-  row("eq2 times 0", unticked, "-0", zero, plain);
-  row("both times 0", "0", "0", zero, plain);
+  row("eq1 times 0", "0", unticked, zero, plain, "co1");
+  row("eq2 times 0", unticked, "-0", zero, plain, "co2");
+  row("eq2 times 0 after a good co1", "3", "0", zero, plain, "co2");
+  row("both times 0", "0", "0", zero, plain, "co1");
 }
 
 void WrongAnswersTest::multipliers() {
@@ -157,6 +171,7 @@ void WrongAnswersTest::multipliers() {
   QFETCH(bool, untickM1);
   QFETCH(QString, message);
   QFETCH(QMessageBox::Icon, icon);
+  QFETCH(QString, fault);
 
   Scene scene(DrawsOf(Fixture::Subtract), PlanOf(Fixture::Subtract));
   QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.error()));
@@ -174,6 +189,7 @@ void WrongAnswersTest::multipliers() {
   if (QTest::currentTestFailed()) return;
   QVERIFY(!form.Button2->isHidden());
   QVERIFY(form.que->isHidden());
+  if (!fault.isEmpty()) TypingReplaces(form, form.findChild<QLineEdit*>(fault));
 }
 
 // --- Rewriting -------------------------------------------------------------------
@@ -345,6 +361,10 @@ void WrongAnswersTest::column() {
   QCOMPARE(form.fe1->text(), fe1);
   QCOMPARE(form.fe2->text(), fe2);
   QCOMPARE(form.fe3->text(), fe3);
+  // The box the message names.
+  TypingReplaces(form, message.startsWith(QLatin1String("Coefficient de x"))   ? form.fe1
+                       : message.startsWith(QLatin1String("Coefficient de y")) ? form.fe2
+                                                                               : form.fe3);
 }
 
 // --- The rows of the solution ------------------------------------------------------
@@ -436,6 +456,7 @@ void WrongAnswersTest::rows() {
   Refuse(form, edit, button, answer, message);
   if (QTest::currentTestFailed()) return;
   QCOMPARE(edit->text(), answer);
+  TypingReplaces(form, edit);
 
   // The right answer is still taken afterwards: the row stayed open.
   QVERIFY2(scene.pupil.Finish(step), qPrintable(scene.pupil.error()));
@@ -448,6 +469,26 @@ void WrongAnswersTest::bravoAgain() {
   // The exercise is over; the button stays at the conclusion and says it again.
   Refuse(form, nullptr, form.Button6, QString(), QStringLiteral("Bravo !"));
   QCOMPARE(form.couple->text(), QStringLiteral("(2;-3)"));
+}
+
+void WrongAnswersTest::tickingWithTheMouseAsksTheMultiplier() {
+  Scene scene(DrawsOf(Fixture::Subtract), PlanOf(Fixture::Subtract));
+  QVERIFY2(scene.Reach(Step::Multipliers), qPrintable(scene.error()));
+  Tfm& form = scene.form;
+  drive::Click(form.M1);
+  QCOMPARE(drive::Focused(&form), static_cast<QWidget*>(form.co1));
+  QTest::keyClicks(form.co1, QStringLiteral("2"));
+  QCOMPARE(form.co1->text(), QStringLiteral("2"));
+  // Ticked again after unticking, the text typed is there, selected.
+  drive::Click(form.M1);
+  drive::Click(form.M1);
+  QCOMPARE(drive::Focused(&form), static_cast<QWidget*>(form.co1));
+  QCOMPARE(form.co1->selectedText(), QStringLiteral("2"));
+  // With Space the focus stays on the box, for the keyboard's Tab.
+  form.M2->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(form.M2, Qt::Key_Space);
+  QVERIFY(form.M2->isChecked());
+  QCOMPARE(drive::Focused(&form), static_cast<QWidget*>(form.M2));
 }
 
 QTEST_MAIN(WrongAnswersTest)

@@ -218,8 +218,10 @@ bool Pupil::Decide(const Plan& plan) {
   a.label = a.yRemains ? QStringLiteral(" y") : QStringLiteral(" x");
   a.division = (a.R == 1 || a.R == -1) ? QString() : Quotient(a.R, a.C);
   a.value = QString::number(a.yRemains ? s.y : s.x);
-  a.item0 = QStringLiteral("Je remplace %1 par sa valeur dans la première équation.").arg(a.label);
-  a.item1 = QStringLiteral("Je remplace %1 par sa valeur dans la seconde équation.").arg(a.label);
+  a.item0 = QStringLiteral("Je remplace %1 par sa valeur dans la première équation.")
+                .arg(a.label.trimmed());
+  a.item1 = QStringLiteral("Je remplace %1 par sa valeur dans la seconde équation.")
+                .arg(a.label.trimmed());
   a.couple = QStringLiteral("(%1;%2)").arg(s.x).arg(s.y);
   answers_ = a;
   answers_.equation = plan.equation;
@@ -263,7 +265,8 @@ Pupil::Substitution Pupil::SubstitutionInto(int index) const {
   sub.sum = QString::number(C - known);
   // No division by 1 or -1: the value row opens after the sum.
   sub.division = (U == 1 || U == -1) ? QString() : Quotient(U, C - known);
-  sub.value = QString::number(W);
+  // With a coefficient 1 the sum row reads "x=3" already: no value row.
+  if (U != 1) sub.value = QString::number(W);
   return sub;
 }
 
@@ -376,6 +379,9 @@ bool Pupil::AnswerRange(Step from, Step to) {
     // A division row is skipped when the coefficient left is 1 or -1.
     if (static_cast<Step>(s) == Step::Division && answers_.division.isEmpty()) continue;
     if (static_cast<Step>(s) == Step::SecondDivision && answers_.substitution.division.isEmpty()) {
+      continue;
+    }
+    if (static_cast<Step>(s) == Step::SecondValue && answers_.substitution.value.isEmpty()) {
       continue;
     }
     if (!Answer(static_cast<Step>(s))) return false;
@@ -632,8 +638,17 @@ bool Pupil::WriteSum() {
   const Substitution& sub = answers_.substitution;
   drive::Type(form_.fe7, sub.sum);
   if (!Act(QStringLiteral("the sum"), [&] { drive::Click(form_.Button6); })) return false;
+  if (sub.value.isEmpty()) {
+    // The sum row gave the value: the conclusion opens, and the two rows
+    // between stay hidden.
+    return Visible(form_.eq8, false) && Visible(form_.fe8, false) && Visible(form_.eq9, false) &&
+           Visible(form_.fe9, false) && Visible(form_.conclusion, true) &&
+           Visible(form_.couple, true) &&
+           Same(QStringLiteral("couple"), form_.couple->text(), QString()) &&
+           Row(form_.Button6, 712, 456) && FocusIn(form_.couple);
+  }
   if (sub.division.isEmpty()) {
-    // A coefficient of 1 or -1 needs no division: the value row opens at once.
+    // A coefficient of -1 needs no division: the value row opens at once.
     return Visible(form_.eq8, false) && Visible(form_.fe8, false) && Visible(form_.eq9, true) &&
            Visible(form_.fe9, true) &&
            Same(QStringLiteral("eq9"), form_.eq9->text(), sub.soughtLabel) &&
