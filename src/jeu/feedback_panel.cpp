@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <algorithm>
 #include <optional>
@@ -20,11 +21,32 @@
 
 namespace {
 
+// The panel paints its text with each quotation held on one line, and keeps
+// the message itself as its text.
+class QuotingLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    drawFrame(&painter);
+    const int m = margin();
+    const QRect room = contentsRect().adjusted(m, m, -m, -m);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.setFont(font());
+    painter.drawText(room, static_cast<int>(alignment()) | Qt::TextWordWrap,
+                     FeedbackPanel::AsLaidOut(text()));
+  }
+};
+
+}  // namespace
+
 // Each quotation « … » held on one line: a word joiner (U+2060, invisible)
 // between its characters forbids a break after the "-" of "-960" or the ":"
 // of "20:(-2)". A quotation too long for a narrow column may still break at
 // its spaces.
-QString UnbreakableQuotes(const QString& text) {
+QString FeedbackPanel::AsLaidOut(const QString& text) {
   constexpr int kLongest = 18;
   const QChar joiner(0x2060);
   QString shown;
@@ -50,6 +72,8 @@ QString UnbreakableQuotes(const QString& text) {
   return shown;
 }
 
+namespace {
+
 // The side column, right of the described controls (which end at x 1001).
 constexpr QRect kHintButton(1188, 8, 160, 33);
 constexpr QRect kTitle(1016, 48, 332, 30);
@@ -69,7 +93,7 @@ FeedbackPanel::FeedbackPanel(QWidget* client) : QObject(client) {
   hintButton_->setFocusPolicy(Qt::TabFocus);
   hintButton_->setAutoDefault(false);
 
-  panel_ = new QLabel(client);
+  panel_ = new QuotingLabel(client);
   panel_->setObjectName(QStringLiteral("conseil"));
   panel_->setGeometry(kPanel);
   panel_->setTextFormat(Qt::PlainText);
@@ -151,6 +175,10 @@ void FeedbackPanel::Notice(const QString& text) {
   Say(text.toStdString());
 }
 
+void FeedbackPanel::Restore(const QString& text) {
+  Say(text.toStdString());
+}
+
 void FeedbackPanel::ForgetRemark() {
   if (!remarkShown_) return;
   remarkShown_ = false;
@@ -169,7 +197,7 @@ void FeedbackPanel::ShowHint(const exercise::Exercise& ex, exercise::Row row, in
 }
 
 void FeedbackPanel::Say(const std::string& text) {
-  const QString shown = UnbreakableQuotes(QString::fromStdString(text));
+  const QString shown = QString::fromStdString(text);
   panel_->setText(shown);
   // Before the first exercise, the word of welcome stands where no feedback does.
   welcome_->setVisible(!started_ && shown.isEmpty());

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <string>
 
 #include "exercise/exercise.h"
@@ -28,6 +29,12 @@ class FeedbackPanel : public QObject {
   QLabel* panel() const { return panel_; }
   QLabel* title() const { return title_; }
 
+  /// The panel's text as it is laid out: each quotation « … » held on one
+  /// line. The label's own text stays the message as written, so that
+  /// whatever reads it (a screen reader, a test, a copy) gets no invisible
+  /// character; only the painting uses this form.
+  static QString AsLaidOut(const QString& text);
+
   /// A new exercise: the panel is emptied, the counts and the hint levels
   /// start again, and the word of welcome is gone for good.
   void Restart();
@@ -45,6 +52,9 @@ class FeedbackPanel : public QObject {
   /// A word from the program that judges nothing (where a sheet was saved):
   /// shown like a remark, and gone with the next answer or calculation.
   void Notice(const QString& text);
+  /// Shows again what the panel said before another screen used it (the
+  /// notebook), the word of welcome included when no exercise has begun.
+  void Restore(const QString& text);
   /// The next hint for `row`: the first, second, then third level for as
   /// long as the row stays open; a row newly open starts at the first.
   void ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex);

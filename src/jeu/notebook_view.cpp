@@ -502,8 +502,7 @@ void ShowNotebook(Tfm& form, bool shown) {
     guided.covered.clear();
     if (guided.focus) guided.focus->setFocus(Qt::OtherFocusReason);
     // The guided screen as it was: its panel's words and its level checked.
-    panel->setText(guided.panel);
-    panel->setAccessibleDescription(guided.panel);
+    form.FeedbackSide()->Restore(guided.panel);
     form.SetLevel(form.CurrentLevel(), false);
   }
   if (auto* cahier = form.findChild<QAction*>(QStringLiteral("actionCahier"))) {

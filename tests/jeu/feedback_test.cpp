@@ -50,10 +50,10 @@ QLabel* Panel(Tfm& form) {
   return form.findChild<QLabel*>(QStringLiteral("conseil"));
 }
 
-// The panel's text as it reads: without the invisible word joiners that
-// hold each quotation on one line (whose spaces are no-break ones).
+// The panel's text as it reads on the screen: a short quotation's spaces
+// are no-break ones there (the word joiners are invisible).
 QString Shown(const QLabel* panel) {
-  return panel->text().remove(QChar(0x2060));
+  return FeedbackPanel::AsLaidOut(panel->text()).remove(QChar(0x2060));
 }
 
 QPushButton* HintButton(Tfm& form) {
@@ -450,7 +450,7 @@ void FeedbackTest::sideColumnCoversNothingAndFits() {
 // Where each line of the panel's text would start, laid out as the panel
 // wraps it at `width` pixels.
 QList<int> LineStarts(const QLabel* panel, int width) {
-  QTextLayout layout(panel->text(), panel->font());
+  QTextLayout layout(FeedbackPanel::AsLaidOut(panel->text()), panel->font());
   QTextOption option;
   option.setWrapMode(QTextOption::WordWrap);
   layout.setTextOption(option);
@@ -485,7 +485,8 @@ void FeedbackTest::quotationsStayOnOneLine() {
     ex.k1 = 2;
     ex.yRemains = true;
     feedback.Remark(exercise::Diagnose(ex, row, 0, {typed}));
-    const QString text = panel->text();
+    QVERIFY(!panel->text().contains(QChar(0x2060)));
+    const QString text = FeedbackPanel::AsLaidOut(panel->text());
     QVERIFY(text.contains(QChar(0x00AB)));
     for (int width = 120; width <= 332; width += 3) {
       for (const int start : LineStarts(panel, width)) {

@@ -30,9 +30,9 @@ QAction* Option(Tfm& form) {
   return form.findChild<QAction*>(QStringLiteral("actionEcrituresEquivalentes"));
 }
 
-// The panel's text as it reads, without the word joiners of its quotations.
+// The panel's text: the message itself.
 QString Panel(Tfm& form) {
-  return form.findChild<QLabel*>(QStringLiteral("conseil"))->text().remove(QChar(0x2060));
+  return form.findChild<QLabel*>(QStringLiteral("conseil"))->text();
 }
 
 // The edits of the open row, in the order the pupil fills them.
