@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "documents/csv.h"
 #include "exercise/texts.h"
 
 namespace exercise {
@@ -15,8 +16,6 @@ constexpr const char kTyped[] = "système saisi";
 constexpr const char kNoDiagnosis[] = "sans diagnostic";
 constexpr const char kYes[] = "oui";
 constexpr const char kNo[] = "non";
-constexpr char kSeparator = ';';
-constexpr const char kBom[] = "\xEF\xBB\xBF";
 // Between two diagnoses of one step: a line break would be a second line in
 // a spreadsheet's cell and a ";" a second cell in a plain reader.
 constexpr const char kDiagnosisSeparator[] = " | ";
@@ -49,43 +48,6 @@ std::vector<std::string> Header() {
     }
   }
   return header;
-}
-
-// What a spreadsheet would run instead of showing: "-3x+5y=-21 ; …" is read
-// as a formula by LibreOffice and Excel alike.
-bool LooksLikeFormula(const std::string& field) {
-  return !field.empty() && std::string("=+-@\t\r").find(field[0]) != std::string::npos;
-}
-
-// One field as written: on one line, as text, quoted when it must be.
-std::string Field(std::string field) {
-  for (char& c : field) {
-    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-  }
-  if (LooksLikeFormula(field)) field.insert(0, 1, '\'');
-  if (field.find_first_of(";\"") == std::string::npos) return field;
-  std::string quoted = "\"";
-  for (const char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
-// The field as SessionCsv wrote it before the apostrophe.
-std::string Unneutralised(const std::string& field) {
-  if (field.size() >= 2 && field[0] == '\'' && LooksLikeFormula(field.substr(1))) {
-    return field.substr(1);
-  }
-  return field;
-}
-
-void AppendLine(std::string& out, const std::vector<std::string>& fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += kSeparator;
-    out += Field(fields[i]);
-  }
-  out += "\r\n";
 }
 
 // Days since 1970-01-01 to a civil date (proleptic Gregorian calendar).
@@ -265,8 +227,8 @@ std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt)
   const auto timeText = [&offsetAt](std::int64_t ms) {
     return DateTimeText(ms, offsetAt ? offsetAt(ms) : 0);
   };
-  std::string out = kBom;
-  AppendLine(out, Header());
+  documents::CsvWriter out;
+  out.Row(Header());
   int number = 0;
   for (const ExerciseRecord& ex : record.Exercises()) {
     int mistakes = 0;
@@ -303,9 +265,9 @@ std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt)
       }
       fields.push_back(cell);
     }
-    AppendLine(out, fields);
+    out.Row(fields);
   }
-  return out;
+  return out.Text();
 }
 
 std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string& text) {
@@ -316,7 +278,7 @@ std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string&
   bool anything = false;  // whether the current record has begun
   std::size_t i = 0;
   // A byte-order mark some editors add when they save the file again.
-  if (text.compare(0, 3, kBom) == 0) i = 3;
+  if (text.compare(0, 3, documents::kCsvBom) == 0) i = 3;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (quoted) {
@@ -333,7 +295,7 @@ std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string&
     if (c == '"') {
       quoted = true;
       anything = true;
-    } else if (c == kSeparator) {
+    } else if (c == documents::kCsvSeparator) {
       fields.push_back(field);
       field.clear();
       anything = true;
@@ -380,8 +342,8 @@ std::optional<std::vector<CsvExerciseLine>> ReadSessionCsv(const std::string& te
     CsvExerciseLine line;
     int duration = 0;
     if (!ParseCount(f[0], line.number)) return fail(where + "numéro illisible.");
-    line.system = Unneutralised(f[1]);
-    line.level = Unneutralised(f[2]);
+    line.system = documents::CsvUnguarded(f[1]);
+    line.level = documents::CsvUnguarded(f[2]);
     line.start = f[3];
     line.end = f[4];
     if (!f[5].empty()) {
@@ -399,7 +361,7 @@ std::optional<std::vector<CsvExerciseLine>> ReadSessionCsv(const std::string& te
           !ParseCount(f[first + 2 * steps + s], line.hints[row])) {
         return fail(where + "nombre illisible.");
       }
-      line.diagnoses[row] = SplitDiagnoses(Unneutralised(f[first + 3 * steps + s]));
+      line.diagnoses[row] = SplitDiagnoses(documents::CsvUnguarded(f[first + 3 * steps + s]));
     }
     lines.push_back(line);
   }
