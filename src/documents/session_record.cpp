@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "documents/session_record.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "documents/csv.h"
@@ -23,7 +24,9 @@ constexpr const char kDiagnosisSeparator[] = " | ";
 // The headers put a no-break space before ":" and inside « », as French
 // does. The fixed columns, then four groups of one column per step.
 const std::vector<std::string>& FixedColumns() {
-  static const std::vector<std::string> columns = {"N°",
+  static const std::vector<std::string> columns = {"Élève",
+                                                   "Classe",
+                                                   "N°",
                                                    "Système",
                                                    "Niveau",
                                                    "Début",
@@ -95,7 +98,8 @@ std::vector<std::string> SplitDiagnoses(const std::string& cell) {
 
 }  // namespace
 
-void SessionRecord::Start(const Exercise& system, std::optional<Level> level, std::int64_t timeMs) {
+void SessionRecord::Start(const Exercise& system, std::optional<Level> level, std::int64_t timeMs,
+                          bool adapted) {
   if (!exercises_.empty() && !exercises_.back().endMs) exercises_.back().endMs = timeMs;
   ExerciseRecord record;
   record.system = system;
@@ -103,6 +107,7 @@ void SessionRecord::Start(const Exercise& system, std::optional<Level> level, st
   record.system.k1 = record.system.k2 = 0;
   record.system.adding = record.system.yRemains = false;
   record.level = level;
+  record.adapted = adapted && level.has_value();
   record.startMs = timeMs;
   exercises_.push_back(record);
 }
@@ -197,6 +202,49 @@ std::string LevelText(const std::optional<Level>& level) {
   return level ? LevelName(*level) : kTyped;
 }
 
+std::string LevelText(const ExerciseRecord& record) {
+  if (record.adapted && record.level) {
+    return "Adapté à l'élève (niveau " + std::to_string(LevelNumber(*record.level)) + ")";
+  }
+  return LevelText(record.level);
+}
+
+std::string RecordTitle(RecordScope scope) {
+  switch (scope) {
+    case RecordScope::Session:
+      return "Bilan de la séance";
+    case RecordScope::Today:
+      return "Bilan de la journée";
+    case RecordScope::All:
+      return "Bilan de toutes les séances";
+  }
+  return "";
+}
+
+std::string OwnerText(const RecordOwner& owner) {
+  std::string text = "Élève\u00a0: " + (owner.pupil.empty() ? std::string("—") : owner.pupil);
+  if (!owner.className.empty()) text += " · classe\u00a0: " + owner.className;
+  return text;
+}
+
+std::string PeriodText(const SessionRecord& record, const UtcOffsetAt& offsetAt) {
+  if (record.Empty()) return "";
+  // "2026-12-15 10:32:05 +01:00" read as a French date, "15/12/2026".
+  const auto day = [&offsetAt](std::int64_t ms) {
+    const std::string text = DateTimeText(ms, offsetAt ? offsetAt(ms) : 0);
+    return text.substr(8, 2) + "/" + text.substr(5, 2) + "/" + text.substr(0, 4);
+  };
+  std::int64_t first = record.Exercises().front().startMs;
+  std::int64_t last = first;
+  for (const ExerciseRecord& ex : record.Exercises()) {
+    first = std::min(first, ex.startMs);
+    last = std::max(last, ex.endMs.value_or(ex.startMs));
+  }
+  const std::string from = day(first);
+  const std::string to = day(last);
+  return from == to ? "le " + from : "du " + from + " au " + to;
+}
+
 std::string SystemText(const Exercise& s) {
   return EquationText(s.a1, s.b1, s.c1) + " ; " + EquationText(s.a2, s.b2, s.c2);
 }
@@ -223,7 +271,8 @@ std::int64_t DurationSeconds(const ExerciseRecord& record) {
   return FloorDiv(*record.endMs - record.startMs, 1000);
 }
 
-std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt) {
+std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt,
+                       const RecordOwner& owner) {
   const auto timeText = [&offsetAt](std::int64_t ms) {
     return DateTimeText(ms, offsetAt ? offsetAt(ms) : 0);
   };
@@ -240,9 +289,11 @@ std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt)
       hints += step.hints;
     }
     std::vector<std::string> fields = {
+        owner.pupil,
+        owner.className,
         std::to_string(++number),
         SystemText(ex.system),
-        LevelText(ex.level),
+        LevelText(ex),
         timeText(ex.startMs),
         ex.endMs ? timeText(*ex.endMs) : std::string(),
         ex.endMs ? std::to_string(DurationSeconds(ex)) : std::string(),
@@ -341,18 +392,20 @@ std::optional<std::vector<CsvExerciseLine>> ReadSessionCsv(const std::string& te
     if (f.size() != header.size()) return fail(where + "nombre de colonnes inattendu.");
     CsvExerciseLine line;
     int duration = 0;
-    if (!ParseCount(f[0], line.number)) return fail(where + "numéro illisible.");
-    line.system = documents::CsvUnguarded(f[1]);
-    line.level = documents::CsvUnguarded(f[2]);
-    line.start = f[3];
-    line.end = f[4];
-    if (!f[5].empty()) {
-      if (!ParseCount(f[5], duration)) return fail(where + "durée illisible.");
+    line.pupil = documents::CsvUnguarded(f[0]);
+    line.className = documents::CsvUnguarded(f[1]);
+    if (!ParseCount(f[2], line.number)) return fail(where + "numéro illisible.");
+    line.system = documents::CsvUnguarded(f[3]);
+    line.level = documents::CsvUnguarded(f[4]);
+    line.start = f[5];
+    line.end = f[6];
+    if (!f[7].empty()) {
+      if (!ParseCount(f[7], duration)) return fail(where + "durée illisible.");
       line.durationSeconds = duration;
     }
-    if (f[6] != kYes && f[6] != kNo)
+    if (f[8] != kYes && f[8] != kNo)
       return fail(where + "«\u00a0oui\u00a0» ou «\u00a0non\u00a0» attendu.");
-    line.bravo = f[6] == kYes;
+    line.bravo = f[8] == kYes;
     const std::size_t first = FixedColumns().size();
     for (std::size_t s = 0; s < steps; ++s) {
       const std::size_t row = kFirstStep + s;

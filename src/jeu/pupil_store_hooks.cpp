@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "feedback/writing.h"
+#include "jeu/class_view.h"
 #include "jeu/jeu.h"
 #include "jeu/program_settings.h"
 #include "jeu/progress_window.h"
@@ -272,6 +273,11 @@ void Tfm::OpenProgress() {
 
 void Tfm::ConnectStoredRecord(jeu::SessionRecordWindow* window) {
   pupilStore_->Open();
+  window->SetOwner([this] {
+    const jeu::ClassSetting joined = jeu::SavedClass();
+    return exercise::RecordOwner{pupilStore_->name().toStdString(),
+                                 joined.Joined() ? joined.name.toStdString() : std::string()};
+  });
   window->SetStoredRecord([this](bool allSessions) {
     return jeu::RecordFromEvents(
         pupilStore_->Events(),

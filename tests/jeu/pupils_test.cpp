@@ -517,10 +517,17 @@ class PupilsTest : public QObject {
     QVERIFY(scope && table);
     QCOMPARE(scope->currentIndex(), 0);
     QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Bilan de la séance"));
+    // The title follows what is shown, and the window names the pupil.
     scope->setCurrentIndex(2);
     QTRY_COMPARE(table->rowCount(), 1);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Bilan de toutes les séances"));
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("bilanEleve"))
+                ->text()
+                .startsWith(QStringLiteral("Élève\u00a0: noe")));
     scope->setCurrentIndex(1);
     QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Bilan de la journée"));
     window->close();
   }
 
