@@ -276,11 +276,11 @@ class WorksheetDialogTest : public QObject {
     // Page 2 is the blank back of Élodie's sheet: Zoé's begins a sheet of paper.
     const QString first = PdfText(target, 1);
     const QString third = PdfText(target, 3);
-    QVERIFY2(first.contains(QRegularExpression(QStringLiteral("Nom : +Élodie Martin"))),
+    QVERIFY2(first.contains(QRegularExpression(QStringLiteral("Élève : +Élodie Martin"))),
              qPrintable(first));
     QVERIFY(first.contains(QStringLiteral("page 1 sur 1")));
     QVERIFY(PdfText(target, 2).trimmed().isEmpty());
-    QVERIFY2(third.contains(QRegularExpression(QStringLiteral("Nom : +Zoé Bernard"))),
+    QVERIFY2(third.contains(QRegularExpression(QStringLiteral("Élève : +Zoé Bernard"))),
              qPrintable(third));
     QVERIFY(third.contains(QStringLiteral("page 1 sur 1")));
     const QString all = PdfText(target);
