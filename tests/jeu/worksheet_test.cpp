@@ -719,6 +719,13 @@ class WorksheetTest : public QObject {
     QVERIFY2(jeu::WriteWorksheetPdf(options, b, &error), qPrintable(error));
     QVERIFY(!Bytes(a).isEmpty());
     QVERIFY(Bytes(a) == Bytes(b));
+    // The date a reader shows is the conventional first of January 2000,
+    // as the README says: no made-up date passes for the day it was written.
+    const QString info =
+        QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), a}));
+    QVERIFY2(
+        info.contains(QRegularExpression(QStringLiteral("CreationDate:\\s+2000-01-01T00:00:00"))),
+        qPrintable(info));
     options.seed = 2025;
     QVERIFY2(jeu::WriteWorksheetPdf(options, b, &error), qPrintable(error));
     QVERIFY(Bytes(a) != Bytes(b));
