@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "jeu/class_view.h"
+#include "jeu/program_settings.h"
 #include "jeu/pupil_sheets.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
@@ -31,6 +32,9 @@
 namespace jeu {
 
 namespace {
+
+// Where the dialog keeps the teacher's own systems between openings.
+const QString kTypedKey = QStringLiteral("fiche/systemes");
 
 QString DefaultPath(QWidget* parent, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("Enregistrer la fiche"), suggested,
@@ -157,6 +161,11 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
       "Les deux équations d'un système sur une ligne, séparées par un point-virgule, ou sur "
       "deux lignes qui se suivent. Ils viennent en premier sur la fiche."));
   typed_->setFixedHeight(typed_->fontMetrics().lineSpacing() * 5 + 12);
+  // The teacher's list is kept from one opening to the next, and from one run
+  // to the next, as typed: a sheet is often made again after a correction.
+  typed_->setPlainText(ProgramSettings().value(kTypedKey).toString());
+  connect(typed_, &QPlainTextEdit::textChanged, this,
+          [this] { ProgramSettings().setValue(kTypedKey, typed_->toPlainText()); });
 
   typedError_ = new QLabel(this);
   typedError_->setObjectName(QStringLiteral("ficheErreur"));

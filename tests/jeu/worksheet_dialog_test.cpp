@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "exercise/row.h"
+#include "jeu/program_settings.h"
 #include "jeu/worksheet_dialog.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
@@ -75,6 +76,8 @@ class WorksheetDialogTest : public QObject {
 
  private slots:
   void initTestCase() { IgnorePlatformChatter(); }
+  // Each test starts without the list an earlier one left in the settings.
+  void init() { jeu::ProgramSettings().remove(QStringLiteral("fiche/systemes")); }
 
   void everyControlHasAFrenchNameAndTheTabOrderFollowsTheForm() {
     jeu::WorksheetDialog dialog(exercise::Level::Two);
@@ -222,6 +225,12 @@ class WorksheetDialogTest : public QObject {
     QVERIFY(IsPdf(target));
     QCOMPARE(dialog.findChild<QLabel*>("ficheErreur")->text(), QString());
     QVERIFY(catcher.boxes().empty());
+
+    // Opened again, the dialog has the teacher's list as it was left.
+    dialog.close();
+    jeu::WorksheetDialog again(exercise::Level::One);
+    QCOMPARE(again.findChild<QPlainTextEdit*>("ficheSystemes")->toPlainText(),
+             QStringLiteral("3x+5y=-9 ; 6x-7y=33\n2x+4y=6 ; x-2y=3\n"));
   }
 
   // One PDF, one sheet per pupil known here, each with the pupil's name,
