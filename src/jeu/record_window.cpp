@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "jeu/file_problem.h"
+#include "jeu/program_settings.h"
 #include "ui/message_box.h"
 #include "ui/pdf_file.h"
 
@@ -516,14 +517,10 @@ QString SessionRecordWindow::CsvFilter() {
 }
 
 void SessionRecordWindow::Save() {
-  // Without a Documents folder (a fresh account), the file dialog would open
-  // wherever the program was started; the home folder is a better guess.
   // No suffix in the suggested name: the filter chosen adds its own.
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString suggested =
-      QDir(folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder)
-          .filePath(QStringLiteral("bilan-%1")
-                        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd"))));
+  const QString suggested = SuggestedSavePath(
+      QStringLiteral("bilan-%1")
+          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd"))));
   QString filter = PdfFilter();
   QString path = choosePath_(this, suggested, &filter);
   if (path.isEmpty()) return;
@@ -540,7 +537,11 @@ void SessionRecordWindow::Save() {
   const bool written =
       csv ? WriteSessionCsv(*record_, path, LocalUtcOffsetMinutes, &error, owner)
           : WriteSessionPdf(*record_, path, LocalOffsetMinutes(), &error, owner, Scope());
-  if (!written) ui::ShowMessage(this, error);
+  if (!written) {
+    ui::ShowMessage(this, error);
+    return;
+  }
+  RememberSaveFolder(path);
 }
 
 }  // namespace jeu

@@ -440,12 +440,7 @@ void WorksheetDialog::SaveAsPdf() {
   } else if (who == Recipients::EachPupil) {
     name = QStringLiteral("fiches-eleves-graine%1.pdf").arg(options.seed);
   }
-  // Without a Documents folder (a fresh account), the file dialog would open
-  // wherever the program was started; the home folder is a better guess.
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString suggested =
-      QDir(folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder).filePath(name);
-  QString path = choosePath_(this, suggested);
+  QString path = choosePath_(this, SuggestedSavePath(name));
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   QString error;
@@ -453,6 +448,7 @@ void WorksheetDialog::SaveAsPdf() {
     ui::ShowMessage(this, error);
     return;
   }
+  RememberSaveFolder(path);
   const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
   QString told = QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».").arg(where);
   if (who == Recipients::OnePupil) {
