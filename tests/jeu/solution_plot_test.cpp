@@ -106,15 +106,6 @@ double DistanceTo(const QPointF& p, const QRectF& box) {
   return std::hypot(dx, dy);
 }
 
-class SeededRandom final : public exercise::RandomSource {
- public:
-  explicit SeededRandom(std::uint64_t seed) { generator_.Seed(seed); }
-  int Below(int bound) override { return generator_.Below(bound); }
-
- private:
-  exercise::ClockRandom generator_;
-};
-
 }  // namespace
 
 class SolutionPlotTest : public QObject {
