@@ -11,6 +11,7 @@
 #include <map>
 
 #include "classroom/class_database.h"
+#include "documents/csv.h"
 #include "exercise/row.h"
 #include "storage/event_row.h"
 
@@ -23,20 +24,6 @@ bool Exec(QSqlQuery& query, QString* error) {
   if (query.exec()) return true;
   *error = Explain(query.lastError().text());
   return false;
-}
-
-QString Cell(const QString& text) {
-  QString cell = text;
-  // A spreadsheet runs a cell that begins so as a formula.
-  if (!cell.isEmpty() && QStringLiteral("=+-@\t\r").contains(cell.front())) {
-    cell.prepend(QLatin1Char('\''));
-  }
-  if (cell.contains(QLatin1Char(';')) || cell.contains(QLatin1Char('"')) ||
-      cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char(','))) {
-    cell.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    cell = QLatin1Char('"') + cell + QLatin1Char('"');
-  }
-  return cell;
 }
 
 QString Percent(double known) {
@@ -215,14 +202,15 @@ double MarkOutOf20(const std::array<double, mastery::kSkillCount>& mastery) {
   return std::round(200.0 * sum / mastery::kSkillCount) / 10.0;
 }
 
+// Through the program's one CSV writer, like every other table it writes.
 QByteArray FrenchCsv(const QVector<QStringList>& rows) {
-  QByteArray out("\xEF\xBB\xBF");
+  documents::CsvWriter csv;
   for (const QStringList& row : rows) {
-    QStringList cells;
-    for (const QString& cell : row) cells << Cell(cell);
-    out += cells.join(QLatin1Char(';')).toUtf8() + "\r\n";
+    std::vector<std::string> cells;
+    for (const QString& cell : row) cells.push_back(cell.toStdString());
+    csv.Row(cells);
   }
-  return out;
+  return QByteArray::fromStdString(csv.Text());
 }
 
 QByteArray PupilsCsv(const QVector<PupilLine>& lines) {

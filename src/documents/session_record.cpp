@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "documents/session_record.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "documents/csv.h"
 #include "exercise/texts.h"
 
 namespace exercise {
@@ -15,8 +17,6 @@ constexpr const char kTyped[] = "système saisi";
 constexpr const char kNoDiagnosis[] = "sans diagnostic";
 constexpr const char kYes[] = "oui";
 constexpr const char kNo[] = "non";
-constexpr char kSeparator = ';';
-constexpr const char kBom[] = "\xEF\xBB\xBF";
 // Between two diagnoses of one step: a line break would be a second line in
 // a spreadsheet's cell and a ";" a second cell in a plain reader.
 constexpr const char kDiagnosisSeparator[] = " | ";
@@ -24,7 +24,9 @@ constexpr const char kDiagnosisSeparator[] = " | ";
 // The headers put a no-break space before ":" and inside « », as French
 // does. The fixed columns, then four groups of one column per step.
 const std::vector<std::string>& FixedColumns() {
-  static const std::vector<std::string> columns = {"N°",
+  static const std::vector<std::string> columns = {"Élève",
+                                                   "Classe",
+                                                   "N°",
                                                    "Système",
                                                    "Niveau",
                                                    "Début",
@@ -49,43 +51,6 @@ std::vector<std::string> Header() {
     }
   }
   return header;
-}
-
-// What a spreadsheet would run instead of showing: "-3x+5y=-21 ; …" is read
-// as a formula by LibreOffice and Excel alike.
-bool LooksLikeFormula(const std::string& field) {
-  return !field.empty() && std::string("=+-@\t\r").find(field[0]) != std::string::npos;
-}
-
-// One field as written: on one line, as text, quoted when it must be.
-std::string Field(std::string field) {
-  for (char& c : field) {
-    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-  }
-  if (LooksLikeFormula(field)) field.insert(0, 1, '\'');
-  if (field.find_first_of(";\"") == std::string::npos) return field;
-  std::string quoted = "\"";
-  for (const char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
-// The field as SessionCsv wrote it before the apostrophe.
-std::string Unneutralised(const std::string& field) {
-  if (field.size() >= 2 && field[0] == '\'' && LooksLikeFormula(field.substr(1))) {
-    return field.substr(1);
-  }
-  return field;
-}
-
-void AppendLine(std::string& out, const std::vector<std::string>& fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += kSeparator;
-    out += Field(fields[i]);
-  }
-  out += "\r\n";
 }
 
 // Days since 1970-01-01 to a civil date (proleptic Gregorian calendar).
@@ -133,7 +98,8 @@ std::vector<std::string> SplitDiagnoses(const std::string& cell) {
 
 }  // namespace
 
-void SessionRecord::Start(const Exercise& system, std::optional<Level> level, std::int64_t timeMs) {
+void SessionRecord::Start(const Exercise& system, std::optional<Level> level, std::int64_t timeMs,
+                          bool adapted) {
   if (!exercises_.empty() && !exercises_.back().endMs) exercises_.back().endMs = timeMs;
   ExerciseRecord record;
   record.system = system;
@@ -141,6 +107,7 @@ void SessionRecord::Start(const Exercise& system, std::optional<Level> level, st
   record.system.k1 = record.system.k2 = 0;
   record.system.adding = record.system.yRemains = false;
   record.level = level;
+  record.adapted = adapted && level.has_value();
   record.startMs = timeMs;
   exercises_.push_back(record);
 }
@@ -235,6 +202,49 @@ std::string LevelText(const std::optional<Level>& level) {
   return level ? LevelName(*level) : kTyped;
 }
 
+std::string LevelText(const ExerciseRecord& record) {
+  if (record.adapted && record.level) {
+    return "Adapté à l'élève (niveau " + std::to_string(LevelNumber(*record.level)) + ")";
+  }
+  return LevelText(record.level);
+}
+
+std::string RecordTitle(RecordScope scope) {
+  switch (scope) {
+    case RecordScope::Session:
+      return "Bilan de la séance";
+    case RecordScope::Today:
+      return "Bilan de la journée";
+    case RecordScope::All:
+      return "Bilan de toutes les séances";
+  }
+  return "";
+}
+
+std::string OwnerText(const RecordOwner& owner) {
+  std::string text = "Élève\u00a0: " + (owner.pupil.empty() ? std::string("—") : owner.pupil);
+  if (!owner.className.empty()) text += " · classe\u00a0: " + owner.className;
+  return text;
+}
+
+std::string PeriodText(const SessionRecord& record, const UtcOffsetAt& offsetAt) {
+  if (record.Empty()) return "";
+  // "2026-12-15 10:32:05 +01:00" read as a French date, "15/12/2026".
+  const auto day = [&offsetAt](std::int64_t ms) {
+    const std::string text = DateTimeText(ms, offsetAt ? offsetAt(ms) : 0);
+    return text.substr(8, 2) + "/" + text.substr(5, 2) + "/" + text.substr(0, 4);
+  };
+  std::int64_t first = record.Exercises().front().startMs;
+  std::int64_t last = first;
+  for (const ExerciseRecord& ex : record.Exercises()) {
+    first = std::min(first, ex.startMs);
+    last = std::max(last, ex.endMs.value_or(ex.startMs));
+  }
+  const std::string from = day(first);
+  const std::string to = day(last);
+  return from == to ? "le " + from : "du " + from + " au " + to;
+}
+
 std::string SystemText(const Exercise& s) {
   return EquationText(s.a1, s.b1, s.c1) + " ; " + EquationText(s.a2, s.b2, s.c2);
 }
@@ -261,12 +271,13 @@ std::int64_t DurationSeconds(const ExerciseRecord& record) {
   return FloorDiv(*record.endMs - record.startMs, 1000);
 }
 
-std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt) {
+std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt,
+                       const RecordOwner& owner) {
   const auto timeText = [&offsetAt](std::int64_t ms) {
     return DateTimeText(ms, offsetAt ? offsetAt(ms) : 0);
   };
-  std::string out = kBom;
-  AppendLine(out, Header());
+  documents::CsvWriter out;
+  out.Row(Header());
   int number = 0;
   for (const ExerciseRecord& ex : record.Exercises()) {
     int mistakes = 0;
@@ -278,9 +289,11 @@ std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt)
       hints += step.hints;
     }
     std::vector<std::string> fields = {
+        owner.pupil,
+        owner.className,
         std::to_string(++number),
         SystemText(ex.system),
-        LevelText(ex.level),
+        LevelText(ex),
         timeText(ex.startMs),
         ex.endMs ? timeText(*ex.endMs) : std::string(),
         ex.endMs ? std::to_string(DurationSeconds(ex)) : std::string(),
@@ -303,9 +316,9 @@ std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt)
       }
       fields.push_back(cell);
     }
-    AppendLine(out, fields);
+    out.Row(fields);
   }
-  return out;
+  return out.Text();
 }
 
 std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string& text) {
@@ -316,7 +329,7 @@ std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string&
   bool anything = false;  // whether the current record has begun
   std::size_t i = 0;
   // A byte-order mark some editors add when they save the file again.
-  if (text.compare(0, 3, kBom) == 0) i = 3;
+  if (text.compare(0, 3, documents::kCsvBom) == 0) i = 3;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (quoted) {
@@ -333,7 +346,7 @@ std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string&
     if (c == '"') {
       quoted = true;
       anything = true;
-    } else if (c == kSeparator) {
+    } else if (c == documents::kCsvSeparator) {
       fields.push_back(field);
       field.clear();
       anything = true;
@@ -379,18 +392,20 @@ std::optional<std::vector<CsvExerciseLine>> ReadSessionCsv(const std::string& te
     if (f.size() != header.size()) return fail(where + "nombre de colonnes inattendu.");
     CsvExerciseLine line;
     int duration = 0;
-    if (!ParseCount(f[0], line.number)) return fail(where + "numéro illisible.");
-    line.system = Unneutralised(f[1]);
-    line.level = Unneutralised(f[2]);
-    line.start = f[3];
-    line.end = f[4];
-    if (!f[5].empty()) {
-      if (!ParseCount(f[5], duration)) return fail(where + "durée illisible.");
+    line.pupil = documents::CsvUnguarded(f[0]);
+    line.className = documents::CsvUnguarded(f[1]);
+    if (!ParseCount(f[2], line.number)) return fail(where + "numéro illisible.");
+    line.system = documents::CsvUnguarded(f[3]);
+    line.level = documents::CsvUnguarded(f[4]);
+    line.start = f[5];
+    line.end = f[6];
+    if (!f[7].empty()) {
+      if (!ParseCount(f[7], duration)) return fail(where + "durée illisible.");
       line.durationSeconds = duration;
     }
-    if (f[6] != kYes && f[6] != kNo)
+    if (f[8] != kYes && f[8] != kNo)
       return fail(where + "«\u00a0oui\u00a0» ou «\u00a0non\u00a0» attendu.");
-    line.bravo = f[6] == kYes;
+    line.bravo = f[8] == kYes;
     const std::size_t first = FixedColumns().size();
     for (std::size_t s = 0; s < steps; ++s) {
       const std::size_t row = kFirstStep + s;
@@ -399,7 +414,7 @@ std::optional<std::vector<CsvExerciseLine>> ReadSessionCsv(const std::string& te
           !ParseCount(f[first + 2 * steps + s], line.hints[row])) {
         return fail(where + "nombre illisible.");
       }
-      line.diagnoses[row] = SplitDiagnoses(Unneutralised(f[first + 3 * steps + s]));
+      line.diagnoses[row] = SplitDiagnoses(documents::CsvUnguarded(f[first + 3 * steps + s]));
     }
     lines.push_back(line);
   }

@@ -40,6 +40,9 @@ struct ExerciseRecord {
   Exercise system;
   /// The level it was drawn at; nothing for a system the teacher typed.
   std::optional<Level> level;
+  /// Drawn for the pupil ("Adapté à l'élève"), `level` being the one the
+  /// draw used.
+  bool adapted = false;
   /// Milliseconds since 1970-01-01 UTC.
   std::int64_t startMs = 0;
   /// When "Bravo !" was reached or the exercise was left for another one;
@@ -53,7 +56,8 @@ struct ExerciseRecord {
 class SessionRecord {
  public:
   /// A new exercise begins; the one before, if unfinished, ends at timeMs.
-  void Start(const Exercise& system, std::optional<Level> level, std::int64_t timeMs);
+  void Start(const Exercise& system, std::optional<Level> level, std::int64_t timeMs,
+             bool adapted = false);
   /// A refused answer at row, with its diagnosis kind ("" for none). Once
   /// the exercise reached "Bravo !" it is finished: nothing more is counted.
   void Refuse(Row row, const std::string& diagnosis, Refusal why = Refusal::Mistake);
@@ -85,6 +89,9 @@ class SessionRecord {
 
 /// "Niveau 2 — entraînement", or "système saisi" for a typed system.
 std::string LevelText(const std::optional<Level>& level);
+/// The exercise's level as the record shows it: "Adapté à l'élève (niveau 1)"
+/// for a system drawn for the pupil, LevelText otherwise.
+std::string LevelText(const ExerciseRecord& record);
 /// "3x+5y=-9 ; 6x-7y=33".
 std::string SystemText(const Exercise& system);
 /// The local offset from UTC, in minutes, at a time (milliseconds since
@@ -98,6 +105,28 @@ std::string DateTimeText(std::int64_t ms, int utcOffsetMinutes);
 /// Whole seconds from start to end (rounded down).
 std::int64_t DurationSeconds(const ExerciseRecord& record);
 
+/// Whose record it is: the pupil's name as written, and the class when the
+/// computer belongs to one (empty otherwise).
+struct RecordOwner {
+  std::string pupil;
+  std::string className;
+};
+
+/// What the record covers, which gives its title.
+enum class RecordScope {
+  Session,  ///< "Bilan de la séance"
+  Today,    ///< "Bilan de la journée"
+  All,      ///< "Bilan de toutes les séances"
+};
+std::string RecordTitle(RecordScope scope);
+
+/// "Élève : Inès Dupont · classe : 4e B" (the class left out when there is none).
+std::string OwnerText(const RecordOwner& owner);
+
+/// The days the exercises fall on, in local time: "le 15/12/2026", "du
+/// 15/12/2026 au 17/12/2026"; empty for a record without exercises.
+std::string PeriodText(const SessionRecord& record, const UtcOffsetAt& offsetAt);
+
 // --- CSV ---------------------------------------------------------------------
 
 /// The record as CSV for a French spreadsheet: UTF-8 with a byte-order mark
@@ -107,10 +136,15 @@ std::int64_t DurationSeconds(const ExerciseRecord& record);
 /// holds a ";" or a quote; no field holds a line break, and a field that a
 /// spreadsheet would take for a formula (starting with = + - @, a tab or a
 /// carriage return) is preceded by an apostrophe, which makes it text.
-std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt);
+/// Each line starts with the pupil's name and the class, so that files of
+/// several pupils put together still say whose each line is.
+std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt,
+                       const RecordOwner& owner = {});
 
 /// One exercise line read back from SessionCsv.
 struct CsvExerciseLine {
+  std::string pupil;
+  std::string className;
   int number = 0;
   std::string system;
   std::string level;

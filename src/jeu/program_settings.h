@@ -16,6 +16,13 @@ namespace jeu {
 /// The settings remembered from one run to the next (~/.config/Duvara/Duvara.conf).
 QSettings ProgramSettings();
 
+/// Where a save dialog suggests writing `fileName`: in the folder the teacher
+/// last saved into, else the documents folder, else the home folder (a fresh
+/// account may have no documents folder yet).
+QString SuggestedSavePath(const QString& fileName);
+/// Remembers the folder of a file just saved, for the next save dialog.
+void RememberSaveFolder(const QString& savedPath);
+
 /// A command of the menu, with the object name tests and automation use.
 QAction* MakeAction(QObject* parent, const char* name, const QString& text,
                     const QKeySequence& keys = {});

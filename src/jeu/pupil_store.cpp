@@ -60,6 +60,7 @@ void PupilStore::SetPupil(const QString& name) {
   const QString key = storage::PupilKey(name);
   name_ = name;
   if (key != key_) {
+    erased_ = false;
     key_ = key;
     events_.clear();
     loaded_ = false;
@@ -85,6 +86,7 @@ void PupilStore::Add(storage::Event event) {
   Open();
   writer_.Write(event);
   events_.push_back(std::move(event));
+  erased_ = false;
   emit eventsChanged();
 }
 
@@ -147,7 +149,7 @@ std::vector<storage::PupilEntry> PupilStore::KnownPupils() const {
   std::vector<storage::PupilEntry> pupils = known_;
   const bool listed = std::any_of(pupils.begin(), pupils.end(),
                                   [this](const storage::PupilEntry& p) { return p.key == key_; });
-  if (!listed) pupils.push_back({key_, name_});
+  if (!listed && !erased_) pupils.push_back({key_, name_});
   std::sort(pupils.begin(), pupils.end(),
             [](const storage::PupilEntry& a, const storage::PupilEntry& b) {
               return QString::localeAwareCompare(a.name, b.name) < 0;
@@ -165,6 +167,7 @@ void PupilStore::EraseCurrent() {
   known_.erase(std::remove_if(known_.begin(), known_.end(),
                               [this](const storage::PupilEntry& p) { return p.key == key_; }),
                known_.end());
+  erased_ = true;
   emit eventsChanged();
 }
 

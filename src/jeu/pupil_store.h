@@ -94,6 +94,9 @@ class PupilStore : public QObject {
   storage::EventWriter writer_;
   bool opened_ = false;
   bool chosen_ = false;
+  // The current pupil's data was just erased: the name is in no list until
+  // the pupil works again.
+  bool erased_ = false;
   QString name_, key_;
   QString machine_;
   std::vector<storage::Event> events_;

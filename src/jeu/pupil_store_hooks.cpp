@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "feedback/writing.h"
+#include "jeu/class_view.h"
 #include "jeu/jeu.h"
 #include "jeu/program_settings.h"
 #include "jeu/progress_window.h"
@@ -224,14 +225,16 @@ void Tfm::ExportPupilData() {
   const QString suggested =
       QStringLiteral("duvara-%1.csv")
           .arg(QString(pupilStore_->key()).replace(QLatin1Char(' '), QLatin1Char('-')));
-  const QString path = jeu::ChooseExportPath(this, suggested);
+  const QString path = jeu::ChooseExportPath(this, jeu::SuggestedSavePath(suggested));
   if (path.isEmpty()) return;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(pupilStore_->CurrentCsv()) < 0 ||
       !file.commit()) {
     ui::ShowMessage(this, QStringLiteral("Le fichier %1 n'a pas pu être écrit\u00a0: %2")
                               .arg(Quoted(path), file.errorString()));
+    return;
   }
+  jeu::RememberSaveFolder(path);
 }
 
 void Tfm::ErasePupilData() {
@@ -243,6 +246,27 @@ void Tfm::ErasePupilData() {
                         .arg(Quoted(name)))) {
     return;
   }
+  const auto exercises =
+      std::count_if(pupilStore_->Events().begin(), pupilStore_->Events().end(),
+                    [](const storage::Event& e) { return e.kind == storage::EventKind::Start; });
+  const QString what = exercises == 0   ? QStringLiteral("aucun exercice n'était enregistré")
+                       : exercises == 1 ? QStringLiteral("1 exercice, ses réponses et ses progrès")
+                                        : QStringLiteral(
+                                              "%1 exercices, leurs réponses et ses "
+                                              "progrès")
+                                              .arg(exercises);
+  // Said once the file has forgotten them; a failure is told at the foot of
+  // the panel, as every problem with the file.
+  connect(
+      pupilStore_, &jeu::PupilStore::erased, this,
+      [this, name, what](bool done, const QString&) {
+        if (done) {
+          feedback_->Notice(
+              QStringLiteral("Les données de %1 sont effacées de cet ordinateur\u00a0: %2.")
+                  .arg(Quoted(name), what));
+        }
+      },
+      Qt::SingleShotConnection);
   pupilStore_->EraseCurrent();
 }
 
@@ -272,6 +296,11 @@ void Tfm::OpenProgress() {
 
 void Tfm::ConnectStoredRecord(jeu::SessionRecordWindow* window) {
   pupilStore_->Open();
+  window->SetOwner([this] {
+    const jeu::ClassSetting joined = jeu::SavedClass();
+    return exercise::RecordOwner{pupilStore_->name().toStdString(),
+                                 joined.Joined() ? joined.name.toStdString() : std::string()};
+  });
   window->SetStoredRecord([this](bool allSessions) {
     return jeu::RecordFromEvents(
         pupilStore_->Events(),

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "jeu/file_problem.h"
+#include "jeu/program_settings.h"
 #include "ui/message_box.h"
 #include "ui/pdf_file.h"
 
@@ -118,13 +119,22 @@ const QStringList& Headers() {
 QStringList Cells(int number, const exercise::ExerciseRecord& ex) {
   return {QString::number(number),
           Q(exercise::SystemText(ex.system)),
-          Q(exercise::LevelText(ex.level)),
+          Q(exercise::LevelText(ex)),
           DurationText(ex),
           QString::number(Total(ex.steps, [](const auto& s) { return s.mistakes; })),
           QString::number(Total(ex.steps, [](const auto& s) { return s.writings; })),
           QString::number(Total(ex.steps, [](const auto& s) { return s.hints; })),
           ex.bravo ? QStringLiteral("oui") : QStringLiteral("non"),
           StepsText(ex)};
+}
+
+// "Élève : Inès Dupont · classe : 4e B · exercices du 15/12/2026 au 17/12/2026".
+QString HeadingText(const exercise::SessionRecord& record, const exercise::RecordOwner& owner,
+                    const exercise::UtcOffsetAt& offsetAt) {
+  QString text = Q(exercise::OwnerText(owner));
+  const std::string period = exercise::PeriodText(record, offsetAt);
+  if (!period.empty()) text += QStringLiteral(" · exercices ") + Q(period);
+  return text;
 }
 
 QString SaveError(const QString& path, const QString& why) {
@@ -263,9 +273,10 @@ int LocalUtcOffsetMinutes(std::int64_t ms) {
 }
 
 bool WriteSessionCsv(const exercise::SessionRecord& record, const QString& path,
-                     const exercise::UtcOffsetAt& offsetAt, QString* error) {
+                     const exercise::UtcOffsetAt& offsetAt, QString* error,
+                     const exercise::RecordOwner& owner) {
   QSaveFile file(path);
-  const std::string csv = exercise::SessionCsv(record, offsetAt);
+  const std::string csv = exercise::SessionCsv(record, offsetAt, owner);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
       !file.commit()) {
@@ -276,12 +287,15 @@ bool WriteSessionCsv(const exercise::SessionRecord& record, const QString& path,
 }
 
 bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
-                     int utcOffsetMinutes, QString* error) {
+                     int utcOffsetMinutes, QString* error, const exercise::RecordOwner& owner,
+                     exercise::RecordScope scope) {
+  const QString titleText = Q(exercise::RecordTitle(scope));
   ui::PdfSetup setup;
   setup.orientation = QPageLayout::Landscape;
   setup.margins = QMarginsF(12, 12, 12, 12);
   setup.resolution = 300;
-  setup.title = QStringLiteral("Bilan de la séance");
+  setup.title =
+      owner.pupil.empty() ? titleText : QStringLiteral("%1 — %2").arg(titleText, Q(owner.pupil));
   const ui::PdfOutcome outcome = ui::WritePdf(path, setup, [&](QPdfWriter& writer) {
     QPainter p;
     if (!p.begin(&writer)) return false;
@@ -291,7 +305,7 @@ bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
     const double bottom = writer.height() - ui::kPageFooterMm * mm;
     int page = 1;
     const auto footer = [&] {
-      ui::DrawPageFooter(p, QStringLiteral("Duvara — Bilan de la séance"),
+      ui::DrawPageFooter(p, QStringLiteral("Duvara — ") + setup.title,
                          QStringLiteral("page %1").arg(page));
     };
     QFont title(QStringLiteral("Times New Roman"));
@@ -303,10 +317,14 @@ bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
 
     p.setFont(title);
     double y = QFontMetricsF(title, &writer).ascent();
-    p.drawText(QPointF(0, y), QStringLiteral("Bilan de la séance"));
+    p.drawText(QPointF(0, y), titleText);
     p.setFont(body);
     const QFontMetricsF m(body, &writer);
     y += m.lineSpacing() * 1.5;
+    p.drawText(QPointF(0, y), HeadingText(record, owner, [utcOffsetMinutes](std::int64_t) {
+                 return utcOffsetMinutes;
+               }));
+    y += m.lineSpacing();
     const std::int64_t nowMs = QDateTime::currentMSecsSinceEpoch();
     p.drawText(
         QPointF(0, y),
@@ -370,6 +388,14 @@ SessionRecordWindow::SessionRecordWindow(const exercise::SessionRecord& record, 
   setWindowTitle(QStringLiteral("Bilan de la séance"));
   setAccessibleName(QStringLiteral("Bilan de la séance"));
 
+  heading_ = new QLabel(this);
+  heading_->setObjectName(QStringLiteral("bilanEleve"));
+  heading_->setWordWrap(true);
+  heading_->setTextFormat(Qt::PlainText);
+  QFont strong = heading_->font();
+  strong.setBold(true);
+  heading_->setFont(strong);
+
   summary_ = new QLabel(this);
   summary_->setObjectName(QStringLiteral("bilanResume"));
   summary_->setWordWrap(true);
@@ -388,7 +414,14 @@ SessionRecordWindow::SessionRecordWindow(const exercise::SessionRecord& record, 
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setTabKeyNavigation(false);
   table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setStretchLastSection(true);
+  // Each column as wide as its cells but the last, the refusals by step,
+  // which runs long: it takes the rest of the width and wraps there, each
+  // row as high as its lines, rather than being cut.
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setSectionResizeMode(int(Headers().size()) - 1, QHeaderView::Stretch);
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->setWordWrap(true);
+  table_->setTextElideMode(Qt::ElideNone);
 
   auto* buttons = new QDialogButtonBox(this);
   save_ = buttons->addButton(QStringLiteral("&Enregistrer…"), QDialogButtonBox::ActionRole);
@@ -402,6 +435,7 @@ SessionRecordWindow::SessionRecordWindow(const exercise::SessionRecord& record, 
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(heading_);
   layout->addWidget(summary_);
   layout->addWidget(chartCaption);
   layout->addWidget(chart_);
@@ -410,8 +444,21 @@ SessionRecordWindow::SessionRecordWindow(const exercise::SessionRecord& record, 
   setTabOrder(chart_, table_);
   setTabOrder(table_, save_);
   setTabOrder(save_, close);
-  resize(900, 640);
+  // Wide enough for the refusals by step on a few lines, within a 1280 x 720 screen.
+  resize(1100, 640);
   Refresh();
+}
+
+void SessionRecordWindow::SetOwner(Owner owner) {
+  owner_ = std::move(owner);
+  Refresh();
+}
+
+exercise::RecordScope SessionRecordWindow::Scope() const {
+  const int scope = scope_ ? scope_->currentIndex() : 0;
+  return scope == 2   ? exercise::RecordScope::All
+         : scope == 1 ? exercise::RecordScope::Today
+                      : exercise::RecordScope::Session;
 }
 
 void SessionRecordWindow::SetStoredRecord(StoredRecord stored) {
@@ -438,6 +485,11 @@ void SessionRecordWindow::Refresh() {
   } else {
     record_ = &live_;
   }
+  const QString title = Q(exercise::RecordTitle(Scope()));
+  setWindowTitle(title);
+  setAccessibleName(title);
+  heading_->setText(
+      HeadingText(*record_, owner_ ? owner_() : exercise::RecordOwner{}, LocalUtcOffsetMinutes));
   summary_->setText(Summary(*record_));
   chart_->SetCounts(record_->MistakesByRow(), record_->WritingsByRow());
   const auto& exercises = record_->Exercises();
@@ -447,6 +499,13 @@ void SessionRecordWindow::Refresh() {
     for (int c = 0; c < cells.size(); ++c) table_->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
   table_->resizeColumnsToContents();
+  // The last column takes what is left, and its long cells wrap within it.
+  const int last = table_->columnCount() - 1;
+  int used = 0;
+  for (int c = 0; c < last; ++c) used += table_->columnWidth(c);
+  table_->setColumnWidth(
+      last, std::max(table_->columnWidth(last) / 3, table_->viewport()->width() - used));
+  table_->resizeRowsToContents();
 }
 
 QString SessionRecordWindow::PdfFilter() {
@@ -458,14 +517,10 @@ QString SessionRecordWindow::CsvFilter() {
 }
 
 void SessionRecordWindow::Save() {
-  // Without a Documents folder (a fresh account), the file dialog would open
-  // wherever the program was started; the home folder is a better guess.
   // No suffix in the suggested name: the filter chosen adds its own.
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString suggested =
-      QDir(folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder)
-          .filePath(QStringLiteral("bilan-%1")
-                        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd"))));
+  const QString suggested = SuggestedSavePath(
+      QStringLiteral("bilan-%1")
+          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd"))));
   QString filter = PdfFilter();
   QString path = choosePath_(this, suggested, &filter);
   if (path.isEmpty()) return;
@@ -478,9 +533,15 @@ void SessionRecordWindow::Save() {
   }
   if (QFileInfo::exists(path) && !MayReplace(this, path)) return;
   QString error;
-  const bool written = csv ? WriteSessionCsv(*record_, path, LocalUtcOffsetMinutes, &error)
-                           : WriteSessionPdf(*record_, path, LocalOffsetMinutes(), &error);
-  if (!written) ui::ShowMessage(this, error);
+  const exercise::RecordOwner owner = owner_ ? owner_() : exercise::RecordOwner{};
+  const bool written =
+      csv ? WriteSessionCsv(*record_, path, LocalUtcOffsetMinutes, &error, owner)
+          : WriteSessionPdf(*record_, path, LocalOffsetMinutes(), &error, owner, Scope());
+  if (!written) {
+    ui::ShowMessage(this, error);
+    return;
+  }
+  RememberSaveFolder(path);
 }
 
 }  // namespace jeu

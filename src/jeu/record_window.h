@@ -61,10 +61,13 @@ int LocalUtcOffsetMinutes(std::int64_t ms);
 
 /// The record as CSV (SessionCsv), written through a save file.
 bool WriteSessionCsv(const exercise::SessionRecord& record, const QString& path,
-                     const exercise::UtcOffsetAt& offsetAt, QString* error);
-/// The record as an A4 PDF: the counts, the chart and the table of exercises.
+                     const exercise::UtcOffsetAt& offsetAt, QString* error,
+                     const exercise::RecordOwner& owner = {});
+/// The record as an A4 PDF: its title for the scope, whose it is and the
+/// days it covers, the counts, the chart and the table of exercises.
 bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
-                     int utcOffsetMinutes, QString* error);
+                     int utcOffsetMinutes, QString* error, const exercise::RecordOwner& owner = {},
+                     exercise::RecordScope scope = exercise::RecordScope::Session);
 
 class SessionRecordWindow : public QDialog {
   Q_OBJECT
@@ -90,6 +93,13 @@ class SessionRecordWindow : public QDialog {
   using StoredRecord = std::function<exercise::SessionRecord(bool allSessions)>;
   void SetStoredRecord(StoredRecord stored);
 
+  /// Whose record it is, asked at each refresh: the pupil may change while
+  /// the window stays open.
+  using Owner = std::function<exercise::RecordOwner()>;
+  void SetOwner(Owner owner);
+
+  /// What the window shows: this session, today or all the pupil's sessions.
+  exercise::RecordScope Scope() const;
  public slots:
   /// "Enregistrer…": the chosen filter gives the format, unless the name
   /// typed ends in ".pdf" or ".csv"; a name ending in neither gets the
@@ -103,6 +113,8 @@ class SessionRecordWindow : public QDialog {
   exercise::SessionRecord stored_;
   StoredRecord readStored_;
   QComboBox* scope_ = nullptr;
+  Owner owner_;
+  QLabel* heading_ = nullptr;
   QLabel* summary_ = nullptr;
   RefusalChart* chart_ = nullptr;
   QTableWidget* table_ = nullptr;

@@ -39,11 +39,11 @@ void Tfm::OpenSessionRecord() {
 }
 
 void Tfm::RecordStart(std::optional<exercise::Level> level) {
-  // A system drawn for the pupil is recorded at the level it was drawn at.
-  if (const auto adapted = std::exchange(adaptedLevel_, std::nullopt); adapted && level) {
-    level = adapted;
-  }
-  sessionRecord_.Start(progress_.exercise(), level, storage::NowMs());
+  // A system drawn for the pupil is recorded as such, with the level it was
+  // drawn at.
+  const auto adapted = std::exchange(adaptedLevel_, std::nullopt);
+  if (adapted && level) level = adapted;
+  sessionRecord_.Start(progress_.exercise(), level, storage::NowMs(), adapted && level);
   pupilStore_->Start(progress_.exercise(), level);
   RecordChanged();
 }

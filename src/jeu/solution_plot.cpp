@@ -50,15 +50,6 @@ class Mapping {
   QRectF square_;
 };
 
-// Where a label of `size` goes near `anchor`, pushed inside `frame`.
-QRectF Inside(QRectF box, const QRectF& frame) {
-  if (box.right() > frame.right()) box.moveRight(frame.right());
-  if (box.left() < frame.left()) box.moveLeft(frame.left());
-  if (box.bottom() > frame.bottom()) box.moveBottom(frame.bottom());
-  if (box.top() < frame.top()) box.moveTop(frame.top());
-  return box;
-}
-
 // A line `width` wide with round ends. Qt strokes a round-capped pen as a
 // path, about ten times the work of a flat-capped line, which it fills as a
 // band; the two half discs of the ends are added as two small discs.
@@ -96,142 +87,181 @@ void PaintPlotGrid(QPainter& p, const QRectF& square, int intervals, const PlotS
   p.restore();
 }
 
-void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise& ex,
-                       const PlotStyle& style, const GridPainter& grid) {
-  const documents::LinePlot plot = documents::PlotSystem(ex);
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setFont(style.font);
-  const QFontMetricsF metrics(style.font, p.device());
+namespace {
+
+QFont Bold(const QFont& font) {
+  QFont bold = font;
+  bold.setBold(true);
+  return bold;
+}
+
+QRectF Rect(const documents::DrawnBox& box) {
+  return {box.left, box.top, box.width, box.height};
+}
+
+// "3x-2y=7" as "3x-2y" over "=7", for a crowded plot.
+QString TwoLines(const QString& equation) {
+  QString split = equation;
+  const qsizetype equals = split.indexOf(QLatin1Char('='));
+  if (equals > 0) split.insert(equals, QLatin1Char('\n'));
+  return split;
+}
+
+// The graduation marks stand out this far on each side of an axis, and the
+// meeting point's mark has this radius, both in the lines' widths.
+constexpr double kTick = 2;
+constexpr double kPoint = 2;
+
+}  // namespace
+
+SolutionPlotLayout LayOutSolutionPlot(const QRectF& area, const exercise::Exercise& ex,
+                                      const PlotStyle& style, QPaintDevice* device) {
+  const QFontMetricsF metrics(style.font, device);
+  const QFontMetricsF bold(Bold(style.font), device);
+  SolutionPlotLayout layout;
   // Room for the graduations' numbers left of and under the frame.
   const double side = std::min(area.width() - metrics.horizontalAdvance(QStringLiteral("-0000")),
                                area.height() - 1.6 * metrics.height());
-  const QRectF square(area.right() - side, area.top(), side, side);
-  const Mapping at(plot, square);
+  layout.square = QRectF(area.right() - side, area.top(), side, side);
+  const QRectF& square = layout.square;
   const double unit = style.lineWidth;
 
-  // The frame and its grid, then the axes.
-  const int intervals = int(std::lround((plot.xMax - plot.xMin) / double(plot.step)));
-  grid(p, square, intervals, style);
+  layout.firstLabel = FirstEquation(ex);
+  layout.secondLabel = SecondEquation(ex);
+  layout.couple = Q(documents::CoupleLabel(ex));
+  documents::PlotDrawing drawing;
+  drawing.square = {square.left(), square.top(), square.width(), square.height()};
+  drawing.lineWidth = unit;
+  drawing.axisWidth = unit / 2;
+  drawing.tick = kTick * unit;
+  drawing.pointRadius = kPoint * unit;
+  drawing.gap = unit;
+  documents::LabelSizes sizes;
+  sizes.firstWidth = metrics.horizontalAdvance(layout.firstLabel) + 4;
+  sizes.firstHeight = metrics.height();
+  sizes.secondWidth = metrics.horizontalAdvance(layout.secondLabel) + 4;
+  sizes.secondHeight = metrics.height();
+  sizes.pointWidth = bold.horizontalAdvance(layout.couple) + 4;
+  sizes.pointHeight = bold.height();
+  const QString firstSplit = TwoLines(layout.firstLabel);
+  const QString secondSplit = TwoLines(layout.secondLabel);
+  const QSizeF firstSize = metrics.size(0, firstSplit);
+  const QSizeF secondSize = metrics.size(0, secondSplit);
+  sizes.firstSplitWidth = firstSize.width() + 4;
+  sizes.firstSplitHeight = firstSize.height();
+  sizes.secondSplitWidth = secondSize.width() + 4;
+  sizes.secondSplitHeight = secondSize.height();
+  const documents::LabelledPlot labelled = documents::PlotWithLabels(ex, drawing, sizes);
+  const documents::LinePlot& plot = labelled.plot;
+  const documents::LabelPlaces& places = labelled.labels;
+  if (places.split) {
+    layout.firstLabel = firstSplit;
+    layout.secondLabel = secondSplit;
+  }
+  if (places.first) layout.firstBox = Rect(*places.first);
+  if (places.second) layout.secondBox = Rect(*places.second);
+  layout.coupleBox = Rect(places.point);
+
+  const Mapping at(plot, square);
+  layout.intervals = int(std::lround((plot.xMax - plot.xMin) / double(plot.step)));
+  layout.xAxis = QLineF(at(plot.xMin, 0), at(plot.xMax, 0));
+  layout.yAxis = QLineF(at(0, plot.yMin), at(0, plot.yMax));
+  layout.meeting = at(plot.point);
+  if (plot.first) layout.first = QLineF(at(plot.first->from), at(plot.first->to));
+  if (plot.second) layout.second = QLineF(at(plot.second->from), at(plot.second->to));
+
+  // Graduations' numbers outside the frame, under it and on its left; the
+  // corner belongs to neither axis, its numbers would run together. Where
+  // the numbers under the frame would touch, every other one is written,
+  // 0 among them.
+  const auto under = [&](std::int64_t t) {
+    const QString number = QString::number(t);
+    const double width = metrics.horizontalAdvance(number);
+    const QPointF start(at(double(t), 0).x() - width / 2, square.bottom() + metrics.ascent() + 2);
+    return SolutionPlotLayout::Number{
+        start, QRectF(start.x(), start.y() - metrics.ascent(), width, metrics.height()), number};
+  };
+  const auto beside = [&](std::int64_t t) {
+    const QString number = QString::number(t);
+    const double width = metrics.horizontalAdvance(number);
+    const QPointF start(square.left() - width - 3, at(0, double(t)).y() + metrics.ascent() / 2 - 1);
+    return SolutionPlotLayout::Number{
+        start, QRectF(start.x(), start.y() - metrics.ascent(), width, metrics.height()), number};
+  };
+  const auto numbers = [&](const std::vector<std::int64_t>& ticks, double low, const auto& make) {
+    std::vector<SolutionPlotLayout::Number> all;
+    for (const std::int64_t t : ticks) {
+      if (double(t) != low) all.push_back(make(t));
+    }
+    bool touch = false;
+    for (std::size_t k = 1; k < all.size(); ++k) {
+      touch = touch || all[k - 1].box.adjusted(-2, -1, 2, 1).intersects(all[k].box);
+    }
+    for (const auto& number : all) {
+      if (!touch || (std::llround(number.text.toDouble()) / plot.step) % 2 == 0) {
+        layout.numbers.push_back(number);
+      }
+    }
+  };
+  numbers(plot.xTicks, plot.xMin, under);
+  numbers(plot.yTicks, plot.yMin, beside);
+  return layout;
+}
+
+void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise& ex,
+                       const PlotStyle& style, const GridPainter& grid) {
+  const SolutionPlotLayout layout = LayOutSolutionPlot(area, ex, style, p.device());
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setFont(style.font);
+  const double unit = style.lineWidth;
+
+  // The frame and its grid, then the axes and their graduations.
+  grid(p, layout.square, layout.intervals, style);
   p.setPen(QPen(style.ink, unit / 2));
   p.setBrush(Qt::NoBrush);
-  p.drawLine(at(plot.xMin, 0), at(plot.xMax, 0));
-  p.drawLine(at(0, plot.yMin), at(0, plot.yMax));
-  // Graduations: their numbers outside the frame, under it and on its left.
-  const double tick = 2 * unit;
-  for (const std::int64_t t : plot.xTicks) {
-    const QPointF base = at(t, 0);
-    p.drawLine(base - QPointF(0, tick), base + QPointF(0, tick));
-    // The corner belongs to neither axis: its numbers would run together.
-    if (double(t) == plot.xMin) continue;
-    const QString number = QString::number(t);
-    const double width = metrics.horizontalAdvance(number);
-    p.drawText(QPointF(base.x() - width / 2, square.bottom() + metrics.ascent() + 2), number);
-  }
-  for (const std::int64_t t : plot.yTicks) {
-    const QPointF base = at(0, t);
-    p.drawLine(base - QPointF(tick, 0), base + QPointF(tick, 0));
-    if (double(t) == plot.yMin) continue;
-    const QString number = QString::number(t);
-    const double width = metrics.horizontalAdvance(number);
-    p.drawText(QPointF(square.left() - width - 3, base.y() + metrics.ascent() / 2 - 1), number);
-  }
-  const QString zero = QStringLiteral("0");
-  p.drawText(QPointF(square.left() - metrics.horizontalAdvance(zero) - 3,
-                     at(0, 0).y() + metrics.ascent() / 2 - 1),
-             zero);
-
-  // The two lines, each labelled with its equation near the end farther
-  // from the meeting point, inside the frame.
-  const QPointF meeting = at(plot.point);
-  std::vector<QRectF> taken;
-  const auto line = [&](const std::optional<documents::PlotSegment>& segment, const QColor& colour,
-                        const QString& label) {
-    if (!segment) return;
-    const QPointF from = at(segment->from);
-    const QPointF to = at(segment->to);
-    RoundedLine(p, from, to, colour, unit);
-    const QSizeF size(metrics.horizontalAdvance(label) + 4, metrics.height());
-    QPointF ends[2] = {from, to};
-    if (QLineF(meeting, from).length() < QLineF(meeting, to).length()) std::swap(ends[0], ends[1]);
-    QRectF best;
-    for (const QPointF& end : ends) {
-      // Along the line, a little inside the frame.
-      const QPointF inward = end + (meeting - end) * 0.12;
-      QRectF box(inward - QPointF(size.width() / 2, size.height() + 2), size);
-      box = Inside(box, square.adjusted(2, 2, -2, -2));
-      const bool clash = std::any_of(taken.begin(), taken.end(),
-                                     [&](const QRectF& other) { return other.intersects(box); });
-      if (best.isNull() || !clash) best = box;
-      if (!clash) break;
+  p.drawLine(layout.xAxis);
+  p.drawLine(layout.yAxis);
+  const double tick = kTick * unit;
+  const double step = layout.xAxis.length() / layout.intervals;
+  for (int k = 1; k < layout.intervals; ++k) {
+    const QPointF onX(layout.square.left() + k * step, layout.xAxis.y1());
+    const QPointF onY(layout.yAxis.x1(), layout.square.bottom() - k * step);
+    // The origin has no mark of its own: both axes run through it.
+    if (std::abs(onX.x() - layout.yAxis.x1()) > 0.5) {
+      p.drawLine(onX - QPointF(0, tick), onX + QPointF(0, tick));
     }
-    taken.push_back(best);
+    if (std::abs(onY.y() - layout.xAxis.y1()) > 0.5) {
+      p.drawLine(onY - QPointF(tick, 0), onY + QPointF(tick, 0));
+    }
+  }
+  for (const SolutionPlotLayout::Number& number : layout.numbers) {
+    p.drawText(number.at, number.text);
+  }
+
+  // The two lines, then the labels on a light ground that the grid shows through.
+  if (layout.first) RoundedLine(p, layout.first->p1(), layout.first->p2(), style.firstLine, unit);
+  if (layout.second) {
+    RoundedLine(p, layout.second->p1(), layout.second->p2(), style.secondLine, unit);
+  }
+  QColor paper = Qt::white;
+  paper.setAlpha(210);
+  const auto label = [&](const QRectF& box, const QColor& colour, const QString& text) {
     p.setPen(Qt::NoPen);
-    QColor paper = Qt::white;
-    paper.setAlpha(210);
     p.setBrush(paper);
-    p.drawRect(best);
+    p.drawRect(box);
     p.setPen(colour);
-    p.drawText(best, Qt::AlignCenter, label);
+    p.drawText(box, Qt::AlignCenter, text);
   };
-  line(plot.first, style.firstLine, FirstEquation(ex));
-  line(plot.second, style.secondLine, SecondEquation(ex));
+  if (layout.firstBox) label(*layout.firstBox, style.firstLine, layout.firstLabel);
+  if (layout.secondBox) label(*layout.secondBox, style.secondLine, layout.secondLabel);
 
   // The meeting point, marked and labelled with the couple.
   p.setPen(QPen(style.ink, unit / 2));
   p.setBrush(style.ink);
-  p.drawEllipse(meeting, 2 * unit, 2 * unit);
-  const QString couple = Q(documents::CoupleLabel(ex));
-  const QSizeF size(metrics.horizontalAdvance(couple) + 4, metrics.height());
-  // Beside the point, in the first corner around it that covers neither
-  // line nor their labels: the lines must be seen to run through the mark.
-  std::vector<QLineF> drawn;
-  for (const auto& segment : {plot.first, plot.second}) {
-    if (segment) drawn.emplace_back(at(segment->from), at(segment->to));
-  }
-  const auto covers = [&](const QRectF& box) {
-    const QLineF edges[4] = {{box.topLeft(), box.topRight()},
-                             {box.topRight(), box.bottomRight()},
-                             {box.bottomRight(), box.bottomLeft()},
-                             {box.bottomLeft(), box.topLeft()}};
-    for (const QLineF& line : drawn) {
-      if (box.contains(line.p1()) || box.contains(line.p2())) return true;
-      for (const QLineF& edge : edges) {
-        if (line.intersects(edge, nullptr) == QLineF::BoundedIntersection) return true;
-      }
-    }
-    return std::any_of(taken.begin(), taken.end(),
-                       [&](const QRectF& other) { return other.intersects(box); });
-  };
-  const QRectF inner = square.adjusted(2, 2, -2, -2);
-  const double gap = 3 * unit;
-  QRectF box;
-  for (const double distance : {gap, 3 * gap, 6 * gap}) {
-    for (const QPointF corner : {QPointF(1, 1), QPointF(1, -1), QPointF(-1, 1), QPointF(-1, -1),
-                                 QPointF(0, 1), QPointF(0, -1)}) {
-      QRectF candidate(QPointF(), size);
-      candidate.moveCenter(meeting + QPointF(corner.x() * (size.width() / 2 + distance),
-                                             corner.y() * (size.height() / 2 + distance)));
-      candidate = Inside(candidate, inner);
-      if (candidate.contains(meeting)) continue;
-      if (!covers(candidate)) {
-        box = candidate;
-        break;
-      }
-      if (box.isNull()) box = candidate;
-    }
-    if (!covers(box)) break;
-  }
-  p.setPen(Qt::NoPen);
-  QColor paper = Qt::white;
-  paper.setAlpha(210);
-  p.setBrush(paper);
-  p.drawRect(box);
-  p.setPen(style.ink);
-  QFont bold = style.font;
-  bold.setBold(true);
-  p.setFont(bold);
-  p.drawText(box, Qt::AlignCenter, couple);
+  p.drawEllipse(layout.meeting, kPoint * unit, kPoint * unit);
+  p.setFont(Bold(style.font));
+  label(layout.coupleBox, style.ink, layout.couple);
   p.restore();
 }
 
@@ -273,14 +303,27 @@ PlotStyle SolutionPlot::Style() const {
 }
 
 QRectF SolutionPlot::PlotArea() const {
-  // Measured once for each font: the sentence is copied, not drawn, so
-  // measuring it at each paint would load its font again for this alone.
+  // Measured once for each font and width: the sentence is copied, not
+  // drawn, so measuring it at each paint would load its font again for this
+  // alone. On a narrow screen it wraps on more lines, and the plot gives up
+  // their room.
   const QString key = font().key();
-  if (key != sentenceFontKey_) {
-    sentenceHeight_ = 4 * QFontMetrics(font()).lineSpacing();
+  const int width = this->width() - 16;
+  if (key != sentenceFontKey_ || width != sentenceWidth_) {
+    sentenceHeight_ =
+        QFontMetrics(font())
+            .boundingRect(QRect(0, 0, std::max(width, 1), 10000),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, SolutionPlotSentence())
+            .height();
     sentenceFontKey_ = key;
+    sentenceWidth_ = width;
   }
-  return QRectF(8, 8, width() - 16, height() - 16 - sentenceHeight_);
+  return QRectF(8, 8, width, height() - 20 - sentenceHeight_);
+}
+
+QRect SolutionPlot::SentenceArea() const {
+  const QRectF area = PlotArea();
+  return QRect(8, int(area.bottom()) + 6, width() - 16, height() - int(area.bottom()) - 10);
 }
 
 void SolutionPlot::ShowSystem(const exercise::Exercise& ex) {
@@ -310,7 +353,7 @@ void SolutionPlot::paintEvent(QPaintEvent*) {
   PaintSolutionPlot(p, area, system_, Style(), grid);
   // Laying the wrapped sentence out again costs more than the plot's own
   // text; it is the same for every system.
-  const QRect words(8, int(area.bottom()) + 6, width() - 16, height() - int(area.bottom()) - 10);
+  const QRect words = SentenceArea();
   const QByteArray look =
       (ui::LookKey() << palette().color(QPalette::Text).rgba() << font().key()).bytes();
   sentence_.paint(p, words, under, look, [&](QPainter& on) {

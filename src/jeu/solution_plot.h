@@ -7,10 +7,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "exercise/exercise.h"
 #include "ui/drawn_once.h"
@@ -38,6 +41,31 @@ void PaintPlotGrid(QPainter& p, const QRectF& square, int intervals, const PlotS
 using GridPainter =
     std::function<void(QPainter& p, const QRectF& square, int intervals, const PlotStyle& style)>;
 
+/// The plot of a system as it is drawn in an area: what the painter draws,
+/// and where, so that what it draws can be checked.
+struct SolutionPlotLayout {
+  QRectF square;  ///< the frame
+  int intervals = 0;
+  std::optional<QLineF> first, second;
+  QLineF xAxis, yAxis;
+  QPointF meeting;
+  QString firstLabel, secondLabel, couple;
+  std::optional<QRectF> firstBox, secondBox;
+  QRectF coupleBox;
+  /// The graduations' numbers, outside the frame: where each is written
+  /// (its baseline's start) and the box it takes.
+  struct Number {
+    QPointF at;
+    QRectF box;
+    QString text;
+  };
+  std::vector<Number> numbers;
+};
+
+/// Lays the plot of `ex` out in `area`, measuring its text for `device`.
+SolutionPlotLayout LayOutSolutionPlot(const QRectF& area, const exercise::Exercise& ex,
+                                      const PlotStyle& style, QPaintDevice* device);
+
 /// Paints the plot of the system of `ex` (its solution included) in `area`:
 /// the frame and grid that `grid` paints, then the axes, the two lines, their
 /// meeting point and the couple.
@@ -63,6 +91,9 @@ class SolutionPlot : public QWidget {
   PlotStyle Style() const;
   /// Where the plot itself is drawn, above the sentence.
   QRectF PlotArea() const;
+  /// Where the sentence is written, under the plot: as high as its lines
+  /// wrapped at the widget's width.
+  QRect SentenceArea() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -74,9 +105,11 @@ class SolutionPlot : public QWidget {
   // (size, palette, font, image format) and copied after.
   ui::DrawnOnce sentence_;
   ui::DrawnOnce grid_{6};
-  // The height of the sentence's four lines, and the font it was measured in.
+  // The height of the wrapped sentence, and the font and width it was
+  // measured in.
   mutable int sentenceHeight_ = 0;
   mutable QString sentenceFontKey_;
+  mutable int sentenceWidth_ = -1;
 };
 
 /// Builds the hidden `graphe` in the window's side column.

@@ -239,8 +239,14 @@ double SheetHeader(QPainter& p, const Page& page, const Fonts& fonts, const QStr
   };
   const double half = page.width() / 2;
   y += body.ascent();
-  field(0, y, QStringLiteral("Nom"), options.pupil, half - 6);
-  field(half, y, QStringLiteral("Prénom"), QString(), half);
+  // A sheet drawn for a known pupil carries the name as it was typed, on one
+  // line: splitting it into a surname and a first name would guess wrong.
+  if (options.pupil.isEmpty()) {
+    field(0, y, QStringLiteral("Nom"), QString(), half - 6);
+    field(half, y, QStringLiteral("Prénom"), QString(), half);
+  } else {
+    field(0, y, QStringLiteral("Élève"), options.pupil, page.width());
+  }
   y += body.line() * 1.7;
   field(0, y, QStringLiteral("Classe"), QString(), half - 6);
   field(half, y, QStringLiteral("Date"), QString(), half);
@@ -591,9 +597,13 @@ class SheetPainter {
       for (int i = 0; i < here; ++i) {
         const int row = i / shape.columns;
         const int column = i % shape.columns;
-        layout.cells.push_back(
-            {sheetPage, QRectF(column * (cellWidth + kGutter), top + row * cellHeight, cellWidth,
-                               cellHeight - 3)});
+        // A last row short of cells shares the whole width between them:
+        // three systems on a page leave no quarter of it empty.
+        const int inRow = std::min(shape.columns, here - row * shape.columns);
+        const double width =
+            inRow == shape.columns ? cellWidth : (page_.width() - (inRow - 1) * kGutter) / inRow;
+        layout.cells.push_back({sheetPage, QRectF(column * (width + kGutter),
+                                                  top + row * cellHeight, width, cellHeight - 3)});
       }
     }
     layout.pages.pupil = layout.cells.back().page + 1;

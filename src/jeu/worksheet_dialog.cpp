@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "jeu/class_view.h"
+#include "jeu/program_settings.h"
 #include "jeu/pupil_sheets.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
@@ -31,6 +32,9 @@
 namespace jeu {
 
 namespace {
+
+// Where the dialog keeps the teacher's own systems between openings.
+const QString kTypedKey = QStringLiteral("fiche/systemes");
 
 QString DefaultPath(QWidget* parent, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("Enregistrer la fiche"), suggested,
@@ -157,6 +161,11 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
       "Les deux équations d'un système sur une ligne, séparées par un point-virgule, ou sur "
       "deux lignes qui se suivent. Ils viennent en premier sur la fiche."));
   typed_->setFixedHeight(typed_->fontMetrics().lineSpacing() * 5 + 12);
+  // The teacher's list is kept from one opening to the next, and from one run
+  // to the next, as typed: a sheet is often made again after a correction.
+  typed_->setPlainText(ProgramSettings().value(kTypedKey).toString());
+  connect(typed_, &QPlainTextEdit::textChanged, this,
+          [this] { ProgramSettings().setValue(kTypedKey, typed_->toPlainText()); });
 
   typedError_ = new QLabel(this);
   typedError_->setObjectName(QStringLiteral("ficheErreur"));
@@ -431,12 +440,7 @@ void WorksheetDialog::SaveAsPdf() {
   } else if (who == Recipients::EachPupil) {
     name = QStringLiteral("fiches-eleves-graine%1.pdf").arg(options.seed);
   }
-  // Without a Documents folder (a fresh account), the file dialog would open
-  // wherever the program was started; the home folder is a better guess.
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString suggested =
-      QDir(folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder).filePath(name);
-  QString path = choosePath_(this, suggested);
+  QString path = choosePath_(this, SuggestedSavePath(name));
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   QString error;
@@ -444,6 +448,7 @@ void WorksheetDialog::SaveAsPdf() {
     ui::ShowMessage(this, error);
     return;
   }
+  RememberSaveFolder(path);
   const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
   QString told = QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».").arg(where);
   if (who == Recipients::OnePupil) {

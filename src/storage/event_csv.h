@@ -5,20 +5,24 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "storage/event.h"
 
 namespace storage {
 
-/// UTF-8 with a byte order mark (so that a spreadsheet reads the accents),
-/// ";" between fields (the French spreadsheets' own), a header line, one line
-/// per event in order. No cell can be taken for a formula: a text starting
-/// with "=", "+", "-", "@" or a tab that is not a plain number gets a "'"
-/// before it.
+/// Through the program's one CSV writer (documents::CsvWriter): a header
+/// line, then one line per event in order, every value in French, each time
+/// in this machine's local time with its offset, and what the pupil typed.
 QByteArray EventsCsv(const std::vector<Event>& events);
 
-/// One cell, quoted when it must be, defused when it could be a formula.
+/// One cell as the CSV writer writes it (documents::CsvCell).
 QString CsvCell(const QString& text);
+
+/// An event's time, "2026-12-16T19:51:51.123Z", as this machine's local time
+/// with its offset, "2026-12-16 20:51:51 +01:00"; a text that is no such
+/// time is left as it is.
+std::string CsvLocalTime(const std::string& at);
 
 }  // namespace storage

@@ -24,9 +24,10 @@ struct PdfSetup {
   QMarginsF margins{15, 14, 15, 12};
   int resolution = 600;
   QString title;
-  /// When set, the creation date and the document's identifier written in
-  /// the file come from this number instead of the clock and chance: the
-  /// same document then gives the same bytes.
+  /// When set, the document's identifiers come from this number instead of
+  /// chance, and its dates are fixed at 2000-01-01 00:00 instead of the
+  /// clock: the same document then gives the same bytes. A date drawn from
+  /// the number would be a made-up day that a reader takes for a real one.
   std::optional<std::uint64_t> reproducibleFrom;
 };
 
@@ -54,8 +55,8 @@ void DrawPageFooter(QPainter& painter, const QString& left, const QString& right
 inline constexpr double kPageFooterMm = 7;
 
 /// Gives the same bytes for the same document: the creation and modification
-/// dates and the identifiers a PDF writer stamps on a file are replaced, in
-/// place and at the same length, by values drawn from `seed`.
+/// dates a PDF writer stamps on a file become 2000-01-01 00:00, and its
+/// identifiers values drawn from `seed`, in place and at the same length.
 QByteArray ReproduciblePdf(QByteArray pdf, std::uint64_t seed);
 
 }  // namespace ui

@@ -128,8 +128,9 @@ TEST_F(PupilSheet, ThePupilsWeakestSkillIsOnEverySystemAndTheSameSeedGivesTheSam
   EXPECT_EQ(Bytes(Pdf("a.pdf")), Bytes(Pdf("b.pdf")));
 
   const QString text = Text(Pdf("a.pdf"));
-  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Nom : +Élodie Martin"))))
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Élève : +Élodie Martin"))))
       << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Prénom"))) << text.toStdString();
   const std::vector<exercise::Exercise> systems = Systems(text);
   ASSERT_EQ(systems.size(), 10u) << text.toStdString();
   for (const exercise::Exercise& ex : systems) {
@@ -146,7 +147,7 @@ TEST_F(PupilSheet, APupilUnknownHereGetsAPlainSheetAndIsToldSo) {
                                     "Bernard\u00a0» sur cet ordinateur\u00a0: la fiche est tirée "
                                     "au niveau 2.\n"));
   const QString text = Text(Pdf("z.pdf"));
-  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Nom : +Zoé Bernard"))));
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Élève : +Zoé Bernard"))));
   EXPECT_TRUE(text.contains(QStringLiteral("Niveau 2")));
   const std::vector<exercise::Exercise> systems = Systems(text);
   EXPECT_EQ(systems.size(), 6u);

@@ -209,13 +209,15 @@ TEST_F(ClassQueries, ExportsOpenInASpreadsheetAndInMoodle) {
                 .replace(QLatin1Char('.'), QLatin1Char(',')));
   EXPECT_EQ(byPupil[2].toArray()[0].toString(), "'=HYPERLINK(\"x\";\"y\")");
 
+  // A system starting with "-" is a formula to a spreadsheet too.
+  exercises[0].system = QStringLiteral("-3x+5y=-21 ; 6x-7y=33");
   const QJsonArray byExercise =
       ReadByPython(write(QStringLiteral("exercices.csv"), classroom::ExercisesCsv(exercises)), ";");
   ASSERT_EQ(byExercise.size(), 4);  // header, Alice's two, Brahim's one
   int finished = 0, refused = 0;
   for (int i = 1; i < byExercise.size(); ++i) {
     const QJsonArray row = byExercise[i].toArray();
-    EXPECT_EQ(row[2].toString(), "3x-2y=7 ; 5x+3y=-1");
+    EXPECT_EQ(row[2].toString(), i == 1 ? "'-3x+5y=-21 ; 6x-7y=33" : "3x-2y=7 ; 5x+3y=-1");
     finished += row[6].toString() == QLatin1String("oui");
     refused += row[4].toString().toInt();
   }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -100,6 +101,9 @@ TEST_P(LinePlotTest, TheMarkedPointIsWhereTheDrawnLinesCrossWellInsideTheFrame) 
   EXPECT_LE(plot.xTicks.size(), 12u);
   EXPECT_GE(plot.yTicks.size(), 3u);
   EXPECT_LE(plot.yTicks.size(), 12u);
+  // The origin is numbered on both axes.
+  EXPECT_NE(std::find(plot.xTicks.begin(), plot.xTicks.end(), 0), plot.xTicks.end());
+  EXPECT_NE(std::find(plot.yTicks.begin(), plot.yTicks.end(), 0), plot.yTicks.end());
   for (const std::int64_t t : plot.xTicks) {
     EXPECT_EQ(t % plot.step, 0);
     EXPECT_GE(double(t), plot.xMin);

@@ -78,21 +78,58 @@ TEST_F(ThreeExercises, CountsMistakesApartFromWritingAndNothingAfterBravo) {
   EXPECT_EQ(LevelText(exercises[2].level), "Niveau 1 — premiers pas");
 }
 
+TEST(RecordHeading, AnAdaptedExerciseSaysSoAndTheTitleFollowsTheScope) {
+  SessionRecord record;
+  record.Start(MakeSystem(2, 3, 13, 4, -5, -7), Level::One, 0, /*adapted=*/true);
+  record.Start(MakeSystem(2, 3, 13, 4, -5, -7), Level::One, 1000);
+  EXPECT_EQ(LevelText(record.Exercises()[0]), "Adapté à l'élève (niveau 1)");
+  EXPECT_EQ(LevelText(record.Exercises()[1]), "Niveau 1 — premiers pas");
+  EXPECT_NE(SessionCsv(record, {}).find(";Adapté à l'élève (niveau 1);"), std::string::npos);
+  EXPECT_EQ(RecordTitle(RecordScope::Session), "Bilan de la séance");
+  EXPECT_EQ(RecordTitle(RecordScope::Today), "Bilan de la journée");
+  EXPECT_EQ(RecordTitle(RecordScope::All), "Bilan de toutes les séances");
+  EXPECT_EQ(OwnerText({"Inès Dupont", "4e B"}), "Élève\u00a0: Inès Dupont · classe\u00a0: 4e B");
+  EXPECT_EQ(OwnerText({"Inès Dupont", ""}), "Élève\u00a0: Inès Dupont");
+}
+
+// The days covered, in local time: an exercise at 23:30 UTC falls on the
+// next day in Paris.
+TEST(RecordHeading, PeriodInLocalDays) {
+  constexpr std::int64_t kDay = 86'400'000;
+  constexpr std::int64_t k15Dec2025 = 1765756800000;  // 00:00 UTC
+  const auto paris = [](std::int64_t) { return 60; };
+  SessionRecord empty;
+  EXPECT_EQ(PeriodText(empty, paris), "");
+  SessionRecord oneDay;
+  oneDay.Start(MakeSystem(2, 3, 13, 4, -5, -7), Level::One, k15Dec2025 + 9 * 3'600'000);
+  oneDay.Bravo(k15Dec2025 + 10 * 3'600'000);
+  EXPECT_EQ(PeriodText(oneDay, paris), "le 15/12/2025");
+  SessionRecord days = oneDay;
+  days.Start(MakeSystem(2, 3, 13, 4, -5, -7), Level::One, k15Dec2025 + 2 * kDay + 23 * 3'600'000);
+  EXPECT_EQ(PeriodText(days, paris), "du 15/12/2025 au 18/12/2025");
+  EXPECT_EQ(PeriodText(days, [](std::int64_t) { return 0; }), "du 15/12/2025 au 17/12/2025");
+}
+
 TEST_F(ThreeExercises, CsvIsForAFrenchSpreadsheetAndReadsBack) {
-  const std::string csv = SessionCsv(record, [](std::int64_t) { return 60; });
-  ASSERT_EQ(csv.rfind("\xEF\xBB\xBFN°;Système;Niveau;Début;Fin;Durée (s);", 0), 0u)
+  const std::string csv = SessionCsv(
+      record, [](std::int64_t) { return 60; }, RecordOwner{"Inès Dupont", "4e B"});
+  ASSERT_EQ(csv.rfind("\xEF\xBB\xBFÉlève;Classe;N°;Système;Niveau;Début;Fin;Durée (s);", 0), 0u)
       << csv.substr(0, 120);
   EXPECT_NE(csv.find(";Erreurs\u00a0: calcul en colonne;"), std::string::npos);
   EXPECT_NE(csv.find(";Écriture\u00a0: calcul en colonne;"), std::string::npos);
   // The system that starts with "-" is text, not a formula; its ";" is quoted.
-  EXPECT_NE(csv.find("\r\n1;\"'-3x+5y=-21 ; 6x-7y=33\";"), std::string::npos) << csv;
-  EXPECT_NE(csv.find("\r\n2;\"2x+3y=13 ; 4x-5y=-7\";"), std::string::npos) << csv;
+  // Each line says whose it is.
+  EXPECT_NE(csv.find("\r\nInès Dupont;4e B;1;\"'-3x+5y=-21 ; 6x-7y=33\";"), std::string::npos)
+      << csv;
+  EXPECT_NE(csv.find("\r\nInès Dupont;4e B;2;\"2x+3y=13 ; 4x-5y=-7\";"), std::string::npos) << csv;
 
   std::string error;
   const auto lines = ReadSessionCsv(csv, &error);
   ASSERT_TRUE(lines) << error;
   ASSERT_EQ(lines->size(), 3u);
   const CsvExerciseLine& first = (*lines)[0];
+  EXPECT_EQ(first.pupil, "Inès Dupont");
+  EXPECT_EQ(first.className, "4e B");
   EXPECT_EQ(first.number, 1);
   EXPECT_EQ(first.system, "-3x+5y=-21 ; 6x-7y=33");
   EXPECT_EQ(first.level, "Niveau 2 — entraînement");

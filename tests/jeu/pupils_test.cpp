@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -527,10 +528,17 @@ class PupilsTest : public QObject {
     QVERIFY(scope && table);
     QCOMPARE(scope->currentIndex(), 0);
     QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Bilan de la séance"));
+    // The title follows what is shown, and the window names the pupil.
     scope->setCurrentIndex(2);
     QTRY_COMPARE(table->rowCount(), 1);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Bilan de toutes les séances"));
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("bilanEleve"))
+                ->text()
+                .startsWith(QStringLiteral("Élève\u00a0: noe")));
     scope->setCurrentIndex(1);
     QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Bilan de la journée"));
     window->close();
   }
 
@@ -550,13 +558,33 @@ class PupilsTest : public QObject {
     });
     form.findChild<QAction*>(QStringLiteral("actionExporterEleve"))->trigger();
     jeu::SetExportPathChooser({});
-    QCOMPARE(suggested, QStringLiteral("duvara-zoe.csv"));
+    // The save dialog opens in the documents folder (the home folder where
+    // there is none), then where the teacher saved last.
+    QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("duvara-zoe.csv"));
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QDir(documents).exists()) documents = QDir::homePath();
+    QCOMPARE(QFileInfo(suggested).absolutePath(), QDir(documents).absolutePath());
     QFile csv(csvPath);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QByteArray bytes = csv.readAll();
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(bytes.count('\n'), static_cast<qsizetype>(form.pupilStore()->Events().size() + 1));
-    QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("\r\nZoé;zoe;")));
+    const QString exported = QString::fromUtf8(bytes);
+    QVERIFY(exported.contains(QStringLiteral("\r\nZoé;zoe;")));
+    // In French, with what the pupil typed: the worked example's rewritten
+    // first equation and its couple.
+    QVERIFY(exported.contains(QStringLiteral(";réponse;")));
+    QVERIFY(exported.contains(QStringLiteral(";acceptée;")));
+    QVERIFY2(exported.contains(QStringLiteral(";6x+10y=-18;")), qPrintable(exported));
+    QVERIFY(!exported.contains(QStringLiteral(";answer;")));
+    QVERIFY(!exported.contains(QStringLiteral(";accepted;")));
+    jeu::SetExportPathChooser([&](QWidget*, const QString& s) {
+      suggested = s;
+      return QString();
+    });
+    form.findChild<QAction*>(QStringLiteral("actionExporterEleve"))->trigger();
+    jeu::SetExportPathChooser({});
+    QCOMPARE(QFileInfo(suggested).absolutePath(), QDir(out.path()).absolutePath());
 
     auto* erase = form.findChild<QAction*>(QStringLiteral("actionEffacerEleve"));
     QCOMPARE(erase->text(), QStringLiteral("Effacer les &données de cet élève…"));
@@ -580,6 +608,17 @@ class PupilsTest : public QObject {
     form.pupilStore()->writer().Flush();
     QVERIFY(EventsInFile(QStringLiteral("zoe")).empty());
     QVERIFY(form.pupilStore()->Events().empty());
+    // Said in a sentence that names the pupil and what went, and the name
+    // leaves the pupils' list at once.
+    auto* panel = form.findChild<QLabel*>(QStringLiteral("conseil"));
+    QTRY_VERIFY(
+        panel->text().contains(QStringLiteral("données de «\u00a0Zoé\u00a0» sont effacées")));
+    QVERIFY2(
+        panel->text().contains(QStringLiteral("\u00a0: 1 exercice, ses réponses et ses progrès.")),
+        qPrintable(panel->text()));
+    for (const storage::PupilEntry& pupil : form.pupilStore()->KnownPupils()) {
+      QVERIFY(pupil.key != QStringLiteral("zoe"));
+    }
   }
 };
 

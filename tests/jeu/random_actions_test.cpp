@@ -38,6 +38,7 @@
 #include "support/pupil.h"
 #include "support/quiet.h"
 #include "support/screen_check.h"
+#include "support/scripted_random.h"
 
 namespace {
 
@@ -982,16 +983,6 @@ class RandomPupil {
   std::set<std::string> visited_;
   QString failure_;
   QStringList log_;
-};
-
-// The form's generator, seeded so that a seed replays the same systems.
-class SeededRandom final : public exercise::RandomSource {
- public:
-  explicit SeededRandom(std::uint64_t seed) { generator_.Seed(seed); }
-  int Below(int bound) override { return generator_.Below(bound); }
-
- private:
-  exercise::ClockRandom generator_;
 };
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -117,6 +117,14 @@ class RecordWindowTest : public QObject {
                             "1 erreur ; couple solution : 1 refus pour l'écriture"));
     QCOMPARE(table->item(1, 2)->text(), QStringLiteral("système saisi"));
     QCOMPARE(table->item(1, 3)->text(), QStringLiteral("en cours"));
+    // The refusals by step are whole: the column within the table's width,
+    // the cell as high as its wrapped lines.
+    const QRect cell = table->visualItemRect(table->item(0, 8));
+    QVERIFY(cell.right() < table->viewport()->width());
+    const QRect needed = table->fontMetrics().boundingRect(
+        QRect(0, 0, cell.width() - 8, 10000), Qt::TextWordWrap, table->item(0, 8)->text());
+    QVERIFY2(needed.height() <= cell.height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(cell.height())));
 
     // The same window follows the record as pupils go on.
     exercise::SessionRecord growing = Known();
@@ -183,6 +191,11 @@ class RecordWindowTest : public QObject {
     QVERIFY2(QDir(dir.path()).isEmpty(), "nothing written without saving");
 
     jeu::SessionRecordWindow window(record);
+    // Whose record it is, and the days it covers, in the window, the CSV and the PDF.
+    window.SetOwner([] { return exercise::RecordOwner{"Inès Dupont", "4e B"}; });
+    const QString owner = QStringLiteral("Élève : Inès Dupont · classe : 4e B");
+    QCOMPARE(Spaced(window.findChild<QLabel*>(QStringLiteral("bilanEleve"))->text()),
+             owner + QStringLiteral(" · exercices le 01/01/1970"));
     QString target = dir.filePath(QStringLiteral("bilan.csv"));
     QString filter = jeu::SessionRecordWindow::PdfFilter();
     window.SetPathChooser([&](QWidget*, const QString&, QString* chosen) {
@@ -196,6 +209,10 @@ class RecordWindowTest : public QObject {
     const auto lines = exercise::ReadSessionCsv(csv.readAll().toStdString(), &error);
     QVERIFY2(lines.has_value(), error.c_str());
     QCOMPARE(int(lines->size()), 2);
+    for (const exercise::CsvExerciseLine& line : *lines) {
+      QCOMPARE(line.pupil, std::string("Inès Dupont"));
+      QCOMPARE(line.className, std::string("4e B"));
+    }
     QCOMPARE((*lines)[0].mistakes[static_cast<int>(Row::Column)], 2);
     QCOMPARE((*lines)[0].writings[static_cast<int>(Row::Column)], 1);
     QCOMPARE((*lines)[0].diagnoses[static_cast<int>(Row::Division)],
@@ -211,6 +228,7 @@ class RecordWindowTest : public QObject {
     QCOMPARE(text.exitCode(), 0);
     const QString pdf = Spaced(QString::fromUtf8(text.readAllStandardOutput()));
     QVERIFY(pdf.contains(QStringLiteral("Bilan de la séance")));
+    QVERIFY2(pdf.contains(owner + QStringLiteral(" · exercices le 01/01/1970")), qPrintable(pdf));
     QVERIFY(pdf.contains(QStringLiteral("Exercices commencés : 2")));
     QVERIFY(pdf.contains(QStringLiteral("3x+5y=-9 ; 6x-7y=33")));
     QVERIFY(pdf.contains(QStringLiteral("Refus pour")));

@@ -4,11 +4,17 @@
 // covering anything, described for screen readers, withdrawn by "Nouveau
 // système"; and its picture, where the marked point is where the lines cross.
 #include <QAccessible>
+#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include "exercise/levels.h"
 
 #include "jeu/solution_plot.h"
 #include "support/quiet.h"
@@ -22,6 +28,82 @@ namespace {
 // a1 b1 c1 a2 b2 c2 x y
 exercise::Exercise System(const QList<int>& s) {
   return exercise::fixtures::MakeSystem(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
+}
+
+// The first thing a label of the laid-out plot touches, by this test's own
+// geometry: each line and axis walked in small steps, each point tried
+// against each box widened by the mark's half width. Empty when none does.
+QString Clash(const jeu::SolutionPlotLayout& layout, double lineWidth) {
+  std::vector<std::pair<QString, QRectF>> boxes;
+  if (layout.firstBox) boxes.emplace_back(layout.firstLabel, *layout.firstBox);
+  if (layout.secondBox) boxes.emplace_back(layout.secondLabel, *layout.secondBox);
+  boxes.emplace_back(layout.couple, layout.coupleBox);
+  std::vector<std::pair<QString, std::pair<QLineF, double>>> marks;
+  if (layout.first)
+    marks.push_back({QStringLiteral("la première droite"), {*layout.first, lineWidth / 2}});
+  if (layout.second)
+    marks.push_back({QStringLiteral("la seconde droite"), {*layout.second, lineWidth / 2}});
+  // The axes and their graduation marks, half a line wide, two line widths
+  // on each side of the axis every graduation.
+  marks.push_back({QStringLiteral("l'axe des abscisses"), {layout.xAxis, lineWidth / 4}});
+  marks.push_back({QStringLiteral("l'axe des ordonnées"), {layout.yAxis, lineWidth / 4}});
+  const double step = layout.square.width() / layout.intervals;
+  for (int k = 0; k <= layout.intervals; ++k) {
+    const QPointF onX(layout.square.left() + k * step, layout.xAxis.y1());
+    const QPointF onY(layout.yAxis.x1(), layout.square.bottom() - k * step);
+    const QPointF across(0, 2 * lineWidth), along(2 * lineWidth, 0);
+    marks.push_back(
+        {QStringLiteral("une graduation"), {QLineF(onX - across, onX + across), lineWidth / 4}});
+    marks.push_back(
+        {QStringLiteral("une graduation"), {QLineF(onY - along, onY + along), lineWidth / 4}});
+  }
+  const double frame = lineWidth / 4;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const auto& [name, box] = boxes[i];
+    if (!layout.square.adjusted(frame, frame, -frame, -frame).contains(box)) {
+      return name + QStringLiteral(" touche le cadre");
+    }
+    for (const auto& [markName, mark] : marks) {
+      const auto& [line, half] = mark;
+      const QRectF wide = box.adjusted(-half, -half, half, half);
+      const int steps = int(line.length() / (lineWidth / 4)) + 1;
+      for (int k = 0; k <= steps; ++k) {
+        if (wide.contains(line.pointAt(double(k) / steps))) {
+          return name + QStringLiteral(" touche ") + markName;
+        }
+      }
+    }
+    const double radius = 2 * lineWidth;
+    if (box.adjusted(-radius, -radius, radius, radius).contains(layout.meeting)) {
+      return name + QStringLiteral(" couvre le point");
+    }
+    for (const auto& number : layout.numbers) {
+      if (box.intersects(number.box))
+        return name + QStringLiteral(" couvre le nombre ") + number.text;
+    }
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      if (box.intersects(boxes[j].second))
+        return name + QStringLiteral(" couvre ") + boxes[j].first;
+    }
+  }
+  // The graduations' numbers apart from each other, 0 among them on both axes.
+  int zeros = 0;
+  for (std::size_t i = 0; i < layout.numbers.size(); ++i) {
+    zeros += layout.numbers[i].text == QStringLiteral("0") ? 1 : 0;
+    for (std::size_t j = i + 1; j < layout.numbers.size(); ++j) {
+      if (layout.numbers[i].box.intersects(layout.numbers[j].box)) {
+        return layout.numbers[i].text + QStringLiteral(" touche ") + layout.numbers[j].text;
+      }
+    }
+  }
+  if (zeros != 2) return QStringLiteral("0 n'est pas écrit sur les deux axes");
+  return QString();
+}
+
+double DistanceTo(const QPointF& p, const QRectF& box) {
+  const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+  const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
+  return std::hypot(dx, dy);
 }
 
 }  // namespace
@@ -60,6 +142,100 @@ class SolutionPlotTest : public QObject {
     QTest::mouseClick(scene.form.Button1, Qt::LeftButton);
     QTRY_VERIFY(plot->isHidden());
     QCOMPARE(panel->geometry(), panelAtStart);
+  }
+
+  // The sentence under the plot wraps at the column's width, and the plot
+  // leaves it room for every line, on the screens the window fits.
+  void theSentenceFitsUnderThePlot_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1366 x 700") << QSize(1356, 700);
+    QTest::newRow("1280 x 720") << QSize(1280, 720);
+  }
+
+  void theSentenceFitsUnderThePlot() {
+    QFETCH(QSize, screen);
+    Scene scene = WorkedExample();
+    scene.form.resize(screen);
+    QTRY_COMPARE(scene.form.ClientArea()->width(), screen.width());
+    QVERIFY2(scene.Reach(Step::Done), qPrintable(scene.error()));
+    auto* plot = scene.form.findChild<jeu::SolutionPlot*>(QStringLiteral("graphe"));
+    QVERIFY(plot != nullptr && !plot->isHidden());
+    QVERIFY(plot->parentWidget()->rect().contains(plot->geometry()));
+    const QRect words = plot->SentenceArea();
+    QVERIFY(plot->rect().contains(words));
+    QVERIFY(words.top() >= plot->PlotArea().bottom());
+    const QRect needed = QFontMetrics(plot->font())
+                             .boundingRect(QRect(0, 0, words.width(), 10000),
+                                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                           jeu::SolutionPlotSentence());
+    QVERIFY2(needed.height() <= words.height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(words.height())));
+  }
+
+  // Over thousands of drawn systems of each level, laid out as the window
+  // draws them at both its widths and as the answer key prints them: no
+  // label touches a line, an axis, the frame, the point or another label,
+  // and the couple stands by its point.
+  void labelsCollideWithNothing_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("width");
+    QTest::newRow("fenêtre 1366") << QStringLiteral("fenêtre") << 332;
+    QTest::newRow("fenêtre 1280") << QStringLiteral("fenêtre") << 256;
+    QTest::newRow("corrigé") << QStringLiteral("corrigé") << 0;
+  }
+
+  void labelsCollideWithNothing() {
+    QFETCH(QString, where);
+    QFETCH(int, width);
+    QBuffer pdf;
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    QPdfWriter writer(&pdf);
+    writer.setResolution(600);
+    jeu::SolutionPlot widget(nullptr);
+    jeu::PlotStyle style;
+    QRectF area;
+    QPaintDevice* device = nullptr;
+    if (where == QStringLiteral("fenêtre")) {
+      QFont font(QStringLiteral("DejaVu Sans"));
+      font.setPixelSize(14);
+      widget.setFont(font);
+      widget.resize(width, 372);
+      style = widget.Style();
+      area = widget.PlotArea();
+      device = &widget;
+    } else {
+      // As the key prints it: 52 mm high in a small print of 7 points.
+      const double mm = 600 / 25.4;
+      style.font = QFont(QStringLiteral("DejaVu Sans"));
+      style.font.setPointSizeF(7);
+      style.lineWidth = 0.35 * mm;
+      area = QRectF(0, 0, 52 * mm, 52 * mm);
+      device = &writer;
+    }
+    int systems = 0;
+    int far = 0;
+    for (const exercise::Level level :
+         {exercise::Level::One, exercise::Level::Two, exercise::Level::Three}) {
+      for (std::uint64_t seed = 1; seed <= 1200; ++seed) {
+        SeededRandom random(seed * 7919 + std::uint64_t(level));
+        exercise::Exercise ex;
+        exercise::GenerateSystem(ex, random, level);
+        const jeu::SolutionPlotLayout layout = jeu::LayOutSolutionPlot(area, ex, style, device);
+        const QString clash = Clash(layout, style.lineWidth);
+        const QString system = layout.firstLabel + QStringLiteral(" ; ") + layout.secondLabel;
+        QVERIFY2(clash.isEmpty(), qPrintable(system + QStringLiteral(" : ") + clash));
+        // Near: the couple's box within a few of its own heights of the
+        // point, and within two and a half for all but the most crowded.
+        const double heights =
+            DistanceTo(layout.meeting, layout.coupleBox) / layout.coupleBox.height();
+        QVERIFY2(heights <= 6,
+                 qPrintable(system + QStringLiteral(" : le couple est loin de son point")));
+        if (heights > 2.5) ++far;
+        ++systems;
+      }
+    }
+    QCOMPARE(systems, 3600);
+    QVERIFY2(far <= systems / 100, qPrintable(QString::number(far)));
   }
 
   // The picture itself: the lines alone, in pure colours, on white. Where

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "exercise/row.h"
+#include "jeu/program_settings.h"
 #include "jeu/worksheet_dialog.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
@@ -75,6 +76,8 @@ class WorksheetDialogTest : public QObject {
 
  private slots:
   void initTestCase() { IgnorePlatformChatter(); }
+  // Each test starts without the list an earlier one left in the settings.
+  void init() { jeu::ProgramSettings().remove(QStringLiteral("fiche/systemes")); }
 
   void everyControlHasAFrenchNameAndTheTabOrderFollowsTheForm() {
     jeu::WorksheetDialog dialog(exercise::Level::Two);
@@ -222,6 +225,12 @@ class WorksheetDialogTest : public QObject {
     QVERIFY(IsPdf(target));
     QCOMPARE(dialog.findChild<QLabel*>("ficheErreur")->text(), QString());
     QVERIFY(catcher.boxes().empty());
+
+    // Opened again, the dialog has the teacher's list as it was left.
+    dialog.close();
+    jeu::WorksheetDialog again(exercise::Level::One);
+    QCOMPARE(again.findChild<QPlainTextEdit*>("ficheSystemes")->toPlainText(),
+             QStringLiteral("3x+5y=-9 ; 6x-7y=33\n2x+4y=6 ; x-2y=3\n"));
   }
 
   // One PDF, one sheet per pupil known here, each with the pupil's name,
@@ -276,11 +285,11 @@ class WorksheetDialogTest : public QObject {
     // Page 2 is the blank back of Élodie's sheet: Zoé's begins a sheet of paper.
     const QString first = PdfText(target, 1);
     const QString third = PdfText(target, 3);
-    QVERIFY2(first.contains(QRegularExpression(QStringLiteral("Nom : +Élodie Martin"))),
+    QVERIFY2(first.contains(QRegularExpression(QStringLiteral("Élève : +Élodie Martin"))),
              qPrintable(first));
     QVERIFY(first.contains(QStringLiteral("page 1 sur 1")));
     QVERIFY(PdfText(target, 2).trimmed().isEmpty());
-    QVERIFY2(third.contains(QRegularExpression(QStringLiteral("Nom : +Zoé Bernard"))),
+    QVERIFY2(third.contains(QRegularExpression(QStringLiteral("Élève : +Zoé Bernard"))),
              qPrintable(third));
     QVERIFY(third.contains(QStringLiteral("page 1 sur 1")));
     const QString all = PdfText(target);

@@ -574,6 +574,39 @@ class WorksheetTest : public QObject {
     }
   }
 
+  // Three systems on a page of two columns: the third's cell takes the whole
+  // width, the bottom right quarter is not left empty. Its frame's bottom
+  // edge is looked for, in the picture, under the right-hand column.
+  void aLastRowShortOfCellsTakesTheWholeWidth() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("trois.pdf"));
+    jeu::WorksheetOptions options;
+    options.count = 3;
+    options.seed = 11;
+    options.space = jeu::WorkSpace::Normal;
+    options.withKey = false;
+    QString error;
+    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    QCOMPARE(PageCount(pdf), 1);
+    std::vector<NumberAt> numbers = NumbersOnPage(pdf, 1);
+    QCOMPARE(int(numbers.size()), 3);
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+         QStringLiteral("-singlefile"), pdf, prefix});
+    const QImage image(prefix + QStringLiteral(".png"));
+    QVERIFY(!image.isNull());
+    double third = 0;
+    for (const NumberAt& at : numbers) {
+      if (at.number == 3) third = at.y;
+    }
+    // At 72 dots per inch a pixel is a PDF point.
+    const int x = image.width() * 3 / 4;
+    int frame = 0;
+    for (int y = int(third); y < image.height(); ++y) frame += qGray(image.pixel(x, y)) < 230;
+    QVERIFY2(frame > 0, "le quart en bas à droite de la page est vide");
+  }
+
   // The teacher's systems come first, as typed, the others drawn after them;
   // a sheet of typed systems only names no level.
   void typedSystemsComeFirst() {
@@ -625,7 +658,10 @@ class WorksheetTest : public QObject {
     QVERIFY2(jeu::WriteWorksheetPdf(options, {Typed("2x+3y=12", "5x-4y=7")}, pdf, &error),
              qPrintable(error));
     const QString text = WholeText(pdf);
-    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Nom\\s:\\s+Léa Martin"))),
+    // One line with the name as typed, no empty first-name line beside it.
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Élève\\s:\\s+Léa Martin"))),
+             qPrintable(text.left(400)));
+    QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("(Nom|Prénom)\\s:"))),
              qPrintable(text.left(400)));
     std::map<int, SheetSystem> sheet = ReadSheet(HalfLines(pdf, false));
     QCOMPARE(int(sheet.size()), 1);
@@ -684,6 +720,13 @@ class WorksheetTest : public QObject {
     QVERIFY2(jeu::WriteWorksheetPdf(options, b, &error), qPrintable(error));
     QVERIFY(!Bytes(a).isEmpty());
     QVERIFY(Bytes(a) == Bytes(b));
+    // The date a reader shows is the conventional first of January 2000,
+    // as the README says: no made-up date passes for the day it was written.
+    const QString info =
+        QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), a}));
+    QVERIFY2(
+        info.contains(QRegularExpression(QStringLiteral("CreationDate:\\s+2000-01-01T00:00:00"))),
+        qPrintable(info));
     options.seed = 2025;
     QVERIFY2(jeu::WriteWorksheetPdf(options, b, &error), qPrintable(error));
     QVERIFY(Bytes(a) != Bytes(b));

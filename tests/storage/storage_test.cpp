@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "exercise/row.h"
 #include "storage/database.h"
 #include "storage/event_csv.h"
 #include "storage/event_writer.h"
@@ -455,9 +457,65 @@ class StorageTest : public QObject {
     QVERIFY(lines[0].startsWith(QStringLiteral("élève;clé;")));
     QVERIFY(lines[1].startsWith(QStringLiteral("\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\";")));
     QVERIFY(lines[1].contains(QStringLiteral(";'-(-5y) écrit -5y;")));
-    QCOMPARE(storage::CsvCell(QStringLiteral("-12")), QStringLiteral("-12"));
-    QCOMPARE(storage::CsvCell(QStringLiteral("@SUM(A1)")), QStringLiteral("'@SUM(A1)"));
-    QCOMPARE(storage::CsvCell(QStringLiteral("+33 6")), QStringLiteral("'+33 6"));
+  }
+
+  // What a family asking for the data kept about a pupil gets: every
+  // value in French, the answers as typed, each time in local time with its
+  // offset (Paris here, on both sides of the change to summer time).
+  void csvForAFamilyIsFrenchWithTheAnswersAndLocalTimes() {
+    Event start = MakeEvent(QStringLiteral("Inès Dupont"), 0);
+    start.at = "2026-03-29T00:50:00.000Z";
+    Event refused = MakeEvent(QStringLiteral("Inès Dupont"), 3);
+    refused.at = "2026-03-29T01:10:00.250Z";
+    refused.row = "first_equation";
+    refused.verdict = storage::Verdict::Writing;
+    refused.answer = "+6x+10y=-18";
+    Event accepted = refused;
+    accepted.verdict = storage::Verdict::Accepted;
+    accepted.answer = "6x+10y=-18";
+    Event hint = MakeEvent(QStringLiteral("Inès Dupont"), 4);
+    hint.kind = storage::EventKind::Hint;
+    hint.verdict = storage::Verdict::None;
+    hint.hintLevel = 2;
+    hint.row = "column";
+    Event mistake = refused;
+    mistake.verdict = storage::Verdict::Mistake;
+    Event bravo = MakeEvent(QStringLiteral("Inès Dupont"), 5);
+    bravo.kind = storage::EventKind::Bravo;
+    bravo.row.clear();
+    bravo.verdict = storage::Verdict::None;
+    const QByteArray csv = storage::EventsCsv({start, refused, accepted, mistake, hint, bravo});
+    QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    QCOMPARE(lines.size(), 7);
+    const QStringList header = lines[0].split(QLatin1Char(';'));
+    const auto cell = [&](int line, const char* column) {
+      const int at = int(header.indexOf(QString::fromUtf8(column)));
+      return at < 0 ? QStringLiteral("pas de colonne") : lines[line].split(QLatin1Char(';'))[at];
+    };
+    QCOMPARE(cell(1, "date"), QStringLiteral("2026-03-29 01:50:00 +01:00"));
+    QCOMPARE(cell(2, "date"), QStringLiteral("2026-03-29 03:10:00 +02:00"));
+    QCOMPARE(cell(1, "événement"), QStringLiteral("début d'exercice"));
+    QCOMPARE(cell(2, "événement"), QStringLiteral("réponse"));
+    QCOMPARE(cell(5, "événement"), QStringLiteral("indice"));
+    QCOMPARE(cell(6, "événement"), QStringLiteral("«\u00a0Bravo\u00a0!\u00a0»"));
+    QCOMPARE(cell(2, "étape"), QString::fromUtf8(exercise::RowName(exercise::Row::FirstEquation)));
+    QCOMPARE(cell(5, "étape"), QString::fromUtf8(exercise::RowName(exercise::Row::Column)));
+    QCOMPARE(cell(2, "verdict"), QStringLiteral("refusée pour l'écriture"));
+    QCOMPARE(cell(3, "verdict"), QStringLiteral("acceptée"));
+    QCOMPARE(cell(4, "verdict"), QStringLiteral("erreur"));
+    // The sign typed is kept as text, as typed.
+    QCOMPARE(cell(2, "réponse tapée"), QStringLiteral("'+6x+10y=-18"));
+    QCOMPARE(cell(3, "réponse tapée"), QStringLiteral("6x+10y=-18"));
+    QCOMPARE(cell(5, "indice"), QStringLiteral("2"));
+    // No stable English key is left in the file.
+    for (const char* key : {"start", "answer", "hint", "first_equation", "column", "accepted",
+                            "mistake", "writing"}) {
+      QVERIFY2(!QString::fromUtf8(csv)
+                    .split(QRegularExpression(QStringLiteral("[;\r\n]")))
+                    .contains(QString::fromUtf8(key)),
+               key);
+    }
   }
 };
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
-// Fixed draws for the window's generator, so a test can ask for one system.
+// Fixed draws for the window's generator, so a test can ask for one system,
+// or the generator itself from a seed, so that a seed gives the same systems.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -29,4 +31,14 @@ class ScriptedRandom final : public exercise::RandomSource {
  private:
   std::vector<int> draws_;
   std::size_t next_ = 0;
+};
+
+/// The program's generator, seeded so that a seed replays the same systems.
+class SeededRandom final : public exercise::RandomSource {
+ public:
+  explicit SeededRandom(std::uint64_t seed) { generator_.Seed(seed); }
+  int Below(int bound) override { return generator_.Below(bound); }
+
+ private:
+  exercise::ClockRandom generator_;
 };
