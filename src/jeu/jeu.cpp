@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "jeu/jeu.h"
+#include "jeu/accessibility.h"
 #include "jeu/solution_plot.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -57,6 +59,7 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildClass();
   ConnectHandlers();
   ConnectKeyboard();
+  jeu::InstallAccessibility(*this, findChild<QMenu*>(QStringLiteral("menuCommandes")));
   FormCreate(this);
 }
 
@@ -221,6 +224,8 @@ void Tfm::Render() {
         }
         break;
     }
+    // After the focus has moved, so that the step is said after the box.
+    jeu::RowOpened(*this, screen.open);
   }
 }
 
