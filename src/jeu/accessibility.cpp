@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "jeu/feedback_panel.h"
 #include "jeu/jeu.h"
@@ -122,6 +124,25 @@ void Announce(QWidget* near, const QString& text) {
   announcer->hide();
   announcer->setAccessibleName(text);
   announcer->show();
+}
+
+void AnnounceAfterBoxes(QWidget* near, const QString& text) {
+  if (!near || text.isEmpty()) return;
+  if (!QApplication::activeModalWidget()) {
+    Announce(near, text);
+    return;
+  }
+  // A box is a nested event loop: the timer runs inside it and speaks once
+  // the box is gone, or never if the window goes first.
+  auto* wait = new QTimer(near);
+  wait->setInterval(50);
+  QObject::connect(wait, &QTimer::timeout, near, [wait, near, text] {
+    if (QApplication::activeModalWidget()) return;
+    wait->deleteLater();
+    wait->stop();
+    Announce(near, text);
+  });
+  wait->start();
 }
 
 QString Spoken(const QString& text) {

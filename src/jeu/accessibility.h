@@ -23,6 +23,10 @@ namespace jeu {
 /// Empty text says nothing.
 void Announce(QWidget* near, const QString& text);
 
+/// The same once no message box is open: what the box says is heard
+/// first, and this after the pupil has closed it.
+void AnnounceAfterBoxes(QWidget* near, const QString& text);
+
 /// An equation or a row as a screen reader should say it: the signs as
 /// words ("plus", "moins", "égale", "fois", "divisé par"), the gap that
 /// holds the drawn multiplication sign read "fois", spaces and the

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "jeu/accessibility.h"
 #include "jeu/pupil_store.h"
 
 namespace jeu {
@@ -240,6 +241,10 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
   summary_->setTextFormat(Qt::PlainText);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  // Outside a dialog a button answers Space only; Return on "Fermer" closes too.
+  for (QAbstractButton* button : buttons->buttons()) {
+    if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(true);
+  }
   connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -266,10 +271,19 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
   Refresh();
 }
 
+void ProgressWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Announce(this, QStringLiteral("%1. %2\u00a0: %3")
+                     .arg(title_->text(), advice_->accessibleName(), advice_->text()));
+}
+
 void ProgressWindow::Refresh() {
   title_->setText(QStringLiteral("Les progrès de %1").arg(store_.name()));
   const mastery::Mastery& known = store_.Mastery();
-  advice_->setText(QString::fromStdString(mastery::NextAdvice(known)));
+  const QString advice = QString::fromStdString(mastery::NextAdvice(known));
+  // New advice while the window is open (an exercise finished beside it) is said too.
+  if (isVisible() && advice != advice_->text()) Announce(this, advice);
+  advice_->setText(advice);
   for (int i = 0; i < mastery::kSkillCount; ++i) {
     const auto skill = static_cast<mastery::Skill>(i);
     bars_[static_cast<std::size_t>(i)]->SetKnown(known.Of(skill), known.Observations(skill) > 0);

@@ -73,6 +73,10 @@ class ProgressWindow : public QWidget {
   QLabel* advice() const { return advice_; }
   const std::vector<SkillBar*>& bars() const { return bars_; }
 
+ protected:
+  /// A screen reader says whose progress it is and the advice as it opens.
+  void showEvent(QShowEvent* event) override;
+
  private:
   PupilStore& store_;
   QLabel* title_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "documents/line_plot.h"
 #include "exercise/texts.h"
+#include "jeu/accessibility.h"
 #include "jeu/jeu.h"
 #include "ui/drawn_once.h"
 
@@ -291,6 +292,8 @@ void SolutionPlot::ShowSystem(const exercise::Exercise& ex) {
   show();
   QAccessibleEvent event(this, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&event);
+  // The plot comes with the end of the exercise: heard with its "Bravo !".
+  jeu::AnnounceAfterBoxes(this, QStringLiteral("Bravo\u00a0! ") + accessibleDescription());
 }
 
 void SolutionPlot::paintEvent(QPaintEvent*) {
