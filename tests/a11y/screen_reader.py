@@ -7,128 +7,18 @@ program on the accessibility bus, checks what a screen reader would say at
 the start, then plays a whole exercise from the keyboard (through the X
 server, as a pupil's keys) with a wrong answer at several steps, and checks
 at each step the notifications that are spoken unasked, the focus and the
-names, up to the plot's "Bravo !". Every wait polls a condition until a
-deadline; nothing sleeps a guessed delay.
+names, up to the plot's "Bravo !".
 """
 
-import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-DEADLINE = 20.0  # seconds for any one condition, on a loaded machine
+from reader import (activate_window, answer, application, check, close_box, failures, find,
+                    focus_on, focused, key, named, said_after, spoken, type_text, wait_for)
 
 pid = int(sys.argv[1])
-context = GLib.MainContext.default()
-spoken = []  # notifications, in the order they became visible
-focused = []  # names of the objects that took the focus
-failures = []
-
-
-def on_showing(event):
-    if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-        spoken.append(event.source.name)
-
-
-def on_focus(event):
-    if event.detail1:
-        focused.append(event.source.name)
-
-
-pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
-pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-
-
-def pump():
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_for(what, condition):
-    """Polls condition (events are handled between polls) until DEADLINE."""
-    end = time.monotonic() + DEADLINE
-    while time.monotonic() < end:
-        pump()
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}; last spoken: {spoken[-3:]}; "
-                         f"last focused: {focused[-3:]}")
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print(f"FAIL: {what}", flush=True)
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def find(root, predicate, depth=0):
-    if predicate(root):
-        return root
-    if depth > 10:
-        return None
-    for child in root:
-        if child is not None:
-            found = find(child, predicate, depth + 1)
-            if found is not None:
-                return found
-    return None
-
-
-def named(root, name, role=None):
-    return find(
-        root, lambda o: o.name == name and (role is None or o.getRole() == role)
-    )
-
-
-def key(*keys):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
-
-
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "20", "--", text], check=True)
-
-
-def said_after(mark, what, contains):
-    """The first notification after index mark that contains `contains`."""
-    return wait_for(
-        what, lambda: next((s for s in spoken[mark:] if contains in s), None)
-    )
-
-
-def focus_on(name):
-    """Waits for the focus on an object whose name starts with `name`."""
-    try:
-        return wait_for(f'the focus on "{name}"',
-                        lambda: focused and focused[-1].startswith(name))
-    except AssertionError:
-        raise AssertionError(f'the focus is on "{focused[-1] if focused else None}", '
-                             f'expected on "{name}"') from None
-
-
-def answer(text, then="Return"):
-    type_text(text)
-    key(then)
-
-
-def close_box():
-    """A message box is an alert with its OK focused: Return closes it."""
-    wait_for("a message box", lambda: focused and focused[-1] == "OK")
-    key("Return")
-    wait_for("the box closed", lambda: focused and focused[-1] != "OK")
-
-
-app = wait_for("the program on the accessibility bus", application)
+app = wait_for("the program on the accessibility bus", lambda: application(pid))
 frame = wait_for("its window", lambda: app.getChildCount() and app[0])
 
 # --- At the start ---------------------------------------------------------
@@ -140,11 +30,7 @@ check(level is not None and " — " in level.name,
 panel = named(frame, "Conseil", pyatspi.ROLE_LABEL)
 check(panel is not None, "the feedback panel is named Conseil")
 
-window = subprocess.run(
-    ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Duvara$"],
-    capture_output=True, text=True, timeout=DEADLINE, check=True).stdout.split()[0]
-subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
-wait_for("the window active", lambda: frame.getState().contains(pyatspi.STATE_ACTIVE))
+activate_window(frame)
 
 # --- A typed system: its refusal is spoken, then the new exercise --------
 mark = len(spoken)
@@ -270,6 +156,28 @@ answer("(1;2)")
 close_box()  # "Bravo !"
 said = said_after(mark, "the plot", "Bravo")
 check("se coupent au point (1 ; 2)" in said, f'the plot is announced with "Bravo !": "{said}"')
+
+# --- "Mes progrès": a window that says whose progress and what to work on,
+# and closes with Return on "Fermer".
+mark = len(spoken)
+key("F10")
+key("g")
+said = said_after(mark, "the progress window's advice", "À travailler maintenant")
+progress = wait_for("the progress window", lambda: next(
+    (w for w in app if w is not None and w.name != "Duvara"
+     and w.getState().contains(pyatspi.STATE_SHOWING)), None))
+check(progress.getRole() == pyatspi.ROLE_FRAME,
+      f"the progress window is a frame, not {progress.getRoleName()}")
+check(said.startswith("Les progrès de "), f'the progress window says whose it is: "{said}"')
+for _ in range(12):
+    if focused and focused[-1] == "Fermer":
+        break
+    key("Tab")
+    wait_for("the focus in the progress window", lambda: focused)
+focus_on("Fermer")
+key("Return")
+wait_for("the progress window closed by Return",
+         lambda: not progress.getState().contains(pyatspi.STATE_SHOWING))
 
 key("ctrl+q")
 if failures:
