@@ -63,7 +63,7 @@ DUVARA_PACKAGES=(
   python3-pyatspi
   gir1.2-atspi-2.0
   # The screen reader itself, run by hand to hear what a pupil hears
-  # (tests/a11y/hear.sh); speech-dispatcher comes with it.
+  # (tests/a11y/hear.py); speech-dispatcher comes with it.
   orca
 )
 

@@ -128,19 +128,17 @@ void Announce(QWidget* near, const QString& text) {
 
 void AnnounceAfterBoxes(QWidget* near, const QString& text) {
   if (!near || text.isEmpty()) return;
-  if (!QApplication::activeModalWidget()) {
-    Announce(near, text);
-    return;
-  }
-  // A box is a nested event loop: the timer runs inside it and speaks once
-  // the box is gone, or never if the window goes first.
+  // The box that goes with this (the "Bravo !" of the end) opens just
+  // after, in the same handler: the timer's first look comes from the event
+  // loop, the box's own once it is open, and it waits until the box is gone.
   auto* wait = new QTimer(near);
   wait->setInterval(50);
-  QObject::connect(wait, &QTimer::timeout, near, [wait, near, text] {
+  QPointer<QWidget> target(near);
+  QObject::connect(wait, &QTimer::timeout, near, [wait, target, text] {
     if (QApplication::activeModalWidget()) return;
-    wait->deleteLater();
     wait->stop();
-    Announce(near, text);
+    wait->deleteLater();
+    Announce(target, text);
   });
   wait->start();
 }
