@@ -18,6 +18,7 @@
 #include "jeu/feedback_panel.h"
 #include "jeu/jeu.h"
 #include "jeu/program_settings.h"
+#include "ui/focus_ring.h"
 
 namespace {
 
@@ -235,6 +236,8 @@ void InstallAccessibility(Tfm& form, QMenu* popup) {
     return true;
   }();
   (void)installed;
+
+  new ui::FocusRing(form.ClientArea());
 
   FeedbackPanel* feedback = form.FeedbackSide();
   QLabel* panel = feedback->panel();
