@@ -10,15 +10,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTimer>
 
 #include "jeu/feedback_panel.h"
 #include "jeu/jeu.h"
 #include "jeu/program_settings.h"
-#include "ui/focus_ring.h"
+#include "ui/outlines.h"
 
 namespace {
 
@@ -112,6 +116,27 @@ QWidget* AnswerBox(Tfm& form) {
   if (first) return first;
   return row == Row::Multipliers ? form.M1 : nullptr;
 }
+
+// The buttons' caption, drawn in a larger bold face of the same family.
+class LargerSigns : public QProxyStyle {
+ public:
+  LargerSigns() : QProxyStyle(QApplication::style()->name()) {}
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element != CE_PushButtonLabel) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    painter->save();
+    QFont font = painter->font();
+    font.setPixelSize(22);
+    font.setBold(true);
+    painter->setFont(font);
+    QProxyStyle::drawControl(element, option, painter, widget);
+    painter->restore();
+  }
+};
 
 }  // namespace
 
@@ -237,12 +262,33 @@ void InstallAccessibility(Tfm& form, QMenu* popup) {
   }();
   (void)installed;
 
-  new ui::FocusRing(form.ClientArea());
+  new ui::Outlines(form.ClientArea());
+  // The style greys a placeholder to 4:1 on white: darker, it reads as text.
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::PlaceholderText, QColor(0x5e, 0x5e, 0x5e));
+  QApplication::setPalette(palette);
+  // The calculator's operators are single signs on small buttons, a few
+  // pixels high in the buttons' face, which stays as it is: they are drawn
+  // larger.
+  auto* larger = new LargerSigns;
+  larger->setParent(&form);
+  for (QPushButton* sign : {form.Button8, form.Button9, form.Button10, form.Button11}) {
+    sign->setStyle(larger);
+  }
 
   FeedbackPanel* feedback = form.FeedbackSide();
   QLabel* panel = feedback->panel();
-  QObject::connect(feedback, &FeedbackPanel::announced, panel,
-                   [panel](const QString& text) { Announce(panel, text); });
+  QObject::connect(feedback, &FeedbackPanel::announced, panel, [panel](const QString& text) {
+    Announce(panel, text);
+    // On a small or enlarged screen the window scrolls: what is explained
+    // is brought into view, the focus staying in the answer.
+    for (QWidget* up = panel->parentWidget(); up && !text.isEmpty(); up = up->parentWidget()) {
+      if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+        scroll->ensureWidgetVisible(panel, 0, 0);
+        break;
+      }
+    }
+  });
 
   QAction* again = MakeAction(&form, "actionRelireConseil", QStringLiteral("&Relire le conseil"),
                               QKeySequence(Qt::Key_F2));

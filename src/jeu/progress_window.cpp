@@ -28,9 +28,14 @@ QString Plural(int count, const QString& one, const QString& many) {
 
 }  // namespace
 
+// Dark enough to be read as text on the window (the "✔ acquis" is drawn in it).
+QColor MasteredColour() {
+  return QColor(0x1d, 0x6b, 0x2a);
+}
+
 namespace {
 
-const QColor kMastered(0x2e, 0x8b, 0x3a);
+const QColor kMastered = MasteredColour();
 const QColor kLearning(0x2f, 0x6f, 0xc4);
 const QColor kTrack(0xe3, 0xe6, 0xea);
 constexpr int kDaysShown = 10;

@@ -5,6 +5,7 @@
 // and in one sentence what to work on next; read at a glance by a pupil of 13.
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QWidget>
 #include <map>
@@ -60,6 +61,9 @@ class DaysChart : public QWidget {
  private:
   std::vector<std::pair<QDate, DayCount>> shown_;
 };
+
+/// The colour of a mastered skill: its bar and its "✔ acquis".
+QColor MasteredColour();
 
 class ProgressWindow : public QWidget {
   Q_OBJECT

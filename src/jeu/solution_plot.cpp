@@ -264,9 +264,10 @@ PlotStyle SolutionPlot::Style() const {
   PlotStyle style;
   style.font = QFont(QStringLiteral("DejaVu Sans"));
   style.font.setPixelSize(12);
-  // The window's own colours: the highlight for the first line, the
+  // The window's own colours: the highlight for the first line (darkened:
+  // its label is text, and Fusion's highlight reads at 3.7:1 on white), the
   // error red of its dialogs for the second.
-  style.firstLine = palette().color(QPalette::Highlight);
+  style.firstLine = palette().color(QPalette::Highlight).darker(150);
   style.secondLine = QColor(0xa4, 0x00, 0x00);
   style.ink = palette().color(QPalette::Text);
   style.lineWidth = 2;
