@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimer>
+#include <algorithm>
 
 #include "jeu/feedback_panel.h"
 #include "jeu/jeu.h"
@@ -284,7 +285,14 @@ void InstallAccessibility(Tfm& form, QMenu* popup) {
     // is brought into view, the focus staying in the answer.
     for (QWidget* up = panel->parentWidget(); up && !text.isEmpty(); up = up->parentWidget()) {
       if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
-        scroll->ensureWidgetVisible(panel, 0, 0);
+        // Its top, where the sentence starts: the panel may be taller than
+        // the window.
+        const QPoint top = panel->mapTo(scroll->widget(), QPoint(0, 0));
+        const QSize seen(panel->width(), std::min(panel->height(), scroll->viewport()->height()));
+        const QRect wanted(top, seen);
+        // One pixel more: a margin counts from the centre's pixel.
+        scroll->ensureVisible(wanted.center().x(), wanted.center().y(), seen.width() / 2 + 1,
+                              seen.height() / 2 + 1);
         break;
       }
     }

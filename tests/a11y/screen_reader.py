@@ -27,6 +27,9 @@ check(frame.name == "Duvara", f'the window is named "Duvara", not "{frame.name}"
 level = find(frame, lambda o: o.getRole() == pyatspi.ROLE_LABEL and o.name.startswith("Niveau "))
 check(level is not None and " — " in level.name,
       "the level label is named by what it shows (« Niveau 3 — confirmé »)")
+pupil = find(frame, lambda o: o.getRole() == pyatspi.ROLE_LABEL and o.description == "Élève")
+check(pupil is not None and pupil.name not in ("", "Élève", "Élève\u00a0:"),
+      f'the pupil label is named by the name it shows: "{pupil.name if pupil else None}"')
 panel = named(frame, "Conseil", pyatspi.ROLE_LABEL)
 check(panel is not None, "the feedback panel is named Conseil")
 

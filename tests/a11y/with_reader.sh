@@ -103,6 +103,6 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 LANG=fr_FR.UTF-8 "$program
   >"$work/duvara.log" 2>&1 &
 duvara_pid=$!
 
-"$python" "$reader" "$duvara_pid" "$@" 2>&1 | tee "$work/reader.log" >&2
+PYTHONDONTWRITEBYTECODE=1 "$python" "$reader" "$duvara_pid" "$@" 2>&1 | tee "$work/reader.log" >&2
 status=${PIPESTATUS[0]}
 [ "$status" -eq 0 ] || fail "the reader failed (status $status)"
