@@ -275,11 +275,17 @@ PlotStyle SolutionPlot::Style() const {
 }
 
 QRectF SolutionPlot::PlotArea() const {
-  // Measured once for each font: the sentence is copied, not drawn, so
-  // measuring it at each paint would load its font again for this alone.
-  const QString key = font().key();
+  // Measured once for each font and width: the sentence is copied, not
+  // drawn, so measuring it at each paint would load its font again for this
+  // alone. A narrow column (a small or enlarged screen) wraps it on more
+  // lines, which the plot makes room for rather than cutting them off.
+  const QString key = font().key() + QLatin1Char('/') + QString::number(width());
   if (key != sentenceFontKey_) {
-    sentenceHeight_ = 4 * QFontMetrics(font()).lineSpacing();
+    const QFontMetrics metrics(font());
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(1, width() - 16), 100000),
+                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                               SolutionPlotSentence());
+    sentenceHeight_ = std::max(4 * metrics.lineSpacing(), wrapped.height() + 4);
     sentenceFontKey_ = key;
   }
   return QRectF(8, 8, width() - 16, height() - 16 - sentenceHeight_);
