@@ -121,6 +121,14 @@ def activate_window(frame):
     wait_for("the window active", lambda: frame.getState().contains(pyatspi.STATE_ACTIVE))
 
 
+def answer_row(values, type_text=type_text, key=key):
+    """Types a row of several boxes (the column): Tab between them, Return
+    at the end, with the given ways of typing and pressing keys."""
+    for i, value in enumerate(values):
+        type_text(value)
+        key("Tab" if i + 1 < len(values) else "Return")
+
+
 def close_box():
     """A message box is an alert with its OK focused: Return closes it."""
     wait_for("a message box", lambda: focused and focused[-1] == "OK")

@@ -14,7 +14,7 @@ import sys
 
 import pyatspi
 
-from reader import (activate_window, answer, application, check, close_box, failures, find,
+from reader import (activate_window, answer, answer_row, application, check, close_box, failures, find,
                     focus_on, focused, key, named, said_after, spoken, type_text, wait_for)
 
 pid = int(sys.argv[1])
@@ -113,11 +113,7 @@ key("Down", "space")  # "J'additionne membre à membre."
 said = said_after(mark, "the column step", "coefficient de x")
 
 mark = len(spoken)
-type_text("6")
-key("Tab")
-type_text("+6")
-key("Tab")
-answer("12")
+answer_row(["6", "+6", "12"])
 close_box()
 said = said_after(mark, "the explanation of a wrong column", "")
 check(said != "", "a refused column is explained")

@@ -36,30 +36,7 @@ if [ -z "${DUVARA_A11Y_INSIDE:-}" ]; then
     exit 1
   }
 
-  work=$(mktemp -d)
-  manager_pid=
-  cleanup() {
-    [ -n "$manager_pid" ] && kill "$manager_pid" 2>/dev/null
-    x_server_stop
-    wait 2>/dev/null
-    rm -rf "$work"
-  }
-  trap cleanup EXIT
-
-  x_server_start 1366x768
-  managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  manager_pid=$!
-  for _ in $(seq 600); do
-    managed && break
-    kill -0 "$manager_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  managed || {
-    echo "with_reader: the window manager did not start:" >&2
-    cat "$work/openbox.log" >&2
-    exit 1
-  }
+  x_server_desktop 1366x768
 
   # dbus-run-session ends the session bus, and the accessibility bus that
   # lives on it, when the inner part returns, even after a failure.
