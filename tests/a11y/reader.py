@@ -119,6 +119,19 @@ def activate_window(frame):
         capture_output=True, text=True, timeout=DEADLINE, check=True).stdout.split()[0]
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
     wait_for("the window active", lambda: frame.getState().contains(pyatspi.STATE_ACTIVE))
+    # Active is not yet typed into: the keyboard focus, and the program's
+    # news of it, may come a moment later. Tab is pressed until a move of
+    # the focus is heard, which proves both.
+    for _ in range(10):
+        before = len(focused)
+        key("Tab")
+        end = time.monotonic() + 2
+        while time.monotonic() < end and len(focused) == before:
+            pump()
+            time.sleep(0.05)
+        if len(focused) > before:
+            return
+    raise AssertionError("the keyboard never reached the window")
 
 
 def answer_row(values, type_text=type_text, key=key):
