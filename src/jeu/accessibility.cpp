@@ -277,6 +277,10 @@ void InstallAccessibility(Tfm& form, QMenu* popup) {
     sign->setStyle(larger);
   }
 
+  // The question labels the rewrite box: a screen reader finds the box's
+  // label through the relation as well as through its name.
+  form.que->setBuddy(form.rep);
+
   FeedbackPanel* feedback = form.FeedbackSide();
   QLabel* panel = feedback->panel();
   QObject::connect(feedback, &FeedbackPanel::announced, panel, [panel](const QString& text) {

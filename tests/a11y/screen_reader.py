@@ -92,6 +92,12 @@ key("Tab", "Tab", "space")  # neither equation multiplied: "continuer"
 said = said_after(mark, "the first rewrite question", "Quelle sera la première équation")
 check(said.startswith("Juste."), f'an accepted step is confirmed: "{said}"')
 focus_on("Quelle sera la première équation")
+box = find(frame, lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name.startswith("Quelle sera"))
+labels = [target for relation in box.getRelationSet()
+          if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+          for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+check([label.name for label in labels] == [box.name],
+      f"the rewrite box is labelled by its question: {[label.name for label in labels]}")
 
 mark = len(spoken)
 answer("3x+2y=8")
