@@ -67,6 +67,18 @@ DUVARA_TEST_PACKAGES=(
   dpkg-dev
   file
   lintian
+  # The accessibility tests read the real program as a screen reader does:
+  # a private session bus (dbus-run-session, dbus-send), the accessibility
+  # bus and its registry (at-spi2-core), and the desktop's own client
+  # library for Python (python3-pyatspi, with its introspection data).
+  dbus-daemon
+  dbus-bin
+  at-spi2-core
+  python3-pyatspi
+  gir1.2-atspi-2.0
+  # The screen reader itself, run by hand to hear what a pupil hears
+  # (tests/a11y/hear.py); speech-dispatcher comes with it.
+  orca
 )
 
 DUVARA_PACKAGES=("${DUVARA_BUILD_PACKAGES[@]}" "${DUVARA_TEST_PACKAGES[@]}")

@@ -58,7 +58,8 @@ void Tfm::BuildCommands() {
   niveauCourant->setGeometry(kLevelGeometry);
   niveauCourant->setTextFormat(Qt::PlainText);
   niveauCourant->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  niveauCourant->setAccessibleName(QStringLiteral("Niveau des systèmes tirés"));
+  // No accessible name of its own: a screen reader says what it shows
+  // ("Niveau 3 — confirmé"), and Qt tells it when the text changes.
 
   QAction* nouveau = jeu::MakeAction(this, "actionNouveau", QStringLiteral("&Nouveau système"),
                                      QKeySequence(Qt::CTRL | Qt::Key_N));

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "jeu/jeu.h"
 #include "jeu/notebook_view.h"
+#include "jeu/accessibility.h"
 #include "jeu/solution_plot.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -87,6 +89,7 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   jeu::InstallNotebook(*this);
   ConnectHandlers();
   ConnectKeyboard();
+  jeu::InstallAccessibility(*this, findChild<QMenu*>(QStringLiteral("menuCommandes")));
   FormCreate(this);
 }
 
@@ -292,6 +295,8 @@ void Tfm::Render() {
         }
         break;
     }
+    // After the focus has moved, so that the step is said after the box.
+    jeu::RowOpened(*this, screen.open);
   }
 }
 

@@ -146,6 +146,9 @@ class Tfm : public QWidget {
   /// Idempotent; a row newly opened is emptied and takes the focus once.
   void Render();
 
+  /// The controls a row's answer is typed in, in order (none for a choice).
+  std::vector<QLineEdit*> EditsOf(exercise::Row row) const;
+
   /// The widget that holds the window's controls (inside a scroll area).
   QWidget* ClientArea() const { return client_; }
   /// Shows the window maximized, first sized to the screen's free area
@@ -249,8 +252,6 @@ class Tfm : public QWidget {
   void RenderSubstitution(const exercise::Screen& screen);
   /// Empties the controls of the row just opened and gives it the focus.
   void OpenRow(exercise::Row row);
-  /// The controls a row's answer is typed in, in order (none for a choice).
-  std::vector<QLineEdit*> EditsOf(exercise::Row row) const;
   /// What the pupil wrote or ticked at a row, as the pupils' file keeps it.
   QString TypedAt(exercise::Row row) const;
   /// Places the validate buttons on the rows they serve.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "jeu/accessibility.h"
 #include "jeu/pupil_store.h"
 
 namespace jeu {
@@ -34,9 +35,14 @@ QString Plural(int count, const QString& one, const QString& many) {
 
 }  // namespace
 
+// Dark enough to be read as text on the window (the "✔ acquis" is drawn in it).
+QColor MasteredColour() {
+  return QColor(0x1d, 0x6b, 0x2a);
+}
+
 namespace {
 
-const QColor kMastered(0x2e, 0x8b, 0x3a);
+const QColor kMastered = MasteredColour();
 const QColor kLearning(0x2f, 0x6f, 0xc4);
 const QColor kTrack(0xe3, 0xe6, 0xea);
 constexpr int kDaysShown = 10;
@@ -255,6 +261,10 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
   summary_->setTextFormat(Qt::PlainText);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  // Outside a dialog a button answers Space only; Return on "Fermer" closes too.
+  for (QAbstractButton* button : buttons->buttons()) {
+    if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(true);
+  }
   connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -281,10 +291,19 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
   Refresh();
 }
 
+void ProgressWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Announce(this, QStringLiteral("%1. %2\u00a0: %3")
+                     .arg(title_->text(), advice_->accessibleName(), advice_->text()));
+}
+
 void ProgressWindow::Refresh() {
   title_->setText(QStringLiteral("Les progrès ") + OfPupil(store_.name()));
   const mastery::Mastery& known = store_.Mastery();
-  advice_->setText(QString::fromStdString(mastery::NextAdvice(known)));
+  const QString advice = QString::fromStdString(mastery::NextAdvice(known));
+  // New advice while the window is open (an exercise finished beside it) is said too.
+  if (isVisible() && advice != advice_->text()) Announce(this, advice);
+  advice_->setText(advice);
   for (int i = 0; i < mastery::kSkillCount; ++i) {
     const auto skill = static_cast<mastery::Skill>(i);
     bars_[static_cast<std::size_t>(i)]->SetKnown(known.Of(skill), known.Observations(skill) > 0);

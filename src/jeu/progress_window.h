@@ -5,6 +5,7 @@
 // and in one sentence what to work on next; read at a glance by a pupil of 13.
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QWidget>
 #include <map>
@@ -61,6 +62,9 @@ class DaysChart : public QWidget {
   std::vector<std::pair<QDate, DayCount>> shown_;
 };
 
+/// The colour of a mastered skill: its bar and its "✔ acquis".
+QColor MasteredColour();
+
 class ProgressWindow : public QWidget {
   Q_OBJECT
 
@@ -72,6 +76,10 @@ class ProgressWindow : public QWidget {
 
   QLabel* advice() const { return advice_; }
   const std::vector<SkillBar*>& bars() const { return bars_; }
+
+ protected:
+  /// A screen reader says whose progress it is and the advice as it opens.
+  void showEvent(QShowEvent* event) override;
 
  private:
   PupilStore& store_;

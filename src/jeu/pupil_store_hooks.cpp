@@ -64,7 +64,8 @@ void Tfm::BuildPupils() {
   eleveCourant->setObjectName(QStringLiteral("eleveCourant"));
   eleveCourant->setGeometry(kPupilName);
   eleveCourant->setTextFormat(Qt::PlainText);
-  eleveCourant->setAccessibleName(QStringLiteral("Élève"));
+  // Named by what it shows (the pupil's name), described by its title.
+  eleveCourant->setAccessibleDescription(QStringLiteral("Élève"));
   // The level's font, already loaded for the line above: another face (a
   // bold one) would be read from disk before the first frame.
   for (QLabel* label : {title, eleveCourant}) {

@@ -11,6 +11,7 @@
 
 #include "documents/line_plot.h"
 #include "exercise/texts.h"
+#include "jeu/accessibility.h"
 #include "jeu/jeu.h"
 #include "ui/drawn_once.h"
 
@@ -293,9 +294,10 @@ PlotStyle SolutionPlot::Style() const {
   PlotStyle style;
   style.font = QFont(QStringLiteral("DejaVu Sans"));
   style.font.setPixelSize(12);
-  // The window's own colours: the highlight for the first line, the
+  // The window's own colours: the highlight for the first line (darkened:
+  // its label is text, and Fusion's highlight reads at 3.7:1 on white), the
   // error red of its dialogs for the second.
-  style.firstLine = palette().color(QPalette::Highlight);
+  style.firstLine = palette().color(QPalette::Highlight).darker(150);
   style.secondLine = QColor(0xa4, 0x00, 0x00);
   style.ink = palette().color(QPalette::Text);
   style.lineWidth = 2;
@@ -334,6 +336,8 @@ void SolutionPlot::ShowSystem(const exercise::Exercise& ex) {
   show();
   QAccessibleEvent event(this, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&event);
+  // The plot comes with the end of the exercise: heard with its "Bravo !".
+  jeu::AnnounceAfterBoxes(this, QStringLiteral("Bravo\u00a0! ") + accessibleDescription());
 }
 
 void SolutionPlot::paintEvent(QPaintEvent*) {

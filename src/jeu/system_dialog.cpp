@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "jeu/system_dialog.h"
 
-#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "exercise/system_reader.h"
+#include "jeu/accessibility.h"
 
 namespace jeu {
 
@@ -141,10 +141,11 @@ void SystemDialog::ShowRefusal(const QString& sentence, QLineEdit* atFault) {
   saisieErreur_->setText(sentence);
   // Screen readers announce the sentence, which appears away from the focus.
   saisieErreur_->setAccessibleDescription(sentence);
-  QAccessibleEvent event(saisieErreur_, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&event);
   atFault->setFocus();
   atFault->selectAll();
+  // After the focus has moved, so that the sentence is not cut off by the
+  // screen reader saying the edit.
+  Announce(this, sentence);
 }
 
 std::optional<exercise::Exercise> AskForSystem(QWidget* parent, QString& first, QString& second) {

@@ -58,7 +58,10 @@ EditPanelStyle::EditPanelStyle() : QProxyStyle(QApplication::style()->name()) {}
 
 void EditPanelStyle::drawFrame(PrimitiveElement element, const QStyleOption* option,
                                QPainter* painter, const QWidget* widget) const {
-  if (element == PE_FrameGroupBox) {
+  // The picture is Fusion's own: another style frames its boxes its way.
+  const bool fusion =
+      baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+  if (element == PE_FrameGroupBox && fusion) {
     DrawGroupBoxFrame(baseStyle(), option, painter, widget);
   } else {
     QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -3,7 +3,8 @@
 // The application's style, with the frames of line edits and radio groups,
 // and whole push buttons, check boxes and radio buttons, drawn once for each look they take
 // and copied at the paints after. Group boxes take their frame's picture
-// from Qt's resources without asking every image plugin to read it.
+// from Qt's resources without asking every image plugin to read it, under
+// Fusion, whose picture it is; under another style as that style draws them.
 #pragma once
 
 #include <QHash>

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <set>
 
+#include "jeu/accessibility.h"
 #include "jeu/jeu.h"
 #include "support/drive.h"
 #include "support/modal_catcher.h"
@@ -85,6 +86,8 @@ class AccessibilityTest : public QObject {
   void choicesAndEquationsAreReadable();
   void messageBoxesAreDialogs_data();
   void messageBoxesAreDialogs();
+  void mathematicsIsSpokenInWords_data();
+  void mathematicsIsSpokenInWords();
 };
 
 void AccessibilityTest::everyEditAndButtonIsNamed() {
@@ -180,6 +183,33 @@ void AccessibilityTest::messageBoxesAreDialogs() {
            qPrintable(QString::number(seen.role)));
   QCOMPARE(seen.name, QStringLiteral("Duvara"));
   QVERIFY2(seen.texts.contains(text), qPrintable(seen.texts.join(QStringLiteral(" | "))));
+}
+
+void AccessibilityTest::mathematicsIsSpokenInWords_data() {
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<QString>("said");
+  // The three spaces of a substituted equation hold the drawn sign: "fois",
+  // while the x before them stays the unknown.
+  QTest::newRow("substituted, negative value") << "16x+17   (-8)=-8"
+                                               << "16 x plus 17 fois moins 8 égale moins 8";
+  QTest::newRow("substituted, x known") << "6   2-7y=33"
+                                        << "6 fois 2 moins 7 y égale 33";
+  // The combined equation's ten spaces are room for the cancelled unknown.
+  QTest::newRow("combined, y remains") << "          -17y=51"
+                                       << "moins 17 y égale 51";
+  QTest::newRow("combined, x remains") << "51x          =102"
+                                       << "51 x égale 102";
+  QTest::newRow("a rule is silent") << QString(17, QLatin1Char('_')) << "";
+  QTest::newRow("a sign written ×") << "3 × 5 = 15"
+                                    << "3 fois 5 égale 15";
+  QTest::newRow("a division") << "51:(-17)"
+                              << "51 divisé par moins 17";
+}
+
+void AccessibilityTest::mathematicsIsSpokenInWords() {
+  QFETCH(QString, shown);
+  QFETCH(QString, said);
+  QCOMPARE(jeu::Spoken(shown), said);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -3,6 +3,8 @@
 // The window on screens other than the design's: scaled (ctest runs this
 // program with QT_SCALE_FACTOR 1, 1.5 and 2) and smaller than the layout.
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -11,6 +13,7 @@
 #include <QTest>
 #include <map>
 
+#include "jeu/feedback_panel.h"
 #include "jeu/jeu.h"
 #include "support/drive.h"
 #include "support/modal_catcher.h"
@@ -67,6 +70,7 @@ class ScreensTest : public QObject {
   void rowsFollowTheSteps();
   void maximizedOnASmallScreen();
   void focusScrollsIntoView();
+  void explanationScrollsIntoView();
 };
 
 void ScreensTest::initTestCase() {
@@ -213,6 +217,35 @@ void ScreensTest::focusScrollsIntoView() {
   QTest::keyClick(form.fe9, Qt::Key_Return);
   QCOMPARE(QApplication::focusWidget(), form.couple);
   QVERIFY2(InView(area, form.couple), qPrintable(Describe(area, form.couple)));
+}
+
+void ScreensTest::explanationScrollsIntoView() {
+  // A refusal explained in the side column, out of view on the left of a
+  // small window: the explanation is brought into view, its first lines
+  // at least (the column is taller than the window).
+  Scene scene(ScriptedRandom::System(2, -3, 3, 5, 6, -7), {}, QSize(640, 480));
+  Tfm& form = scene.form;
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY2(scene.Reach(Pupil::Step::Multipliers), qPrintable(scene.error()));
+  auto* area = form.findChild<QScrollArea*>();
+  QVERIFY(area);
+  const QWidget* panel = form.FeedbackSide()->panel();
+  const auto firstLines = [&] {
+    const QRect top(panel->mapTo(area->viewport(), QPoint(0, 0)), QSize(panel->width(), 80));
+    return area->viewport()->rect().contains(top);
+  };
+  area->horizontalScrollBar()->setValue(0);
+  area->verticalScrollBar()->setValue(0);
+  QVERIFY(!firstLines());
+  drive::Click(form.M1);
+  drive::Type(form.co1, QStringLiteral("7"));
+  {
+    ModalCatcher refused;
+    drive::Click(form.Button2);
+    QCOMPARE(refused.boxes().size(), std::size_t{1});
+  }
+  QVERIFY(!form.FeedbackSide()->panel()->text().isEmpty());
+  QVERIFY2(firstLines(), qPrintable(Describe(area, panel)));
 }
 
 QTEST_MAIN(ScreensTest)

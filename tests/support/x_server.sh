@@ -9,9 +9,15 @@
 #                             one is a fault of the machine, never a skip
 #   x_server_start WxH        starts Xvfb on a free display, exports DISPLAY
 #                             and QT_QPA_PLATFORM=xcb, returns once it answers
-#   x_server_stop             stops it
+#   x_server_manage           starts openbox on it, as on a pupil's desktop,
+#                             and returns once it manages the screen
+#   x_server_stop             stops both
+#   x_server_desktop WxH      all of it for a test of its own: a new `work`
+#                             folder, the server, the window manager, and a
+#                             trap that stops them and removes the folder
 
 x_server_pid=
+x_server_manager_pid=
 
 x_server_needs() {
   local tool missing=
@@ -52,7 +58,36 @@ x_server_start() {
   exit 1
 }
 
+x_server_manage() {
+  # The window manager announces itself on the root window once it manages
+  # it; it is started again if it gave up early.
+  local _ attempt
+  managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  for attempt in 1 2 3; do
+    HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    x_server_manager_pid=$!
+    for _ in $(seq 600); do
+      managed && return 0
+      kill -0 "$x_server_manager_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  echo "$(basename "$0"): the window manager did not start:" >&2
+  cat "$work/openbox.log" >&2
+  exit 1
+}
+
 x_server_stop() {
+  [ -n "$x_server_manager_pid" ] && kill "$x_server_manager_pid" 2>/dev/null
   [ -n "$x_server_pid" ] && kill "$x_server_pid" 2>/dev/null
+  x_server_manager_pid=
   x_server_pid=
+}
+
+x_server_desktop() {
+  work=$(mktemp -d)
+  # shellcheck disable=SC2064  # the folder is known now
+  trap "x_server_stop; wait 2>/dev/null; rm -rf '$work'" EXIT
+  x_server_start "$1"
+  x_server_manage
 }

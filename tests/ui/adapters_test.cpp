@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -50,6 +51,8 @@ class AdaptersTest : public QObject {
   void labelReportsLeftClicksWhenClickable();
   void framesCopiedAreTheFramesDrawn();
   void controlsCopiedAreTheControlsDrawn();
+  void groupBoxFramesFollowEveryStyle_data();
+  void groupBoxFramesFollowEveryStyle();
   void picturesCopiedAreThePicturesDrawn();
   void errorReport_data();
   void errorReport();
@@ -534,6 +537,36 @@ void AdaptersTest::realBoxesAreModalAndWaitForOk() {
     QCOMPARE(s.box.buttonCount, 1);
     QVERIFY(s.box.hasOk);
   }
+}
+
+void AdaptersTest::groupBoxFramesFollowEveryStyle_data() {
+  QTest::addColumn<QString>("styleName");
+  for (const QString& name : QStyleFactory::keys()) QTest::newRow(qPrintable(name)) << name;
+}
+
+// Fusion's frame picture is Fusion's alone: under any other style the
+// group boxes are framed as that style frames them.
+void AdaptersTest::groupBoxFramesFollowEveryStyle() {
+  QFETCH(QString, styleName);
+  const QString before = QApplication::style()->name();
+  QApplication::setStyle(styleName);
+  QWidget window;
+  window.resize(400, 140);
+  ui::EditPanelStyle style;
+  QGroupBox* boxes[2];
+  for (int twin = 0; twin < 2; ++twin) {
+    boxes[twin] = new QGroupBox(QStringLiteral("Calculette"), &window);
+    boxes[twin]->setGeometry(10 + 195 * twin, 10, 180, 100);
+  }
+  boxes[1]->setStyle(&style);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QImage shown = window.grab().toImage();
+  const auto at = [&](const QWidget* box) { return shown.copy(box->geometry()); };
+  const bool same = at(boxes[0]) == at(boxes[1]);
+  window.close();
+  QApplication::setStyle(before);
+  QVERIFY2(same, qPrintable(styleName));
 }
 
 QTEST_MAIN(AdaptersTest)
