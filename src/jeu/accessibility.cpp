@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 #include "jeu/feedback_panel.h"
 #include "jeu/jeu.h"
@@ -283,11 +284,10 @@ void InstallAccessibility(Tfm& form, QMenu* popup) {
 
   FeedbackPanel* feedback = form.FeedbackSide();
   QLabel* panel = feedback->panel();
-  QObject::connect(feedback, &FeedbackPanel::announced, panel, [panel](const QString& text) {
-    Announce(panel, text);
-    // On a small or enlarged screen the window scrolls: what is explained
-    // is brought into view, the focus staying in the answer.
-    for (QWidget* up = panel->parentWidget(); up && !text.isEmpty(); up = up->parentWidget()) {
+  // On a small or enlarged screen the window scrolls: what is explained is
+  // brought into view, the focus staying in the answer.
+  const auto bringIntoView = [panel] {
+    for (QWidget* up = panel->parentWidget(); up; up = up->parentWidget()) {
       if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
         // Its top, where the sentence starts: the panel may be taller than
         // the window.
@@ -297,24 +297,41 @@ void InstallAccessibility(Tfm& form, QMenu* popup) {
         // One pixel more: a margin counts from the centre's pixel.
         scroll->ensureVisible(wanted.center().x(), wanted.center().y(), seen.width() / 2 + 1,
                               seen.height() / 2 + 1);
-        break;
+        return;
       }
     }
-  });
+  };
+  QObject::connect(feedback, &FeedbackPanel::announced, panel,
+                   [panel, bringIntoView](const QString& text) {
+                     Announce(panel, text);
+                     if (!text.isEmpty()) bringIntoView();
+                   });
+  // After a refusal the focus goes to the box at fault, and the window then
+  // scrolls to that box: the explanation is brought back into view after it,
+  // once, the focus staying in the box.
+  auto refused = std::make_shared<bool>(false);
+  QObject::connect(feedback, &FeedbackPanel::refusalRecorded, panel,
+                   [refused] { *refused = true; });
+  QObject::connect(qApp, &QApplication::focusChanged, panel,
+                   [panel, bringIntoView, refused](QWidget*, QWidget* now) {
+                     if (!*refused || !now || !panel->window()->isAncestorOf(now)) return;
+                     *refused = false;
+                     bringIntoView();
+                   });
 
-  QAction* again = MakeAction(&form, "actionRelireConseil", QStringLiteral("&Relire le conseil"),
+  QAction* again = MakeAction(&form, "actionRelireConseil", QStringLiteral("Relire le c&onseil"),
                               QKeySequence(Qt::Key_F2));
   QObject::connect(again, &QAction::triggered, panel, [panel] {
     Announce(panel, panel->text().isEmpty() ? QStringLiteral("Le panneau Conseil est vide.")
                                             : panel->text());
   });
-  QAction* exercise = MakeAction(&form, "actionRelireExercice",
-                                 QStringLiteral("Relire l'e&xercice"), QKeySequence(Qt::Key_F3));
+  QAction* exercise = MakeAction(&form, "actionRelireExercice", QStringLiteral("Relire l'exercice"),
+                                 QKeySequence(Qt::Key_F3));
   QPointer<Tfm> window(&form);
   QObject::connect(exercise, &QAction::triggered, &form, [window] {
     if (window) Announce(window, SpokenExercise(window->progress().screen()));
   });
-  QAction* answer = MakeAction(&form, "actionAllerReponse", QStringLiteral("Aller à la ré&ponse"),
+  QAction* answer = MakeAction(&form, "actionAllerReponse", QStringLiteral("Aller &à la réponse"),
                                QKeySequence(Qt::Key_F4));
   QObject::connect(answer, &QAction::triggered, &form, [window] {
     if (QWidget* box = window ? AnswerBox(*window) : nullptr) {

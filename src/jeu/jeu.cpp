@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "jeu/jeu.h"
-#include "jeu/notebook_view.h"
 #include "jeu/accessibility.h"
+#include "jeu/notebook_view.h"
 #include "jeu/solution_plot.h"
 
 #include <QApplication>

@@ -517,9 +517,9 @@ void ShowNotebook(Tfm& form, bool shown) {
 
 void InstallNotebook(Tfm& form) {
   QAction* cahier =
-      MakeAction(&form, "actionCahier", QStringLiteral("&Cahier\u00a0: résoudre à ma façon"),
+      MakeAction(&form, "actionCahier", QStringLiteral("Ca&hier\u00a0: résoudre à ma façon"),
                  QKeySequence(Qt::CTRL | Qt::Key_K));
-  QAction* guide = MakeAction(&form, "actionGuide", QStringLiteral("Exercice &guidé"),
+  QAction* guide = MakeAction(&form, "actionGuide", QStringLiteral("&Exercice guidé"),
                               QKeySequence(Qt::CTRL | Qt::Key_G));
   QAction* reading =
       MakeAction(&form, "actionLectureGraphique", QStringLiteral("Lectu&re graphique"));
