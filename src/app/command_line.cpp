@@ -8,6 +8,7 @@
 
 #include "exercise/system_reader.h"
 #include "jeu/about.h"
+#include "notebook/judge.h"
 #include "storage/pupil_name.h"
 
 namespace app {
@@ -47,6 +48,11 @@ struct Options {
           .arg(exercise::kTypedCoefficientMax)
           .arg(exercise::kTypedRightHandSideMax),
       QStringLiteral("EQ1> <EQ2")};
+  QCommandLineOption notebook{
+      QStringLiteral("cahier"),
+      QStringLiteral("Ouvre le cahier, où l'élève résout le système à sa façon, ligne par ligne ; "
+                     "avec --systeme, sur ce système, qui peut avoir des solutions "
+                     "fractionnaires, aucune solution ou une infinité.")};
   QCommandLineOption worksheet{
       QStringLiteral("fiche"),
       QStringLiteral("Écrit une fiche de N systèmes (de %1 à %2) à résoudre sur papier, avec "
@@ -107,8 +113,9 @@ struct Options {
                      "base de la classe, sans ouvrir de fenêtre.")};
 
   QList<QCommandLineOption> All() const {
-    return {help,    version, level, pupil,    system, worksheet, seed,          withoutKey,
-            systems, space,   plots, oneSided, title,  output,    classDatabase, initialise};
+    return {help,      version, level,      pupil,         system,    notebook,
+            worksheet, seed,    withoutKey, systems,       space,     plots,
+            oneSided,  title,   output,     classDatabase, initialise};
   }
 };
 
@@ -304,6 +311,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     line.firstEquation = systemTexts[0];
     line.secondEquation = systemTexts[1];
+  }
+  line.notebook = parser.isSet(options.notebook);
+  if (line.notebook && worksheet) {
+    return Refuse(QStringLiteral("L'option --cahier ne s'emploie pas avec --fiche."));
+  }
+  if (systemSeen && line.notebook) {
+    std::string refusal;
+    if (!notebook::Page::FromText(line.firstEquation.toStdString(),
+                                  line.secondEquation.toStdString(), &refusal)) {
+      return Refuse(QString::fromStdString(refusal));
+    }
+  } else if (systemSeen) {
     const exercise::SystemReading reading =
         exercise::ReadSystem(line.firstEquation.toStdString(), line.secondEquation.toStdString());
     if (!reading.exercise) return Refuse(QString::fromStdString(reading.refusal));

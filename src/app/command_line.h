@@ -37,6 +37,10 @@ struct CommandLine {
   /// --systeme: the system read and accepted, and the two texts as typed.
   std::optional<exercise::Exercise> system;
   QString firstEquation, secondEquation;
+  /// --cahier: the window opens on the notebook, on the --systeme texts
+  /// (read by the notebook, which takes every system of the chapter) or on
+  /// a drawn system.
+  bool notebook = false;
 
   /// --fiche and its options; `seedGiven` is false when --graine is absent.
   jeu::WorksheetOptions worksheet;

@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "classroom/class_database.h"
 #include "jeu/jeu.h"
+#include "jeu/notebook_view.h"
 #include "jeu/pupil_sheets.h"
 #include "jeu/worksheet.h"
 #include "storage/database.h"
@@ -164,6 +165,10 @@ int main(int argc, char* argv[]) {
   if (!line.classConnection.isEmpty()) fm.JoinClass(line.classConnection);
   if (line.pupil) fm.SetPupil(*line.pupil);
   if (line.system) fm.StartOnSystem(*line.system, line.firstEquation, line.secondEquation);
+  if (line.notebook && line.firstEquation.isEmpty()) jeu::OpenNotebook(fm);
+  if (line.notebook && !line.firstEquation.isEmpty()) {
+    jeu::OpenNotebookOn(fm, line.firstEquation, line.secondEquation, nullptr);
+  }
   fm.showMaximized();
   return QApplication::exec();
 }

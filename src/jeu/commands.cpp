@@ -15,6 +15,7 @@
 
 #include "jeu/about.h"
 #include "jeu/jeu.h"
+#include "jeu/notebook_view.h"
 #include "jeu/program_settings.h"
 #include "jeu/system_dialog.h"
 #include "jeu/writings.h"
@@ -61,7 +62,9 @@ void Tfm::BuildCommands() {
 
   QAction* nouveau = jeu::MakeAction(this, "actionNouveau", QStringLiteral("&Nouveau système"),
                                      QKeySequence(Qt::CTRL | Qt::Key_N));
-  connect(nouveau, &QAction::triggered, Button1, &QPushButton::click);
+  connect(nouveau, &QAction::triggered, this, [this] {
+    if (!jeu::NotebookNewSystem(*this)) Button1->click();
+  });
   QAction* saisir = jeu::MakeAction(this, "actionSaisir", QStringLiteral("&Saisir un système…"),
                                     QKeySequence(Qt::CTRL | Qt::Key_E));
   connect(saisir, &QAction::triggered, this, &Tfm::AskForSystem);
@@ -183,6 +186,7 @@ void Tfm::StartOnSystem(const exercise::Exercise& system, const QString& first,
 }
 
 void Tfm::AskForSystem() {
+  if (jeu::NotebookAskForSystem(*this)) return;
   QString first = typedFirst_;
   QString second = typedSecond_;
   const auto system = jeu::AskForSystem(this, first, second);

@@ -13,6 +13,7 @@
 #include "exercise/conversion.h"
 #include "feedback/hints.h"
 #include "jeu/jeu.h"
+#include "jeu/notebook_view.h"
 #include "jeu/solution_plot.h"
 #include "ui/message_box.h"
 
@@ -134,6 +135,7 @@ void Tfm::BuildFeedback() {
 }
 
 void Tfm::IndiceClick(QObject*) {
+  if (jeu::NotebookHint(*this)) return;
   feedback_->ShowHint(progress_.exercise(), progress_.row(), progress_.equation());
 }
 

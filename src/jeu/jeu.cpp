@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "jeu/jeu.h"
+#include "jeu/notebook_view.h"
 #include "jeu/solution_plot.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   FitNarrowScreens();
   BuildPupils();
   BuildClass();
+  jeu::InstallNotebook(*this);
   ConnectHandlers();
   ConnectKeyboard();
   FormCreate(this);

@@ -38,14 +38,14 @@ constexpr const char* kDivideByZero = "On ne peut pas diviser par zéro.";
 constexpr const char* kTwoSigns =
     "Deux signes se suivent\u00a0: mettez le nombre négatif entre parenthèses, comme 2 − (−3).";
 constexpr const char* kComma = "Une virgule s'écrit entre deux chiffres, comme dans 0,5.";
-constexpr const char* kCouple = "Un couple s'écrit avec deux nombres, comme (2\u00a0; −1).";
+constexpr const char* kCouple = "Un couple s'écrit avec deux nombres, comme (…\u00a0; …).";
 constexpr const char* kCoupleSeparator =
-    "Séparez les deux nombres du couple par un point-virgule, comme (2\u00a0; −1).";
+    "Séparez les deux nombres du couple par un point-virgule, comme (…\u00a0; …).";
 constexpr const char* kSet =
     "Écrivez l'ensemble des solutions avec x et une expression de x, comme S = {(x\u00a0; 2x − "
     "3)}.";
 constexpr const char* kConclusionNumbers =
-    "Une conclusion donne des nombres\u00a0: écrivez le couple, comme S = {(2\u00a0; −1)}.";
+    "Une conclusion donne des nombres\u00a0: écrivez le couple, comme S = {(…\u00a0; …)}.";
 constexpr const char* kNotEquation =
     "Cette ligne n'est pas une équation\u00a0: écrivez une équation en x et y.";
 
@@ -744,10 +744,16 @@ bool IsEmptySet(std::string_view text) {
 
 // "x = 2 et y = −1": both values, in either order, read as the couple.
 bool ReadValuesAsCouple(std::string_view folded, ReadResult* result) {
-  const std::size_t et = folded.find(" et ");
-  if (et == std::string_view::npos) return false;
-  const ReadResult first = ReadEquality(folded.substr(0, et));
-  const ReadResult second = ReadEquality(folded.substr(et + 4));
+  // "x = 2 et y = −1", or the two values separated by a semicolon.
+  std::size_t at = folded.find(" et ");
+  std::size_t length = 4;
+  if (at == std::string_view::npos) {
+    at = folded.find(';');
+    length = 1;
+  }
+  if (at == std::string_view::npos) return false;
+  const ReadResult first = ReadEquality(folded.substr(0, at));
+  const ReadResult second = ReadEquality(folded.substr(at + length));
   if (first.kind != LineKind::Value || second.kind != LineKind::Value ||
       first.unknown == second.unknown) {
     return false;
@@ -986,8 +992,11 @@ std::string WriteExpression(const Expression& expression) {
       for (std::size_t i = 0; i < expression.children.size(); ++i) {
         const Expression& factor = expression.children[i];
         std::string written = WriteExpression(factor);
-        if (needsBrackets(factor)) written = "(" + written + ")";
-        const bool implicit = factor.op == Op::X || factor.op == Op::Y || needsBrackets(factor);
+        // "(5/3)y", not "5/3y", which reads the same but not at a glance.
+        const bool fractionFirst = factor.op == Op::Quotient && i + 1 < expression.children.size();
+        if (needsBrackets(factor) || fractionFirst) written = "(" + written + ")";
+        // "3(x − 1)" and "2x" as pupils write them, "2 × (−3)" for a number.
+        const bool implicit = factor.op == Op::X || factor.op == Op::Y || factor.op == Op::Sum;
         if (i > 0 && !implicit) text += " × ";
         text += written;
       }

@@ -65,6 +65,29 @@ TEST(CommandLine, LevelAndSystemForTheWindow) {
   }
 }
 
+TEST(CommandLine, TheNotebookTakesEverySystemOfTheChapter) {
+  const CommandLine drawn = Parse({QStringLiteral("--cahier")});
+  EXPECT_EQ(drawn.action, Action::Window);
+  EXPECT_TRUE(drawn.notebook);
+  // A fractional solution and no solution: refused by the guided window,
+  // taken by the notebook.
+  for (const QStringList& system :
+       {QStringList{"3x-2y=7", "3x+5y=-9"}, QStringList{"2x + 4y = 6", "x + 2y = 5"}}) {
+    EXPECT_EQ(Parse(QStringList{"--systeme"} + system).action, Action::Refused);
+    const CommandLine line = Parse(QStringList{"--cahier", "--systeme"} + system);
+    ASSERT_EQ(line.action, Action::Window) << line.text.toStdString();
+    EXPECT_TRUE(line.notebook);
+    EXPECT_FALSE(line.system);
+    EXPECT_EQ(line.firstEquation, system[0]);
+  }
+  const CommandLine refused = Parse({"--cahier", "--systeme", "x² = 1", "x + y = 2"});
+  EXPECT_EQ(refused.action, Action::Refused);
+  EXPECT_EQ(refused.text.toStdString(),
+            "Première équation\u00a0: Un carré (x²) n'est pas du premier degré\u00a0: les "
+            "équations du chapitre n'en ont pas.");
+  EXPECT_EQ(Parse({"--cahier", "--fiche", "2", "-o", "a.pdf"}).action, Action::Refused);
+}
+
 TEST(CommandLine, PupilNameIsTrimmedOrRefusedInFrench) {
   const CommandLine line = Parse({QStringLiteral("--eleve"), QStringLiteral("  Élodie Martin ")});
   ASSERT_EQ(line.action, Action::Window) << line.text.toStdString();

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Reader, ReadsConclusionsInTheirUsualSpellings) {
   for (const char* line : {"S = {(2 ; −1)}", "(2;-1)", "le couple (2 ; −1)", "S={(2 ; -1)}.",
                            "Le système a pour solution le couple (2 ; −1)", "x = 2 et y = −1",
-                           "y = -1 et x = 2", "S = { ( 4/2 ; −1 ) }"}) {
+                           "y = -1 et x = 2", "x = 2 ; y = −1", "S = { ( 4/2 ; −1 ) }"}) {
     const ReadResult result = ReadLine(line);
     ASSERT_EQ(result.kind, LineKind::Couple) << line << " : " << result.refusal;
     EXPECT_EQ(result.x, 2) << line;
@@ -137,10 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"2^2 x = 1",
                 "Les puissances ne sont pas lues\u00a0: écrivez le produit, par exemple 3 × 3."},
         Refusal{"(2, −1)",
-                "Séparez les deux nombres du couple par un point-virgule, comme (2\u00a0; −1)."},
+                "Séparez les deux nombres du couple par un point-virgule, comme (…\u00a0; …)."},
         Refusal{"S = {(x ; 1)}",
-                "Une conclusion donne des nombres\u00a0: écrivez le couple, comme S = {(2\u00a0; "
-                "−1)}."},
+                "Une conclusion donne des nombres\u00a0: écrivez le couple, comme S = {(…\u00a0; "
+                "…)}."},
         Refusal{"une infinité de solutions S = {(x ; x y)}",
                 "Un produit d'inconnues (x × y) n'est pas du premier degré\u00a0: les équations du "
                 "chapitre n'en ont pas."},

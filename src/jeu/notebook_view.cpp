@@ -1,0 +1,660 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
+#include "jeu/notebook_view.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "jeu/jeu.h"
+#include "jeu/program_settings.h"
+#include "jeu/solution_plot.h"
+#include "notebook/generator.h"
+#include "notebook/hints.h"
+#include "notebook/judge.h"
+#include "notebook/reading.h"
+#include "ui/message_box.h"
+#include "ui/window_keys.h"
+
+namespace jeu {
+namespace {
+
+// The notebook covers the guided area, left of the side column.
+constexpr int kSideLeft = 1016;
+constexpr int kGap = 8;
+const QString kMethodKey = QStringLiteral("methodeCahier");
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// A line a x + b y = c in window coordinates, for the plot only: the
+// judgement never uses these doubles.
+struct PlotLine {
+  double a = 0;
+  double b = 0;
+  double c = 0;
+};
+
+PlotLine ToPlot(const notebook::Linear& line) {
+  return {line.a.get_d(), line.b.get_d(), line.c.get_d()};
+}
+
+// The plot of the page: the two given lines, each accepted line of x and y
+// as it is written, and the last refused one, which visibly misses the point.
+class NotebookPlot : public QWidget {
+ public:
+  explicit NotebookPlot(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("grapheCahier"));
+    setAccessibleName(QStringLiteral("Graphique du cahier"));
+    setMinimumSize(300, 300);
+  }
+
+  /// `reading`: the plot is the exercise, centred on the origin with its
+  /// graduations numbered, the meeting point left for the pupil to read.
+  void Show(const notebook::Page* page, std::optional<notebook::Linear> refused,
+            bool reading = false) {
+    page_ = page;
+    refused_ = refused;
+    reading_ = reading;
+    setAccessibleDescription(Description());
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), palette().base());
+    if (!page_) return;
+    const double side = std::min(width(), height()) - 2.0 * kGap;
+    const QRectF square((width() - side) / 2, (height() - side) / 2, side, side);
+    constexpr int kIntervals = 12;
+    PlotStyle style;
+    style.font = font();
+    style.firstLine = QColor(0, 90, 200);
+    style.secondLine = QColor(0, 140, 60);
+    PaintPlotGrid(p, square, kIntervals, style);
+    // Centred on the solution when there is one, so that it is on the grid.
+    const notebook::Solution& s = page_->solution();
+    double cx = 0;
+    double cy = 0;
+    if (s.kind == notebook::SolutionKind::One && !reading_) {
+      cx = std::round(s.x.get_d());
+      cy = std::round(s.y.get_d());
+    }
+    const double half = kIntervals / 2.0;
+    const auto toScreen = [&](double x, double y) {
+      return QPointF(square.left() + (x - cx + half) / kIntervals * square.width(),
+                     square.top() + (half - (y - cy)) / kIntervals * square.height());
+    };
+    p.save();
+    p.setClipRect(square);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(toScreen(cx - half, 0), toScreen(cx + half, 0));
+    p.drawLine(toScreen(0, cy - half), toScreen(0, cy + half));
+    const auto draw = [&](const PlotLine& line, const QPen& pen) {
+      p.setPen(pen);
+      if (line.b != 0) {
+        const double x0 = cx - half - 1;
+        const double x1 = cx + half + 1;
+        p.drawLine(toScreen(x0, (line.c - line.a * x0) / line.b),
+                   toScreen(x1, (line.c - line.a * x1) / line.b));
+      } else if (line.a != 0) {
+        const double x = line.c / line.a;
+        p.drawLine(toScreen(x, cy - half - 1), toScreen(x, cy + half + 1));
+      }
+    };
+    for (const notebook::Written& line : page_->lines()) {
+      const notebook::Linear& l = line.read.linear;
+      if (line.read.kind == notebook::LineKind::Equation && l.a != 0 && l.b != 0) {
+        draw(ToPlot(l), QPen(QColor(150, 150, 150), 1, Qt::DashLine));
+      }
+    }
+    draw(ToPlot(page_->first().read.linear), QPen(style.firstLine, 2));
+    draw(ToPlot(page_->second().read.linear), QPen(style.secondLine, 2));
+    if (refused_) draw(ToPlot(*refused_), QPen(QColor(200, 0, 0), 2, Qt::DotLine));
+    if (reading_) {
+      // Every other graduation numbered along both axes.
+      p.setPen(QPen(Qt::black, 1));
+      for (int k = -4; k <= 4; k += 2) {
+        if (k == 0) continue;
+        const QString number = QString::number(k).replace(QLatin1Char('-'), QChar(0x2212));
+        p.drawText(toScreen(k, 0) + QPointF(-8, 16), number);
+        p.drawText(toScreen(0, k) + QPointF(6, 5), number);
+      }
+      p.drawText(toScreen(0, 0) + QPointF(4, 16), QStringLiteral("0"));
+    } else if (s.kind == notebook::SolutionKind::One) {
+      p.setPen(QPen(Qt::black, 1));
+      p.setBrush(Qt::black);
+      p.drawEllipse(toScreen(s.x.get_d(), s.y.get_d()), 4, 4);
+    }
+    p.restore();
+  }
+
+ private:
+  QString Description() const {
+    if (!page_) return {};
+    if (reading_) {
+      return QStringLiteral(
+          "Deux droites sur un quadrillage gradué de −6 à 6\u00a0: lisez le point "
+          "où elles se coupent.");
+    }
+    const QString first = Q(page_->first().text);
+    const QString second = Q(page_->second().text);
+    const notebook::Solution& s = page_->solution();
+    switch (s.kind) {
+      case notebook::SolutionKind::One:
+        return QStringLiteral(
+                   "Les droites d'équations %1 et %2 se coupent au point (%3\u00a0; %4).")
+            .arg(first, second, Q(notebook::WriteNumber(s.x)), Q(notebook::WriteNumber(s.y)));
+      case notebook::SolutionKind::None:
+        return QStringLiteral("Les droites d'équations %1 et %2 sont parallèles.")
+            .arg(first, second);
+      case notebook::SolutionKind::Infinite:
+        break;
+    }
+    return QStringLiteral("Les équations %1 et %2 sont celles d'une même droite.")
+        .arg(first, second);
+  }
+
+  const notebook::Page* page_ = nullptr;
+  std::optional<notebook::Linear> refused_;
+  bool reading_ = false;
+};
+
+// The page numbers its lines as a copy does, without changing their text.
+class NumberedLines : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = QStringLiteral("%1.  %2").arg(index.row() + 1).arg(option->text);
+  }
+};
+
+class NotebookView : public QWidget {
+ public:
+  NotebookView(Tfm& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setObjectName(QStringLiteral("cahier"));
+    setAutoFillBackground(true);
+    setAccessibleName(QStringLiteral("Cahier"));
+
+    system_ = new QLabel(this);
+    system_->setObjectName(QStringLiteral("systemeCahier"));
+    system_->setTextFormat(Qt::PlainText);
+    // A long caption wraps rather than widen the page over the plot.
+    system_->setWordWrap(true);
+    // The page in a larger hand than the controls, as a copy is written.
+    QFont big = system_->font();
+    if (big.pointSizeF() > 0) {
+      big.setPointSizeF(big.pointSizeF() * 1.4);
+    } else {
+      big.setPixelSize(big.pixelSize() * 7 / 5);
+    }
+    system_->setFont(big);
+
+    lines_ = new QListWidget(this);
+    lines_->setObjectName(QStringLiteral("lignesCahier"));
+    lines_->setAccessibleName(QStringLiteral("Lignes du cahier"));
+    lines_->setItemDelegate(new NumberedLines(lines_));
+    lines_->setFont(big);
+
+    edit_ = new QLineEdit(this);
+    edit_->setObjectName(QStringLiteral("ligneCahier"));
+    edit_->setAccessibleName(QStringLiteral("Ligne à écrire"));
+    edit_->setMaxLength(static_cast<int>(notebook::kMaxLineBytes));
+    edit_->setFont(big);
+    validate_ = new QPushButton(QStringLiteral("&Valider la ligne"), this);
+    validate_->setObjectName(QStringLiteral("validerLigne"));
+
+    plot_ = new NotebookPlot(this);
+
+    auto* writing = new QHBoxLayout;
+    writing->addWidget(edit_, 1);
+    writing->addWidget(validate_);
+    auto* page = new QVBoxLayout;
+    page->addWidget(system_);
+    page->addWidget(lines_, 1);
+    page->addLayout(writing);
+    auto* all = new QHBoxLayout(this);
+    all->addLayout(page, 3);
+    all->addWidget(plot_, 2);
+
+    connect(edit_, &QLineEdit::returnPressed, this, [this] { Validate(); });
+    connect(validate_, &QPushButton::clicked, this, [this] { Validate(); });
+    hide();
+  }
+
+  bool Start(const QString& first, const QString& second, QString* refusal) {
+    std::string reason;
+    std::optional<notebook::Page> page =
+        notebook::Page::FromText(first.toStdString(), second.toStdString(), &reason);
+    if (!page) {
+      if (refusal) *refusal = Q(reason);
+      return false;
+    }
+    page->set_method(method_);
+    page_ = std::move(page);
+    reading_.reset();
+    typedFirst_ = first;
+    typedSecond_ = second;
+    hintLevel_ = 0;
+    lines_->clear();
+    edit_->clear();
+    edit_->setEnabled(true);
+    validate_->setEnabled(true);
+    system_->setText(QStringLiteral("Résolvez le système\u00a0:\n{ %1\n{ %2")
+                         .arg(Q(page_->first().text), Q(page_->second().text)));
+    plot_->Show(&*page_, std::nullopt);
+    form_.FeedbackSide()->Notice(QString());
+    return true;
+  }
+
+  void StartDrawn() {
+    static std::mt19937 random(std::random_device{}());
+    const notebook::DrawnSystem drawn = notebook::DrawSecondeSystem(random);
+    Start(Q(drawn.first), Q(drawn.second), nullptr);
+  }
+
+  /// "Lecture graphique": only the two lines, the couple read, then checked.
+  void StartReading() {
+    static std::mt19937 random(std::random_device{}());
+    StartReading(notebook::Reading::Draw(random));
+  }
+
+  void StartReading(notebook::Reading reading) {
+    reading_ = std::move(reading);
+    page_.reset();
+    hintLevel_ = 0;
+    lines_->clear();
+    edit_->clear();
+    edit_->setEnabled(true);
+    validate_->setEnabled(true);
+    ShowReading();
+    form_.FeedbackSide()->Notice(QString());
+  }
+
+  /// "Nouveau système": another of the same kind of exercise.
+  void StartAgain() {
+    if (reading_) {
+      StartReading();
+    } else {
+      StartDrawn();
+    }
+  }
+
+  bool HasPage() const { return page_.has_value() || reading_.has_value(); }
+  const QString& typedFirst() const { return typedFirst_; }
+  const QString& typedSecond() const { return typedSecond_; }
+
+  void SetMethod(notebook::Method method) {
+    method_ = method;
+    if (page_) page_->set_method(method);
+  }
+
+  void Hint() {
+    if (reading_) {
+      Say(Q(reading_->Prompt()));
+      return;
+    }
+    if (!page_) return;
+    hintLevel_ = std::min(3, hintLevel_ + 1);
+    Say(Q(notebook::Hint(*page_, hintLevel_)));
+  }
+
+  void FocusLine() { edit_->setFocus(Qt::OtherFocusReason); }
+
+  /// What the guided screen was when the notebook opened over it.
+  struct Guided {
+    QString panel;
+    QPointer<QWidget> focus;
+    std::vector<QPointer<QWidget>> covered;
+  };
+  Guided guided;
+
+ private:
+  void Say(const QString& text) { form_.FeedbackSide()->Notice(text); }
+
+  void ShowReading() {
+    const notebook::Page& page = reading_->page();
+    system_->setText(
+        reading_->coupleRead()
+            ? QStringLiteral("Lecture graphique\u00a0: vérifiez par le calcul.\n{ %1\n{ %2")
+                  .arg(Q(page.first().text), Q(page.second().text))
+            : QStringLiteral("Lecture graphique\u00a0: lisez le point où les deux "
+                             "droites se coupent."));
+    plot_->Show(&page, std::nullopt, true);
+  }
+
+  void ValidateReading() {
+    if (reading_->finished()) return;
+    const notebook::Verdict verdict = reading_->Submit(edit_->text().toStdString());
+    Say(Q(verdict.message));
+    if (!verdict.accepted()) return;
+    lines_->addItem(Q(reading_->lines().back()));
+    edit_->clear();
+    ShowReading();
+    if (verdict.kind == notebook::VerdictKind::Finished) {
+      edit_->setEnabled(false);
+      validate_->setEnabled(false);
+      ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
+    }
+  }
+
+  void Validate() {
+    if (reading_) {
+      ValidateReading();
+      return;
+    }
+    if (!page_ || page_->finished()) return;
+    const QString typed = edit_->text();
+    const notebook::Verdict verdict = page_->Submit(typed.toStdString());
+    if (!verdict.accepted()) {
+      // The line stays in the box to be corrected; the panel says why, and
+      // the plot shows where a wrong line of x and y goes.
+      std::optional<notebook::Linear> drawn;
+      const notebook::Linear& l = verdict.read.linear;
+      if (verdict.kind == notebook::VerdictKind::Wrong &&
+          verdict.read.kind == notebook::LineKind::Equation && (l.a != 0 || l.b != 0)) {
+        drawn = l;
+      }
+      plot_->Show(&*page_, drawn);
+      Say(Q(verdict.message));
+      return;
+    }
+    lines_->addItem(Q(page_->lines().back().text));
+    lines_->scrollToBottom();
+    edit_->clear();
+    hintLevel_ = 0;
+    plot_->Show(&*page_, std::nullopt);
+    Say(Q(verdict.message));
+    if (verdict.kind == notebook::VerdictKind::Finished) {
+      edit_->setEnabled(false);
+      validate_->setEnabled(false);
+      ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
+    }
+  }
+
+  Tfm& form_;
+  QLabel* system_ = nullptr;
+  QListWidget* lines_ = nullptr;
+  QLineEdit* edit_ = nullptr;
+  QPushButton* validate_ = nullptr;
+  NotebookPlot* plot_ = nullptr;
+  std::optional<notebook::Page> page_;
+  std::optional<notebook::Reading> reading_;
+  notebook::Method method_ = notebook::Method::Libre;
+  int hintLevel_ = 0;
+  QString typedFirst_, typedSecond_;
+};
+
+// "Saisir un système…" in the notebook: the same dialog's names, with the
+// notebook's reader, which takes every system of the chapter.
+class NotebookSystemDialog : public QDialog {
+ public:
+  NotebookSystemDialog(QWidget* parent, NotebookView& view) : QDialog(parent), view_(view) {
+    setWindowTitle(QStringLiteral("Saisir un système"));
+    setModal(true);
+    first_ = new QLineEdit(view.typedFirst(), this);
+    first_->setObjectName(QStringLiteral("saisie1"));
+    second_ = new QLineEdit(view.typedSecond(), this);
+    second_->setObjectName(QStringLiteral("saisie2"));
+    error_ = new QLabel(this);
+    error_->setObjectName(QStringLiteral("saisieErreur"));
+    error_->setWordWrap(true);
+    error_->setTextFormat(Qt::PlainText);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Première équation\u00a0:"), first_);
+    form->addRow(QStringLiteral("Seconde équation\u00a0:"), second_);
+    form->addRow(error_);
+    form->addRow(buttons);
+  }
+
+  void accept() override {
+    QString refusal;
+    if (!view_.Start(first_->text(), second_->text(), &refusal)) {
+      error_->setText(refusal);
+      return;
+    }
+    error_->clear();
+    QDialog::accept();
+  }
+
+ private:
+  NotebookView& view_;
+  QLineEdit* first_ = nullptr;
+  QLineEdit* second_ = nullptr;
+  QLabel* error_ = nullptr;
+};
+
+NotebookView* View(const Tfm& form) {
+  return dynamic_cast<NotebookView*>(
+      form.ClientArea()->findChild<QWidget*>(QStringLiteral("cahier")));
+}
+
+// The notebook is made the first time it is opened: until then the window
+// holds the guided controls only, exactly as before.
+NotebookView* MadeView(Tfm& form) {
+  if (NotebookView* view = View(form)) return view;
+  QWidget* client = form.ClientArea();
+  auto* view = new NotebookView(form, client);
+  ui::OnResize(client,
+               [client, view] { view->setGeometry(0, 0, kSideLeft - kGap, client->height()); });
+  view->setGeometry(0, 0, kSideLeft - kGap, client->height());
+  const int saved = ProgramSettings().value(kMethodKey, 0).toInt();
+  if (saved >= 0 && saved <= 3) view->SetMethod(static_cast<notebook::Method>(saved));
+  return view;
+}
+
+// What the guided side panel said, kept while the notebook speaks there.
+void ShowNotebook(Tfm& form, bool shown) {
+  NotebookView* view = shown ? MadeView(form) : View(form);
+  if (!view || view->isVisible() == shown) return;
+  QLabel* panel = form.FeedbackSide()->panel();
+  NotebookView::Guided& guided = view->guided;
+  if (shown) {
+    // The guided controls under the page are hidden, so that neither Tab
+    // nor a click reaches them, and shown again as they were.
+    guided.panel = panel->text();
+    guided.focus = QApplication::focusWidget();
+    guided.covered.clear();
+    for (QWidget* child : form.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child != view && child->isVisible() &&
+          child->geometry().left() < view->geometry().right()) {
+        guided.covered.emplace_back(child);
+        child->hide();
+      }
+    }
+    view->show();
+    view->raise();
+    view->FocusLine();
+    panel->clear();
+  } else {
+    view->hide();
+    for (const QPointer<QWidget>& child : guided.covered) {
+      if (child) child->show();
+    }
+    guided.covered.clear();
+    if (guided.focus) guided.focus->setFocus(Qt::OtherFocusReason);
+    // The guided screen as it was: its panel's words and its level checked.
+    panel->setText(guided.panel);
+    panel->setAccessibleDescription(guided.panel);
+    form.SetLevel(form.CurrentLevel(), false);
+  }
+  if (auto* cahier = form.findChild<QAction*>(QStringLiteral("actionCahier"))) {
+    cahier->setEnabled(!shown);
+  }
+  if (auto* guide = form.findChild<QAction*>(QStringLiteral("actionGuide"))) {
+    guide->setEnabled(shown);
+  }
+}
+
+}  // namespace
+
+void InstallNotebook(Tfm& form) {
+  QAction* cahier =
+      MakeAction(&form, "actionCahier", QStringLiteral("&Cahier\u00a0: résoudre à ma façon"),
+                 QKeySequence(Qt::CTRL | Qt::Key_K));
+  QAction* guide = MakeAction(&form, "actionGuide", QStringLiteral("Exercice &guidé"),
+                              QKeySequence(Qt::CTRL | Qt::Key_G));
+  QAction* reading =
+      MakeAction(&form, "actionLectureGraphique", QStringLiteral("Lectu&re graphique"));
+  QObject::connect(reading, &QAction::triggered, &form, [&form] {
+    ShowNotebook(form, true);
+    View(form)->StartReading();
+  });
+  guide->setEnabled(false);
+  QObject::connect(cahier, &QAction::triggered, &form, [&form] { OpenNotebook(form); });
+  QObject::connect(guide, &QAction::triggered, &form, [&form] { ShowNotebook(form, false); });
+
+  // The methods: hints follow the one asked; remembered between runs.
+  auto* popup = form.findChild<QMenu*>(QStringLiteral("menuCommandes"));
+  auto* methods = new QMenu(QStringLiteral("Mé&thode du cahier"), popup);
+  methods->setObjectName(QStringLiteral("menuMethode"));
+  auto* group = new QActionGroup(&form);
+  group->setExclusive(true);
+  const int saved = ProgramSettings().value(kMethodKey, 0).toInt();
+  const struct {
+    const char* name;
+    QString text;
+    notebook::Method method;
+  } kMethods[] = {
+      {"actionMethodeLibre", QStringLiteral("&Libre"), notebook::Method::Libre},
+      {"actionMethodeSubstitution", QStringLiteral("&Substitution"),
+       notebook::Method::Substitution},
+      {"actionMethodeCombinaison", QStringLiteral("&Combinaison"), notebook::Method::Combinaison},
+      {"actionMethodeComparaison", QStringLiteral("C&omparaison"), notebook::Method::Comparaison},
+  };
+  for (const auto& entry : kMethods) {
+    QAction* action = MakeAction(&form, entry.name, entry.text);
+    action->setCheckable(true);
+    const int number = static_cast<int>(entry.method);
+    action->setChecked(number == saved);
+    group->addAction(action);
+    methods->addAction(action);
+    const notebook::Method method = entry.method;
+    QObject::connect(action, &QAction::triggered, &form, [&form, method, number] {
+      if (NotebookView* view = View(form)) view->SetMethod(method);
+      ProgramSettings().setValue(kMethodKey, number);
+    });
+  }
+
+  // The chapter's level joins the guided levels' exclusive group; it draws
+  // for the notebook.
+  QAction* seconde =
+      MakeAction(&form, "actionNiveauSeconde", QStringLiteral("&Seconde\u00a0: tous les systèmes"));
+  seconde->setCheckable(true);
+  seconde->setToolTip(
+      QStringLiteral("Pour le cahier\u00a0: solutions entières ou fractionnaires, écritures des "
+                     "manuels, systèmes sans solution ou avec une infinité de solutions."));
+  seconde->setStatusTip(seconde->toolTip());
+  if (auto* first = form.findChild<QAction*>(QStringLiteral("actionNiveau1"))) {
+    if (first->actionGroup()) first->actionGroup()->addAction(seconde);
+  }
+  if (auto* levels = form.findChild<QMenu*>(QStringLiteral("menuNiveau"))) {
+    levels->addAction(seconde);
+  }
+  QObject::connect(seconde, &QAction::triggered, &form, [&form] {
+    ShowNotebook(form, true);
+    View(form)->StartDrawn();
+    if (auto* action = form.findChild<QAction*>(QStringLiteral("actionNiveauSeconde"))) {
+      action->setChecked(true);
+    }
+  });
+
+  if (popup) {
+    // After the guided commands, before the teacher's group.
+    QAction* before = nullptr;
+    for (QAction* action : popup->actions()) {
+      if (action->objectName() == QLatin1String("actionIndice")) break;
+      before = action;
+    }
+    popup->insertSeparator(before);
+    popup->insertAction(before, cahier);
+    popup->insertAction(before, guide);
+    popup->insertAction(before, reading);
+    popup->insertMenu(before, methods);
+  }
+  form.addActions({cahier, guide, reading});
+}
+
+bool NotebookShown(const Tfm& form) {
+  const NotebookView* view = View(form);
+  return view && view->isVisible();
+}
+
+void OpenNotebook(Tfm& form) {
+  NotebookView* view = MadeView(form);
+  if (!view->HasPage()) view->StartDrawn();
+  ShowNotebook(form, true);
+}
+
+bool OpenNotebookOn(Tfm& form, const QString& first, const QString& second, QString* refusal) {
+  if (!MadeView(form)->Start(first, second, refusal)) return false;
+  ShowNotebook(form, true);
+  return true;
+}
+
+bool OpenReadingOn(Tfm& form, const QString& first, const QString& second, QString* refusal) {
+  std::string reason;
+  std::optional<notebook::Page> page =
+      notebook::Page::FromText(first.toStdString(), second.toStdString(), &reason);
+  if (page && page->solution().kind != notebook::SolutionKind::One) {
+    reason = "La lecture graphique demande deux droites qui se coupent en un point.";
+    page.reset();
+  }
+  if (!page) {
+    if (refusal) *refusal = Q(reason);
+    return false;
+  }
+  MadeView(form)->StartReading(notebook::Reading(std::move(*page)));
+  ShowNotebook(form, true);
+  return true;
+}
+
+bool NotebookHint(Tfm& form) {
+  if (!NotebookShown(form)) return false;
+  View(form)->Hint();
+  return true;
+}
+
+bool NotebookNewSystem(Tfm& form) {
+  if (!NotebookShown(form)) return false;
+  View(form)->StartAgain();
+  return true;
+}
+
+bool NotebookAskForSystem(Tfm& form) {
+  if (!NotebookShown(form)) return false;
+  NotebookSystemDialog dialog(&form, *View(form));
+  dialog.exec();
+  View(form)->FocusLine();
+  return true;
+}
+
+}  // namespace jeu

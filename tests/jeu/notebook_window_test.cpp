@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
+// The notebook in the window, through real key presses: a page solved by
+// substitution with a wrong line on the way, which stays in the box with its
+// reason in the side panel and no message box, "Bravo !" on the conclusion,
+// the guided screen back as it was, the methods remembered, and typed
+// systems that the guided window refuses.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "jeu/jeu.h"
+#include "jeu/notebook_view.h"
+#include "support/modal_catcher.h"
+
+namespace {
+
+QAction* Action(Tfm& form, const char* name) {
+  return form.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+template <typename T>
+T* Child(Tfm& form, const char* name) {
+  return form.findChild<T*>(QString::fromLatin1(name));
+}
+
+// Each character as a key press carrying its text, so that "−" (U+2212)
+// arrives as a keyboard layout with it sends it.
+void TypeLine(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  for (const QChar ch : text) {
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QString Panel(Tfm& form) {
+  return Child<QLabel>(form, "conseil")->text();
+}
+
+// What the guided screen shows: every control outside the notebook, with
+// its place, its visibility and its text, and the panel's words.
+QStringList GuidedScreen(Tfm& form) {
+  QStringList shown;
+  QWidget* cahier = Child<QWidget>(form, "cahier");
+  for (QWidget* widget : form.ClientArea()->findChildren<QWidget*>()) {
+    if (widget->objectName().isEmpty() ||
+        (cahier && (widget == cahier || cahier->isAncestorOf(widget)))) {
+      continue;
+    }
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) text = edit->text();
+    const QRect place = widget->geometry();
+    shown << QStringLiteral("%1 %2 %3,%4 %5x%6 %7")
+                 .arg(widget->objectName())
+                 .arg(widget->isVisible())
+                 .arg(place.x())
+                 .arg(place.y())
+                 .arg(place.width())
+                 .arg(place.height())
+                 .arg(text);
+  }
+  return shown;
+}
+
+}  // namespace
+
+class NotebookWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { RefuseUnexpectedBoxes(); }
+  void init() { QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara")).clear(); }
+
+  void APageSolvedLineByLine() {
+    Tfm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QStringList guided = GuidedScreen(form);
+    // Until it is opened the window holds the guided controls only.
+    QVERIFY(!Child<QWidget>(form, "cahier"));
+    QVERIFY(Action(form, "actionCahier")->isEnabled());
+    QVERIFY(!Action(form, "actionGuide")->isEnabled());
+
+    QString refusal;
+    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("2x + y = 5"), QStringLiteral("3x − 2y = 4"),
+                                &refusal));
+    auto* cahier = Child<QWidget>(form, "cahier");
+    QVERIFY(cahier->isVisible());
+    QVERIFY(form.isAncestorOf(cahier));
+    // The guided controls underneath are out of reach of Tab and clicks.
+    QVERIFY(!form.Button1->isVisible());
+    QVERIFY(form.menu->isVisible());
+    auto* line = Child<QLineEdit>(form, "ligneCahier");
+    auto* lines = Child<QListWidget>(form, "lignesCahier");
+    QVERIFY(line && lines && Child<QPushButton>(form, "validerLigne") &&
+            Child<QWidget>(form, "grapheCahier"));
+    QVERIFY(Child<QWidget>(form, "grapheCahier")
+                ->accessibleDescription()
+                .contains(QStringLiteral("se coupent au point (2\u00a0; 1)")));
+
+    ModalCatcher catcher;
+    // A wrong line: no item, the line kept, the reason in the panel, no box.
+    TypeLine(line, QStringLiteral("y = 5 + 2x"));
+    QCOMPARE(lines->count(), 0);
+    QCOMPARE(line->text(), QStringLiteral("y = 5 + 2x"));
+    QCOMPARE(Panel(form),
+             QStringLiteral("Vous avez fait passer «\u00a02x\u00a0» de l'autre côté du signe = "
+                            "sans changer son signe. Un terme qui change de membre change de "
+                            "signe."));
+    // An unreadable one likewise.
+    line->clear();
+    TypeLine(line, QStringLiteral("y² = 5"));
+    QCOMPARE(lines->count(), 0);
+    QVERIFY(Panel(form).startsWith(QStringLiteral("Un carré")));
+    QVERIFY(catcher.boxes().empty());
+
+    // The hint's levels in the panel, from the side column's button.
+    Child<QPushButton>(form, "indice")->click();
+    QVERIFY(Panel(form).startsWith(QStringLiteral("Méthode par substitution")));
+
+    const QStringList right = {QStringLiteral("  y = 5 − 2x "),
+                               QStringLiteral("3x − 2(5 − 2x) = 4"), QStringLiteral("7x = 14"),
+                               QStringLiteral("x = 2"), QStringLiteral("y = 1")};
+    for (const QString& text : right) {
+      line->clear();
+      TypeLine(line, text);
+      QVERIFY2(line->text().isEmpty(), qPrintable(Panel(form)));
+    }
+    QCOMPARE(lines->count(), right.size());
+    QCOMPARE(lines->item(0)->text(), QStringLiteral("y = 5 − 2x"));
+    QVERIFY(catcher.boxes().empty());
+    // The conclusion by the button: "Bravo !" and the exercise over.
+    line->setText(QStringLiteral("S = {(2 ; 1)}"));
+    Child<QPushButton>(form, "validerLigne")->click();
+    QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
+    QCOMPARE(catcher.single().title, QStringLiteral("Duvara"));
+    QCOMPARE(lines->count(), right.size() + 1);
+
+    // Back to the guided screen, as it was.
+    Action(form, "actionGuide")->trigger();
+    QVERIFY(!cahier->isVisible());
+    QCOMPARE(GuidedScreen(form), guided);
+    QVERIFY(Action(form, "actionNiveau3")->isChecked());
+  }
+
+  void TypedSystemsOfTheWholeChapter() {
+    Tfm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Action(form, "actionCahier")->trigger();
+    QVERIFY(Child<QWidget>(form, "cahier")->isVisible());
+    // "Saisir un système…" in the notebook: a refusal keeps the dialog open
+    // with its reason; a system with a fractional solution is taken.
+    QString refused;
+    bool closed = false;
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      poll->stop();
+      auto* first = dialog->findChild<QLineEdit*>(QStringLiteral("saisie1"));
+      auto* second = dialog->findChild<QLineEdit*>(QStringLiteral("saisie2"));
+      auto* error = dialog->findChild<QLabel*>(QStringLiteral("saisieErreur"));
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      first->setText(QStringLiteral("xy = 1"));
+      second->setText(QStringLiteral("x + y = 2"));
+      buttons->button(QDialogButtonBox::Ok)->click();
+      refused = error->text();
+      first->setText(QStringLiteral("3x − 2y = 7"));
+      second->setText(QStringLiteral("3x + 5y = -9"));
+      buttons->button(QDialogButtonBox::Ok)->click();
+      closed = !dialog->isVisible();
+      if (!closed) dialog->reject();
+    });
+    poll->start(10);
+    Action(form, "actionSaisir")->trigger();
+    QVERIFY(refused.startsWith(QStringLiteral("Première équation\u00a0: Un produit d'inconnues")));
+    QVERIFY(closed);
+    QVERIFY(Child<QLabel>(form, "systemeCahier")->text().contains(QStringLiteral("3x − 2y = 7")));
+    QVERIFY(Child<QWidget>(form, "grapheCahier")
+                ->accessibleDescription()
+                .endsWith(QStringLiteral("au point (17/21\u00a0; −16/7).")));
+
+    // A textbook form and a system with no solution, from the command line's way in.
+    QString refusal;
+    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("x/2 + y = 3"), QStringLiteral("0,5x − y = 1"),
+                                &refusal));
+    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 5"),
+                                &refusal));
+    QVERIFY(Child<QWidget>(form, "grapheCahier")
+                ->accessibleDescription()
+                .endsWith(QStringLiteral("sont parallèles.")));
+  }
+
+  void ReadingThePlotThenCheckingIt() {
+    Tfm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QString refusal;
+    QVERIFY(!jeu::OpenReadingOn(form, QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 5"),
+                                &refusal));
+    QCOMPARE(refusal, QStringLiteral(
+                          "La lecture graphique demande deux droites qui se coupent en un point."));
+    QVERIFY(jeu::OpenReadingOn(form, QStringLiteral("2x + y = 5"), QStringLiteral("3x − 2y = 4"),
+                               &refusal));
+    auto* line = Child<QLineEdit>(form, "ligneCahier");
+    auto* lines = Child<QListWidget>(form, "lignesCahier");
+    // The equations are not shown until the couple is read.
+    QVERIFY(!Child<QLabel>(form, "systemeCahier")->text().contains(QStringLiteral("2x + y = 5")));
+    ModalCatcher catcher;
+    TypeLine(line, QStringLiteral("(1 ; 2)"));
+    QCOMPARE(lines->count(), 0);
+    QVERIFY(Panel(form).startsWith(QStringLiteral("Ce point n'est pas sur les deux droites")));
+    for (const QString& text : {QStringLiteral("(2 ; 1)"), QStringLiteral("2 × 2 + 1 = 5")}) {
+      line->clear();
+      TypeLine(line, text);
+      QVERIFY2(line->text().isEmpty(), qPrintable(Panel(form)));
+    }
+    QVERIFY(Child<QLabel>(form, "systemeCahier")->text().contains(QStringLiteral("2x + y = 5")));
+    QVERIFY(catcher.boxes().empty());
+    TypeLine(line, QStringLiteral("3 × 2 − 2 × 1 = 4"));
+    QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
+    QCOMPARE(lines->count(), 3);
+  }
+
+  void MethodsAndLevelAreExclusiveAndRemembered() {
+    {
+      Tfm form;
+      const char* const methods[] = {"actionMethodeLibre", "actionMethodeSubstitution",
+                                     "actionMethodeCombinaison", "actionMethodeComparaison"};
+      for (const char* name : methods) {
+        QVERIFY2(Action(form, name) && Action(form, name)->isCheckable(), name);
+        QVERIFY(Action(form, name)->actionGroup()->isExclusive());
+      }
+      QVERIFY(Action(form, "actionMethodeLibre")->isChecked());
+      Action(form, "actionMethodeCombinaison")->trigger();
+      QVERIFY(!Action(form, "actionMethodeLibre")->isChecked());
+      QCOMPARE(Action(form, "actionNiveauSeconde")->actionGroup(),
+               Action(form, "actionNiveau1")->actionGroup());
+      Action(form, "actionNiveauSeconde")->trigger();
+      QVERIFY(Child<QWidget>(form, "cahier")->isVisibleTo(&form));
+      QVERIFY(!Action(form, "actionNiveau3")->isChecked());
+    }
+    Tfm again;
+    QVERIFY(Action(again, "actionMethodeCombinaison")->isChecked());
+  }
+};
+
+QTEST_MAIN(NotebookWindowTest)
+#include "notebook_window_test.moc"

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
+#include "notebook/reading.h"
+
+#include <gtest/gtest.h>
+
+namespace notebook {
+namespace {
+
+Reading On(const char* first, const char* second) {
+  return Reading(*Page::FromText(first, second, nullptr));
+}
+
+TEST(Reading, TheCoupleReadThenCheckedInEachEquation) {
+  Reading reading = On("2x + y = 5", "3x − 2y = 4");
+  const struct {
+    const char* line;
+    VerdictKind kind;
+    const char* message;
+  } steps[] = {
+      {"3x − 2y = 4", VerdictKind::Wrong,
+       "Lisez d'abord le point où les deux droites se coupent, et écrivez-le comme (…\u00a0; …)."},
+      {"(1 ; 2)", VerdictKind::Wrong,
+       "Ce point n'est pas sur les deux droites\u00a0: lisez l'abscisse, puis l'ordonnée du point "
+       "où elles se coupent."},
+      {"(2 ; 1)", VerdictKind::Right,
+       "Juste. Vérifiez-le par le calcul\u00a0: remplacez x par 2 et y par 1 dans chaque "
+       "équation."},
+      {"x = 2", VerdictKind::Wrong,
+       "Vérifiez par un calcul avec des nombres seuls, en remplaçant x et y par les coordonnées "
+       "lues."},
+      {"2 × 2 + 1 = 6", VerdictKind::Wrong,
+       "Ce calcul est faux\u00a0: «\u00a02 × 2 + 1\u00a0» ne fait pas 6. Refaites-le pas à pas."},
+      {"2 × 2 + 1 = 5", VerdictKind::Right,
+       "Juste\u00a0: le point vérifie «\u00a02x + y = 5\u00a0»."},
+      {"2 + 3 = 5", VerdictKind::Wrong,
+       "Ce calcul est juste, mais il ne vérifie aucune équation qui reste\u00a0: remplacez x et y "
+       "dans l'une d'elles."},
+      {"3 × 2 − 2 × 1 = 4", VerdictKind::Finished,
+       "Juste\u00a0: le point vérifie «\u00a03x − 2y = 4\u00a0»."},
+  };
+  for (const auto& step : steps) {
+    const Verdict verdict = reading.Submit(step.line);
+    EXPECT_EQ(verdict.kind, step.kind) << step.line;
+    EXPECT_EQ(verdict.message, step.message) << step.line;
+  }
+  EXPECT_TRUE(reading.finished());
+  EXPECT_EQ(reading.lines().size(), 3u);
+}
+
+TEST(Reading, DrawnSystemsCrossOnTheGrid) {
+  std::mt19937 random(5);
+  for (int n = 0; n < 200; ++n) {
+    const Reading reading = Reading::Draw(random);
+    const Solution& s = reading.page().solution();
+    ASSERT_EQ(s.kind, SolutionKind::One);
+    EXPECT_EQ(s.x.get_den(), 1);
+    EXPECT_EQ(s.y.get_den(), 1);
+    EXPECT_LE(abs(s.x), 5);
+    EXPECT_LE(abs(s.y), 5);
+  }
+}
+
+}  // namespace
+}  // namespace notebook
