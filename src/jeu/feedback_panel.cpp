@@ -91,6 +91,13 @@ void FeedbackPanel::Notice(const QString& text) {
   Say(text.toStdString());
 }
 
+void FeedbackPanel::NoticeMarked(const QString& html, const QString& plain) {
+  Notice(plain);
+  // Every other text is plain, so that a "<" in an answer is shown as typed.
+  panel_->setTextFormat(Qt::RichText);
+  panel_->setText(html);
+}
+
 void FeedbackPanel::ForgetRemark() {
   if (!remarkShown_) return;
   remarkShown_ = false;
@@ -110,6 +117,7 @@ void FeedbackPanel::ShowHint(const exercise::Exercise& ex, exercise::Row row, in
 
 void FeedbackPanel::Say(const std::string& text) {
   const QString shown = QString::fromStdString(text);
+  panel_->setTextFormat(Qt::PlainText);
   panel_->setText(shown);
   // The accessible name stays "Conseil"; the text itself is the description,
   // and a screen reader is told that it changed, and alerted to read it.

@@ -44,6 +44,9 @@ class FeedbackPanel : public QObject {
   /// A word from the program that judges nothing (where a sheet was saved):
   /// shown like a remark, and gone with the next answer or calculation.
   void Notice(const QString& text);
+  /// The same, with words underlined: `html` is the rich form of `plain`,
+  /// which screen readers are given.
+  void NoticeMarked(const QString& html, const QString& plain);
   /// The next hint for `row`: the first, second, then third level for as
   /// long as the row stays open; a row newly open starts at the first.
   void ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "jeu/jeu.h"
 #include "jeu/notebook_view.h"
+#include "jeu/problem_view.h"
 #include "jeu/solution_plot.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildPupils();
   BuildClass();
   jeu::InstallNotebook(*this);
+  jeu::InstallProblems(*this);
   ConnectHandlers();
   ConnectKeyboard();
   FormCreate(this);
