@@ -187,13 +187,17 @@ class ProblemView : public QObject {
       session_.emplace(problems::Problem(session_->problem()));
     }
     const problems::ModellingVerdict verdict = session_->ChooseUnknowns(choice);
-    record_.Step(
-        problems::Skill::ChooseUnknowns, verdict.right,
-        problems::ModellingMistakeKey(verdict.mistake),
-        QStringLiteral("x = %1 ; y = %2").arg(chooseX_->currentText(), chooseY_->currentText()));
+    record_.Step(problems::Skill::ChooseUnknowns, verdict.right,
+                 problems::ModellingMistakeKey(verdict.mistake),
+                 QStringLiteral("x = %1\u00a0; y = %2")
+                     .arg(chooseX_->currentText(), chooseY_->currentText()));
     Say(Q(verdict.message));
     if (verdict.right) {
       SetNotebookCaption(form_, QStringLiteral("Écrivez les deux équations du système."));
+      // The next thing to do is the first line.
+      if (auto* line = form_.findChild<QLineEdit*>(QStringLiteral("ligneCahier"))) {
+        line->setFocus(Qt::OtherFocusReason);
+      }
     }
   }
 
@@ -428,7 +432,8 @@ void InstallProblems(Tfm& form) {
       MakeAction(&form, "actionProbleme", QStringLiteral("&Problème\u00a0: mettre en équations"),
                  QKeySequence(Qt::CTRL | Qt::Key_M));
   QAction* saisir =
-      MakeAction(&form, "actionSaisirProbleme", QStringLiteral("Saisir un pro&blème…"));
+      MakeAction(&form, "actionSaisirProbleme", QStringLiteral("Saisir un pro&blème…"),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
   QObject::connect(probleme, &QAction::triggered, &form, [&form] { OpenDrawnProblem(form); });
   QObject::connect(saisir, &QAction::triggered, &form, [&form] { AskForProblem(form); });
   if (auto* popup = form.findChild<QMenu*>(QStringLiteral("menuCommandes"))) {
@@ -445,7 +450,7 @@ void InstallProblems(Tfm& form) {
     popup->insertAction(before, probleme);
     popup->insertAction(before, saisir);
   }
-  form.addActions({probleme});
+  form.addActions({probleme, saisir});
 }
 
 void OpenProblem(Tfm& form, problems::Problem problem) {

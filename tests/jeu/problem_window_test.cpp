@@ -341,8 +341,8 @@ class ProblemWindowTest : public QObject {
     }
     QCOMPARE(steps, (QStringList{
                         QStringLiteral("start"),
-                        QStringLiteral("answer choose_unknowns  x = le nombre d'élèves ; y = le "
-                                       "nombre de professeurs"),
+                        Nb("answer choose_unknowns  x = le nombre d'élèves~; y = le "
+                           "nombre de professeurs"),
                         QStringLiteral("hint translate_sentence"),
                         QStringLiteral("hint translate_sentence"),
                         QStringLiteral("hint translate_sentence"),
