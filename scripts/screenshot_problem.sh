@@ -40,6 +40,9 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$HOME"' EXIT
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Duvara$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 sleep 1
+# A click on the window gives it the keyboard (there is no window manager).
+xdotool mousemove --window "$wid" 600 300 click 1
+sleep 0.5
 xdotool key ctrl+shift+m   # "Saisir un problème…", filled with the kept problem
 sleep 1
 xdotool key Tab Return     # out of the statement, then OK

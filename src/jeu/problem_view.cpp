@@ -83,11 +83,13 @@ class ProblemView : public QObject {
     statement_->setTextFormat(Qt::PlainText);
     statement_->setWordWrap(true);
     statement_->setAccessibleName(QStringLiteral("Énoncé"));
+    // As large as the page's own writing: the statement is read again and
+    // again while the system is written.
     QFont big = statement_->font();
     if (big.pointSizeF() > 0) {
-      big.setPointSizeF(big.pointSizeF() * 1.2);
+      big.setPointSizeF(big.pointSizeF() * 1.4);
     } else {
-      big.setPixelSize(big.pixelSize() * 6 / 5);
+      big.setPixelSize(big.pixelSize() * 7 / 5);
     }
     statement_->setFont(big);
     for (QComboBox** combo : {&chooseX_, &chooseY_}) {
