@@ -6,9 +6,11 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "problems/hints.h"
 #include "problems/problem.h"
+#include "storage/event.h"
 
 class Tfm;
 
@@ -27,5 +29,10 @@ class ProblemRecord {
  private:
   Tfm& form_;
 };
+
+/// "Mes progrès" for problems, in French: a line of the problems finished
+/// and begun, then a line for each of their three skills with the attempts
+/// right the first time. Empty when the pupil has met no problem yet.
+QString ProblemProgress(const std::vector<storage::Event>& eventsInOrder);
 
 }  // namespace jeu

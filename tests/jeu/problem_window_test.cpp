@@ -19,8 +19,11 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 #include "jeu/jeu.h"
+#include "jeu/problem_record.h"
 #include "jeu/problem_view.h"
 #include "jeu/pupil_store.h"
 #include "problems/bank.h"
@@ -330,9 +333,19 @@ class ProblemWindowTest : public QObject {
     TypeInto(Child<QLineEdit>(form, "ligneCahier"), QStringLiteral("6x = y"));
     QCOMPARE(panel->textFormat(), Qt::PlainText);
 
-    // Each step is in the pupil's history, with what was typed.
+    // Each step is in the pupil's history, with what was typed; the file may
+    // hold earlier runs' work, read in while the test ran, before this one.
+    const std::vector<storage::Event>& all = form.pupilStore()->Events();
+    const auto start = std::find_if(all.rbegin(), all.rend(), [](const storage::Event& event) {
+      return event.kind == storage::EventKind::Start;
+    });
+    QVERIFY(start != all.rend());
+    QCOMPARE(start->system, std::string("x = 6y ; x + y = 42"));
+    std::vector<storage::Event> mine;
     QStringList steps;
-    for (const storage::Event& event : form.pupilStore()->Events()) {
+    for (const storage::Event& event : all) {
+      if (event.exerciseId != start->exerciseId) continue;
+      mine.push_back(event);
       steps << QStringLiteral("%1 %2 %3 %4")
                    .arg(QString::fromLatin1(storage::EventKindName(event.kind)),
                         QString::fromStdString(event.row), QString::fromStdString(event.diagnosis),
@@ -348,7 +361,22 @@ class ProblemWindowTest : public QObject {
                         QStringLiteral("hint translate_sentence"),
                         QStringLiteral("answer translate_sentence reversed 6x = y"),
                     }));
-    QCOMPARE(form.pupilStore()->Events().front().system, std::string("x = 6y ; x + y = 42"));
+    // "Mes progrès" counts them: the reversed line is a first attempt gone
+    // wrong, its correction would not make it right the first time.
+    mine.push_back(mine.back());
+    mine.back().verdict = storage::Verdict::Accepted;
+    QCOMPARE(jeu::ProblemProgress(mine),
+             Nb("Problèmes~: 0 terminé sur 1 commencé.\n"
+                "Choisir les inconnues~: 1 sur 1 du premier coup.\n"
+                "Traduire une phrase en équation~: 0 sur 1 du premier coup.\n"
+                "Répondre à la question~: pas encore travaillé."));
+    form.findChild<QAction*>(QStringLiteral("actionProgres"))->trigger();
+    auto* progress = form.findChild<QWidget*>(QStringLiteral("progres"));
+    QVERIFY(progress);
+    auto* problemsLine = progress->findChild<QLabel*>(QStringLiteral("progresProblemes"));
+    QVERIFY(problemsLine && problemsLine->isVisible());
+    QCOMPARE(problemsLine->text(), jeu::ProblemProgress(form.pupilStore()->Events()));
+    progress->close();
   }
 
   void TeacherProblemRefusedThenAccepted() {
