@@ -302,7 +302,11 @@ class NotebookView : public QWidget {
 
   /// "Nouveau système": another of the same kind of exercise.
   void StartAgain() {
-    if (reading_) {
+    if (guest_ && guest_->again) {
+      // A copy: the guest's new exercise replaces the guest being called.
+      const std::function<void()> again = guest_->again;
+      again();
+    } else if (reading_) {
       StartReading();
     } else {
       StartDrawn();

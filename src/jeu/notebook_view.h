@@ -56,6 +56,8 @@ struct NotebookGuest {
   std::function<void()> solved;
   /// "Indice"; true when the guest gave the hint.
   std::function<bool()> takeHint;
+  /// "Nouveau système": another exercise of the guest's kind.
+  std::function<void()> again;
 };
 
 /// Opens the notebook with an empty page for the guest, its widgets shown

@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -140,7 +141,9 @@ class ProblemView : public QObject {
     connect(validateAnswer_, &QPushButton::clicked, this, [this] { ValidateAnswer(); });
   }
 
-  void Start(problems::Problem problem) {
+  /// `again`: what "Nouveau système" starts while this problem is shown.
+  void Start(problems::Problem problem, std::function<void()> again) {
+    again_ = std::move(again);
     session_.emplace(std::move(problem));
     hintPhase_ = problems::Phase::Done;
     const problems::Problem& p = session_->problem();
@@ -159,6 +162,11 @@ class ProblemView : public QObject {
     guest.takeLine = [this](const QString& typed) { return TakeLine(typed); };
     guest.solved = [this] { Solved(); };
     guest.takeHint = [this] { return TakeHint(); };
+    guest.again = [this] {
+      // A copy: the next problem replaces this one while it runs.
+      const std::function<void()> again = again_;
+      if (again) again();
+    };
     WelcomeGuest(form_, std::move(guest), above_, below_);
     SetNotebookCaption(form_, QStringLiteral("Choisissez x et y, puis écrivez le système."));
     record_.Start(p);
@@ -269,6 +277,8 @@ class ProblemView : public QObject {
     } else {
       shown << QStringLiteral("Vérification avec l'énoncé\u00a0:");
       for (const std::string& line : check) shown << Q(line);
+      // Which tariff is cheaper, the number the digits make…
+      if (!session_->problem().conclusion.empty()) shown << Q(session_->problem().conclusion);
     }
     Say(shown.join(QLatin1Char('\n')).trimmed());
     record_.Bravo();
@@ -305,6 +315,7 @@ class ProblemView : public QObject {
   QLineEdit* answer_ = nullptr;
   QPushButton* validateAnswer_ = nullptr;
   std::optional<problems::ProblemSession> session_;
+  std::function<void()> again_;
   problems::Phase hintPhase_ = problems::Phase::Done;
   std::size_t hintLines_ = 0;
   int hintLevel_ = 0;
@@ -456,7 +467,7 @@ void InstallProblems(Tfm& form) {
 }
 
 void OpenProblem(Tfm& form, problems::Problem problem) {
-  View(form).Start(std::move(problem));
+  View(form).Start(std::move(problem), [&form] { OpenDrawnProblem(form); });
 }
 
 void AskForProblem(Tfm& form) {

@@ -410,10 +410,13 @@ class ProblemWindowTest : public QObject {
       auto* error = dialog->findChild<QLabel*>(QStringLiteral("problemeErreur"));
       auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
       QVERIFY(error->text().isEmpty());
+      fill(dialog, QString());
+      ok->click();
+      refused = error->text();
       // The same thing said twice: no single answer for the pupils.
       fill(dialog, QStringLiteral("2x + 2y = 60"));
       ok->click();
-      refused = error->text();
+      refused += QLatin1Char('\n') + error->text();
       stayedOpen = dialog->isVisible();
       fill(dialog, QStringLiteral("3x + 2y = 75"));
       ok->click();
@@ -422,7 +425,12 @@ class ProblemWindowTest : public QObject {
     });
     poll->start(10);
     form.findChild<QAction*>(QStringLiteral("actionSaisirProbleme"))->trigger();
-    QVERIFY2(stayedOpen && !refused.isEmpty(), qPrintable(refused));
+    QVERIFY(stayedOpen);
+    QCOMPARE(refused, Nb("La seconde équation est vide~: écrivez-la en x et y, par exemple "
+                         "3x + 2y = 7.\n"
+                         "Ce système ne convient pas, car les deux équations sont "
+                         "proportionnelles~: elles disent la même chose, et le problème n'aurait "
+                         "pas de solution unique."));
     QVERIFY(closed);
     QVERIFY(Child<QLabel>(form, "enonce")->text().startsWith(QStringLiteral("Un fleuriste")));
     QCOMPARE(Child<QComboBox>(form, "choixInconnueX")->itemText(0),
@@ -441,6 +449,12 @@ class ProblemWindowTest : public QObject {
     again->start(10);
     form.findChild<QAction*>(QStringLiteral("actionSaisirProbleme"))->trigger();
     QCOMPARE(kept, QStringLiteral("3x + 2y = 75"));
+
+    // "Nouveau système" during a problem draws another problem.
+    form.findChild<QAction*>(QStringLiteral("actionNouveau"))->trigger();
+    QVERIFY(!Child<QLabel>(form, "enonce")->text().startsWith(QStringLiteral("Un fleuriste")));
+    QVERIFY(Child<QLabel>(form, "enonce")->isVisible());
+    QCOMPARE(Child<QComboBox>(form, "choixInconnueX")->currentIndex(), -1);
   }
 };
 
