@@ -25,6 +25,7 @@
 #include "jeu/notebook_view.h"
 #include "jeu/problem_record.h"
 #include "jeu/program_settings.h"
+#include "jeu/system_dialog.h"
 #include "problems/answer.h"
 #include "problems/bank.h"
 #include "problems/session.h"
@@ -349,13 +350,8 @@ class TeacherProblemDialog : public QDialog {
     quantityY_->setPlaceholderText(QStringLiteral("prix d'un pain au chocolat (€)"));
     equation1_->setPlaceholderText(QStringLiteral("3x + 2y = 6,50"));
     equation2_->setPlaceholderText(QStringLiteral("x + 4y = 7"));
-    error_ = new QLabel(this);
-    error_->setObjectName(QStringLiteral("problemeErreur"));
-    error_->setWordWrap(true);
-    error_->setTextFormat(Qt::PlainText);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    error_ = MakeRefusalLabel(this, QStringLiteral("problemeErreur"));
+    QDialogButtonBox* buttons = MakeOkCancel(this);
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Énoncé\u00a0:"), statement_);
     form->addRow(QStringLiteral("x désigne\u00a0:"), quantityX_);
