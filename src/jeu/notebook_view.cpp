@@ -206,13 +206,7 @@ class NotebookView : public QWidget {
     system_->setTextFormat(Qt::PlainText);
     // A long caption wraps rather than widen the page over the plot.
     system_->setWordWrap(true);
-    // The page in a larger hand than the controls, as a copy is written.
-    QFont big = system_->font();
-    if (big.pointSizeF() > 0) {
-      big.setPointSizeF(big.pointSizeF() * 1.4);
-    } else {
-      big.setPixelSize(big.pixelSize() * 7 / 5);
-    }
+    const QFont big = PageHand(system_->font());
     system_->setFont(big);
 
     lines_ = new QListWidget(this);
@@ -656,6 +650,16 @@ void InstallNotebook(Tfm& form) {
     popup->insertMenu(before, methods);
   }
   form.addActions({cahier, guide, reading});
+}
+
+QFont PageHand(QFont font) {
+  // Larger than the controls, as a copy is written.
+  if (font.pointSizeF() > 0) {
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+  } else {
+    font.setPixelSize(font.pixelSize() * 7 / 5);
+  }
+  return font;
 }
 
 void WelcomeGuest(Tfm& form, NotebookGuest guest, QWidget* above, QWidget* below) {

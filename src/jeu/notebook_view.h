@@ -7,6 +7,7 @@
 // it was underneath and comes back untouched.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <functional>
 
@@ -59,6 +60,9 @@ struct NotebookGuest {
   /// "Nouveau système": another exercise of the guest's kind.
   std::function<void()> again;
 };
+
+/// The page's writing: `font` enlarged.
+QFont PageHand(QFont font);
 
 /// Opens the notebook with an empty page for the guest, its widgets shown
 /// above and below the page; any other exercise started later sends it away.

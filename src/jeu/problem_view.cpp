@@ -87,12 +87,7 @@ class ProblemView : public QObject {
     statement_->setAccessibleName(QStringLiteral("Énoncé"));
     // As large as the page's own writing: the statement is read again and
     // again while the system is written.
-    QFont big = statement_->font();
-    if (big.pointSizeF() > 0) {
-      big.setPointSizeF(big.pointSizeF() * 1.4);
-    } else {
-      big.setPixelSize(big.pixelSize() * 7 / 5);
-    }
+    const QFont big = PageHand(statement_->font());
     statement_->setFont(big);
     for (QComboBox** combo : {&chooseX_, &chooseY_}) {
       *combo = new QComboBox(above_);
