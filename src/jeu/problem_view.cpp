@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <random>
 
@@ -164,6 +165,15 @@ class ProblemView : public QObject {
       if (again) again();
     };
     WelcomeGuest(form_, std::move(guest), above_, below_);
+    // Tab follows the work: x, y, the line, then the answer.
+    auto* line = form_.findChild<QLineEdit*>(QStringLiteral("ligneCahier"));
+    auto* validateLine = form_.findChild<QPushButton*>(QStringLiteral("validerLigne"));
+    if (line && validateLine) {
+      QWidget* const order[] = {chooseX_, chooseY_, line, validateLine, answer_, validateAnswer_};
+      for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+      }
+    }
     SetNotebookCaption(form_, QStringLiteral("Choisissez x et y, puis écrivez le système."));
     record_.Start(p);
     chooseX_->setFocus(Qt::OtherFocusReason);

@@ -317,6 +317,15 @@ class ProblemWindowTest : public QObject {
     jeu::OpenProblem(form, Named(QStringLiteral("sortie-scolaire")));
     auto* hint = Child<QPushButton>(form, "indice");
     auto* panel = Child<QLabel>(form, "conseil");
+    // Tab follows the work: x, y, the line, its button, then the answer.
+    QStringList chain;
+    QWidget* widget = Child<QComboBox>(form, "choixInconnueX");
+    while (chain.size() < 6) {
+      if (widget->focusPolicy() & Qt::TabFocus) chain << widget->objectName();
+      widget = widget->nextInFocusChain();
+    }
+    QCOMPARE(chain, (QStringList{"choixInconnueX", "choixInconnueY", "ligneCahier", "validerLigne",
+                                 "reponseProbleme", "validerReponse"}));
     ChooseX(Child<QComboBox>(form, "choixInconnueX"), 0);
     hint->click();
     const QString method = Panel(form);
