@@ -265,6 +265,7 @@ class NotebookView : public QWidget {
     system_->setText(QStringLiteral("Résolvez le système\u00a0:\n{ %1\n{ %2")
                          .arg(Q(page_->first().text), Q(page_->second().text)));
     plot_->Show(&*page_, std::nullopt);
+    plot_->show();
     form_.FeedbackSide()->Notice(QString());
     return true;
   }
@@ -319,7 +320,10 @@ class NotebookView : public QWidget {
     edit_->setEnabled(true);
     validate_->setEnabled(true);
     system_->clear();
+    // Nothing to plot until the guest's system is written: the page has
+    // the width for its statement.
     plot_->Show(nullptr, std::nullopt);
+    plot_->hide();
     guest_ = std::move(guest);
     if (above && pageLayout_->indexOf(above) < 0) pageLayout_->insertWidget(0, above);
     if (below && pageLayout_->indexOf(below) < 0) pageLayout_->addWidget(below);
@@ -379,6 +383,7 @@ class NotebookView : public QWidget {
             : QStringLiteral("Lecture graphique\u00a0: lisez le point où les deux "
                              "droites se coupent."));
     plot_->Show(&page, std::nullopt, true);
+    plot_->show();
   }
 
   void ValidateReading() {
