@@ -28,7 +28,12 @@ class QuotingLabel : public QLabel {
   using QLabel::QLabel;
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
+    // A hint with underlined words is rich text, laid out by the label.
+    if (textFormat() == Qt::RichText) {
+      QLabel::paintEvent(event);
+      return;
+    }
     QPainter painter(this);
     drawFrame(&painter);
     const int m = margin();
@@ -179,6 +184,13 @@ void FeedbackPanel::Restore(const QString& text) {
   Say(text.toStdString());
 }
 
+void FeedbackPanel::NoticeMarked(const QString& html, const QString& plain) {
+  Notice(plain);
+  // Every other text is plain, so that a "<" in an answer is shown as typed.
+  panel_->setTextFormat(Qt::RichText);
+  panel_->setText(html);
+}
+
 void FeedbackPanel::ForgetRemark() {
   if (!remarkShown_) return;
   remarkShown_ = false;
@@ -198,6 +210,7 @@ void FeedbackPanel::ShowHint(const exercise::Exercise& ex, exercise::Row row, in
 
 void FeedbackPanel::Say(const std::string& text) {
   const QString shown = QString::fromStdString(text);
+  panel_->setTextFormat(Qt::PlainText);
   panel_->setText(shown);
   // Before the first exercise, the word of welcome stands where no feedback does.
   welcome_->setVisible(!started_ && shown.isEmpty());

@@ -55,6 +55,9 @@ class FeedbackPanel : public QObject {
   /// Shows again what the panel said before another screen used it (the
   /// notebook), the word of welcome included when no exercise has begun.
   void Restore(const QString& text);
+  /// The same, with words underlined: `html` is the rich form of `plain`,
+  /// which screen readers are given.
+  void NoticeMarked(const QString& html, const QString& plain);
   /// The next hint for `row`: the first, second, then third level for as
   /// long as the row stays open; a row newly open starts at the first.
   void ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex);

@@ -3,6 +3,7 @@
 #include "jeu/jeu.h"
 #include "jeu/accessibility.h"
 #include "jeu/notebook_view.h"
+#include "jeu/problem_view.h"
 #include "jeu/solution_plot.h"
 
 #include <QApplication>
@@ -87,6 +88,7 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildPupils();
   BuildClass();
   jeu::InstallNotebook(*this);
+  jeu::InstallProblems(*this);
   ConnectHandlers();
   ConnectKeyboard();
   jeu::InstallAccessibility(*this, findChild<QMenu*>(QStringLiteral("menuCommandes")));

@@ -206,13 +206,7 @@ class NotebookView : public QWidget {
     system_->setTextFormat(Qt::PlainText);
     // A long caption wraps rather than widen the page over the plot.
     system_->setWordWrap(true);
-    // The page in a larger hand than the controls, as a copy is written.
-    QFont big = system_->font();
-    if (big.pointSizeF() > 0) {
-      big.setPointSizeF(big.pointSizeF() * 1.4);
-    } else {
-      big.setPixelSize(big.pixelSize() * 7 / 5);
-    }
+    const QFont big = PageHand(system_->font());
     system_->setFont(big);
 
     lines_ = new QListWidget(this);
@@ -235,6 +229,7 @@ class NotebookView : public QWidget {
     writing->addWidget(edit_, 1);
     writing->addWidget(validate_);
     auto* page = new QVBoxLayout;
+    pageLayout_ = page;
     page->addWidget(system_);
     page->addWidget(lines_, 1);
     page->addLayout(writing);
@@ -247,7 +242,8 @@ class NotebookView : public QWidget {
     hide();
   }
 
-  bool Start(const QString& first, const QString& second, QString* refusal) {
+  /// `forGuest`: the guest's own system, solved under the lines it wrote.
+  bool Start(const QString& first, const QString& second, QString* refusal, bool forGuest = false) {
     std::string reason;
     std::optional<notebook::Page> page =
         notebook::Page::FromText(first.toStdString(), second.toStdString(), &reason);
@@ -256,18 +252,20 @@ class NotebookView : public QWidget {
       return false;
     }
     page->set_method(method_);
+    if (!forGuest) SendGuestAway();
     page_ = std::move(page);
     reading_.reset();
     typedFirst_ = first;
     typedSecond_ = second;
     hintLevel_ = 0;
-    lines_->clear();
+    if (!forGuest) lines_->clear();
     edit_->clear();
     edit_->setEnabled(true);
     validate_->setEnabled(true);
     system_->setText(QStringLiteral("Résolvez le système\u00a0:\n{ %1\n{ %2")
                          .arg(Q(page_->first().text), Q(page_->second().text)));
     plot_->Show(&*page_, std::nullopt);
+    plot_->show();
     form_.FeedbackSide()->Notice(QString());
     return true;
   }
@@ -285,6 +283,7 @@ class NotebookView : public QWidget {
   }
 
   void StartReading(notebook::Reading reading) {
+    SendGuestAway();
     reading_ = std::move(reading);
     page_.reset();
     hintLevel_ = 0;
@@ -298,14 +297,51 @@ class NotebookView : public QWidget {
 
   /// "Nouveau système": another of the same kind of exercise.
   void StartAgain() {
-    if (reading_) {
+    if (guest_ && guest_->again) {
+      // A copy: the guest's new exercise replaces the guest being called.
+      const std::function<void()> again = guest_->again;
+      again();
+    } else if (reading_) {
       StartReading();
     } else {
       StartDrawn();
     }
   }
 
-  bool HasPage() const { return page_.has_value() || reading_.has_value(); }
+  bool HasPage() const { return page_.has_value() || reading_.has_value() || guest_.has_value(); }
+
+  void Welcome(NotebookGuest guest, QWidget* above, QWidget* below) {
+    SendGuestAway();
+    page_.reset();
+    reading_.reset();
+    hintLevel_ = 0;
+    lines_->clear();
+    edit_->clear();
+    edit_->setEnabled(true);
+    validate_->setEnabled(true);
+    system_->clear();
+    // Nothing to plot until the guest's system is written: the page has
+    // the width for its statement.
+    plot_->Show(nullptr, std::nullopt);
+    plot_->hide();
+    guest_ = std::move(guest);
+    if (above && pageLayout_->indexOf(above) < 0) pageLayout_->insertWidget(0, above);
+    if (below && pageLayout_->indexOf(below) < 0) pageLayout_->addWidget(below);
+    guestAbove_ = above;
+    guestBelow_ = below;
+    for (QWidget* widget : {above, below}) {
+      if (widget) widget->show();
+    }
+    form_.FeedbackSide()->Notice(QString());
+  }
+
+  void AddGuestLine(const QString& text) {
+    lines_->addItem(text.trimmed());
+    lines_->scrollToBottom();
+    edit_->clear();
+  }
+
+  void SetCaption(const QString& caption) { system_->setText(caption); }
   const QString& typedFirst() const { return typedFirst_; }
   const QString& typedSecond() const { return typedSecond_; }
 
@@ -315,6 +351,7 @@ class NotebookView : public QWidget {
   }
 
   void Hint() {
+    if (guest_ && guest_->takeHint && guest_->takeHint()) return;
     if (reading_) {
       Say(Q(reading_->Prompt()));
       return;
@@ -346,6 +383,7 @@ class NotebookView : public QWidget {
             : QStringLiteral("Lecture graphique\u00a0: lisez le point où les deux "
                              "droites se coupent."));
     plot_->Show(&page, std::nullopt, true);
+    plot_->show();
   }
 
   void ValidateReading() {
@@ -368,8 +406,9 @@ class NotebookView : public QWidget {
       ValidateReading();
       return;
     }
-    if (!page_ || page_->finished()) return;
     const QString typed = edit_->text();
+    if (guest_ && guest_->takeLine && guest_->takeLine(typed)) return;
+    if (!page_ || page_->finished()) return;
     const notebook::Verdict verdict = page_->Submit(typed.toStdString());
     if (!verdict.accepted()) {
       // The line stays in the box to be corrected; the panel says why, and
@@ -393,11 +432,26 @@ class NotebookView : public QWidget {
     if (verdict.kind == notebook::VerdictKind::Finished) {
       edit_->setEnabled(false);
       validate_->setEnabled(false);
-      ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
+      // A guest's exercise goes on after the solving.
+      if (guest_ && guest_->solved) {
+        guest_->solved();
+      } else {
+        ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
+      }
+    }
+  }
+
+  void SendGuestAway() {
+    guest_.reset();
+    for (QWidget* widget : {guestAbove_.data(), guestBelow_.data()}) {
+      if (widget) widget->hide();
     }
   }
 
   Tfm& form_;
+  QVBoxLayout* pageLayout_ = nullptr;
+  std::optional<NotebookGuest> guest_;
+  QPointer<QWidget> guestAbove_, guestBelow_;
   QLabel* system_ = nullptr;
   QListWidget* lines_ = nullptr;
   QLineEdit* edit_ = nullptr;
@@ -600,6 +654,33 @@ void InstallNotebook(Tfm& form) {
     popup->insertMenu(before, methods);
   }
   form.addActions({cahier, guide, reading});
+}
+
+QFont PageHand(QFont font) {
+  // Larger than the controls, as a copy is written.
+  if (font.pointSizeF() > 0) {
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+  } else {
+    font.setPixelSize(font.pixelSize() * 7 / 5);
+  }
+  return font;
+}
+
+void WelcomeGuest(Tfm& form, NotebookGuest guest, QWidget* above, QWidget* below) {
+  MadeView(form)->Welcome(std::move(guest), above, below);
+  ShowNotebook(form, true);
+}
+
+void AddGuestLine(Tfm& form, const QString& text) {
+  MadeView(form)->AddGuestLine(text);
+}
+
+void SetNotebookCaption(Tfm& form, const QString& caption) {
+  MadeView(form)->SetCaption(caption);
+}
+
+bool SolveGuestSystem(Tfm& form, const QString& first, const QString& second, QString* refusal) {
+  return MadeView(form)->Start(first, second, refusal, true);
 }
 
 bool NotebookShown(const Tfm& form) {

@@ -7,8 +7,11 @@
 // it was underneath and comes back untouched.
 #pragma once
 
+#include <QFont>
 #include <QString>
+#include <functional>
 
+class QWidget;
 class Tfm;
 
 namespace jeu {
@@ -41,5 +44,38 @@ bool NotebookNewSystem(Tfm& form);
 /// "Saisir un système…" while the notebook is shown: the dialog, accepting
 /// every system of the chapter, then the notebook on it.
 bool NotebookAskForSystem(Tfm& form);
+
+/// An exercise that uses the notebook's page for part of its work (a word
+/// problem writes its system there before solving it). While it is the
+/// guest, its widgets are shown above and below the page, it takes the lines
+/// it wants before the notebook judges them, and the conclusion of the
+/// solving hands back to it instead of ending with "Bravo !".
+struct NotebookGuest {
+  /// A line validated; true when the guest took it.
+  std::function<bool(const QString& typed)> takeLine;
+  /// The page's conclusion was accepted.
+  std::function<void()> solved;
+  /// "Indice"; true when the guest gave the hint.
+  std::function<bool()> takeHint;
+  /// "Nouveau système": another exercise of the guest's kind.
+  std::function<void()> again;
+};
+
+/// The page's writing: `font` enlarged.
+QFont PageHand(QFont font);
+
+/// Opens the notebook with an empty page for the guest, its widgets shown
+/// above and below the page; any other exercise started later sends it away.
+void WelcomeGuest(Tfm& form, NotebookGuest guest, QWidget* above, QWidget* below);
+
+/// The guest's line joins the page's lines, and the box is emptied.
+void AddGuestLine(Tfm& form, const QString& text);
+
+/// The page's caption while the guest writes.
+void SetNotebookCaption(Tfm& form, const QString& caption);
+
+/// The guest's own system to solve, under the lines already written; false
+/// with the French reason when the notebook cannot take it.
+bool SolveGuestSystem(Tfm& form, const QString& first, const QString& second, QString* refusal);
 
 }  // namespace jeu

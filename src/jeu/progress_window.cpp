@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "jeu/accessibility.h"
+#include "jeu/problem_record.h"
 #include "jeu/pupil_store.h"
 
 namespace jeu {
@@ -259,6 +260,12 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
   summary_->setObjectName(QStringLiteral("progresResume"));
   summary_->setFont(Face(14));
   summary_->setTextFormat(Qt::PlainText);
+  problems_ = new QLabel(this);
+  problems_->setObjectName(QStringLiteral("progresProblemes"));
+  problems_->setFont(Face(14));
+  problems_->setTextFormat(Qt::PlainText);
+  problems_->setWordWrap(true);
+  problems_->hide();
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   // Outside a dialog a button answers Space only; Return on "Fermer" closes too.
@@ -282,6 +289,7 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
   layout->addWidget(daysTitle);
   layout->addWidget(days_, 1);
   layout->addWidget(summary_);
+  layout->addWidget(problems_);
   layout->addWidget(buttons);
   // Within a classroom laptop's 1366 x 700.
   resize(960, 660);
@@ -330,6 +338,8 @@ void ProgressWindow::Refresh() {
           .arg(Plural(mastered, QStringLiteral("compétence acquise"),
                       QStringLiteral("compétences acquises")))
           .arg(mastery::kSkillCount));
+  problems_->setText(ProblemProgress(store_.Events()));
+  problems_->setVisible(!problems_->text().isEmpty());
 }
 
 }  // namespace jeu

@@ -86,6 +86,7 @@ class ProgressWindow : public QWidget {
   QLabel* title_ = nullptr;
   QLabel* advice_ = nullptr;
   QLabel* summary_ = nullptr;
+  QLabel* problems_ = nullptr;
   std::vector<SkillBar*> bars_;
   DaysChart* days_ = nullptr;
 };

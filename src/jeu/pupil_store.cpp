@@ -91,12 +91,21 @@ void PupilStore::Add(storage::Event event) {
 }
 
 void PupilStore::Start(const exercise::Exercise& system, std::optional<exercise::Level> level) {
+  Start(exercise::SystemText(system),
+        level ? std::optional<int>(exercise::LevelNumber(*level)) : std::nullopt);
+}
+
+void PupilStore::Start(const std::string& system) {
+  Start(system, std::nullopt);
+}
+
+void PupilStore::Start(const std::string& system, std::optional<int> level) {
   storage::Event event = NewEvent(storage::EventKind::Start);
   // An exercise is known by its start.
   exerciseId_ = event.id;
   event.exerciseId = event.id;
-  event.system = exercise::SystemText(system);
-  if (level) event.level = exercise::LevelNumber(*level);
+  event.system = system;
+  event.level = level;
   rowOpenedMs_ = storage::NowMs();
   Add(std::move(event));
   // A pupil new here is in the list from their first exercise on.
@@ -105,9 +114,14 @@ void PupilStore::Start(const exercise::Exercise& system, std::optional<exercise:
 
 void PupilStore::Answer(exercise::Row row, storage::Verdict verdict, const std::string& diagnosis,
                         const QString& typed) {
+  Answer(exercise::RowKey(row), verdict, diagnosis, typed);
+}
+
+void PupilStore::Answer(const std::string& step, storage::Verdict verdict,
+                        const std::string& diagnosis, const QString& typed) {
   if (exerciseId_.empty()) return;
   storage::Event event = NewEvent(storage::EventKind::Answer);
-  event.row = exercise::RowKey(row);
+  event.row = step;
   event.verdict = verdict;
   event.diagnosis = diagnosis;
   event.answer = storage::BoundedAnswer(typed).toStdString();
@@ -119,9 +133,13 @@ void PupilStore::Answer(exercise::Row row, storage::Verdict verdict, const std::
 }
 
 void PupilStore::Hint(exercise::Row row, int level) {
+  Hint(exercise::RowKey(row), level);
+}
+
+void PupilStore::Hint(const std::string& step, int level) {
   if (exerciseId_.empty()) return;
   storage::Event event = NewEvent(storage::EventKind::Hint);
-  event.row = exercise::RowKey(row);
+  event.row = step;
   event.hintLevel = level;
   Add(std::move(event));
 }

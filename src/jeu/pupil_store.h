@@ -57,6 +57,12 @@ class PupilStore : public QObject {
               const QString& typed = QString());
   void Hint(exercise::Row row, int level);
   void Bravo();
+  /// The same for work that is not a guided row (a word problem's steps):
+  /// `system` is "EQ1 ; EQ2", `step` the step's stable name.
+  void Start(const std::string& system);
+  void Answer(const std::string& step, storage::Verdict verdict, const std::string& diagnosis,
+              const QString& typed);
+  void Hint(const std::string& step, int level);
 
   /// The current pupil's events, oldest first: those of the file (once read)
   /// and those of this run.
@@ -88,6 +94,7 @@ class PupilStore : public QObject {
 
  private:
   storage::Event NewEvent(storage::EventKind kind) const;
+  void Start(const std::string& system, std::optional<int> level);
   void Add(storage::Event event);
   void OnLoaded(const QString& key, const std::vector<storage::Event>& events);
 

@@ -46,6 +46,29 @@ QLineEdit* MakeEdit(QWidget* parent, const QString& name, const QString& accessi
 
 }  // namespace
 
+QLabel* MakeRefusalLabel(QWidget* parent, const QString& objectName) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(objectName);
+  label->setAccessibleName(QStringLiteral("Raison du refus"));
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setMinimumHeight(label->fontMetrics().lineSpacing() * 3);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setStyleSheet(QStringLiteral("color: #a40000;"));
+  return label;
+}
+
+QDialogButtonBox* MakeOkCancel(QDialog* dialog) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+  // In French whatever translations Qt finds.
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return buttons;
+}
+
 SystemDialog::SystemDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("saisieSysteme"));
   setWindowTitle(QStringLiteral("Saisir un système"));
@@ -71,21 +94,8 @@ SystemDialog::SystemDialog(QWidget* parent) : QDialog(parent) {
   label1->setBuddy(saisie1_);
   label2->setBuddy(saisie2_);
 
-  saisieErreur_ = new QLabel(this);
-  saisieErreur_->setObjectName(QStringLiteral("saisieErreur"));
-  saisieErreur_->setAccessibleName(QStringLiteral("Raison du refus"));
-  saisieErreur_->setTextFormat(Qt::PlainText);
-  saisieErreur_->setWordWrap(true);
-  saisieErreur_->setMinimumHeight(saisieErreur_->fontMetrics().lineSpacing() * 3);
-  saisieErreur_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  saisieErreur_->setStyleSheet(QStringLiteral("color: #a40000;"));
-
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
-  buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
-  connect(buttons_, &QDialogButtonBox::accepted, this, &SystemDialog::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &SystemDialog::reject);
+  saisieErreur_ = MakeRefusalLabel(this, QStringLiteral("saisieErreur"));
+  buttons_ = MakeOkCancel(this);
 
   // A sentence about the text that was refused no longer applies once the
   // text changes.

@@ -269,9 +269,17 @@ TeacherProblem MakeTeacherProblem(const TeacherInput& input) {
     const notebook::ReadResult* read;
     TeacherField field;
     const char* which;
+    const std::string* text;
   };
-  for (const Typed& typed : {Typed{&first, TeacherField::Equation1, "première"},
-                             Typed{&second, TeacherField::Equation2, "seconde"}}) {
+  for (const Typed& typed :
+       {Typed{&first, TeacherField::Equation1, "première", &input.equation1},
+        Typed{&second, TeacherField::Equation2, "seconde", &input.equation2}}) {
+    // The reader's word for an empty line is meant for a pupil's page.
+    if (Trimmed(*typed.text).empty()) {
+      return Refuse(typed.field, std::string("La ") + typed.which +
+                                     " équation est vide\u00a0: écrivez-la en x et y, par "
+                                     "exemple 3x + 2y = 7.");
+    }
     const notebook::ReadResult* read = typed.read;
     const bool equation =
         read->kind == notebook::LineKind::Equation || read->kind == notebook::LineKind::Value;
