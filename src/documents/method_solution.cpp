@@ -56,6 +56,13 @@ std::string Factor(const Rational& value) {
   return "(" + WriteNumber(value) + ")";
 }
 
+// A number before "×": a fraction in brackets, so that "(7/2) × 3" is not
+// read as 7 divided by 2 × 3.
+std::string Multiplier(const Rational& value) {
+  if (value.get_den() == 1) return WriteNumber(value);
+  return "(" + WriteNumber(value) + ")";
+}
+
 // Appends a signed piece to a sum being written: "−3y" first, " − 3y" after.
 void Append(std::string* text, bool negative, const std::string& piece) {
   if (text->empty()) {
@@ -92,7 +99,7 @@ Linear WholeCoefficients(const Linear& line) {
   return Scaled(line, Rational(multiple));
 }
 
-// The text without spaces, to tell whether the given equation is already
+// The text without spaces and with one minus sign, to tell whether the given equation is already
 // written as the key would write it.
 std::string Compact(std::string_view text) {
   std::string out;
@@ -102,7 +109,11 @@ std::string Compact(std::string_view text) {
       ++i;
       continue;
     }
-    out += text[i];
+    if (text[i] == '-') {
+      out += "−";
+    } else {
+      out += text[i];
+    }
   }
   return out;
 }
@@ -205,15 +216,16 @@ void Writer::Degenerate(const Rational& constant, const std::string& how) {
       "Les coefficients de x et de y de la seconde équation sont ceux de la première "
       "multipliés par " +
       WriteNumber(ratio);
+  // The equality kept on one line of the printed key.
+  const std::string equality = "0" + std::string(kNbsp) + "=" + kNbsp + WriteNumber(constant);
   if (constant != 0) {
-    Add(how + "0 = " + WriteNumber(constant) + kNbsp +
-            ": impossible, le système n'a pas de solution. " + proportional +
+    Add(how + equality + kNbsp + ": impossible, le système n'a pas de solution. " + proportional +
             ", mais pas le second membre" + kNbsp +
             ": les deux droites sont parallèles et distinctes.",
         "0 = " + WriteNumber(constant));
   } else {
-    Add(how + "0 = 0 est toujours vraie. " + proportional + ", et le second membre aussi" + kNbsp +
-            ": les deux équations décrivent la même droite.",
+    Add(how + equality + " est toujours vraie. " + proportional + ", et le second membre aussi" +
+            kNbsp + ": les deux équations décrivent la même droite.",
         "0 = 0");
   }
   Conclude();
@@ -329,7 +341,7 @@ MethodSolution Writer::Substitution() {
   if (p != 0) {
     Add("On remplace " + UnknownName(other) + " par " + WriteNumber(value) + " dans " +
             UnknownName(unknown) + " = " + expression + ".",
-        UnknownName(unknown) + " = " + WriteNumber(p) + " × " + Factor(value) +
+        UnknownName(unknown) + " = " + Multiplier(p) + " × " + Factor(value) +
             (q == 0 ? "" : (q < 0 ? " − " : " + ") + Rational(abs(q)).get_str()));
     Add("On calcule.", UnknownName(unknown) + " = " + WriteNumber(p * value + q));
   }

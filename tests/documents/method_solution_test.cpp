@@ -112,9 +112,11 @@ TEST(MethodSolution, SaysWhyThereIsNoSolutionOrInfinitelyMany) {
     ASSERT_GE(none->lines.size(), 2u);
     const documents::KeyLine& contradiction = none->lines[none->lines.size() - 2];
     EXPECT_EQ(contradiction.line, impossible);
-    EXPECT_NE(contradiction.comment.find(impossible +
-                                         "\u00a0: impossible, le système n'a pas de solution"),
-              std::string::npos)
+    std::string kept = impossible;
+    kept.replace(1, 3, "\u00a0=\u00a0");
+    EXPECT_NE(
+        contradiction.comment.find(kept + "\u00a0: impossible, le système n'a pas de solution"),
+        std::string::npos)
         << contradiction.comment;
     EXPECT_NE(contradiction.comment.find("parallèles"), std::string::npos);
     EXPECT_NE(none->lines.back().line.find("pas de solution"), std::string::npos);
