@@ -219,14 +219,7 @@ void Mastery::Observe(const Attempt& attempt) {
   Trace& t = traces_[static_cast<int>(*skill)];
   const Parameters& p = t.parameters;
   const bool right = attempt.verdict == Verdict::Accepted && !attempt.hintBefore;
-  // Bayes' rule on the answer, then the chance of learning at this attempt.
-  const double known = t.known;
-  const double ifKnown = right ? 1 - p.slip : p.slip;
-  const double ifNot = right ? p.guess : 1 - p.guess;
-  const double evidence = known * ifKnown + (1 - known) * ifNot;
-  // An answer the parameters call impossible (no guess, no slip) teaches nothing.
-  const double posterior = evidence > 0 ? known * ifKnown / evidence : known;
-  t.known = std::min(kKnownAtMost, posterior + (1 - posterior) * p.learn);
+  t.known = KnowledgeAfter(t.known, p, right);
   ++t.observations;
 
   if (attempt.level < 1 || attempt.level > 3) return;
@@ -235,6 +228,15 @@ void Mastery::Observe(const Attempt& attempt) {
   if (right && t.known >= kMasteredAt && run >= kRunAtLevel) {
     t.masteredLevel = std::max(t.masteredLevel, attempt.level);
   }
+}
+
+double KnowledgeAfter(double known, const Parameters& p, bool right) {
+  const double ifKnown = right ? 1 - p.slip : p.slip;
+  const double ifNot = right ? p.guess : 1 - p.guess;
+  const double evidence = known * ifKnown + (1 - known) * ifNot;
+  // An answer the parameters call impossible (no guess, no slip) teaches nothing.
+  const double posterior = evidence > 0 ? known * ifKnown / evidence : known;
+  return std::min(kKnownAtMost, posterior + (1 - posterior) * p.learn);
 }
 
 Mastery Trace(const std::vector<storage::Event>& eventsInOrder) {
