@@ -32,6 +32,8 @@ class SkillBar : public QWidget {
 
  public:
   SkillBar(mastery::Skill skill, QWidget* parent = nullptr);
+  /// A bar for a skill of the notebook, named as the pupil reads it.
+  SkillBar(const QString& name, QWidget* parent = nullptr);
   void SetKnown(double known, bool observed);
   double known() const { return known_; }
   QSize sizeHint() const override;
@@ -40,7 +42,6 @@ class SkillBar : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  mastery::Skill skill_;
   double known_ = 0;
   bool observed_ = false;
 };
@@ -72,6 +73,8 @@ class ProgressWindow : public QWidget {
 
   QLabel* advice() const { return advice_; }
   const std::vector<SkillBar*>& bars() const { return bars_; }
+  /// The notebook's skills, shown once the pupil has worked in it.
+  const std::vector<SkillBar*>& notebookBars() const { return notebookBars_; }
 
  private:
   PupilStore& store_;
@@ -79,6 +82,8 @@ class ProgressWindow : public QWidget {
   QLabel* advice_ = nullptr;
   QLabel* summary_ = nullptr;
   std::vector<SkillBar*> bars_;
+  QLabel* notebookTitle_ = nullptr;
+  std::vector<SkillBar*> notebookBars_;
   DaysChart* days_ = nullptr;
 };
 

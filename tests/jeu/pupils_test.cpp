@@ -36,6 +36,7 @@
 #include "jeu/record_from_events.h"
 #include "jeu/record_window.h"
 #include "mastery/mastery.h"
+#include "mastery/notebook_skills.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
 #include "support/drive.h"
@@ -418,6 +419,9 @@ class PupilsTest : public QObject {
     for (int i = 0; i < mastery::kSkillCount; ++i) {
       QCOMPARE(window->bars()[std::size_t(i)]->known(), traced.Of(static_cast<mastery::Skill>(i)));
     }
+    // No line written in the notebook: its skills stay out of sight.
+    QCOMPARE(window->notebookBars().size(), std::size_t{mastery::kNotebookSkillCount});
+    for (const jeu::SkillBar* bar : window->notebookBars()) QVERIFY(bar->isHidden());
     // The column, missed at its first attempt, is below the multipliers, right at once.
     QVERIFY(traced.Of(mastery::Skill::Column) < traced.Of(mastery::Skill::Multipliers));
     const std::map<QDate, jeu::DayCount> days = jeu::ExercisesByDay(form.pupilStore()->Events());
