@@ -315,8 +315,12 @@ class Block {
  public:
   virtual ~Block() = default;
   // Height in millimetres for a column of the given width.
-  virtual double Height(QPainter& p, double width) = 0;
-  virtual void Draw(QPainter& p, double x, double y, double width) = 0;
+  double Height(QPainter& p, double width) { return Run(p, 0, 0, width, false); }
+  void Draw(QPainter& p, double x, double y, double width) { Run(p, x, y, width, true); }
+
+ private:
+  // Lays out (and when draw is true, paints) the block; returns its height.
+  virtual double Run(QPainter& p, double x, double y0, double width, bool draw) = 0;
 };
 
 // Every text is the worked solution's, which is what the window's checks
@@ -334,12 +338,8 @@ class KeyBlock : public Block {
         key_(fonts.key, device, page),
         bold_(fonts.keyBold, device, page) {}
 
-  double Height(QPainter& p, double width) override { return Run(p, 0, 0, width, false); }
-  void Draw(QPainter& p, double x, double y, double width) override { Run(p, x, y, width, true); }
-
  private:
-  // Lays out (and when draw is true, paints) the block; returns its height.
-  double Run(QPainter& p, double x, double y0, double width, bool draw) {
+  double Run(QPainter& p, double x, double y0, double width, bool draw) override {
     double y = y0;
     const double line = key_.line();
     const auto text = [&](double at, double baseline, const QString& s) {
@@ -520,11 +520,8 @@ class MethodKeyBlock : public Block {
         plain_(fonts.key, device, page),
         bold_(fonts.keyBold, device, page) {}
 
-  double Height(QPainter& p, double width) override { return Run(p, 0, 0, width, false); }
-  void Draw(QPainter& p, double x, double y, double width) override { Run(p, x, y, width, true); }
-
  private:
-  double Run(QPainter& p, double x, double y0, double width, bool draw) {
+  double Run(QPainter& p, double x, double y0, double width, bool draw) override {
     const double line = plain_.line();
     double y = y0;
     const auto text = [&](const QFont& font, double at, double baseline, const QString& s) {

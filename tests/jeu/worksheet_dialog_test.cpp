@@ -68,6 +68,14 @@ void Record(storage::Database& db, const QString& name, int exercise, exercise::
   }
 }
 
+// Answers the file dialog with target, keeping the name it suggested.
+void AnswerPathWith(jeu::WorksheetDialog& dialog, const QString& target, QString* suggested) {
+  dialog.SetPathChooser([target, suggested](QWidget*, const QString& s) {
+    *suggested = s;
+    return target;
+  });
+}
+
 }  // namespace
 
 class WorksheetDialogTest : public QObject {
@@ -174,10 +182,7 @@ class WorksheetDialogTest : public QObject {
     const QString target = dir.filePath(QStringLiteral("seconde.pdf"));
     jeu::WorksheetDialog dialog(exercise::Level::Three);
     QString suggested;
-    dialog.SetPathChooser([&](QWidget*, const QString& s) {
-      suggested = s;
-      return target;
-    });
+    AnswerPathWith(dialog, target, &suggested);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto* level = dialog.findChild<QComboBox*>("ficheNiveau");
@@ -299,10 +304,7 @@ class WorksheetDialogTest : public QObject {
     const QString target = dir.filePath(QStringLiteral("classe.pdf"));
     jeu::WorksheetDialog dialog(exercise::Level::Two);
     QString suggested;
-    dialog.SetPathChooser([&](QWidget*, const QString& s) {
-      suggested = s;
-      return target;
-    });
+    AnswerPathWith(dialog, target, &suggested);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto* who = dialog.findChild<QComboBox*>("ficheDestinataires");
