@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "documents/method_solution.h"
 
+#include "exercise/generator.h"
+#include "exercise/levels.h"
+#include "exercise/texts.h"
 #include "notebook/generator.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +67,30 @@ INSTANTIATE_TEST_SUITE_P(
                                          DrawnKind::TextbookForm, DrawnKind::UnitCoefficient,
                                          DrawnKind::NoSolution, DrawnKind::InfinitelyMany),
                        ::testing::Values(Method::Substitution, Method::Combinaison)));
+
+// The guided levels' systems, as a sheet writes them ("3x-2y=7"), when the
+// teacher asks for their key in one method.
+TEST(MethodSolution, TheGuidedLevelsSystemsAsTheSheetWritesThem) {
+  exercise::ClockRandom random;
+  random.Seed(11);
+  for (const exercise::Level level :
+       {exercise::Level::One, exercise::Level::Two, exercise::Level::Three}) {
+    for (int i = 0; i < 100 && !::testing::Test::HasFatalFailure(); ++i) {
+      exercise::Exercise ex;
+      exercise::GenerateSystem(ex, random, level);
+      const std::string first = exercise::EquationText(ex.a1, ex.b1, ex.c1);
+      const std::string second = exercise::EquationText(ex.a2, ex.b2, ex.c2);
+      for (Method method : {Method::Substitution, Method::Combinaison}) {
+        ExpectNotebookAccepts(first, second, method);
+        // Already written as a x + b y = c, with a hyphen for minus: not
+        // written again in the key.
+        const auto key = SolveInMethod(first, second, method, nullptr);
+        ASSERT_TRUE(key);
+        EXPECT_NE(key->lines.front().comment.rfind("On écrit", 0), 0u) << first;
+      }
+    }
+  }
+}
 
 // Systems a teacher types, with the awkward cases: an equation in one
 // unknown, an isolated form, fractions and brackets, a coefficient −1.
