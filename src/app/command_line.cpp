@@ -29,8 +29,10 @@ struct Options {
                              QStringLiteral("Affiche la version et la licence, et quitte.")};
   QCommandLineOption level{
       QStringLiteral("niveau"),
-      QStringLiteral("Niveau des systèmes tirés\u00a0: 1 (premiers pas), 2 (entraînement) ou "
-                     "3 (confirmé, le niveau habituel)."),
+      QStringLiteral("Niveau des systèmes tirés\u00a0: 1 (premiers pas), 2 (entraînement), "
+                     "3 (confirmé, le niveau habituel) ou, avec --fiche, seconde (tous les "
+                     "systèmes du chapitre\u00a0: solutions fractionnaires, formes des manuels, "
+                     "aucune solution ou une infinité)."),
       QStringLiteral("N")};
   QCommandLineOption pupil{
       QStringLiteral("eleve"),
@@ -65,6 +67,11 @@ struct Options {
       QStringLiteral("Avec --fiche\u00a0: la même graine (un entier positif ou nul) et le même "
                      "niveau redonnent la même fiche."),
       QStringLiteral("S")};
+  QCommandLineOption method{
+      QStringLiteral("methode"),
+      QStringLiteral("Avec --fiche\u00a0: écrit le corrigé par substitution ou par combinaison, "
+                     "ligne par ligne comme dans le cahier, fractions irréductibles comprises."),
+      QStringLiteral("substitution|combinaison")};
   QCommandLineOption withoutKey{QStringLiteral("sans-corrige"),
                                 QStringLiteral("Avec --fiche\u00a0: sans les pages du corrigé.")};
   QCommandLineOption title{
@@ -113,9 +120,9 @@ struct Options {
                      "base de la classe, sans ouvrir de fenêtre.")};
 
   QList<QCommandLineOption> All() const {
-    return {help,      version, level,      pupil,         system,    notebook,
-            worksheet, seed,    withoutKey, systems,       space,     plots,
-            oneSided,  title,   output,     classDatabase, initialise};
+    return {help,      version,  level,  pupil,      system,        notebook,
+            worksheet, seed,     method, withoutKey, systems,       space,
+            plots,     oneSided, title,  output,     classDatabase, initialise};
   }
 };
 
@@ -180,6 +187,7 @@ QString HelpText() {
       "  duvara --systeme \"3x+5y=-9\" \"-7y+6x=33\"\n"
       "  duvara --fiche 12 --niveau 2 --graine 7 -o fiche.pdf\n"
       "  duvara --fiche 6 --systemes manuel.txt --espace large -o controle.pdf\n"
+      "  duvara --fiche 8 --niveau seconde --methode substitution -o seconde.pdf\n"
       "  duvara --fiche 8 --eleve \"Élodie Martin\" -o fiche-elodie.pdf\n"
       "  duvara --base-classe service=duvara --initialiser\n"
       "\n");
@@ -259,11 +267,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const auto number = Whole(value);
     const auto level =
         number && *number <= 3 ? exercise::LevelFromNumber(int(*number)) : std::nullopt;
-    if (!level) {
+    if (value.trimmed().compare(QStringLiteral("seconde"), Qt::CaseInsensitive) == 0) {
+      if (!parser.isSet(options.worksheet)) {
+        return Refuse(QStringLiteral("Le niveau seconde s'emploie avec --fiche."));
+      }
+      line.seconde = true;
+    } else if (!level) {
       return Refuse(
-          QStringLiteral("Le niveau doit être 1, 2 ou 3 (--niveau %1 n'existe pas).").arg(value));
+          QStringLiteral("Le niveau doit être 1, 2, 3 ou seconde (--niveau %1 n'existe pas).")
+              .arg(value));
+    } else {
+      line.level = level;
     }
-    line.level = level;
   }
 
   if (parser.isSet(options.initialise) && !parser.isSet(options.classDatabase)) {
@@ -294,8 +309,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const bool worksheet = parser.isSet(options.worksheet);
   if (!worksheet) {
     for (const QCommandLineOption* option :
-         {&options.seed, &options.withoutKey, &options.title, &options.output, &options.systems,
-          &options.space, &options.plots, &options.oneSided}) {
+         {&options.seed, &options.method, &options.withoutKey, &options.title, &options.output,
+          &options.systems, &options.space, &options.plots, &options.oneSided}) {
       if (parser.isSet(*option)) {
         return Refuse(QStringLiteral("L'option %1 ne s'emploie qu'avec --fiche.")
                           .arg(Dashed(option->names().constLast())));
@@ -342,6 +357,20 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     line.worksheet.count = int(*number);
     if (line.level) line.worksheet.level = *line.level;
+    line.worksheet.seconde = line.seconde;
+    if (parser.isSet(options.method)) {
+      const QString value = parser.value(options.method).trimmed();
+      if (value == QStringLiteral("substitution")) {
+        line.worksheet.keyMethod = notebook::Method::Substitution;
+      } else if (value == QStringLiteral("combinaison")) {
+        line.worksheet.keyMethod = notebook::Method::Combinaison;
+      } else {
+        return Refuse(QStringLiteral("La méthode du corrigé est substitution ou combinaison "
+                                     "(--methode %1 ne convient pas).")
+                          .arg(value));
+      }
+    }
+    line.worksheet.title = jeu::DefaultWorksheetTitle(line.worksheet);
     if (parser.isSet(options.seed)) {
       const QString value = parser.value(options.seed);
       const auto seed = Whole(value);

@@ -32,6 +32,8 @@ struct CommandLine {
 
   /// --niveau, for the window and for a worksheet.
   std::optional<exercise::Level> level;
+  /// --niveau seconde (with --fiche only): the chapter's systems.
+  bool seconde = false;
   /// --eleve: the pupil's name, checked and trimmed.
   std::optional<QString> pupil;
   /// --systeme: the system read and accepted, and the two texts as typed.

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "jeu/progress_window.h"
 
+#include "mastery/notebook_skills.h"
+
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -79,8 +81,11 @@ std::map<QDate, DayCount> ExercisesByDay(const std::vector<storage::Event>& even
   return days;
 }
 
-SkillBar::SkillBar(mastery::Skill skill, QWidget* parent) : QWidget(parent), skill_(skill) {
-  setAccessibleName(QString::fromUtf8(mastery::SkillName(skill)));
+SkillBar::SkillBar(mastery::Skill skill, QWidget* parent)
+    : SkillBar(QString::fromUtf8(mastery::SkillName(skill)), parent) {}
+
+SkillBar::SkillBar(const QString& name, QWidget* parent) : QWidget(parent) {
+  setAccessibleName(name);
   setMinimumWidth(360);
 }
 
@@ -245,6 +250,22 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
     // Two columns, in the order of the method.
     skills->addWidget(bar, i % 4, i / 4);
   }
+  // The notebook's skills, under the method's: hidden until the pupil has
+  // written in the notebook, so that the window stays as it was for the
+  // guided work alone.
+  notebookTitle_ = new QLabel(QStringLiteral("Dans le cahier"), this);
+  notebookTitle_->setFont(Face(17, true));
+  auto* notebookSkills = new QGridLayout;
+  notebookSkills->setHorizontalSpacing(24);
+  notebookSkills->setVerticalSpacing(6);
+  for (int i = 0; i < mastery::kNotebookSkillCount; ++i) {
+    const auto skill = static_cast<mastery::NotebookSkill>(i);
+    auto* bar = new SkillBar(QString::fromUtf8(mastery::NotebookSkillName(skill)), this);
+    bar->setObjectName(
+        QStringLiteral("cahier_%1").arg(QLatin1String(mastery::NotebookSkillKey(skill))));
+    notebookBars_.push_back(bar);
+    notebookSkills->addWidget(bar, i % 3, i / 3);
+  }
   auto* legend = new QLabel(
       QStringLiteral("Une compétence est acquise quand sa barre dépasse le trait pointillé "
                      "(95\u00a0%)\u00a0: elle devient verte."),
@@ -284,6 +305,8 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
   layout->addSpacing(4);
   layout->addWidget(skillsTitle);
   layout->addLayout(skills);
+  layout->addWidget(notebookTitle_);
+  layout->addLayout(notebookSkills);
   layout->addWidget(legend);
   layout->addSpacing(4);
   layout->addWidget(daysTitle);
@@ -315,6 +338,14 @@ void ProgressWindow::Refresh() {
   for (int i = 0; i < mastery::kSkillCount; ++i) {
     const auto skill = static_cast<mastery::Skill>(i);
     bars_[static_cast<std::size_t>(i)]->SetKnown(known.Of(skill), known.Observations(skill) > 0);
+  }
+  const mastery::NotebookMastery notebook = mastery::TraceNotebook(store_.Events());
+  notebookTitle_->setVisible(!notebook.Empty());
+  for (int i = 0; i < mastery::kNotebookSkillCount; ++i) {
+    const auto skill = static_cast<mastery::NotebookSkill>(i);
+    SkillBar* bar = notebookBars_[static_cast<std::size_t>(i)];
+    bar->SetKnown(notebook.Of(skill), notebook.Observations(skill) > 0);
+    bar->setVisible(!notebook.Empty());
   }
   const std::map<QDate, DayCount> days = ExercisesByDay(store_.Events());
   days_->SetDays(days);

@@ -33,6 +33,8 @@ class SkillBar : public QWidget {
 
  public:
   SkillBar(mastery::Skill skill, QWidget* parent = nullptr);
+  /// A bar for a skill of the notebook, named as the pupil reads it.
+  SkillBar(const QString& name, QWidget* parent = nullptr);
   void SetKnown(double known, bool observed);
   double known() const { return known_; }
   QSize sizeHint() const override;
@@ -41,7 +43,6 @@ class SkillBar : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  mastery::Skill skill_;
   double known_ = 0;
   bool observed_ = false;
 };
@@ -76,6 +77,8 @@ class ProgressWindow : public QWidget {
 
   QLabel* advice() const { return advice_; }
   const std::vector<SkillBar*>& bars() const { return bars_; }
+  /// The notebook's skills, shown once the pupil has worked in it.
+  const std::vector<SkillBar*>& notebookBars() const { return notebookBars_; }
 
  protected:
   /// A screen reader says whose progress it is and the advice as it opens.
@@ -88,6 +91,8 @@ class ProgressWindow : public QWidget {
   QLabel* summary_ = nullptr;
   QLabel* problems_ = nullptr;
   std::vector<SkillBar*> bars_;
+  QLabel* notebookTitle_ = nullptr;
+  std::vector<SkillBar*> notebookBars_;
   DaysChart* days_ = nullptr;
 };
 

@@ -14,9 +14,12 @@
 #include <QPdfWriter>
 #include <QTextOption>
 #include <algorithm>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "documents/method_solution.h"
 #include "documents/worked_solution.h"
 #include "exercise/generator.h"
 #include "exercise/system_reader.h"
@@ -24,6 +27,7 @@
 #include "jeu/file_problem.h"
 #include "jeu/solution_plot.h"
 #include "mastery/mastery.h"
+#include "notebook/generator.h"
 #include "storage/pupil_name.h"
 #include "ui/pdf_file.h"
 
@@ -162,10 +166,9 @@ struct Measure {
 // The small print at the foot of every page: what it takes to print the same
 // sheet again (level and seed), and the page number.
 void DrawFooter(QPainter& p, const WorksheetOptions& options, bool anyDrawn, const QString& page) {
-  const QString left = anyDrawn ? QStringLiteral("%1 · graine %2")
-                                      .arg(Q(exercise::LevelName(options.level)))
-                                      .arg(options.seed)
-                                : QStringLiteral("Systèmes choisis par l'enseignant");
+  const QString left =
+      anyDrawn ? QStringLiteral("%1 · graine %2").arg(WorksheetLevelName(options)).arg(options.seed)
+               : QStringLiteral("Systèmes choisis par l'enseignant");
   ui::DrawPageFooter(p, left, page);
 }
 
@@ -191,6 +194,29 @@ QString TitleOf(const WorksheetOptions& options) {
   return title;
 }
 
+// What the pupil is asked to do, in the key's method.
+QString Instruction(const WorksheetOptions& options) {
+  switch (options.keyMethod) {
+    case notebook::Method::Substitution:
+      return QStringLiteral("Résolvez chaque système par substitution, puis donnez ses solutions.");
+    case notebook::Method::Combinaison:
+      if (options.seconde) {
+        return QStringLiteral(
+            "Résolvez chaque système par combinaison, puis donnez ses solutions.");
+      }
+      break;
+    case notebook::Method::Libre:
+    case notebook::Method::Comparaison:
+      if (options.seconde) {
+        return QStringLiteral(
+            "Résolvez chaque système par la méthode de votre choix, puis donnez ses solutions.");
+      }
+      break;
+  }
+  return QStringLiteral(
+      "Résolvez chaque système par la méthode de combinaison, puis donnez le couple solution.");
+}
+
 // The top of the first page: the title, the level in small print, the
 // pupil's name, first name, class and date, and what to do. Returns its
 // height, measured alike whether drawn or not.
@@ -208,7 +234,7 @@ double SheetHeader(QPainter& p, const Page& page, const Fonts& fonts, const QStr
   if (anyDrawn) {
     const Measure small(fonts.small, *p.device(), page);
     y += small.ascent() + 0.5;
-    const QString level = Q(exercise::LevelName(options.level));
+    const QString level = WorksheetLevelName(options);
     if (draw) {
       p.setFont(fonts.small);
       p.save();
@@ -252,15 +278,21 @@ double SheetHeader(QPainter& p, const Page& page, const Fonts& fonts, const QStr
   field(half, y, QStringLiteral("Date"), QString(), half);
   y += body.line() * 1.7;
   if (draw) {
-    DrawAt(p, page, 0, y,
-           QStringLiteral("Résolvez chaque système par la méthode de combinaison, "
-                          "puis donnez le couple solution."));
+    DrawAt(p, page, 0, y, Instruction(options));
   }
   return y + body.descent() + 5;
 }
 
+// A system as the sheet writes it: its two equations, and the guided
+// system behind them when it is one (levels 1 to 3, or typed).
+struct SheetSystem {
+  QString first;
+  QString second;
+  std::optional<exercise::Exercise> guided;
+};
+
 void DrawSystemCell(QPainter& p, const Page& page, const Fonts& fonts, const QRectF& cell,
-                    int number, const exercise::Exercise& ex) {
+                    int number, const SheetSystem& system) {
   p.save();
   p.setPen(QPen(QColor(170, 170, 170), page.px(0.2)));
   p.drawRect(
@@ -278,15 +310,28 @@ void DrawSystemCell(QPainter& p, const Page& page, const Fonts& fonts, const QRe
   const double braceX = cell.x() + 13;
   DrawBrace(p, page, braceX, top - 0.5, second + eq.descent() + 0.5, 3);
   p.setFont(fonts.equation);
-  DrawAt(p, page, braceX + 5, first, EquationOne(ex));
-  DrawAt(p, page, braceX + 5, second, EquationTwo(ex));
+  DrawAt(p, page, braceX + 5, first, system.first);
+  DrawAt(p, page, braceX + 5, second, system.second);
 }
 
 // --- The answer key -------------------------------------------------------------
 
-// One system of the key, measured first (to place it) and then drawn. Every
-// text is the worked solution's, which is what the window's checks accept.
-class KeyBlock {
+// One system of the key, measured first (to place it) and then drawn.
+class Block {
+ public:
+  virtual ~Block() = default;
+  // Height in millimetres for a column of the given width.
+  double Height(QPainter& p, double width) { return Run(p, 0, 0, width, false); }
+  void Draw(QPainter& p, double x, double y, double width) { Run(p, x, y, width, true); }
+
+ private:
+  // Lays out (and when draw is true, paints) the block; returns its height.
+  virtual double Run(QPainter& p, double x, double y0, double width, bool draw) = 0;
+};
+
+// Every text is the worked solution's, which is what the window's checks
+// accept.
+class KeyBlock : public Block {
  public:
   KeyBlock(int number, const exercise::Exercise& system, const Fonts& fonts, QPaintDevice& device,
            const Page& page, bool plot)
@@ -299,13 +344,8 @@ class KeyBlock {
         key_(fonts.key, device, page),
         bold_(fonts.keyBold, device, page) {}
 
-  // Height in millimetres for a column of the given width.
-  double Height(QPainter& p, double width) { return Run(p, 0, 0, width, false); }
-  void Draw(QPainter& p, double x, double y, double width) { Run(p, x, y, width, true); }
-
  private:
-  // Lays out (and when draw is true, paints) the block; returns its height.
-  double Run(QPainter& p, double x, double y0, double width, bool draw) {
+  double Run(QPainter& p, double x, double y0, double width, bool draw) override {
     double y = y0;
     const double line = key_.line();
     const auto text = [&](double at, double baseline, const QString& s) {
@@ -474,6 +514,73 @@ class KeyBlock {
   Measure bold_;
 };
 
+// The key of one system in the notebook's lines, each with what it does:
+// beside the line when there is room, else under it. These are lines the
+// notebook accepts, so the key never contradicts the screen.
+class MethodKeyBlock : public Block {
+ public:
+  MethodKeyBlock(int number, const SheetSystem& system, notebook::Method method, const Fonts& fonts,
+                 QPaintDevice& device, const Page& page)
+      : number_(number),
+        system_(system),
+        key_(documents::SolveInMethod(system.first.toStdString(), system.second.toStdString(),
+                                      method, nullptr)),
+        fonts_(fonts),
+        page_(page),
+        plain_(fonts.key, device, page),
+        bold_(fonts.keyBold, device, page) {}
+
+ private:
+  double Run(QPainter& p, double x, double y0, double width, bool draw) override {
+    const double line = plain_.line();
+    double y = y0;
+    const auto text = [&](const QFont& font, double at, double baseline, const QString& s) {
+      p.setFont(font);
+      if (draw) DrawAt(p, page_, at, baseline, s);
+    };
+    const QString heading = QStringLiteral("Système %1").arg(number_);
+    text(fonts_.keyBold, x, y + plain_.ascent(), heading);
+    const double braceX = x + bold_.width(heading) + 3;
+    if (draw) DrawBrace(p, page_, braceX, y, y + 2 * line + plain_.descent() - plain_.ascent(), 2);
+    text(fonts_.key, braceX + 3.5, y + plain_.ascent(), system_.first);
+    text(fonts_.key, braceX + 3.5, y + plain_.ascent() + line, system_.second);
+    y += 2 * line + 1.5;
+    if (!key_) return y - y0;
+    const Measure italic(fonts_.keyItalic, *p.device(), page_);
+    for (std::size_t i = 0; i < key_->lines.size(); ++i) {
+      const documents::KeyLine& step = key_->lines[i];
+      const bool last = i + 1 == key_->lines.size();
+      const QString written = QString::fromStdString(step.line);
+      const QString comment = QString::fromStdString(step.comment);
+      const QFont& font = last ? fonts_.keyBold : fonts_.key;
+      const double lineWidth = (last ? bold_ : plain_).width(written);
+      text(font, x + 1, y + plain_.ascent(), written);
+      const double beside = x + 1 + lineWidth + 3;
+      if (italic.width(comment) <= x + width - beside) {
+        text(fonts_.keyItalic, beside, y + plain_.ascent(), comment);
+        y += line;
+        continue;
+      }
+      // Too long to stand beside the line: wrapped under it, set in.
+      y += line;
+      const QRectF box(page_.px(x + 4), page_.px(y), page_.px(width - 4), page_.px(80));
+      p.setFont(fonts_.keyItalic);
+      const QRectF used = p.boundingRect(box, Qt::AlignLeft | Qt::TextWordWrap, comment);
+      if (draw) p.drawText(box, Qt::AlignLeft | Qt::TextWordWrap, comment);
+      y += used.height() / page_.px(1) + 0.6;
+    }
+    return y - y0;
+  }
+
+  int number_;
+  SheetSystem system_;
+  std::optional<documents::MethodSolution> key_;
+  const Fonts& fonts_;
+  const Page& page_;
+  Measure plain_;
+  Measure bold_;
+};
+
 struct Placement {
   int page = 0;  // 0-based among the key's pages
   double x = 0;
@@ -501,6 +608,25 @@ std::vector<int> ShareOut(int count, int firstCapacity, int capacity) {
 }
 
 }  // namespace
+
+QString WorksheetLevelName(const WorksheetOptions& options) {
+  if (options.seconde) return QStringLiteral("Seconde\u00a0: tous les systèmes");
+  return Q(exercise::LevelName(options.level));
+}
+
+QString DefaultWorksheetTitle(const WorksheetOptions& options) {
+  switch (options.keyMethod) {
+    case notebook::Method::Substitution:
+      return QStringLiteral("Systèmes d'équations — méthode par substitution");
+    case notebook::Method::Combinaison:
+      return QStringLiteral("Systèmes d'équations — méthode par combinaison");
+    case notebook::Method::Libre:
+    case notebook::Method::Comparaison:
+      break;
+  }
+  if (options.seconde) return QStringLiteral("Systèmes d'équations");
+  return WorksheetOptions().title;
+}
 
 std::optional<WorkSpace> WorkSpaceFromWord(const QString& word) {
   for (const WorkSpace space : {WorkSpace::Compact, WorkSpace::Normal, WorkSpace::Large}) {
@@ -537,6 +663,32 @@ WorksheetPages PaintWorksheet(const WorksheetOptions& options, QPagedPaintDevice
 
 namespace {
 
+std::uint64_t PupilSeed(std::uint64_t seed, const QString& pupil);
+
+// The systems as the sheet writes them. At seconde, those after the typed
+// ones are the chapter's, drawn from the seed (and the pupil's name, for a
+// sheet made for one pupil), in place of the guided ones.
+std::vector<SheetSystem> SystemsOf(const WorksheetOptions& options,
+                                   const std::vector<exercise::Exercise>& systems) {
+  std::vector<SheetSystem> written;
+  const std::size_t kept =
+      options.seconde ? std::min(options.typed.size(), systems.size()) : systems.size();
+  for (std::size_t i = 0; i < kept; ++i) {
+    written.push_back({EquationOne(systems[i]), EquationTwo(systems[i]), systems[i]});
+  }
+  if (!options.seconde) return written;
+  const std::uint64_t seed =
+      options.pupil.isEmpty() ? options.seed : PupilSeed(options.seed, options.pupil);
+  std::seed_seq sequence{std::uint32_t(seed), std::uint32_t(seed >> 32)};
+  std::mt19937 random(sequence);
+  while (written.size() < systems.size()) {
+    const notebook::DrawnSystem drawn = notebook::DrawSecondeSystem(random);
+    written.push_back(
+        {QString::fromStdString(drawn.first), QString::fromStdString(drawn.second), std::nullopt});
+  }
+  return written;
+}
+
 // Paints sheets one after the other on one device, counting the pages so
 // that a part that must begin a sheet of paper of its own (printed on both
 // sides) gets an empty back page before it.
@@ -559,11 +711,11 @@ class SheetPainter {
   };
   struct Layout {
     const WorksheetOptions* options = nullptr;
-    const std::vector<exercise::Exercise>* systems = nullptr;
+    std::vector<SheetSystem> systems;
     QString title;
     bool anyDrawn = false;
     std::vector<Cell> cells;
-    std::vector<KeyBlock> blocks;
+    std::vector<std::unique_ptr<Block>> blocks;
     std::vector<Placement> placements;
     double keyHeadingHeight = 0;
     WorksheetPages pages;
@@ -573,9 +725,9 @@ class SheetPainter {
   Layout Lay(const WorksheetOptions& options, const std::vector<exercise::Exercise>& systems) {
     Layout layout;
     layout.options = &options;
-    layout.systems = &systems;
+    layout.systems = SystemsOf(options, systems);
     layout.title = TitleOf(options);
-    const int count = static_cast<int>(systems.size());
+    const int count = static_cast<int>(layout.systems.size());
     // The footer names the level and seed only when something was drawn with them.
     layout.anyDrawn = count > static_cast<int>(options.typed.size());
     const double bottom = Bottom();
@@ -611,18 +763,25 @@ class SheetPainter {
     // The key: blocks measured, then placed down the left column, the right
     // one, then the next page.
     if (options.withKey) {
-      layout.blocks.reserve(systems.size());
-      for (std::size_t i = 0; i < systems.size(); ++i) {
-        layout.blocks.emplace_back(static_cast<int>(i) + 1, systems[i], fonts_, device_, page_,
-                                   options.plotsInKey);
+      layout.blocks.reserve(layout.systems.size());
+      for (std::size_t i = 0; i < layout.systems.size(); ++i) {
+        const SheetSystem& system = layout.systems[i];
+        const int number = static_cast<int>(i) + 1;
+        if (system.guided && !options.seconde && options.keyMethod == notebook::Method::Libre) {
+          layout.blocks.push_back(std::make_unique<KeyBlock>(number, *system.guided, fonts_,
+                                                             device_, page_, options.plotsInKey));
+        } else {
+          layout.blocks.push_back(std::make_unique<MethodKeyBlock>(
+              number, system, options.keyMethod, fonts_, device_, page_));
+        }
       }
       const Measure heading(fonts_.title, device_, page_);
       layout.keyHeadingHeight = heading.line() + 4;
       int keyPage = 0;
       int column = 0;
       double y = layout.keyHeadingHeight;
-      for (KeyBlock& block : layout.blocks) {
-        const double h = block.Height(p_, columnWidth_ - 2);
+      for (const std::unique_ptr<Block>& block : layout.blocks) {
+        const double h = block->Height(p_, columnWidth_ - 2);
         if (y + h > bottom && y > layout.keyHeadingHeight) {
           if (++column == 2) {
             column = 0;
@@ -650,7 +809,7 @@ class SheetPainter {
       for (; nextCell < layout.cells.size() && layout.cells[nextCell].page == sheetPage;
            ++nextCell) {
         DrawSystemCell(p_, page_, fonts_, layout.cells[nextCell].rect,
-                       static_cast<int>(nextCell) + 1, (*layout.systems)[nextCell]);
+                       static_cast<int>(nextCell) + 1, layout.systems[nextCell]);
       }
       DrawFooter(p_, options, layout.anyDrawn,
                  QStringLiteral("page %1 sur %2").arg(sheetPage + 1).arg(layout.pages.pupil));
@@ -681,7 +840,7 @@ class SheetPainter {
            ++nextBlock) {
         const Placement& at = layout.placements[nextBlock];
         p_.setPen(Qt::black);
-        layout.blocks[nextBlock].Draw(p_, at.x, at.y, columnWidth_ - 2);
+        layout.blocks[nextBlock]->Draw(p_, at.x, at.y, columnWidth_ - 2);
       }
       DrawFooter(p_, options, layout.anyDrawn,
                  QStringLiteral("Corrigé — page %1 sur %2").arg(keyPage + 1).arg(layout.pages.key));

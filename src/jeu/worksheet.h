@@ -11,6 +11,7 @@
 
 #include "exercise/exercise.h"
 #include "exercise/levels.h"
+#include "notebook/judge.h"
 
 class QPagedPaintDevice;
 
@@ -56,7 +57,22 @@ struct WorksheetOptions {
   bool twoSided = true;
   /// A pupil's name printed on the name line (a sheet made for one pupil).
   QString pupil;
+  /// The level "Seconde : tous les systèmes" instead of `level`: the systems
+  /// drawn after the typed ones are the whole chapter's (fractions, textbook
+  /// forms, no solution or infinitely many), and the key is written line by
+  /// line as in the notebook.
+  bool seconde = false;
+  /// The key's method, in the notebook's lines. Libre keeps the guided
+  /// window's steps on levels 1 to 3 and, at seconde, takes for each system
+  /// the method that suits it.
+  notebook::Method keyMethod = notebook::Method::Libre;
 };
+
+/// "Seconde : tous les systèmes" or the name of options.level.
+QString WorksheetLevelName(const WorksheetOptions& options);
+
+/// The title of a sheet whose title was not chosen: it names the key's method.
+QString DefaultWorksheetTitle(const WorksheetOptions& options);
 
 /// The systems of the sheet: the typed ones, then the drawn ones.
 std::vector<exercise::Exercise> WorksheetSystems(const WorksheetOptions& options);

@@ -136,8 +136,25 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
     level_->setItemData(number - 1, QString::fromStdString(exercise::LevelDescription(each)),
                         Qt::ToolTipRole);
   }
+  // The whole chapter, after the guided levels: its systems are the
+  // notebook's, so its key is written in the notebook's lines.
+  level_->addItem(QStringLiteral("Seconde\u00a0: tous les systèmes"), kSecondeItem);
+  level_->setItemData(3,
+                      QStringLiteral("Solutions fractionnaires, formes des manuels, systèmes "
+                                     "sans solution ou avec une infinité de solutions."),
+                      Qt::ToolTipRole);
   level_->setCurrentIndex(exercise::LevelNumber(level) - 1);
   level_->setAccessibleName(QStringLiteral("Niveau des systèmes"));
+
+  method_ = new QComboBox(this);
+  method_->setObjectName(QStringLiteral("ficheMethode"));
+  method_->addItem(QStringLiteral("Par défaut"), int(notebook::Method::Libre));
+  method_->addItem(QStringLiteral("Substitution"), int(notebook::Method::Substitution));
+  method_->addItem(QStringLiteral("Combinaison"), int(notebook::Method::Combinaison));
+  method_->setAccessibleName(QStringLiteral("Méthode du corrigé"));
+  method_->setToolTip(
+      QStringLiteral("Par défaut, le corrigé suit les étapes de l'exercice guidé (niveaux 1 à 3) "
+                     "ou, en seconde, la méthode qui convient à chaque système."));
 
   space_ = new QComboBox(this);
   space_->setObjectName(QStringLiteral("ficheEspace"));
@@ -221,6 +238,7 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   row(QStringLiteral("É&lève\u00a0:"), pupil_);
   row(QStringLiteral("&Nombre de systèmes\u00a0:"), count_);
   row(QStringLiteral("Ni&veau\u00a0:"), level_);
+  row(QStringLiteral("&Méthode du corrigé\u00a0:"), method_);
   row(QStringLiteral("Pl&ace pour travailler\u00a0:"), space_);
   row(QStringLiteral("&Titre\u00a0:"), title_);
   row(QStringLiteral("&Graine\u00a0:"), seed_);
@@ -257,7 +275,8 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   setTabOrder(recipients_, pupil_);
   setTabOrder(pupil_, count_);
   setTabOrder(count_, level_);
-  setTabOrder(level_, space_);
+  setTabOrder(level_, method_);
+  setTabOrder(method_, space_);
   setTabOrder(space_, title_);
   setTabOrder(title_, seed_);
   setTabOrder(seed_, typed_);
@@ -267,13 +286,36 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   setTabOrder(twoSided_, pdf_);
   setTabOrder(pdf_, print_);
   setTabOrder(print_, cancel);
+
+  // A title the teacher left as it was follows the key's method; one they
+  // typed stays.
+  const auto retitle = [this] {
+    WorksheetOptions each;
+    for (const bool seconde : {false, true}) {
+      each.seconde = seconde;
+      for (const notebook::Method method : {notebook::Method::Libre, notebook::Method::Substitution,
+                                            notebook::Method::Combinaison}) {
+        each.keyMethod = method;
+        if (title_->text() == DefaultWorksheetTitle(each)) {
+          title_->setText(DefaultWorksheetTitle(Options()));
+          return;
+        }
+      }
+    }
+  };
+  connect(level_, qOverload<int>(&QComboBox::currentIndexChanged), this, retitle);
+  connect(method_, qOverload<int>(&QComboBox::currentIndexChanged), this, retitle);
   count_->setFocus();
 }
 
 WorksheetOptions WorksheetDialog::Options() const {
   WorksheetOptions options;
   options.count = count_->value();
-  options.level = *exercise::LevelFromNumber(level_->currentData().toInt());
+  const std::optional<exercise::Level> level =
+      exercise::LevelFromNumber(level_->currentData().toInt());
+  options.seconde = !level;
+  if (level) options.level = *level;
+  options.keyMethod = static_cast<notebook::Method>(method_->currentData().toInt());
   options.withKey = withKey_->isChecked();
   options.title = title_->text();
   options.seed = seed_->text().toULongLong();
@@ -430,9 +472,12 @@ void WorksheetDialog::SaveAsPdf() {
   QString notice;
   if (!Sheets(&sheets, &notice)) return;
   const Recipients who = recipients();
-  QString name = QStringLiteral("fiche-niveau%1-graine%2.pdf")
-                     .arg(exercise::LevelNumber(options.level))
-                     .arg(options.seed);
+  QString name =
+      QStringLiteral("fiche-%1-graine%2.pdf")
+          .arg(options.seconde
+                   ? QStringLiteral("seconde")
+                   : QStringLiteral("niveau%1").arg(exercise::LevelNumber(options.level)))
+          .arg(options.seed);
   if (who == Recipients::OnePupil) {
     name = QStringLiteral("fiche-%1-graine%2.pdf")
                .arg(FileWord(sheets.front().options.pupil))

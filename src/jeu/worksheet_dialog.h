@@ -86,6 +86,9 @@ class WorksheetDialog : public QDialog {
   QString pupilsFile_;
   QSpinBox* count_ = nullptr;
   QComboBox* level_ = nullptr;
+  /// The item data of the level "Seconde" (the guided levels hold 1 to 3).
+  static constexpr int kSecondeItem = 0;
+  QComboBox* method_ = nullptr;
   QComboBox* space_ = nullptr;
   QPlainTextEdit* typed_ = nullptr;
   QLabel* typedError_ = nullptr;

@@ -237,13 +237,7 @@ void Mastery::Update(Trace& t, bool right, int level) {
   const Parameters& p = t.parameters;
   State& s = t.state;
   // Bayes' rule on the answer, then the chance of learning at this attempt.
-  const double known = s.known;
-  const double ifKnown = right ? 1 - p.slip : p.slip;
-  const double ifNot = right ? p.guess : 1 - p.guess;
-  const double evidence = known * ifKnown + (1 - known) * ifNot;
-  // An answer the parameters call impossible (no guess, no slip) teaches nothing.
-  const double posterior = evidence > 0 ? known * ifKnown / evidence : known;
-  s.known = std::min(kKnownAtMost, posterior + (1 - posterior) * p.learn);
+  s.known = KnowledgeAfter(s.known, p, right);
   ++s.observations;
 
   if (level < 1 || level > 3) return;
@@ -252,6 +246,15 @@ void Mastery::Update(Trace& t, bool right, int level) {
   if (right && s.known >= kMasteredAt && run >= kRunAtLevel) {
     s.masteredLevel = std::max(s.masteredLevel, level);
   }
+}
+
+double KnowledgeAfter(double known, const Parameters& p, bool right) {
+  const double ifKnown = right ? 1 - p.slip : p.slip;
+  const double ifNot = right ? p.guess : 1 - p.guess;
+  const double evidence = known * ifKnown + (1 - known) * ifNot;
+  // An answer the parameters call impossible (no guess, no slip) teaches nothing.
+  const double posterior = evidence > 0 ? known * ifKnown / evidence : known;
+  return std::min(kKnownAtMost, posterior + (1 - posterior) * p.learn);
 }
 
 Mastery Trace(const std::vector<storage::Event>& eventsInOrder) {

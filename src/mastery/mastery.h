@@ -70,6 +70,11 @@ struct Parameters {
 };
 Parameters DefaultParameters(Skill skill);
 
+/// The knowledge after one attempt, from the knowledge before: Bayes' rule
+/// on the answer, then the chance of learning at this attempt; never above
+/// kKnownAtMost.
+double KnowledgeAfter(double known, const Parameters& parameters, bool right);
+
 /// The knowledge at which a skill counts as mastered.
 inline constexpr double kMasteredAt = 0.95;
 /// The most the knowledge reaches. Without it a long run of right answers

@@ -268,6 +268,15 @@ Outcome Database::OpenForReading() {
   return {};
 }
 
+bool Database::HoldsNoTable() const {
+  // Only a file opened for reading can be met this way: one opened for
+  // writing has its tables made as it opens.
+  if (!options_.readOnly) return false;
+  QSqlQuery query(QSqlDatabase::database(connection_, false));
+  return query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table'")) &&
+         query.next() && query.value(0).toInt() == 0;
+}
+
 int Database::StoredVersion() {
   QSqlQuery query(QSqlDatabase::database(connection_, false));
   if (!query.exec(QStringLiteral(
@@ -402,6 +411,10 @@ std::vector<Event> Database::Events(const QString& pupilKey, Outcome* outcome) {
       return events;
     }
   }
+  if (HoldsNoTable()) {
+    if (outcome) *outcome = {};
+    return events;
+  }
   // A file read without being brought up to date (version 1) has no typed
   // text: its answers read as empty.
   const QString answer = StoredVersion() >= 2 ? QStringLiteral("answer") : QStringLiteral("''");
@@ -430,6 +443,10 @@ std::vector<PupilEntry> Database::Pupils(Outcome* outcome) {
       if (outcome) *outcome = opened;
       return pupils;
     }
+  }
+  if (HoldsNoTable()) {
+    if (outcome) *outcome = {};
+    return pupils;
   }
   QSqlQuery query(QSqlDatabase::database(connection_, false));
   if (!query.exec(QStringLiteral("SELECT key, name FROM pupils ORDER BY key"))) {

@@ -116,6 +116,9 @@ class Database {
   Outcome SetAside();
   Outcome Failure(const QSqlError& error) const;
   Outcome CheckIntact(QSqlQuery& query) const;
+  /// True when the file holds no table at all: created, but closed before
+  /// anything was set up in it. Read as holding nothing.
+  bool HoldsNoTable() const;
 
   QString path_;
   QString connection_;

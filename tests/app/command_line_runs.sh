@@ -51,7 +51,10 @@ run 0 "Utilisation~: duvara [options]" --help
 run 0 "--systeme <EQ1> <EQ2>" -h
 run 0 "Duvara 1." --version
 run 0 "licence" -v
-run 2 "Le niveau doit être 1, 2 ou 3 (--niveau 7 n'existe pas)." --niveau 7
+run 2 "Le niveau doit être 1, 2, 3 ou seconde (--niveau 7 n'existe pas)." --niveau 7
+run 2 "Le niveau seconde s'emploie avec --fiche." --niveau seconde
+run 2 "La méthode du corrigé est substitution ou combinaison (--methode graphique ne convient pas)." \
+  --fiche 3 --methode graphique -o fiche.pdf
 run 2 "Option inconnue~: --niveaux." --niveaux 2
 run 2 "les deux équations sont proportionnelles" --systeme "2x+4y=6" "x+2y=3"
 run 2 "la solution est (7/3~; 2/3)~: la méthode guidée demande une solution entière" \
@@ -129,5 +132,28 @@ if [ -e "$work/e.pdf" ]; then
   echo "FAIL: a list at fault still wrote a sheet"
   failures=$((failures + 1))
 fi
+
+# The chapter's systems on a sheet, the key in each method: the notebook's
+# lines, and for a system with no solution the key says so and why.
+before=$failures
+for method in substitution combinaison; do
+  run 0 "graine 5" --fiche 40 --niveau seconde --methode "$method" --graine 5 --espace compact \
+    -o "$work/$method.pdf"
+  # The text as one line, every space alike: the key wraps its sentences.
+  key=$(pdftotext "$work/$method.pdf" - 2>/dev/null | sed "s/$nbsp/ /g" | tr -s ' \n' '  ')
+  case $method in
+    substitution) step="On remplace" ;;
+    combinaison) step="membre à membre" ;;
+  esac
+  for text in "Seconde : tous les systèmes" "méthode par $method" "$step" "S = {(" \
+    "impossible, le système n'a pas de solution" "les deux droites sont parallèles" \
+    "n'a pas de solution, S = ∅" "Une infinité de solutions : S = {(x ; "; do
+    if ! grep -qF -- "$text" <<<"$key"; then
+      echo "FAIL: the $method key does not show \"$text\""
+      failures=$((failures + 1))
+    fi
+  done
+done
+[ "$failures" -eq "$before" ] && echo "ok: the chapter's sheets and their keys"
 
 [ "$failures" -eq 0 ] || exit 1

@@ -137,6 +137,29 @@ class SystemsFile {
   QTemporaryDir dir_;
 };
 
+// The chapter's systems on a sheet, the key in the method asked for, and a
+// title that names it unless the teacher chose one.
+TEST(CommandLine, TheChaptersSystemsWithTheKeysMethod) {
+  const CommandLine line =
+      Parse({"--fiche", "4", "--niveau", "seconde", "--methode", "combinaison", "-o", "a.pdf"});
+  ASSERT_EQ(line.action, Action::Worksheet) << line.text.toStdString();
+  EXPECT_TRUE(line.worksheet.seconde);
+  EXPECT_EQ(line.worksheet.keyMethod, notebook::Method::Combinaison);
+  EXPECT_EQ(line.worksheet.title.toStdString(), "Systèmes d'équations — méthode par combinaison");
+
+  const CommandLine titled = Parse({"--fiche", "4", "--niveau", "2", "--methode", "substitution",
+                                    "--titre", "DS", "-o", "a.pdf"});
+  ASSERT_EQ(titled.action, Action::Worksheet) << titled.text.toStdString();
+  EXPECT_FALSE(titled.worksheet.seconde);
+  EXPECT_EQ(titled.worksheet.level, exercise::Level::Two);
+  EXPECT_EQ(titled.worksheet.keyMethod, notebook::Method::Substitution);
+  EXPECT_EQ(titled.worksheet.title.toStdString(), "DS");
+
+  const CommandLine plain = Parse({"--fiche", "4", "-o", "a.pdf"});
+  EXPECT_EQ(plain.worksheet.keyMethod, notebook::Method::Libre);
+  EXPECT_EQ(plain.worksheet.title, jeu::WorksheetOptions().title);
+}
+
 TEST(CommandLine, TheTeachersSystemsAndTheRoomToWork) {
   const SystemsFile list(
       "# contrôle du mardi\n3x+5y=-9 ; 6x-7y=33\n\n2x+3y=12  # manuel p. 42\n5x\u22124y=7\n");
@@ -195,10 +218,11 @@ struct RefusedCase {
 
 TEST(CommandLine, RefusalsSayWhatIsWrongInFrench) {
   const std::vector<RefusedCase> cases = {
-      {{"--niveau", "4"}, "Le niveau doit être 1, 2 ou 3 (--niveau 4 n'existe pas)."},
-      {{"--niveau", "0"}, "Le niveau doit être 1, 2 ou 3 (--niveau 0 n'existe pas)."},
-      {{"--niveau", "deux"}, "Le niveau doit être 1, 2 ou 3 (--niveau deux n'existe pas)."},
-      {{"--niveau", "+1"}, "Le niveau doit être 1, 2 ou 3 (--niveau +1 n'existe pas)."},
+      {{"--niveau", "4"}, "Le niveau doit être 1, 2, 3 ou seconde (--niveau 4 n'existe pas)."},
+      {{"--niveau", "0"}, "Le niveau doit être 1, 2, 3 ou seconde (--niveau 0 n'existe pas)."},
+      {{"--niveau", "deux"},
+       "Le niveau doit être 1, 2, 3 ou seconde (--niveau deux n'existe pas)."},
+      {{"--niveau", "+1"}, "Le niveau doit être 1, 2, 3 ou seconde (--niveau +1 n'existe pas)."},
       {{"--niveau"}, "L'option --niveau attend une valeur."},
       {{"--bof"}, "Option inconnue\u00a0: --bof."},
       {{"fichier.txt"}, "Argument inattendu\u00a0: «\u00a0fichier.txt\u00a0»."},
@@ -233,7 +257,7 @@ TEST(CommandLine, RefusalsSayWhatIsWrongInFrench) {
       {{"--fiche", "5", "-o", "fiche.txt"},
        "Le fichier de la fiche doit se terminer par .pdf (-o fiche.txt ne convient pas)."},
       {{"--fiche", "5", "--niveau", "5", "-o", "a.pdf"},
-       "Le niveau doit être 1, 2 ou 3 (--niveau 5 n'existe pas)."},
+       "Le niveau doit être 1, 2, 3 ou seconde (--niveau 5 n'existe pas)."},
       {{"--fiche", "5", "--graine", "-3", "-o", "a.pdf"},
        "La graine doit être un entier positif ou nul, écrit en chiffres (--graine -3 ne "
        "convient pas)."},
@@ -241,6 +265,14 @@ TEST(CommandLine, RefusalsSayWhatIsWrongInFrench) {
        "La graine doit être un entier positif ou nul, écrit en chiffres "
        "(--graine 18446744073709551616 ne convient pas)."},
       {{"--graine", "3"}, "L'option --graine ne s'emploie qu'avec --fiche."},
+      {{"--niveau", "seconde"}, "Le niveau seconde s'emploie avec --fiche."},
+      {{"--methode", "substitution"}, "L'option --methode ne s'emploie qu'avec --fiche."},
+      {{"--fiche", "5", "--methode", "comparaison", "-o", "a.pdf"},
+       "La méthode du corrigé est substitution ou combinaison (--methode comparaison ne "
+       "convient pas)."},
+      {{"--fiche", "5", "--methode", "Substitution", "-o", "a.pdf"},
+       "La méthode du corrigé est substitution ou combinaison (--methode Substitution ne "
+       "convient pas)."},
       {{"--sans-corrige"}, "L'option --sans-corrige ne s'emploie qu'avec --fiche."},
       {{"-o", "a.pdf"}, "L'option --sortie ne s'emploie qu'avec --fiche."},
   };

@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,6 +154,44 @@ TEST_F(PupilSheet, APupilUnknownHereGetsAPlainSheetAndIsToldSo) {
   EXPECT_TRUE(text.contains(QStringLiteral("Niveau 2")));
   const std::vector<exercise::Exercise> systems = Systems(text);
   EXPECT_EQ(systems.size(), 6u);
+}
+
+// A file made but never set up (empty, or left by a window closed right
+// after it began it) holds no work: the sheet is drawn at the level chosen,
+// Duvara says so, and the file stays as it was.
+TEST_F(PupilSheet, AFileWithNoTablesYetCountsAsNothingRecorded) {
+  const std::vector<std::pair<const char*, std::function<void()>>> files = {
+      {"empty", [this] { QFile(file_).open(QIODevice::WriteOnly); }},
+      {"begun by SQLite",
+       [this] {
+         {
+           QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "begun");
+           db.setDatabaseName(file_);
+           ASSERT_TRUE(db.open());
+           QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+           db.close();
+         }
+         QSqlDatabase::removeDatabase(QStringLiteral("begun"));
+       }},
+  };
+  for (const auto& [what, make] : files) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file_).absolutePath()));
+    QFile::remove(file_);
+    make();
+    ASSERT_TRUE(QFile::exists(file_));
+    const QByteArray before = Bytes(file_);
+    const Ran run = Duvara({"--fiche", "3", "--eleve", "Élodie Martin", "--niveau", "1", "--graine",
+                            "4", "-o", Pdf("n.pdf")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("duvara\u00a0: Aucun exercice enregistré pour «\u00a0Élodie "
+                                      "Martin\u00a0» sur cet ordinateur\u00a0: la fiche est tirée "
+                                      "au niveau 1.\n"));
+    const QString text = Text(Pdf("n.pdf"));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Nom : +Élodie Martin"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("Niveau 1")));
+    EXPECT_EQ(Bytes(file_), before);
+  }
 }
 
 TEST_F(PupilSheet, AnUnreadableFileStopsWithNoSheetAndIsLeftAsItIs) {

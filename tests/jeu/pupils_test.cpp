@@ -37,6 +37,7 @@
 #include "jeu/record_from_events.h"
 #include "jeu/record_window.h"
 #include "mastery/mastery.h"
+#include "mastery/notebook_skills.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
 #include "support/drive.h"
@@ -419,6 +420,9 @@ class PupilsTest : public QObject {
     for (int i = 0; i < mastery::kSkillCount; ++i) {
       QCOMPARE(window->bars()[std::size_t(i)]->known(), traced.Of(static_cast<mastery::Skill>(i)));
     }
+    // No line written in the notebook: its skills stay out of sight.
+    QCOMPARE(window->notebookBars().size(), std::size_t{mastery::kNotebookSkillCount});
+    for (const jeu::SkillBar* bar : window->notebookBars()) QVERIFY(bar->isHidden());
     // The column, missed at its first attempt, is below the multipliers, right at once.
     QVERIFY(traced.Of(mastery::Skill::Column) < traced.Of(mastery::Skill::Multipliers));
     const std::map<QDate, jeu::DayCount> days = jeu::ExercisesByDay(form.pupilStore()->Events());
@@ -446,6 +450,60 @@ class PupilsTest : public QObject {
     QPointer<jeu::ProgressWindow> guard(window);
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(guard.isNull());
+  }
+
+  // Lines written in the notebook: its skills appear under the method's,
+  // traced from the same history, and the window still fits the laptop.
+  void progressShowsTheNotebooksSkillsOnceItHasLines() {
+    {
+      storage::Database db(storage::DefaultDatabasePath(), QStringLiteral("cahier"));
+      QVERIFY(db.Open().ok());
+      int n = 0;
+      const auto line = [&](mastery::NotebookSkill skill, storage::Verdict verdict) {
+        storage::Event event;
+        event.id = "cahier-" + std::to_string(++n);
+        event.exerciseId = "cahier-1";
+        event.pupilKey = storage::PupilKey(storage::LoggedInName()).toStdString();
+        event.pupilName = storage::LoggedInName().toStdString();
+        event.machine = "poste";
+        event.at = "2026-12-01T10:00:00+01:00";
+        event.kind = storage::EventKind::Answer;
+        event.row = mastery::NotebookRowKey(skill);
+        event.verdict = verdict;
+        event.diagnosis = verdict == storage::Verdict::Mistake ? "parenthese-signe" : "";
+        QVERIFY(db.Write(event).ok());
+      };
+      line(mastery::NotebookSkill::Isolate, storage::Verdict::Accepted);
+      line(mastery::NotebookSkill::Substitute, storage::Verdict::Mistake);
+    }
+    Scene scene = WorkedExample();
+    Tfm& form = scene.form;
+    QTRY_VERIFY(form.pupilStore()->Loaded());
+    form.findChild<QAction*>(QStringLiteral("actionProgres"))->trigger();
+    auto* window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window->width() <= 1366 && window->height() <= 700);
+    const mastery::NotebookMastery traced = mastery::TraceNotebook(form.pupilStore()->Events());
+    QVERIFY(!traced.Empty());
+    for (int i = 0; i < mastery::kNotebookSkillCount; ++i) {
+      const jeu::SkillBar* bar = window->notebookBars()[std::size_t(i)];
+      QVERIFY(bar->isVisible());
+      QCOMPARE(bar->known(), traced.Of(static_cast<mastery::NotebookSkill>(i)));
+    }
+    const auto bar = [window](mastery::NotebookSkill skill) {
+      return window->findChild<jeu::SkillBar*>(
+          QStringLiteral("cahier_%1").arg(QLatin1String(mastery::NotebookSkillKey(skill))));
+    };
+    QVERIFY(bar(mastery::NotebookSkill::Substitute)->known() <
+            bar(mastery::NotebookSkill::Isolate)->known());
+    QCOMPARE(bar(mastery::NotebookSkill::Combine)->accessibleDescription(),
+             QStringLiteral("pas encore travaillé"));
+    // Every bar whole inside the window.
+    for (const jeu::SkillBar* each : window->notebookBars()) {
+      QVERIFY(window->rect().contains(QRect(each->mapTo(window, QPoint(0, 0)), each->size())));
+    }
+    window->close();
   }
 
   void theAdaptedLevelDrawsForThePupil() {

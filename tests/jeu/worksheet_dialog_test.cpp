@@ -69,6 +69,14 @@ void Record(storage::Database& db, const QString& name, int exercise, exercise::
   }
 }
 
+// Answers the file dialog with target, keeping the name it suggested.
+void AnswerPathWith(jeu::WorksheetDialog& dialog, const QString& target, QString* suggested) {
+  dialog.SetPathChooser([target, suggested](QWidget*, const QString& s) {
+    *suggested = s;
+    return target;
+  });
+}
+
 }  // namespace
 
 class WorksheetDialogTest : public QObject {
@@ -83,10 +91,10 @@ class WorksheetDialogTest : public QObject {
     jeu::WorksheetDialog dialog(exercise::Level::Two);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    const QStringList order = {"ficheNombre",      "ficheNiveau",  "ficheEspace",
-                               "ficheTitre",       "ficheGraine",  "ficheSystemes",
-                               "ficheCorrige",     "ficheGraphes", "ficheRectoVerso",
-                               "ficheEnregistrer", "ficheImprimer"};
+    const QStringList order = {"ficheNombre",     "ficheNiveau",      "ficheMethode",
+                               "ficheEspace",     "ficheTitre",       "ficheGraine",
+                               "ficheSystemes",   "ficheCorrige",     "ficheGraphes",
+                               "ficheRectoVerso", "ficheEnregistrer", "ficheImprimer"};
     QWidget* focused = QApplication::focusWidget();
     QVERIFY(focused != nullptr);
     // The spin box's inner line edit holds the focus; its owner is the field.
@@ -124,6 +132,7 @@ class WorksheetDialogTest : public QObject {
     QTest::keyClick(count, Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // level 2
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);   // the key's method as it is
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // large
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
@@ -166,6 +175,54 @@ class WorksheetDialogTest : public QObject {
     QVERIFY(suggested.endsWith(QStringLiteral("fiche-niveau2-graine314.pdf")));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(dialog.isHidden());
+  }
+
+  // The level "Seconde" and a method: the chapter's systems, the key in the
+  // notebook's lines, a title that follows the method until the teacher
+  // types one.
+  void theChaptersSystemsWithTheKeyInTheMethodChosen() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("seconde.pdf"));
+    jeu::WorksheetDialog dialog(exercise::Level::Three);
+    QString suggested;
+    AnswerPathWith(dialog, target, &suggested);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* level = dialog.findChild<QComboBox*>("ficheNiveau");
+    auto* method = dialog.findChild<QComboBox*>("ficheMethode");
+    auto* title = dialog.findChild<QLineEdit*>("ficheTitre");
+    level->setFocus();
+    QTest::keyClick(level, Qt::Key_Down);  // after level 3: seconde
+    QCOMPARE(level->currentText(), QStringLiteral("Seconde\u00a0: tous les systèmes"));
+    QCOMPARE(title->text(), QStringLiteral("Systèmes d'équations"));
+    QTest::keyClick(level, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), method);
+    QTest::keyClick(method, Qt::Key_Down);  // substitution
+    QCOMPARE(title->text(), QStringLiteral("Systèmes d'équations — méthode par substitution"));
+    const jeu::WorksheetOptions options = dialog.Options();
+    QVERIFY(options.seconde);
+    QCOMPARE(options.keyMethod, notebook::Method::Substitution);
+
+    dialog.findChild<QLineEdit*>("ficheGraine")->setText(QStringLiteral("5"));
+    dialog.findChild<QSpinBox*>("ficheNombre")->setValue(40);
+    QTest::keyClick(method, Qt::Key_Return);
+    QVERIFY(IsPdf(target));
+    QVERIFY(suggested.endsWith(QStringLiteral("fiche-seconde-graine5.pdf")));
+    const QString text = PdfText(target).simplified();
+    for (const char* shown :
+         {"Seconde : tous les systèmes", "Résolvez chaque système par substitution", "On isole",
+          "impossible, le système n'a pas de solution", "Une infinité de solutions"}) {
+      QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
+    }
+
+    // A title the teacher typed stays when the method changes.
+    jeu::WorksheetDialog again(exercise::Level::One);
+    auto* typed = again.findChild<QLineEdit*>("ficheTitre");
+    typed->setText(QStringLiteral("Devoir"));
+    again.findChild<QComboBox*>("ficheMethode")->setCurrentIndex(2);
+    QCOMPARE(typed->text(), QStringLiteral("Devoir"));
+    QVERIFY(!again.Options().seconde);
+    QCOMPARE(again.Options().keyMethod, notebook::Method::Combinaison);
   }
 
   void aFailedWriteIsToldAndTheDialogStays() {
@@ -256,10 +313,7 @@ class WorksheetDialogTest : public QObject {
     const QString target = dir.filePath(QStringLiteral("classe.pdf"));
     jeu::WorksheetDialog dialog(exercise::Level::Two);
     QString suggested;
-    dialog.SetPathChooser([&](QWidget*, const QString& s) {
-      suggested = s;
-      return target;
-    });
+    AnswerPathWith(dialog, target, &suggested);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto* who = dialog.findChild<QComboBox*>("ficheDestinataires");

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
+#include "mastery/notebook_skills.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mastery {
+namespace {
+
+using S = NotebookSkill;
+
+struct Line {
+  std::string text;
+  std::optional<S> skill;
+};
+
+// Writes the lines on a page of the system, each judged then classified on
+// the page as it stood before it; a wrong line is left off the page.
+void ExpectSkills(const std::string& first, const std::string& second,
+                  const std::vector<Line>& lines) {
+  std::string refusal;
+  auto page = notebook::Page::FromText(first, second, &refusal);
+  ASSERT_TRUE(page) << refusal;
+  for (const Line& line : lines) {
+    const notebook::Verdict verdict = page->Judge(line.text);
+    const std::optional<S> skill = NotebookSkillOfLine(*page, verdict);
+    EXPECT_EQ(skill, line.skill) << "«" << line.text << "» (" << verdict.kind_id << ")";
+    page->Submit(line.text);
+  }
+}
+
+TEST(NotebookSkills, EachLineOfAWrittenSolutionFeedsTheSkillItsMoveExercises) {
+  // By substitution, with a slip at each step on the way.
+  ExpectSkills("2x + y = 5", "4x − 3y = 7",
+               {{"y = 5 + 2x", S::Isolate},
+                {"y = 5 − 2x", S::Isolate},
+                {"4x − 3(5 − 2x) = 7", S::Substitute},
+                {"4x − 15 − 6x = 7", S::Substitute},
+                {"4x − 15 + 6x = 7", S::Substitute},
+                {"10x = 22", S::Reduce},
+                {"x = 22/10", S::Reduce},
+                {"x = 11/5", S::Reduce},
+                {"y = 5 − 2 × 11/5", S::Reduce},
+                {"y = 3/5", S::Reduce},
+                {"S = {(3/5 ; 11/5)}", S::Conclude},
+                {"x² + y = 3", std::nullopt},
+                {"S = {(11/5 ; 3/5)}", S::Conclude},
+                {"x = 1", std::nullopt}});
+  // By combination.
+  ExpectSkills("2x + 3y = 5", "3x − 2y = 7",
+               {{"4x + 6y = 10", S::Combine},
+                {"9x − 6y = 7", S::Combine},
+                {"9x − 6y = 21", S::Combine},
+                {"13x = 31", S::Combine},
+                {"x = 31/13", S::Reduce}});
+  // No solution: the contradiction is the combination, then the conclusion.
+  ExpectSkills("x − 2y = 3", "2x − 4y = 10",
+               {{"2x − 4y = 6", S::Combine},
+                {"0 = −4", S::Reduce},
+                {"S = {(1 ; −1)}", S::Conclude},
+                {"pas de solution", S::Conclude}});
+}
+
+storage::Event Answer(const std::string& exercise, S skill, storage::Verdict verdict,
+                      const std::string& diagnosis = "") {
+  storage::Event event;
+  event.exerciseId = exercise;
+  event.kind = storage::EventKind::Answer;
+  event.row = NotebookRowKey(skill);
+  event.verdict = verdict;
+  event.diagnosis = diagnosis;
+  return event;
+}
+
+TEST(NotebookSkills, OnlyTheFirstAttemptAtEachKindOfLineInAnExerciseCounts) {
+  using V = storage::Verdict;
+  storage::Event hint;
+  hint.exerciseId = "b";
+  hint.kind = storage::EventKind::Hint;
+  hint.row = NotebookRowKey(S::Substitute);
+  storage::Event guided = Answer("a", S::Reduce, V::Mistake, "calcul");
+  guided.row = "column";  // a row of the guided window: none of these skills
+  const std::vector<storage::Event> events = {
+      Answer("a", S::Isolate, V::Mistake, "lecture"),  // unreadable: no evidence
+      Answer("a", S::Isolate, V::Accepted),
+      Answer("a", S::Isolate, V::Mistake, "deplacement-signe"),  // not the first
+      Answer("a", S::Reduce, V::Mistake, "fraction-addition"),
+      Answer("a", S::Reduce, V::Accepted),
+      guided,
+      hint,
+      Answer("b", S::Substitute, V::Accepted),
+      Answer("b", S::Isolate, V::Accepted),
+  };
+  const std::vector<NotebookAttempt> attempts = NotebookFirstAttempts(events);
+  ASSERT_EQ(attempts.size(), 4u);
+  EXPECT_EQ(attempts[0].skill, S::Isolate);
+  EXPECT_TRUE(attempts[0].right);
+  EXPECT_EQ(attempts[1].skill, S::Reduce);
+  EXPECT_FALSE(attempts[1].right);
+  EXPECT_EQ(attempts[1].diagnosis, "fraction-addition");
+  EXPECT_EQ(attempts[2].exerciseId, "b");
+  EXPECT_TRUE(attempts[2].hintBefore);
+  EXPECT_FALSE(attempts[3].hintBefore);
+
+  const NotebookMastery mastery = TraceNotebook(events);
+  const NotebookMastery nothing;
+  EXPECT_TRUE(nothing.Empty());
+  EXPECT_GT(mastery.Of(S::Isolate), nothing.Of(S::Isolate));
+  EXPECT_LT(mastery.Of(S::Reduce), nothing.Of(S::Reduce));
+  // Right after a hint is evidence of not knowing yet.
+  EXPECT_LT(mastery.Of(S::Substitute), nothing.Of(S::Substitute));
+  EXPECT_EQ(mastery.Observations(S::Combine), 0);
+  for (int i = 0; i < kNotebookSkillCount; ++i) {
+    EXPECT_LE(mastery.Of(mastery.Weakest()), mastery.Of(static_cast<S>(i)));
+  }
+}
+
+TEST(NotebookSkills, RowsAreTheSkillsKeysAndTheHintNamesTheNextLinesSkill) {
+  for (int i = 0; i < kNotebookSkillCount; ++i) {
+    const auto skill = static_cast<S>(i);
+    EXPECT_EQ(NotebookSkillFromRow(NotebookRowKey(skill)), skill);
+  }
+  EXPECT_EQ(NotebookSkillFromRow("multipliers"), std::nullopt);
+  auto page = notebook::Page::FromText("2x + y = 5", "4x − 3y = 7", nullptr);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(NotebookSkillOfHint(*page), S::Isolate);
+}
+
+}  // namespace
+}  // namespace mastery
