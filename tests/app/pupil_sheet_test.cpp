@@ -188,7 +188,7 @@ TEST_F(PupilSheet, AFileWithNoTablesYetCountsAsNothingRecorded) {
                                       "Martin\u00a0» sur cet ordinateur\u00a0: la fiche est tirée "
                                       "au niveau 1.\n"));
     const QString text = Text(Pdf("n.pdf"));
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Nom : +Élodie Martin"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Élève : +Élodie Martin"))));
     EXPECT_TRUE(text.contains(QStringLiteral("Niveau 1")));
     EXPECT_EQ(Bytes(file_), before);
   }
