@@ -110,6 +110,11 @@ QStringList SchemaStatements() {
                      "level integer NOT NULL DEFAULT 0,"
                      "at timestamptz NOT NULL,"
                      "PRIMARY KEY (exercise_id, step))"),
+      // Version 3: keyed by the account too, so that rows another account
+      // sends under the same exercise identifier never take a pupil's place.
+      QStringLiteral("ALTER TABLE first_attempts DROP CONSTRAINT IF EXISTS first_attempts_pkey"),
+      QStringLiteral("ALTER TABLE first_attempts ADD CONSTRAINT first_attempts_pkey "
+                     "PRIMARY KEY (login, exercise_id, step)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS first_attempts_pupil "
                      "ON first_attempts (classe, pupil_key, seq)"),
       // The refusals that say nothing of a skill (the mastery library's
@@ -120,18 +125,22 @@ QStringList SchemaStatements() {
       // Runs with its owner's rights: a pupil adds events, never attempts.
       QStringLiteral(
           "CREATE OR REPLACE FUNCTION duvara_first_attempt() RETURNS trigger "
-          "LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$ "
+          "LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$ "
           "BEGIN "
           "INSERT INTO first_attempts (exercise_id, step, login, classe, pupil_key, verdict, "
           "diagnosis, hint_before, level, at) "
           "SELECT NEW.exercise_id, NEW.step, NEW.login, NEW.classe, NEW.pupil_key, NEW.verdict, "
-          "NEW.diagnosis, EXISTS (SELECT 1 FROM events e WHERE e.exercise_id = NEW.exercise_id "
-          "AND e.step = NEW.step AND e.kind = 'hint'), coalesce((SELECT s.level FROM events s "
-          "WHERE s.exercise_id = NEW.exercise_id AND s.step = '' AND s.kind = 'start' LIMIT 1), "
+          "NEW.diagnosis, EXISTS (SELECT 1 FROM events e WHERE e.login = NEW.login "
+          "AND e.exercise_id = NEW.exercise_id AND e.step = NEW.step AND e.kind = 'hint'), "
+          "coalesce((SELECT s.level FROM events s WHERE s.login = NEW.login "
+          "AND s.exercise_id = NEW.exercise_id AND s.step = '' AND s.kind = 'start' LIMIT 1), "
           "0), NEW.at "
-          "WHERE NEW.verdict = 'accepted' OR (NEW.verdict = 'mistake' AND NOT EXISTS "
-          "(SELECT 1 FROM writing_slips w WHERE w.diagnosis = NEW.diagnosis)) "
-          "ON CONFLICT (exercise_id, step) DO NOTHING; "
+          "WHERE (NEW.verdict = 'accepted' OR (NEW.verdict = 'mistake' AND NOT EXISTS "
+          "(SELECT 1 FROM writing_slips w WHERE w.diagnosis = NEW.diagnosis))) "
+          // An answer given after the exercise's finish measures nothing.
+          "AND NOT EXISTS (SELECT 1 FROM events b WHERE b.login = NEW.login "
+          "AND b.exercise_id = NEW.exercise_id AND b.kind = 'bravo' AND b.at < NEW.at) "
+          "ON CONFLICT (login, exercise_id, step) DO NOTHING; "
           "RETURN NULL; END $$"),
       QStringLiteral("DROP TRIGGER IF EXISTS events_first_attempt ON events"),
       QStringLiteral("CREATE TRIGGER events_first_attempt AFTER INSERT ON events "

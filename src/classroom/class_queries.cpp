@@ -43,6 +43,30 @@ QString Percent(double known) {
   return QString::number(int(std::lround(known * 100)));
 }
 
+// The class's events that count: those of an exercise up to its first
+// "Bravo !". A pupil who presses Return again on a finished exercise, or
+// asks for hints there, adds rows that must not raise a count, a mistake
+// or a mark. `where` selects the class; its placeholders are bound twice,
+// once for each part.
+QString CountedEvents(const QString& where) {
+  return QStringLiteral(
+             "WITH ends AS (SELECT exercise_id, min(at) AS done FROM events "
+             "WHERE %1 AND kind = 'bravo' GROUP BY exercise_id), "
+             "counted AS (SELECT events.* FROM events LEFT JOIN ends USING (exercise_id) "
+             "WHERE %1 AND (ends.done IS NULL OR events.at <= ends.done)) ")
+      .arg(where);
+}
+
+QString ClassWhere(const QString& className) {
+  return className.isEmpty() ? QStringLiteral("true") : QStringLiteral("classe = ?");
+}
+
+void BindClass(QSqlQuery& query, const QString& className) {
+  if (className.isEmpty()) return;
+  query.addBindValue(className);
+  query.addBindValue(className);
+}
+
 QString Local(const QDateTime& time) {
   return time.isValid() ? time.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
                         : QString();
@@ -53,17 +77,19 @@ QString Local(const QDateTime& time) {
 bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* lines,
                QString* error) {
   lines->clear();
-  const QString where = className.isEmpty() ? QStringLiteral("true") : QStringLiteral("classe = ?");
+  const QString where = ClassWhere(className);
   QSqlQuery query(db);
-  query.prepare(
-      QStringLiteral("SELECT pupil_key, max(pupil_name), max(login), "
-                     "count(*) FILTER (WHERE kind = 'bravo' AND at >= date_trunc('day', now())), "
-                     "count(*) FILTER (WHERE kind = 'bravo'), "
-                     "count(*) FILTER (WHERE kind = 'start'), "
-                     "count(*) FILTER (WHERE kind = 'hint'), max(at) "
-                     "FROM events WHERE %1 GROUP BY pupil_key ORDER BY 2")
-          .arg(where));
-  if (!className.isEmpty()) query.addBindValue(className);
+  // Exercises, not events: a finish sent twice is one exercise finished.
+  query.prepare(CountedEvents(where) +
+                QStringLiteral("SELECT pupil_key, max(pupil_name), max(login), "
+                               "count(DISTINCT exercise_id) FILTER (WHERE kind = 'bravo' "
+                               "AND at >= date_trunc('day', now())), "
+                               "count(DISTINCT exercise_id) FILTER (WHERE kind = 'bravo'), "
+                               "count(DISTINCT exercise_id) FILTER (WHERE kind = 'start'), "
+                               "count(*) FILTER (WHERE kind = 'hint'), max(at), "
+                               "count(*) FILTER (WHERE kind = 'answer') "
+                               "FROM counted GROUP BY pupil_key ORDER BY 2"));
+  BindClass(query, className);
   if (!Exec(query, error)) return false;
   std::map<QString, int> index;
   while (query.next()) {
@@ -76,6 +102,7 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
     line.started = query.value(5).toInt();
     line.hints = query.value(6).toInt();
     line.last = query.value(7).toDateTime();
+    line.answers = query.value(8).toInt();
     index[line.key] = int(lines->size());
     lines->append(line);
   }
@@ -131,15 +158,16 @@ bool ReadMistakes(QSqlDatabase db, const QString& className, const QDateTime& si
   QSqlQuery query(db);
   // The example is the latest mistake whose text is known (events sent
   // before the text was kept have none): its step, pupil and text together.
-  query.prepare(QStringLiteral("SELECT diagnosis, count(*), count(DISTINCT pupil_key), "
-                               "(array_agg(step ORDER BY answer <> '' DESC, at DESC))[1], "
-                               "(array_agg(pupil_name ORDER BY answer <> '' DESC, at DESC))[1], "
-                               "(array_agg(answer ORDER BY answer <> '' DESC, at DESC))[1] "
-                               "FROM events "
-                               "WHERE %1 at >= ? AND kind = 'answer' AND verdict = 'mistake' "
-                               "AND diagnosis <> '' GROUP BY diagnosis ORDER BY 2 DESC, 1 LIMIT ?")
-                    .arg(className.isEmpty() ? QString() : QStringLiteral("classe = ? AND")));
-  if (!className.isEmpty()) query.addBindValue(className);
+  query.prepare(
+      CountedEvents(ClassWhere(className)) +
+      QStringLiteral("SELECT diagnosis, count(*), count(DISTINCT pupil_key), "
+                     "(array_agg(step ORDER BY answer <> '' DESC, at DESC))[1], "
+                     "(array_agg(pupil_name ORDER BY answer <> '' DESC, at DESC))[1], "
+                     "(array_agg(answer ORDER BY answer <> '' DESC, at DESC))[1] "
+                     "FROM counted "
+                     "WHERE at >= ? AND kind = 'answer' AND verdict = 'mistake' "
+                     "AND diagnosis <> '' GROUP BY diagnosis ORDER BY 2 DESC, 1 LIMIT ?"));
+  BindClass(query, className);
   query.addBindValue(since.toUTC());
   query.addBindValue(most);
   if (!Exec(query, error)) return false;
@@ -160,14 +188,13 @@ bool ReadExercises(QSqlDatabase db, const QString& className, QVector<ExerciseLi
                    QString* error) {
   lines->clear();
   QSqlQuery query(db);
-  query.prepare(
-      QStringLiteral("SELECT (array_agg(pupil_name ORDER BY at DESC))[1], exercise_id, "
-                     "max(system), min(at), coalesce(max(level), 0), "
-                     "count(*) FILTER (WHERE kind = 'answer' AND verdict = 'mistake'), "
-                     "count(*) FILTER (WHERE kind = 'hint'), bool_or(kind = 'bravo') "
-                     "FROM events WHERE %1 GROUP BY exercise_id ORDER BY min(at), 2")
-          .arg(className.isEmpty() ? QStringLiteral("true") : QStringLiteral("classe = ?")));
-  if (!className.isEmpty()) query.addBindValue(className);
+  query.prepare(CountedEvents(ClassWhere(className)) +
+                QStringLiteral("SELECT (array_agg(pupil_name ORDER BY at DESC))[1], exercise_id, "
+                               "max(system), min(at), coalesce(max(level), 0), "
+                               "count(*) FILTER (WHERE kind = 'answer' AND verdict = 'mistake'), "
+                               "count(*) FILTER (WHERE kind = 'hint'), bool_or(kind = 'bravo') "
+                               "FROM counted GROUP BY exercise_id ORDER BY min(at), 2"));
+  BindClass(query, className);
   if (!Exec(query, error)) return false;
   while (query.next()) {
     ExerciseLine line;
@@ -188,11 +215,13 @@ bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& p
                      std::vector<storage::Event>* events, QString* error) {
   events->clear();
   QSqlQuery query(db);
-  query.prepare(QStringLiteral("SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, "
+  // The history the mastery is traced from: up to each exercise's finish,
+  // like the class's counts.
+  query.prepare(CountedEvents(ClassWhere(className)) +
+                QStringLiteral("SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, "
                                "step, verdict, diagnosis, system, level, elapsed_ms, hint_level, "
-                               "answer FROM events WHERE %1 pupil_key = ? ORDER BY at, received")
-                    .arg(className.isEmpty() ? QString() : QStringLiteral("classe = ? AND")));
-  if (!className.isEmpty()) query.addBindValue(className);
+                               "answer FROM counted WHERE pupil_key = ? ORDER BY at, received"));
+  BindClass(query, className);
   query.addBindValue(pupilKey);
   if (!Exec(query, error)) return false;
   while (query.next()) {
@@ -243,8 +272,12 @@ QByteArray PupilsCsv(const QVector<PupilLine>& lines) {
                        QString::number(line.started),
                        QString::number(line.hints),
                        Local(line.last)};
-    for (double known : line.mastery) row << Percent(known);
-    row << french.toString(MarkOutOf20(line.mastery), 'f', 1);
+    // A skill never tried has no measure, only the model's prior: its cell
+    // stays empty, like the mark of a pupil who has not answered yet.
+    for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
+      row << (line.observations[skill] > 0 ? Percent(line.mastery[skill]) : QString());
+    }
+    row << (line.answers > 0 ? french.toString(MarkOutOf20(line.mastery), 'f', 1) : QString());
     rows << row;
   }
   return FrenchCsv(rows);
@@ -273,7 +306,11 @@ QByteArray MoodleCsv(const QVector<PupilLine>& lines) {
   for (const PupilLine& line : lines) {
     QString id = line.login;
     id.remove(QLatin1Char(',')).remove(QLatin1Char('"'));
-    out += id.toUtf8() + ',' + QByteArray::number(MarkOutOf20(line.mastery), 'f', 1) + "\r\n";
+    // Moodle leaves a grade untouched for an empty cell: no answer, no mark.
+    out +=
+        id.toUtf8() + ',' +
+        (line.answers > 0 ? QByteArray::number(MarkOutOf20(line.mastery), 'f', 1) : QByteArray()) +
+        "\r\n";
   }
   return out;
 }

@@ -39,6 +39,8 @@ namespace {
 const QString kNameKey = QStringLiteral("classe/nom");
 const QString kConnectionKey = QStringLiteral("classe/connexion");
 
+const QString kNotYet = QStringLiteral("pas encore travaillé");
+
 // A lesson: what the class did in the last two hours, or since the view
 // opened if that is earlier.
 constexpr int kLessonSeconds = 2 * 3600;
@@ -494,10 +496,14 @@ void ClassView::Fill() {
                          line.last.toLocalTime().toString(QStringLiteral("dd/MM HH:mm"))));
     for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
       const double known = line.mastery[skill];
+      // Never tried, the figure would only be the model's starting guess:
+      // said in words, uncoloured, and sorted below every measure.
+      const bool tried = line.observations[skill] > 0;
       QTableWidgetItem* cell =
-          Cell(known, QStringLiteral("%1\u00a0%").arg(std::lround(known * 100)));
-      cell->setBackground(MasteryColour(known));
-      cell->setForeground(Qt::black);
+          tried ? Cell(known, QStringLiteral("%1\u00a0%").arg(std::lround(known * 100)))
+                : Cell(-1, kNotYet);
+      if (tried) cell->setBackground(MasteryColour(known));
+      cell->setForeground(tried ? QBrush(Qt::black) : palette().brush(QPalette::PlaceholderText));
       cell->setToolTip(QStringLiteral("%1 — %2 essai(s)")
                            .arg(Q(mastery::SkillName(mastery::Skill(skill))))
                            .arg(line.observations[skill]));
@@ -506,6 +512,8 @@ void ClassView::Fill() {
   }
   table_->setSortingEnabled(true);
   if (sortColumn >= 0) table_->sortByColumn(sortColumn, order);
+  // "pas encore travaillé" takes two lines in a skill's column.
+  table_->resizeRowsToContents();
 
   QStringList lines;
   for (const classroom::Mistake& mistake : mistakes_) {

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUuid>
 
 #include "classroom/class_database.h"
 #include "classroom/class_queries.h"
@@ -75,6 +76,31 @@ class ClassQueries : public ::testing::Test {
     const auto other = classtest::Exercise(
         QStringLiteral("Zoé"), now,
         {{"column", Verdict::Mistake, "erreur de signe", false, "texte de Zoé"}}, true);
+    // Chloé finishes an exercise, then presses Return again and again on
+    // it: a refusal, a hint, an answer and a second "Bravo !" that must not
+    // count. Denis opened an exercise and answered nothing.
+    chloe_ = classtest::Exercise(
+        QStringLiteral("Chloé"), now,
+        {{"multipliers", Verdict::Accepted}, {"column", Verdict::Accepted}}, true);
+    QDateTime after = QDateTime::fromString(QString::fromStdString(chloe_.back().at), Qt::ISODate);
+    const auto again = [&](storage::EventKind kind, Verdict verdict, const char* diagnosis) {
+      storage::Event event = chloe_.back();
+      event.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+      after = after.addSecs(1);
+      event.at = after.toString(Qt::ISODateWithMs).toStdString();
+      event.kind = kind;
+      event.row = "sum";  // a step she never reached: a first attempt if it counted
+      event.verdict = verdict;
+      event.diagnosis = diagnosis;
+      chloe_.push_back(event);
+    };
+    again(storage::EventKind::Answer, Verdict::Mistake, "erreur de signe");
+    again(storage::EventKind::Hint, Verdict::Accepted, "");
+    again(storage::EventKind::Answer, Verdict::Accepted, "");
+    again(storage::EventKind::Bravo, Verdict::Accepted, "");
+    classtest::AddEvents(local, chloe_);
+    classtest::AddEvents(local, classtest::Exercise(QStringLiteral("Denis"), now, {}, false));
+    Send(local, QStringLiteral("4e C"));
     classtest::AddEvents(local, alice_);
     classtest::AddEvents(local, brahim_);
     Send(local, QStringLiteral("4e B"));
@@ -101,11 +127,11 @@ class ClassQueries : public ::testing::Test {
   static QSqlDatabase Db() { return QSqlDatabase::database(QStringLiteral("teacher"), false); }
 
   static QTemporaryDir* folder_;
-  static std::vector<storage::Event> alice_, brahim_;
+  static std::vector<storage::Event> alice_, brahim_, chloe_;
 };
 
 QTemporaryDir* ClassQueries::folder_ = nullptr;
-std::vector<storage::Event> ClassQueries::alice_, ClassQueries::brahim_;
+std::vector<storage::Event> ClassQueries::alice_, ClassQueries::brahim_, ClassQueries::chloe_;
 
 TEST_F(ClassQueries, CountsAndMasteryPerPupilAsWorkedOutByHand) {
   QVector<classroom::PupilLine> lines;
@@ -231,6 +257,67 @@ TEST_F(ClassQueries, ExportsOpenInASpreadsheetAndInMoodle) {
   EXPECT_GE(mark, 0);
   EXPECT_LE(mark, 20);
   EXPECT_DOUBLE_EQ(mark, classroom::MarkOutOf20(pupils[0].mastery));
+}
+
+TEST_F(ClassQueries, NothingDoneAfterAnExercisesBravoCountsAndNoAnswerGivesNoMark) {
+  QVector<classroom::PupilLine> pupils;
+  QVector<classroom::Mistake> mistakes;
+  QVector<classroom::ExerciseLine> exercises;
+  std::vector<storage::Event> history;
+  QString error;
+  const QString klass = QStringLiteral("4e C");
+  ASSERT_TRUE(classroom::ReadClass(Db(), klass, &pupils, &error)) << error.toStdString();
+  ASSERT_TRUE(classroom::ReadMistakes(Db(), klass, QDateTime::currentDateTime().addSecs(-3600), 5,
+                                      &mistakes, &error));
+  ASSERT_TRUE(classroom::ReadExercises(Db(), klass, &exercises, &error));
+  ASSERT_TRUE(classroom::ReadPupilEvents(Db(), klass, QStringLiteral("chloé"), &history, &error));
+  ASSERT_EQ(pupils.size(), 2);
+  const classroom::PupilLine& chloe = pupils[0];
+  const classroom::PupilLine& denis = pupils[1];
+  ASSERT_EQ(chloe.name, "Chloé");
+  // today, in all, started, hints, answers: one exercise, finished once.
+  EXPECT_EQ(
+      (std::array<int, 5>{chloe.today, chloe.total, chloe.started, chloe.hints, chloe.answers}),
+      (std::array<int, 5>{1, 1, 1, 0, 2}));
+  EXPECT_TRUE(mistakes.isEmpty());
+  ASSERT_EQ(exercises.size(), 2);
+  EXPECT_EQ(exercises[0].mistakes + exercises[1].mistakes, 0);
+  EXPECT_EQ(exercises[0].hints + exercises[1].hints, 0);
+  // Her history stops at the first finish, and her mastery is what the
+  // exercise up to it shows, the refusal after it not traced.
+  ASSERT_EQ(history.size(), chloe_.size() - 4);
+  const mastery::Mastery traced =
+      mastery::Trace(std::vector<storage::Event>(chloe_.begin(), chloe_.end() - 4));
+  for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
+    EXPECT_NEAR(chloe.mastery[skill], traced.Of(mastery::Skill(skill)), 1e-12) << skill;
+  }
+
+  // Denis has no answer: no measured skill and no mark, in either export.
+  EXPECT_EQ(denis.answers, 0);
+  EXPECT_EQ(denis.started, 1);
+  QTemporaryDir dir;
+  QFile file(dir.filePath(QStringLiteral("moodle.csv")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(classroom::MoodleCsv(pupils));
+  file.close();
+  const QJsonArray moodle = ReadByPython(file.fileName(), ",");
+  ASSERT_EQ(moodle.size(), 3);
+  EXPECT_FALSE(moodle[1].toArray()[1].toString().isEmpty());
+  EXPECT_EQ(moodle[2].toArray()[1].toString(), "");
+  QFile sheet(dir.filePath(QStringLiteral("eleves.csv")));
+  ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+  sheet.write(classroom::PupilsCsv(pupils));
+  sheet.close();
+  const QJsonArray rows = ReadByPython(sheet.fileName(), ";");
+  ASSERT_EQ(rows.size(), 3);
+  const QJsonArray denisRow = rows[2].toArray();
+  for (int cell = 6; cell < denisRow.size(); ++cell) {
+    EXPECT_EQ(denisRow[cell].toString(), "") << cell;
+  }
+  EXPECT_EQ(chloe.observations[int(mastery::Skill::Sum)], 0);
+  // Chloé's column was measured, her sum never.
+  const QJsonArray chloeRow = rows[1].toArray();
+  EXPECT_FALSE(chloeRow[6 + int(mastery::Skill::Column)].toString().isEmpty());
 }
 
 TEST(Mark, TwentyTimesTheMeanKnowledgeToATenth) {

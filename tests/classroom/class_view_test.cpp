@@ -108,6 +108,11 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   EXPECT_EQ(cell(QStringLiteral("Alice"), jeu::ClassView::kToday), "1");
   EXPECT_EQ(cell(QStringLiteral("Brahim"), jeu::ClassView::kToday), "0");
   EXPECT_EQ(cell(QStringLiteral("Brahim"), jeu::ClassView::kHints), "1");
+  // A skill measured shows its figure; one never tried says so, not a prior.
+  const int multipliers = jeu::ClassView::kFirstSkill + int(mastery::Skill::Multipliers);
+  const int sum = jeu::ClassView::kFirstSkill + int(mastery::Skill::Sum);
+  EXPECT_TRUE(cell(QStringLiteral("Alice"), multipliers).endsWith(QStringLiteral("\u00a0%")));
+  EXPECT_EQ(cell(QStringLiteral("Alice"), sum), "pas encore travaillé");
   const QString mistakes = view->findChild<QLabel*>(QStringLiteral("erreursClasse"))->text();
   EXPECT_TRUE(mistakes.contains(QStringLiteral("erreur de calcul"))) << mistakes.toStdString();
   EXPECT_TRUE(mistakes.contains(QStringLiteral("Brahim"))) << mistakes.toStdString();
