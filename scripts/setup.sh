@@ -45,6 +45,9 @@ DUVARA_PACKAGES=(
   # PostgreSQL 15 server the class tests start a throw-away cluster of.
   libqt6sql6-psql
   postgresql
+  # libpq's headers: the class library reads a connection text with libpq's
+  # own parser to name a mistake in it (or refuse a password) in French.
+  libpq-dev
   # The sources keep the layout of .clang-format (a test checks it).
   clang-format
   # Packaging: checks the desktop entry, computes the .deb's Depends, and

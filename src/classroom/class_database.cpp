@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "classroom/class_database.h"
 
+#include <libpq-fe.h>
+
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -19,10 +22,11 @@ namespace {
 
 // A pulled cable must not keep a sender waiting for minutes: libpq gives
 // up connecting after this many seconds, and keepalives end a connection
-// whose server vanished.
+// whose server vanished. A server that answers but is overloaded ends a
+// statement after 20 s rather than holding a reading for ever.
 const QString kConnectOptions = QStringLiteral(
     "connect_timeout=5 keepalives=1 keepalives_idle=10 keepalives_interval=5 keepalives_count=2 "
-    "application_name=duvara options='-c client_min_messages=warning'");
+    "application_name=duvara options='-c client_min_messages=warning -c statement_timeout=20000'");
 
 QString Quoted(const QString& value) {
   QString escaped = value;
@@ -190,6 +194,84 @@ QStringList SchemaStatements() {
 
 }  // namespace
 
+namespace {
+
+// The keys of a "key=value" text outside its quotes, and whether a quote
+// is left open: what libpq's own parser refuses without saying which.
+bool OpenQuote(const QString& text) {
+  bool quoted = false;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('\\')) {
+      ++i;
+    } else if (text[i] == QLatin1Char('\'')) {
+      quoted = !quoted;
+    }
+  }
+  return quoted;
+}
+
+QStringList Keys(const QString& text) {
+  QStringList keys;
+  static const QRegularExpression key(QStringLiteral("(?:^|\\s)([A-Za-z_]+)\\s*="));
+  QString unquoted = text;
+  unquoted.remove(QRegularExpression(QStringLiteral("'(?:[^'\\\\]|\\\\.)*'")));
+  for (auto match = key.globalMatch(unquoted); match.hasNext();) keys << match.next().captured(1);
+  return keys;
+}
+
+const QString kNoPassword = QStringLiteral(
+    "La connexion ne doit pas contenir de mot de passe\u00a0: il s'écrit dans le fichier "
+    "~/.pgpass de l'ordinateur, lisible par son seul propriétaire (chmod 0600 ~/.pgpass), "
+    "jamais dans les réglages de Duvara.");
+
+// Checks the text as libpq will read it, with French sentences for what
+// it would refuse, and refuses a password: Duvara's settings are not the
+// place for one.
+bool CheckedByLibpq(const QString& options, QString* error) {
+  char* message = nullptr;
+  PQconninfoOption* parsed = PQconninfoParse(options.toUtf8().constData(), &message);
+  if (parsed == nullptr) {
+    PQfreemem(message);
+    if (OpenQuote(options)) {
+      *error = QStringLiteral(
+          "La connexion à la base de la classe a un guillemet (') qui n'est pas refermé.");
+      return false;
+    }
+    PQconninfoOption* known = PQconndefaults();
+    QStringList names;
+    for (PQconninfoOption* option = known; option && option->keyword; ++option) {
+      names << QString::fromLatin1(option->keyword);
+    }
+    PQconninfoFree(known);
+    for (const QString& key : Keys(options)) {
+      if (!names.contains(key)) {
+        *error = QStringLiteral(
+                     "La connexion à la base de la classe contient «\u00a0%1\u00a0», "
+                     "que PostgreSQL ne connaît pas (par exemple host=, port=, dbname=, "
+                     "user=, service=, sslmode=).")
+                     .arg(key);
+        return false;
+      }
+    }
+    *error = QStringLiteral(
+        "La connexion à la base de la classe n'est pas lisible\u00a0: écrivez-la sous la forme "
+        "«\u00a0host=serveur dbname=classe\u00a0» ou «\u00a0service=duvara\u00a0».");
+    return false;
+  }
+  bool password = false;
+  for (PQconninfoOption* option = parsed; option->keyword; ++option) {
+    if (qstrcmp(option->keyword, "password") == 0 && option->val && *option->val) password = true;
+  }
+  PQconninfoFree(parsed);
+  if (password) {
+    *error = kNoPassword;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 QString LibpqOptions(const QString& connection, QString* error) {
   const QString text = connection.trimmed();
   if (text.isEmpty()) {
@@ -201,7 +283,11 @@ QString LibpqOptions(const QString& connection, QString* error) {
     const QUrl url(text);
     if (!url.isValid()) {
       *error =
-          QStringLiteral("La connexion « %1 » n'est pas une adresse PostgreSQL valable.").arg(text);
+          QStringLiteral("La connexion « %1 » n'est pas une adresse PostgreSQL valable.").arg(text);
+      return {};
+    }
+    if (!url.password().isEmpty()) {
+      *error = kNoPassword;
       return {};
     }
     QStringList parts;
@@ -214,7 +300,8 @@ QString LibpqOptions(const QString& connection, QString* error) {
     for (const auto& item : query.queryItems(QUrl::FullyDecoded)) {
       parts << item.first + QLatin1Char('=') + Quoted(item.second);
     }
-    return parts.join(QLatin1Char(' '));
+    const QString options = parts.join(QLatin1Char(' '));
+    return CheckedByLibpq(options, error) ? options : QString();
   }
   if (!text.contains(QLatin1Char('='))) return QStringLiteral("service=") + Quoted(text);
   // The driver turns ";" into spaces, which would cut a quoted value.
@@ -223,33 +310,92 @@ QString LibpqOptions(const QString& connection, QString* error) {
         "La connexion à la base de la classe ne peut pas contenir de point-virgule.");
     return {};
   }
-  return text;
+  return CheckedByLibpq(text, error) ? text : QString();
 }
 
+namespace {
+
+bool Has(const QString& text, std::initializer_list<const char*> words) {
+  for (const char* word : words) {
+    if (!text.contains(QString::fromUtf8(word))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 QString Explain(const QString& driverText) {
+  // What a connection that never reached SQL leaves: libpq's words, in
+  // English or, with the server's or the machine's French messages, in
+  // French.
   const QString text = driverText.toLower();
-  if (text.contains(QLatin1String("password authentication failed")) ||
-      text.contains(QLatin1String("no password supplied")) ||
-      text.contains(QLatin1String("authentification par mot de passe"))) {
+  if (Has(text, {"password authentication failed"}) || Has(text, {"no password supplied"}) ||
+      Has(text, {"authentification par mot de passe"}) || Has(text, {"aucun mot de passe"})) {
     return QStringLiteral(
         "La base de la classe refuse le mot de passe de ce compte (voir le fichier ~/.pgpass).");
   }
-  if (text.contains(QLatin1String("database")) && text.contains(QLatin1String("does not exist"))) {
+  if (Has(text, {"ssl"}) && (Has(text, {"does not support"}) || Has(text, {"ne supporte pas"}))) {
     return QStringLiteral(
-        "La base de la classe n'existe pas sur le serveur : vérifiez le nom de la base dans "
+        "La connexion demande une liaison chiffrée (sslmode), mais le serveur de la classe "
+        "n'en propose pas\u00a0: il faut activer SSL sur le serveur.");
+  }
+  if ((Has(text, {"database"}) && Has(text, {"does not exist"})) ||
+      Has(text, {"la base de données", "n'existe pas"})) {
+    return QStringLiteral(
+        "La base de la classe n'existe pas sur le serveur : vérifiez le nom de la base dans "
         "la connexion.");
   }
-  if (text.contains(QLatin1String("role")) && text.contains(QLatin1String("does not exist"))) {
+  if ((Has(text, {"role"}) && Has(text, {"does not exist"})) ||
+      Has(text, {"le rôle", "n'existe pas"})) {
     return QStringLiteral("Le serveur de la classe ne connaît pas ce compte.");
   }
-  if (text.contains(QLatin1String("service")) && text.contains(QLatin1String("not found"))) {
+  if (Has(text, {"pg_hba.conf"})) {
+    return QStringLiteral(
+        "Le serveur de la classe n'accepte pas ce compte depuis cet ordinateur (pg_hba.conf).");
+  }
+  if (Has(text, {"service"}) && (Has(text, {"not found"}) || Has(text, {"introuvable"}))) {
     return QStringLiteral(
         "Le service de la connexion n'est pas dans le fichier pg_service.conf de cet ordinateur.");
   }
-  if (text.contains(QLatin1String("permission denied"))) {
+  if (Has(text, {"permission denied"}) || Has(text, {"droit refusé"})) {
     return QStringLiteral("Ce compte n'a pas le droit de faire cela dans la base de la classe.");
   }
   return QStringLiteral("Le serveur de la classe ne répond pas.");
+}
+
+QString Explain(const QSqlError& error) {
+  // A statement's failure carries its SQLSTATE, the same in every language.
+  const QString code = error.nativeErrorCode();
+  if (code == QLatin1String("28P01")) return Explain(QStringLiteral("no password supplied"));
+  if (code == QLatin1String("3D000")) {
+    return Explain(QStringLiteral("database does not exist"));
+  }
+  if (code == QLatin1String("42501")) return Explain(QStringLiteral("permission denied"));
+  if (code == QLatin1String("42P01") || code == QLatin1String("42883")) {
+    return QStringLiteral(
+        "La base de la classe n'est pas initialisée (duvara --base-classe … --initialiser).");
+  }
+  if (code == QLatin1String("57014")) {
+    return QStringLiteral("Le serveur de la classe met trop de temps à répondre.");
+  }
+  if (code == QLatin1String("23514") || code == QLatin1String("22001") ||
+      code == QLatin1String("23502")) {
+    return QStringLiteral(
+        "La base de la classe refuse une ligne\u00a0: un texte trop long ou un caractère "
+        "qui n'a pas sa place.");
+  }
+  if (code == QLatin1String("53300")) {
+    return QStringLiteral("Le serveur de la classe a trop de connexions ouvertes.");
+  }
+  if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P"))) {
+    return Explain(QString());
+  }
+  if (code == QLatin1String("28000")) {
+    return error.text().contains(QLatin1String("pg_hba"))
+               ? Explain(QStringLiteral("pg_hba.conf"))
+               : Explain(QStringLiteral("role does not exist"));
+  }
+  return Explain(error.text());
 }
 
 bool Open(const QString& name, const QString& connection, QString* error) {
@@ -265,7 +411,7 @@ bool Open(const QString& name, const QString& connection, QString* error) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     db.setConnectOptions(options + QLatin1Char(' ') + kConnectOptions);
     ok = db.open();
-    if (!ok) *error = Explain(db.lastError().text());
+    if (!ok) *error = Explain(db.lastError());
   }
   if (!ok) QSqlDatabase::removeDatabase(name);
   return ok;
@@ -274,13 +420,7 @@ bool Open(const QString& name, const QString& connection, QString* error) {
 bool CheckVersion(QSqlDatabase db, QString* error) {
   QSqlQuery query(db);
   if (!query.exec(QStringLiteral("SELECT max(version) FROM duvara_version"))) {
-    const QString text = query.lastError().text();
-    if (text.contains(QLatin1String("does not exist"))) {
-      *error = QStringLiteral(
-          "La base de la classe n'est pas initialisée (duvara --base-classe … --initialiser).");
-    } else {
-      *error = Explain(text);
-    }
+    *error = Explain(query.lastError());
     return false;
   }
   const int version = query.next() ? query.value(0).toInt() : 0;
@@ -321,13 +461,15 @@ bool Initialise(const QString& connection, QString* error) {
                    .arg(query.value(0).toInt());
       ok = false;
     }
+    // Bringing a large class database up to date may take longer than a
+    // reading is allowed.
+    if (ok) query.exec(QStringLiteral("SET statement_timeout = 0"));
     if (ok) ok = db.transaction();
     for (const QString& statement : SchemaStatements()) {
       if (!ok) break;
       if (!query.exec(statement)) {
-        const QString text = query.lastError().text();
-        if (text.contains(QLatin1String("permission denied")) ||
-            text.contains(QLatin1String("must be owner"))) {
+        // Not the owner (42501) or no right to create roles.
+        if (query.lastError().nativeErrorCode() == QLatin1String("42501")) {
           *error = QStringLiteral(
               "Ce compte PostgreSQL ne peut pas initialiser la base de la classe : il faut le "
               "propriétaire de la base, avec le droit de créer des rôles (CREATEROLE).");
@@ -340,7 +482,7 @@ bool Initialise(const QString& connection, QString* error) {
     }
     if (ok) {
       ok = db.commit();
-      if (!ok) *error = Explain(db.lastError().text());
+      if (!ok) *error = Explain(db.lastError());
     } else {
       db.rollback();
     }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 namespace classroom {
@@ -44,9 +45,11 @@ bool CheckVersion(QSqlDatabase db, QString* error);
 /// with a PostgreSQL account that may create roles.
 bool Initialise(const QString& connection, QString* error);
 
-/// A French sentence for a failure of the class database, from the
-/// driver's text: a refused password, a missing database, a server out of
-/// reach...
+/// A French sentence for a failure of the class database: a refused
+/// password, a missing database, a server out of reach... From the
+/// SQLSTATE when the server gave one, from libpq's text (English or
+/// French) when the connection never reached SQL.
+QString Explain(const QSqlError& error);
 QString Explain(const QString& driverText);
 
 }  // namespace classroom

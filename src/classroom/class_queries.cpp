@@ -21,7 +21,7 @@ namespace {
 bool Exec(QSqlQuery& query, QString* error) {
   query.setForwardOnly(true);
   if (query.exec()) return true;
-  *error = Explain(query.lastError().text());
+  *error = Explain(query.lastError());
   return false;
 }
 

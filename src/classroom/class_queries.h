@@ -19,15 +19,15 @@
 namespace classroom {
 
 struct PupilLine {
-  QString key;    ///< the pupil's folded name, unique in the class
-  QString name;   ///< as last written
-  QString login;  ///< the database account that sent the pupil's events
+  QString key;      ///< the pupil's folded name, unique in the class
+  QString name;     ///< as last written
+  QString login;    ///< the database account that sent the pupil's events
   int today = 0;    ///< exercises finished today ("Bravo !"), each once
   int total = 0;    ///< exercises finished in all, each once
   int started = 0;  ///< exercises begun
   int hints = 0;
   int answers = 0;  ///< answers judged, none: no mark
-  QDateTime last;  ///< the last event
+  QDateTime last;   ///< the last event
   std::array<double, mastery::kSkillCount> mastery{};
   std::array<int, mastery::kSkillCount> observations{};
 };

@@ -3,6 +3,7 @@
 #include "jeu/class_view.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -202,6 +203,9 @@ void SaveClass(const ClassSetting& setting) {
   QSettings settings = jeu::ProgramSettings();
   settings.setValue(kNameKey, setting.name.trimmed());
   settings.setValue(kConnectionKey, setting.connection.trimmed());
+  settings.sync();
+  // The connection names the class's server and account: for this user only.
+  QFile::setPermissions(settings.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 ClassDialog::ClassDialog(const ClassSetting& setting, QWidget* parent) : QDialog(parent) {
@@ -210,8 +214,9 @@ ClassDialog::ClassDialog(const ClassSetting& setting, QWidget* parent) : QDialog
   auto* layout = new QVBoxLayout(this);
   auto* intro = new QLabel(QStringLiteral(
       "Les résultats des élèves de cet ordinateur sont envoyés à la base de la classe. "
-      "Laissez la connexion vide pour ne rien envoyer. Le mot de passe n'est pas écrit ici\u00a0: "
-      "il reste dans le fichier ~/.pgpass de l'ordinateur."));
+      "Laissez la connexion vide pour ne rien envoyer. N'écrivez pas de mot de passe ici\u00a0: "
+      "il va dans le fichier ~/.pgpass de l'ordinateur, lisible par son seul propriétaire "
+      "(chmod 0600 ~/.pgpass)."));
   intro->setWordWrap(true);
   layout->addWidget(intro);
   auto* form = new QFormLayout;
@@ -224,11 +229,38 @@ ClassDialog::ClassDialog(const ClassSetting& setting, QWidget* parent) : QDialog
   form->addRow(QStringLiteral("&Nom de la classe\u00a0:"), name_);
   form->addRow(QStringLiteral("&Connexion\u00a0:"), connection_);
   layout->addLayout(form);
+  problem_ = new QLabel;
+  problem_->setObjectName(QStringLiteral("problemeClasse"));
+  problem_->setWordWrap(true);
+  problem_->setTextFormat(Qt::PlainText);
+  problem_->hide();
+  layout->addWidget(problem_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
   resize(520, sizeHint().height());
+}
+
+void ClassDialog::accept() {
+  // Nothing is kept that the sender would refuse: a password, a text libpq
+  // cannot read, a connection without a class to send to.
+  const ClassSetting chosen = Chosen();
+  QString error;
+  if (chosen.Joined()) {
+    if (classroom::LibpqOptions(chosen.connection, &error).isEmpty()) {
+      // Gone from the field: a password is not left on the screen either.
+      if (error.contains(QLatin1String("~/.pgpass"))) connection_->clear();
+    } else if (chosen.name.isEmpty()) {
+      error = QStringLiteral("Donnez le nom de la classe, tel que l'enseignant l'a choisi.");
+    }
+  }
+  if (!error.isEmpty()) {
+    problem_->setText(error);
+    problem_->show();
+    return;
+  }
+  QDialog::accept();
 }
 
 ClassSetting ClassDialog::Chosen() const {

@@ -40,10 +40,14 @@ class ClassDialog : public QDialog {
  public:
   ClassDialog(const ClassSetting& setting, QWidget* parent = nullptr);
   ClassSetting Chosen() const;
+  /// Refuses, with the reason under the fields, a connection the class
+  /// database would not take.
+  void accept() override;
 
  private:
   QLineEdit* name_;
   QLineEdit* connection_;
+  QLabel* problem_;
 };
 
 /// A pupil of the class, seen by the teacher: mastery per skill, exercises

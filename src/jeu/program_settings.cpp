@@ -3,10 +3,17 @@
 #include "jeu/program_settings.h"
 
 #include <QAction>
+#include <QFile>
 
 namespace jeu {
 
 QSettings ProgramSettings() {
+  // The settings name the class's server and the pupils: for this user
+  // only. Qt keeps a file's permissions when it writes it again.
+  QFile file(QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara")).fileName());
+  if (file.exists() && file.permissions() != (QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
   return QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara"));
 }
 

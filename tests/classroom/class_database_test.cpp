@@ -212,6 +212,19 @@ TEST(ClassDatabase, ARefusedConnectionIsSaidInFrench) {
       {QStringLiteral("service=classe_inconnue"), "pg_service.conf"},
       {QStringLiteral("nom_de_service_inconnu"), "pg_service.conf"},
       {QStringLiteral("   "), "vide"},
+      // A password belongs in ~/.pgpass, however it is written.
+      {cluster.Tcp(database, QStringLiteral("eleve_chloe")) + QStringLiteral(" password=juste"),
+       "~/.pgpass"},
+      {QStringLiteral("postgresql://eleve_chloe:juste@127.0.0.1:%1/%2")
+           .arg(cluster.port)
+           .arg(database),
+       "~/.pgpass"},
+      // Each mistake in the text named, rather than a server that "does not answer".
+      {QStringLiteral("host=127.0.0.1 dbnam=classe"), "«\u00a0dbnam\u00a0»"},
+      {QStringLiteral("host='127.0.0.1 dbname=classe"), "guillemet"},
+      {cluster.Tcp(database, QStringLiteral("eleve_chloe")) + QStringLiteral(" sslmode=require"),
+       "chiffrée"},
+      {cluster.Admin(database) + QStringLiteral(" user=personne"), "ne connaît pas ce compte"},
   };
   for (const auto& c : cases) {
     Session session(c.connection);
@@ -219,6 +232,38 @@ TEST(ClassDatabase, ARefusedConnectionIsSaidInFrench) {
     EXPECT_TRUE(session.Error().contains(QString::fromUtf8(c.expected)))
         << c.connection.toStdString() << " -> " << session.Error().toStdString();
   }
+}
+
+// What the server says is read by its SQLSTATE: the same sentence whatever
+// the language of its messages (here French, as a school's server writes them).
+TEST(ClassDatabase, AStatementsFailureIsToldByItsCodeNotItsWords) {
+  const struct {
+    const char* code;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"42P01", "la relation « duvara_version » n'existe pas", "pas initialisée"},
+      {"42501", "droit refusé pour la table events", "pas le droit"},
+      {"28P01", "l'authentification par mot de passe a échoué", "mot de passe"},
+      {"3D000", "la base de données « classe » n'existe pas", "n'existe pas sur le serveur"},
+      {"57014", "annulation de la requête à cause du délai écoulé", "trop de temps"},
+      {"23514", "la nouvelle ligne viole la contrainte de vérification", "trop long"},
+      {"08006", "la connexion au serveur a été perdue", "ne répond pas"},
+  };
+  for (const auto& c : cases) {
+    const QSqlError error(QString(), QString::fromUtf8(c.text), QSqlError::StatementError,
+                          QString::fromLatin1(c.code));
+    EXPECT_TRUE(classroom::Explain(error).contains(QString::fromUtf8(c.expected)))
+        << c.code << " -> " << classroom::Explain(error).toStdString();
+  }
+  // And from the server itself: a table that is not there, a right refused.
+  const Cluster& cluster = Cluster::Get();
+  cluster.FreshDatabase(QStringLiteral("codes_classe"));
+  Session session(cluster.Admin(QStringLiteral("codes_classe")));
+  QSqlQuery query(session.Db());
+  EXPECT_FALSE(query.exec(QStringLiteral("SELECT * FROM events")));
+  EXPECT_EQ(query.lastError().nativeErrorCode(), "42P01");
+  EXPECT_TRUE(classroom::Explain(query.lastError()).contains(QStringLiteral("pas initialisée")));
 }
 
 TEST(ClassDatabase, AConnectionWrittenAsAnAddressIsReadAsKeysAndValues) {

@@ -37,6 +37,7 @@
 #include "jeu/class_view.h"
 #include "jeu/jeu.h"
 #include "jeu/worksheet_dialog.h"
+#include "storage/database.h"
 #include "support/cluster.h"
 #include "support/local_file.h"
 #include "support/wait.h"
@@ -244,6 +245,35 @@ int Count(const QString& connection, const QString& where) {
   return count;
 }
 
+// "Classe…" keeps nothing the class database would not take, and no
+// password: the field is emptied and the dialog says where one goes.
+TEST(ClassWindow, TheClassDialogRefusesAPasswordAndAConnectionWithoutAClass) {
+  const struct {
+    const char* name;
+    const char* connection;
+    const char* expected;
+    bool cleared;
+  } cases[] = {
+      {"4e B", "host=serveur dbname=classe password=secret", "~/.pgpass", true},
+      {"4e B", "postgresql://eleve:secret@serveur/classe", "~/.pgpass", true},
+      {"", "service=duvara", "nom de la classe", false},
+      {"4e B", "host=serveur dbnam=classe", "dbnam", false},
+  };
+  for (const auto& c : cases) {
+    jeu::ClassDialog dialog({QString::fromUtf8(c.name), QString::fromUtf8(c.connection)});
+    dialog.show();
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << c.connection;
+    auto* problem = dialog.findChild<QLabel*>(QStringLiteral("problemeClasse"));
+    EXPECT_TRUE(problem->isVisible()) << c.connection;
+    EXPECT_TRUE(problem->text().contains(QString::fromUtf8(c.expected))) << c.connection;
+    EXPECT_EQ(dialog.Chosen().connection.isEmpty(), c.cleared) << c.connection;
+  }
+  jeu::ClassDialog fine({QStringLiteral("4e B"), QStringLiteral("service=duvara")});
+  fine.accept();
+  EXPECT_EQ(fine.result(), QDialog::Accepted);
+}
+
 TEST(ClassWindow, APupilsWindowJoinedForTheRunSendsHisWorkAsItHappens) {
   const Cluster& cluster = Cluster::Get();
   const QString database = QStringLiteral("poste_classe");
@@ -263,6 +293,15 @@ TEST(ClassWindow, APupilsWindowJoinedForTheRunSendsHisWorkAsItHappens) {
   const int before = std::max(0, Count(cluster.Admin(database), where));
   fm.findChild<QAction*>(QStringLiteral("actionNouveau"))->trigger();
   EXPECT_TRUE(WaitFor([&] { return Count(cluster.Admin(database), where) > before; }, 30));
+  // The pupils' file and the settings naming the class: this user's only.
+  const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const auto rights = [](const QString& path) {
+    return QFile::permissions(path) &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+  };
+  EXPECT_EQ(rights(storage::DefaultDatabasePath()), ownerOnly);
+  EXPECT_EQ(rights(QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara")).fileName()),
+            ownerOnly);
   auto* state = fm.findChild<QLabel*>(QStringLiteral("etatClasse"));
   EXPECT_TRUE(state->text().isEmpty());
 

@@ -201,6 +201,31 @@ TEST(Sender, ThePupilsProcessKilledWhileSendingLosesNothing) {
   EXPECT_EQ(ClassCount(room.database), written);
 }
 
+// Two machines whose work must not reach the class: one given no class
+// name, and the teacher's own (her tries are not a pupil's results).
+TEST(Sender, NothingIsSentWithoutAClassNameOrFromTheTeachersAccount) {
+  Classroom room(QStringLiteral("sans_classe"));
+  const int written = room.Work(QStringLiteral("Dora"), 1);
+  const Cluster& cluster = Cluster::Get();
+  cluster.Login(QStringLiteral("prof_poste"), QStringLiteral("pp"), QStringLiteral("duvara_prof"));
+  classtest::UsePasswords(room.folder.path(),
+                          {QStringLiteral("eleve_poste:pw"), QStringLiteral("prof_poste:pp")});
+  classroom::SenderSettings unnamed = room.Settings();
+  unnamed.className = QStringLiteral("  ");
+  classroom::SenderSettings teacher = room.Settings();
+  teacher.connection = cluster.Tcp(room.database, QStringLiteral("prof_poste"));
+  for (const auto& [settings, expected] : {std::pair{unnamed, classroom::NoClassMessage()},
+                                           std::pair{teacher, classroom::TeacherMessage()}}) {
+    classroom::Sender sender(settings);
+    QSignalSpy status(&sender, &classroom::Sender::statusChanged);
+    sender.Start();
+    ASSERT_TRUE(WaitFor([&] { return !status.isEmpty(); })) << expected.toStdString();
+    EXPECT_EQ(status.last().at(0).toString(), expected);
+    EXPECT_EQ(room.Unsent(), written);
+  }
+  EXPECT_EQ(ClassCount(room.database), 0);
+}
+
 TEST(Sender, AServerItCannotUseIsSaidInFrenchAndTheWorkStaysOnTheMachine) {
   Classroom room(QStringLiteral("refus_classe"));
   const int written = room.Work(QStringLiteral("Dora"), 2);
