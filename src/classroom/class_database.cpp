@@ -52,6 +52,27 @@ QString WritingSlipValues() {
   return values.join(QLatin1Char(','));
 }
 
+// Control characters, as a PostgreSQL regular expression: a name or a
+// text shown in the teacher's view has no business holding one.
+const QString kControlCharacters = QStringLiteral("[\\u0001-\\u001f\\u007f]");
+
+QString BoundsStatement() {
+  QStringList checks;
+  const auto text = [&](const char* column, int most) {
+    checks << QStringLiteral("char_length(%1) <= %2 AND %1 !~ '%3'")
+                  .arg(QLatin1String(column))
+                  .arg(most)
+                  .arg(kControlCharacters);
+  };
+  for (const auto& [column, most] : kEventBounds) text(column, most);
+  return QStringLiteral(
+             "DO $$ BEGIN "
+             "IF NOT EXISTS (SELECT FROM pg_constraint WHERE conname = 'events_bounds') THEN "
+             "ALTER TABLE events ADD CONSTRAINT events_bounds CHECK (%1) NOT VALID; END IF; "
+             "END $$")
+      .arg(checks.join(QStringLiteral(" AND ")));
+}
+
 QStringList SchemaStatements() {
   const QString pupil = QLatin1String(kPupilRole);
   const QString teacher = QLatin1String(kTeacherRole);
@@ -93,6 +114,10 @@ QStringList SchemaStatements() {
       QStringLiteral("ALTER TABLE events ADD CONSTRAINT events_answer_length "
                      "CHECK (char_length(answer) <= %1)")
           .arg(storage::kAnswerTextMax),
+      // Version 3: every text bounded and free of control characters in
+      // the database too, whatever sends it. Rows already there are kept
+      // as they are (NOT VALID checks the new ones).
+      BoundsStatement(),
       QStringLiteral(
           "CREATE INDEX IF NOT EXISTS events_class_pupil ON events (classe, pupil_key, at)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS events_class_at ON events (classe, at)"),
@@ -150,6 +175,45 @@ QStringList SchemaStatements() {
       QStringLiteral("CREATE TRIGGER events_first_attempt AFTER INSERT ON events "
                      "FOR EACH ROW WHEN (NEW.kind = 'answer') "
                      "EXECUTE FUNCTION duvara_first_attempt()"),
+      // A pupil is his account: kept once, with the name he gave first (the
+      // teacher may change it or hide the row from the view and exports).
+      QStringLiteral("CREATE TABLE IF NOT EXISTS pupils ("
+                     "login name PRIMARY KEY,"
+                     "display_name text NOT NULL CHECK (char_length(display_name) <= %1 "
+                     "AND display_name !~ '%2'),"
+                     "hidden boolean NOT NULL DEFAULT false,"
+                     "first_seen timestamptz NOT NULL DEFAULT now())")
+          .arg(storage::kMaxNameLength)
+          .arg(kControlCharacters),
+      QStringLiteral(
+          "INSERT INTO pupils (login, display_name) SELECT DISTINCT ON (login) login, "
+          "left(regexp_replace(pupil_name, '%1', ' ', 'g'), %2) FROM events ORDER BY login, at "
+          "ON CONFLICT (login) DO NOTHING")
+          .arg(kControlCharacters)
+          .arg(storage::kMaxNameLength),
+      QStringLiteral("CREATE OR REPLACE FUNCTION duvara_pupil() RETURNS trigger "
+                     "LANGUAGE plpgsql SECURITY DEFINER "
+                     "SET search_path = pg_catalog, public, pg_temp AS $$ BEGIN "
+                     "INSERT INTO pupils (login, display_name) VALUES (NEW.login, NEW.pupil_name) "
+                     "ON CONFLICT (login) DO NOTHING; RETURN NULL; END $$"),
+      QStringLiteral("DROP TRIGGER IF EXISTS events_pupil ON events"),
+      QStringLiteral("CREATE TRIGGER events_pupil AFTER INSERT ON events "
+                     "FOR EACH ROW EXECUTE FUNCTION duvara_pupil()"),
+      // Erasing a pupil's rows when a family asks: the teacher's only, and
+      // only through this function (her role cannot delete rows itself).
+      // `pupil_key` chooses one name of an account shared by several.
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION duvara_erase(account name, name_key text DEFAULT NULL) "
+          "RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER "
+          "SET search_path = pg_catalog, public, pg_temp AS $$ DECLARE gone bigint; BEGIN "
+          "DELETE FROM first_attempts WHERE login = account "
+          "AND (name_key IS NULL OR pupil_key = name_key); "
+          "DELETE FROM events WHERE login = account AND (name_key IS NULL OR pupil_key = "
+          "name_key); "
+          "GET DIAGNOSTICS gone = ROW_COUNT; "
+          "IF name_key IS NULL OR NOT EXISTS (SELECT 1 FROM events WHERE login = account) THEN "
+          "DELETE FROM pupils WHERE login = account; END IF; "
+          "RETURN gone; END $$"),
       // The teacher's view listens: one notification per batch, not per event.
       QStringLiteral("CREATE OR REPLACE FUNCTION duvara_notify() RETURNS trigger "
                      "LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('%1', ''); RETURN NULL; "
@@ -160,14 +224,33 @@ QStringList SchemaStatements() {
                      "FOR EACH STATEMENT EXECUTE FUNCTION duvara_notify()"),
       // Rights: nothing for anyone but the two roles; the rows each sees
       // are chosen by the policies below, in the database itself.
-      QStringLiteral(
-          "REVOKE ALL ON duvara_version, events, first_attempts, writing_slips FROM PUBLIC"),
+      QStringLiteral("REVOKE ALL ON duvara_version, events, first_attempts, writing_slips, "
+                     "pupils FROM PUBLIC"),
       QStringLiteral("REVOKE ALL ON FUNCTION duvara_first_attempt() FROM PUBLIC"),
+      QStringLiteral("REVOKE ALL ON FUNCTION duvara_pupil() FROM PUBLIC"),
+      QStringLiteral("REVOKE ALL ON FUNCTION duvara_erase(name, text) FROM PUBLIC"),
+      QStringLiteral("GRANT EXECUTE ON FUNCTION duvara_erase(name, text) TO %1").arg(teacher),
       QStringLiteral("GRANT SELECT ON duvara_version TO %1, %2").arg(pupil, teacher),
-      QStringLiteral("GRANT SELECT, INSERT ON events TO %1, %2").arg(pupil, teacher),
+      // The teacher's own tries are not a pupil's results: she reads only.
+      QStringLiteral("REVOKE INSERT ON events FROM %1").arg(teacher),
+      QStringLiteral("GRANT SELECT ON events TO %1, %2").arg(pupil, teacher),
+      QStringLiteral("GRANT INSERT ON events TO %1").arg(pupil),
       QStringLiteral("GRANT SELECT ON first_attempts TO %1, %2").arg(pupil, teacher),
+      QStringLiteral("GRANT SELECT ON pupils TO %1, %2").arg(pupil, teacher),
+      QStringLiteral("GRANT UPDATE (display_name, hidden) ON pupils TO %1").arg(teacher),
       QStringLiteral("ALTER TABLE events ENABLE ROW LEVEL SECURITY"),
       QStringLiteral("ALTER TABLE first_attempts ENABLE ROW LEVEL SECURITY"),
+      QStringLiteral("ALTER TABLE pupils ENABLE ROW LEVEL SECURITY"),
+      QStringLiteral("DROP POLICY IF EXISTS own_pupil ON pupils"),
+      QStringLiteral("DROP POLICY IF EXISTS class_pupils ON pupils"),
+      QStringLiteral("DROP POLICY IF EXISTS name_pupils ON pupils"),
+      QStringLiteral("CREATE POLICY own_pupil ON pupils FOR SELECT TO %1 "
+                     "USING (login = current_user)")
+          .arg(pupil),
+      QStringLiteral("CREATE POLICY class_pupils ON pupils FOR SELECT TO %1 USING (true)")
+          .arg(teacher),
+      QStringLiteral("CREATE POLICY name_pupils ON pupils FOR UPDATE TO %1 USING (true)")
+          .arg(teacher),
       QStringLiteral("DROP POLICY IF EXISTS own_events ON events"),
       QStringLiteral("DROP POLICY IF EXISTS add_own_events ON events"),
       QStringLiteral("DROP POLICY IF EXISTS class_events ON events"),
@@ -176,9 +259,9 @@ QStringList SchemaStatements() {
       QStringLiteral("CREATE POLICY own_events ON events FOR SELECT TO %1 "
                      "USING (login = current_user)")
           .arg(pupil),
-      QStringLiteral("CREATE POLICY add_own_events ON events FOR INSERT TO %1, %2 "
+      QStringLiteral("CREATE POLICY add_own_events ON events FOR INSERT TO %1 "
                      "WITH CHECK (login = current_user)")
-          .arg(pupil, teacher),
+          .arg(pupil),
       QStringLiteral("CREATE POLICY class_events ON events FOR SELECT TO %1 USING (true)")
           .arg(teacher),
       QStringLiteral("CREATE POLICY own_attempts ON first_attempts FOR SELECT TO %1 "

@@ -10,6 +10,10 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <utility>
+
+#include "storage/event.h"
+#include "storage/pupil_name.h"
 
 namespace classroom {
 
@@ -22,6 +26,22 @@ inline constexpr int kSchemaVersion = 3;
 /// of the first, a teacher's of the second.
 inline constexpr const char* kPupilRole = "duvara_eleve";
 inline constexpr const char* kTeacherRole = "duvara_prof";
+
+/// The longest text each column of an event may hold, in characters: the
+/// sender cuts to these and the database refuses more. The answer's bound
+/// is its own (storage::kAnswerTextMax) and the name's the pupil's.
+inline constexpr std::pair<const char*, int> kEventBounds[] = {
+    {"exercise_id", 64},
+    {"pupil_key", 2 * storage::kMaxNameLength},
+    {"pupil_name", storage::kMaxNameLength},
+    {"machine", 120},
+    {"classe", 40},
+    {"step", 40},
+    {"verdict", 20},
+    {"diagnosis", 200},
+    {"system", 200},
+    {"answer", storage::kAnswerTextMax},
+};
 
 /// The channel the class database notifies when events arrive.
 inline constexpr const char* kNotifyChannel = "duvara_evenements";

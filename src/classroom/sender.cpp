@@ -33,6 +33,32 @@ QString NoClassMessage() {
       "(menu «\u00a0Classe…\u00a0»).");
 }
 
+namespace {
+
+// A text as the class database takes it: no control character (a pasted
+// tab or line break becomes a space) and no longer than its column allows,
+// so that a file edited by hand never holds the other rows back.
+QVariant Sendable(const char* column, const QVariant& value) {
+  if (value.isNull() || value.typeId() != QMetaType::QString) return value;
+  int most = -1;
+  for (const auto& [name, bound] : kEventBounds) {
+    if (qstrcmp(name, column) == 0) most = bound;
+  }
+  if (most < 0) return value;
+  QString text = value.toString();
+  for (QChar& c : text) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = QLatin1Char(' ');
+  }
+  if (text.size() > most) {
+    int cut = most;
+    if (text.at(cut - 1).isHighSurrogate()) --cut;
+    text.truncate(cut);
+  }
+  return text;
+}
+
+}  // namespace
+
 // Lives on the sender's thread: every connection it opens is its own.
 class SendWorker : public QObject {
   Q_OBJECT
@@ -164,13 +190,17 @@ class SendWorker : public QObject {
       CloseLocal();
       return false;
     }
+    // The columns read above, by name, for their bounds in the class database.
+    static const char* const kColumns[] = {
+        "id",   "exercise_id", "pupil_key", "pupil_name", "machine", "at",         "kind",
+        "step", "verdict",     "diagnosis", "system",     "level",   "elapsed_ms", "hint_level"};
     while (query.next()) {
       Row row;
       row.id = query.value(0).toString();
-      for (int i = 0; i < 14; ++i) row.values << query.value(i);
+      for (int i = 0; i < 14; ++i) row.values << Sendable(kColumns[i], query.value(i));
       // The class database refuses a longer text; one written by hand
       // must not hold the others back.
-      row.values << storage::BoundedAnswer(query.value(14).toString());
+      row.values << Sendable("answer", storage::BoundedAnswer(query.value(14).toString()));
       rows->append(row);
     }
     return true;

@@ -194,6 +194,62 @@ TEST(ClassDatabase, APupilAddsAndReadsOnlyHisOwnRowsTheTeacherReadsTheClass) {
   EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "3");
 }
 
+// What a pupil's login can send by other means than Duvara: texts without
+// bound, control characters, a temporary table meant to hide a mistake
+// from the trigger that records first attempts, rows that erase others.
+TEST(ClassDatabase, APupilsLoginCannotSendOversizedTextsNorFoolTheTrigger) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("bornes_classe");
+  cluster.FreshDatabase(database);
+  QString error;
+  ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error)) << error.toStdString();
+  cluster.Login(QStringLiteral("eleve_emma"), QStringLiteral("e5"), QStringLiteral("duvara_eleve"));
+  cluster.Login(QStringLiteral("prof_nadia"), QStringLiteral("n6"), QStringLiteral("duvara_prof"));
+  QTemporaryDir home;
+  classtest::UsePasswords(home.path(),
+                          {QStringLiteral("eleve_emma:e5"), QStringLiteral("prof_nadia:n6")});
+  Session emma(cluster.Tcp(database, QStringLiteral("eleve_emma")));
+  Session teacher(cluster.Tcp(database, QStringLiteral("prof_nadia")));
+  ASSERT_TRUE(emma.Opened()) << emma.Error().toStdString();
+  ASSERT_TRUE(teacher.Opened()) << teacher.Error().toStdString();
+  const QString insert = InsertAs(QStringLiteral("Emma"));
+  const auto with = [&](const QString& column, const QString& value) {
+    return QString(insert)
+        .replace(QStringLiteral("step, verdict)"), QStringLiteral("step, verdict, %1)").arg(column))
+        .replace(QStringLiteral("'mistake')"), QStringLiteral("'mistake', %1)").arg(value));
+  };
+  for (const auto& [column, value] :
+       {std::pair{QStringLiteral("diagnosis"), QStringLiteral("repeat('x', 10000)")},
+        std::pair{QStringLiteral("system"), QStringLiteral("repeat('3x+2y=1 ; ', 300000)")},
+        std::pair{QStringLiteral("diagnosis"), QStringLiteral("E'erreur\\nde signe'")},
+        std::pair{QStringLiteral("machine"), QStringLiteral("E'poste\\x07'")}}) {
+    EXPECT_TRUE(emma.Value(with(column, value)).startsWith(QLatin1String("ERROR:")))
+        << column.toStdString() << " = " << value.toStdString();
+  }
+  EXPECT_TRUE(emma.Value(QString(insert).replace(QStringLiteral("'Emma'"),
+                                                 QStringLiteral("repeat('E', 81)")))
+                  .startsWith(QLatin1String("ERROR:")));
+  // A temporary table of her own named like the writing slips' is not the
+  // trigger's: her mistake is still recorded as a first attempt.
+  EXPECT_EQ(emma.Value(QStringLiteral("CREATE TEMP TABLE writing_slips (diagnosis text)")), "");
+  EXPECT_EQ(emma.Value(QStringLiteral("INSERT INTO writing_slips VALUES ('erreur de signe')")), "");
+  EXPECT_EQ(emma.Value(with(QStringLiteral("diagnosis"), QStringLiteral("'erreur de signe'"))), "");
+  EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "1");
+  // Kept once, under her account, with her name.
+  EXPECT_EQ(teacher.Value(QStringLiteral("SELECT display_name FROM pupils WHERE login = "
+                                         "'eleve_emma'")),
+            "Emma");
+  // The teacher reads but sends nothing; she erases a pupil's rows only
+  // through the function made for it, and a pupil cannot call it.
+  EXPECT_TRUE(teacher.Value(InsertAs(QStringLiteral("Nadia"))).startsWith(QLatin1String("ERROR:")));
+  EXPECT_TRUE(emma.Value(QStringLiteral("SELECT duvara_erase('eleve_emma')"))
+                  .startsWith(QLatin1String("ERROR:")));
+  EXPECT_EQ(teacher.Value(QStringLiteral("SELECT duvara_erase('eleve_emma')")), "1");
+  EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM events")), "0");
+  EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "0");
+  EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM pupils")), "0");
+}
+
 TEST(ClassDatabase, ARefusedConnectionIsSaidInFrench) {
   const Cluster& cluster = Cluster::Get();
   const QString database = QStringLiteral("faults_classe");
