@@ -78,6 +78,19 @@ QStringList SchemaStatements() {
   const QString teacher = QLatin1String(kTeacherRole);
   return {
       QStringLiteral("CREATE TABLE IF NOT EXISTS duvara_version (version integer NOT NULL)"),
+      // Roles are the server's, shared by every class database on it: a
+      // class's own role opens its database, so that a pupil of another
+      // class, member of the same group roles, cannot even connect to it.
+      // Nor can any other account of the server; temporary tables, which
+      // Duvara never needs, are nobody's.
+      QStringLiteral("DO $$ DECLARE access name := '%1' || current_database(); BEGIN "
+                     "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = access) THEN "
+                     "EXECUTE format('CREATE ROLE %I NOLOGIN', access); END IF; "
+                     "EXECUTE format('REVOKE CONNECT, TEMPORARY ON DATABASE %I FROM PUBLIC', "
+                     "current_database()); "
+                     "EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), "
+                     "access); END $$")
+          .arg(QLatin1String(kAccessRolePrefix)),
       // Roles are shared by the whole server: created only when missing.
       QStringLiteral("DO $$ BEGIN "
                      "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '%1') THEN "
@@ -439,6 +452,12 @@ QString Explain(const QString& driverText) {
   if (Has(text, {"service"}) && (Has(text, {"not found"}) || Has(text, {"introuvable"}))) {
     return QStringLiteral(
         "Le service de la connexion n'est pas dans le fichier pg_service.conf de cet ordinateur.");
+  }
+  if (Has(text, {"permission denied for database"}) ||
+      Has(text, {"droit refusé pour la base de données"})) {
+    return QStringLiteral(
+        "Ce compte n'est pas un compte de cette classe\u00a0: la base de la classe ne lui est pas "
+        "ouverte.");
   }
   if (Has(text, {"permission denied"}) || Has(text, {"droit refusé"})) {
     return QStringLiteral("Ce compte n'a pas le droit de faire cela dans la base de la classe.");

@@ -43,6 +43,11 @@ inline constexpr std::pair<const char*, int> kEventBounds[] = {
     {"answer", storage::kAnswerTextMax},
 };
 
+/// A class database opens only to members of its own role, this prefix and
+/// the database's name ("duvara_acces_classe_5e"): grant it to the class's
+/// pupils and teacher, with one of the two roles above.
+inline constexpr const char* kAccessRolePrefix = "duvara_acces_";
+
 /// The channel the class database notifies when events arrive.
 inline constexpr const char* kNotifyChannel = "duvara_evenements";
 

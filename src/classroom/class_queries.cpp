@@ -43,18 +43,41 @@ QString Percent(double known) {
   return QString::number(int(std::lround(known * 100)));
 }
 
+// Whose a row is, as CountedEvents says it, for a table with `login` and
+// `pupil_key` and the `accounts` of the query.
+QString Who(bool sharedLogins) {
+  return QStringLiteral(
+             "CASE WHEN %1 OR login NOT IN (SELECT rolname FROM accounts) "
+             "THEN login || '/' || pupil_key ELSE login::text END")
+      .arg(sharedLogins ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+// The pupils' accounts: direct members of the pupils' role.
+QString Accounts() {
+  return QStringLiteral(
+             "accounts AS (SELECT u.rolname FROM pg_auth_members m "
+             "JOIN pg_roles g ON g.oid = m.roleid JOIN pg_roles u ON u.oid = m.member "
+             "WHERE g.rolname = '%1')")
+      .arg(QLatin1String(kPupilRole));
+}
+
 // The class's events that count: those of an exercise up to its first
 // "Bravo !". A pupil who presses Return again on a finished exercise, or
 // asks for hints there, adds rows that must not raise a count, a mistake
-// or a mark. `where` selects the class; its placeholders are bound twice,
-// once for each part.
-QString CountedEvents(const QString& where) {
+// or a mark. Each row says whose it is (`who`): a pupil is his account,
+// whatever name he types; rows of an account that is not a pupil's own
+// (an administrator's, or one the teacher lets several pupils share) are
+// told apart by the name. `where` selects the class; its placeholders are
+// bound twice, once for each part.
+QString CountedEvents(const QString& where, bool sharedLogins) {
   return QStringLiteral(
-             "WITH ends AS (SELECT exercise_id, min(at) AS done FROM events "
-             "WHERE %1 AND kind = 'bravo' GROUP BY exercise_id), "
-             "counted AS (SELECT events.* FROM events LEFT JOIN ends USING (exercise_id) "
+             "WITH %2, "
+             "ends AS (SELECT login, exercise_id, min(at) AS done FROM events "
+             "WHERE %1 AND kind = 'bravo' GROUP BY login, exercise_id), "
+             "counted AS (SELECT events.*, %3 AS who FROM events "
+             "LEFT JOIN ends USING (login, exercise_id) "
              "WHERE %1 AND (ends.done IS NULL OR events.at <= ends.done)) ")
-      .arg(where);
+      .arg(where, Accounts(), Who(sharedLogins));
 }
 
 QString ClassWhere(const QString& className) {
@@ -74,24 +97,30 @@ QString Local(const QDateTime& time) {
 
 }  // namespace
 
-bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* lines,
-               QString* error) {
+bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* lines, QString* error,
+               bool sharedLogins) {
   lines->clear();
   const QString where = ClassWhere(className);
   QSqlQuery query(db);
   // Exercises, not events: a finish sent twice is one exercise finished.
-  query.prepare(CountedEvents(where) +
-                QStringLiteral("SELECT pupil_key, max(pupil_name), max(login), "
+  // A pupil's own account is named as the database keeps it (pupils).
+  query.prepare(CountedEvents(where, sharedLogins) +
+                QStringLiteral("SELECT who, coalesce(max(p.display_name) FILTER "
+                               "(WHERE who = c.login::text), "
+                               "(array_agg(c.pupil_name ORDER BY c.at DESC))[1]), max(c.login), "
                                "count(DISTINCT exercise_id) FILTER (WHERE kind = 'bravo' "
-                               "AND at >= date_trunc('day', now())), "
+                               "AND c.at >= date_trunc('day', now())), "
                                "count(DISTINCT exercise_id) FILTER (WHERE kind = 'bravo'), "
                                "count(DISTINCT exercise_id) FILTER (WHERE kind = 'start'), "
-                               "count(*) FILTER (WHERE kind = 'hint'), max(at), "
-                               "count(*) FILTER (WHERE kind = 'answer') "
-                               "FROM counted GROUP BY pupil_key ORDER BY 2"));
+                               "count(*) FILTER (WHERE kind = 'hint'), max(c.at), "
+                               "count(*) FILTER (WHERE kind = 'answer'), "
+                               "coalesce(bool_or(p.hidden), false) "
+                               "FROM counted c LEFT JOIN pupils p ON p.login = c.login "
+                               "GROUP BY who ORDER BY 2, 1"));
   BindClass(query, className);
   if (!Exec(query, error)) return false;
   std::map<QString, int> index;
+  std::map<QString, int> named;
   while (query.next()) {
     PupilLine line;
     line.key = query.value(0).toString();
@@ -103,16 +132,23 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
     line.hints = query.value(6).toInt();
     line.last = query.value(7).toDateTime();
     line.answers = query.value(8).toInt();
+    line.hidden = query.value(9).toBool();
+    ++named[line.name];
     index[line.key] = int(lines->size());
     lines->append(line);
+  }
+  // Two rows under one name (a name typed on another account): each says
+  // whose it is, so neither passes for the other.
+  for (PupilLine& line : *lines) {
+    if (named[line.name] > 1) line.name += QStringLiteral(" (%1)").arg(line.login);
   }
 
   // Mastery from the first attempts, in the order they were made.
   QSqlQuery attempts(db);
   // Only what tracing reads: the rows are a class's whole history.
-  attempts.prepare(QStringLiteral("SELECT pupil_key, step, verdict, hint_before, level "
-                                  "FROM first_attempts WHERE %1 ORDER BY pupil_key, seq")
-                       .arg(where));
+  attempts.prepare(QStringLiteral("WITH %2 SELECT %3 AS who, step, verdict, hint_before, level "
+                                  "FROM first_attempts WHERE %1 ORDER BY who, seq")
+                       .arg(where, Accounts(), Who(sharedLogins)));
   if (!className.isEmpty()) attempts.addBindValue(className);
   if (!Exec(attempts, error)) return false;
   QString current;
@@ -153,19 +189,19 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
 }
 
 bool ReadMistakes(QSqlDatabase db, const QString& className, const QDateTime& since, int most,
-                  QVector<Mistake>* mistakes, QString* error) {
+                  QVector<Mistake>* mistakes, QString* error, bool sharedLogins) {
   mistakes->clear();
   QSqlQuery query(db);
   // The example is the latest mistake whose text is known (events sent
   // before the text was kept have none): its step, pupil and text together.
   query.prepare(
-      CountedEvents(ClassWhere(className)) +
-      QStringLiteral("SELECT diagnosis, count(*), count(DISTINCT pupil_key), "
+      CountedEvents(ClassWhere(className), sharedLogins) +
+      QStringLiteral("SELECT diagnosis, count(*), count(DISTINCT who), "
                      "(array_agg(step ORDER BY answer <> '' DESC, at DESC))[1], "
                      "(array_agg(pupil_name ORDER BY answer <> '' DESC, at DESC))[1], "
                      "(array_agg(answer ORDER BY answer <> '' DESC, at DESC))[1] "
-                     "FROM counted "
-                     "WHERE at >= ? AND kind = 'answer' AND verdict = 'mistake' "
+                     "FROM counted WHERE login NOT IN (SELECT login FROM pupils WHERE hidden) "
+                     "AND at >= ? AND kind = 'answer' AND verdict = 'mistake' "
                      "AND diagnosis <> '' GROUP BY diagnosis ORDER BY 2 DESC, 1 LIMIT ?"));
   BindClass(query, className);
   query.addBindValue(since.toUTC());
@@ -185,15 +221,17 @@ bool ReadMistakes(QSqlDatabase db, const QString& className, const QDateTime& si
 }
 
 bool ReadExercises(QSqlDatabase db, const QString& className, QVector<ExerciseLine>* lines,
-                   QString* error) {
+                   QString* error, bool sharedLogins) {
   lines->clear();
   QSqlQuery query(db);
-  query.prepare(CountedEvents(ClassWhere(className)) +
-                QStringLiteral("SELECT (array_agg(pupil_name ORDER BY at DESC))[1], exercise_id, "
-                               "max(system), min(at), coalesce(max(level), 0), "
-                               "count(*) FILTER (WHERE kind = 'answer' AND verdict = 'mistake'), "
-                               "count(*) FILTER (WHERE kind = 'hint'), bool_or(kind = 'bravo') "
-                               "FROM counted GROUP BY exercise_id ORDER BY min(at), 2"));
+  query.prepare(
+      CountedEvents(ClassWhere(className), sharedLogins) +
+      QStringLiteral("SELECT (array_agg(pupil_name ORDER BY at DESC))[1], exercise_id, "
+                     "max(system), min(at), coalesce(max(level), 0), "
+                     "count(*) FILTER (WHERE kind = 'answer' AND verdict = 'mistake'), "
+                     "count(*) FILTER (WHERE kind = 'hint'), bool_or(kind = 'bravo') "
+                     "FROM counted WHERE login NOT IN (SELECT login FROM pupils WHERE hidden) "
+                     "GROUP BY who, exercise_id ORDER BY min(at), 2"));
   BindClass(query, className);
   if (!Exec(query, error)) return false;
   while (query.next()) {
@@ -212,15 +250,15 @@ bool ReadExercises(QSqlDatabase db, const QString& className, QVector<ExerciseLi
 }
 
 bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& pupilKey,
-                     std::vector<storage::Event>* events, QString* error) {
+                     std::vector<storage::Event>* events, QString* error, bool sharedLogins) {
   events->clear();
   QSqlQuery query(db);
   // The history the mastery is traced from: up to each exercise's finish,
   // like the class's counts.
-  query.prepare(CountedEvents(ClassWhere(className)) +
+  query.prepare(CountedEvents(ClassWhere(className), sharedLogins) +
                 QStringLiteral("SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, "
                                "step, verdict, diagnosis, system, level, elapsed_ms, hint_level, "
-                               "answer FROM counted WHERE pupil_key = ? ORDER BY at, received"));
+                               "answer FROM counted WHERE who = ? ORDER BY at, received"));
   BindClass(query, className);
   query.addBindValue(pupilKey);
   if (!Exec(query, error)) return false;
@@ -266,6 +304,7 @@ QByteArray PupilsCsv(const QVector<PupilLine>& lines) {
   QVector<QStringList> rows = {header};
   const QLocale french(QLocale::French, QLocale::France);
   for (const PupilLine& line : lines) {
+    if (line.hidden) continue;
     QStringList row = {line.name,
                        QString::number(line.today),
                        QString::number(line.total),
@@ -304,6 +343,8 @@ QByteArray ExercisesCsv(const QVector<ExerciseLine>& lines) {
 QByteArray MoodleCsv(const QVector<PupilLine>& lines) {
   QByteArray out("Identifiant,Duvara\r\n");
   for (const PupilLine& line : lines) {
+    if (line.hidden) continue;
+    // The pupil's own account: the identifier his school gave him.
     QString id = line.login;
     id.remove(QLatin1Char(',')).remove(QLatin1Char('"'));
     // Moodle leaves a grade untouched for an empty cell: no answer, no mark.

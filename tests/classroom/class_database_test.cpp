@@ -229,9 +229,14 @@ TEST(ClassDatabase, APupilsLoginCannotSendOversizedTextsNorFoolTheTrigger) {
   EXPECT_TRUE(emma.Value(QString(insert).replace(QStringLiteral("'Emma'"),
                                                  QStringLiteral("repeat('E', 81)")))
                   .startsWith(QLatin1String("ERROR:")));
-  // A temporary table of her own named like the writing slips' is not the
-  // trigger's: her mistake is still recorded as a first attempt.
-  EXPECT_EQ(emma.Value(QStringLiteral("CREATE TEMP TABLE writing_slips (diagnosis text)")), "");
+  // She may not make temporary tables; given the right, one of her own
+  // named like the writing slips' is still not the trigger's: her mistake
+  // is recorded as a first attempt.
+  const QString temporary = QStringLiteral("CREATE TEMP TABLE writing_slips (diagnosis text)");
+  EXPECT_TRUE(emma.Value(temporary).startsWith(QLatin1String("ERROR:")));
+  cluster.Sql(database,
+              {QStringLiteral("GRANT TEMPORARY ON DATABASE %1 TO eleve_emma").arg(database)});
+  EXPECT_EQ(emma.Value(temporary), "");
   EXPECT_EQ(emma.Value(QStringLiteral("INSERT INTO writing_slips VALUES ('erreur de signe')")), "");
   EXPECT_EQ(emma.Value(with(QStringLiteral("diagnosis"), QStringLiteral("'erreur de signe'"))), "");
   EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "1");
@@ -248,6 +253,36 @@ TEST(ClassDatabase, APupilsLoginCannotSendOversizedTextsNorFoolTheTrigger) {
   EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM events")), "0");
   EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "0");
   EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM pupils")), "0");
+}
+
+// Two classes on one server: the roles are the server's, the databases
+// each open only to their own class.
+TEST(ClassDatabase, APupilOfAnotherClassCannotOpenTheClassDatabase) {
+  const Cluster& cluster = Cluster::Get();
+  QString error;
+  for (const QString& database : {QStringLiteral("classe_4e"), QStringLiteral("classe_5e")}) {
+    cluster.FreshDatabase(database);
+    ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error)) << error.toStdString();
+  }
+  cluster.Login(QStringLiteral("eleve_5e"), QStringLiteral("c5"), QStringLiteral("duvara_eleve"),
+                QStringLiteral("classe_5e"));
+  cluster.Login(QStringLiteral("prof_5e"), QStringLiteral("p5"), QStringLiteral("duvara_prof"),
+                QStringLiteral("classe_5e"));
+  cluster.Login(QStringLiteral("sans_classe"), QStringLiteral("s0"), QStringLiteral("autre_groupe"),
+                QStringLiteral("aucune"));
+  QTemporaryDir home;
+  classtest::UsePasswords(home.path(), {QStringLiteral("eleve_5e:c5"), QStringLiteral("prof_5e:p5"),
+                                        QStringLiteral("sans_classe:s0")});
+  for (const QString& user : {QStringLiteral("eleve_5e"), QStringLiteral("prof_5e")}) {
+    EXPECT_TRUE(Session(cluster.Tcp(QStringLiteral("classe_5e"), user)).Opened())
+        << user.toStdString();
+    Session other(cluster.Tcp(QStringLiteral("classe_4e"), user));
+    EXPECT_FALSE(other.Opened()) << user.toStdString();
+    EXPECT_TRUE(other.Error().contains(QStringLiteral("pas un compte de cette classe")))
+        << other.Error().toStdString();
+  }
+  EXPECT_FALSE(
+      Session(cluster.Tcp(QStringLiteral("classe_5e"), QStringLiteral("sans_classe"))).Opened());
 }
 
 TEST(ClassDatabase, ARefusedConnectionIsSaidInFrench) {

@@ -193,8 +193,8 @@ TEST_F(ClassQueries, TheLessonsMostFrequentMistakesComeFirst) {
 TEST_F(ClassQueries, APupilsHistoryIsHisEventsInOrder) {
   std::vector<storage::Event> events;
   QString error;
-  ASSERT_TRUE(classroom::ReadPupilEvents(Db(), QStringLiteral("4e B"), QStringLiteral("brahim"),
-                                         &events, &error));
+  ASSERT_TRUE(classroom::ReadPupilEvents(Db(), QStringLiteral("4e B"),
+                                         QStringLiteral("postgres/brahim"), &events, &error));
   ASSERT_EQ(events.size(), brahim_.size());
   for (size_t i = 0; i < events.size(); ++i) {
     EXPECT_EQ(events[i].id, brahim_[i].id);
@@ -270,7 +270,8 @@ TEST_F(ClassQueries, NothingDoneAfterAnExercisesBravoCountsAndNoAnswerGivesNoMar
   ASSERT_TRUE(classroom::ReadMistakes(Db(), klass, QDateTime::currentDateTime().addSecs(-3600), 5,
                                       &mistakes, &error));
   ASSERT_TRUE(classroom::ReadExercises(Db(), klass, &exercises, &error));
-  ASSERT_TRUE(classroom::ReadPupilEvents(Db(), klass, QStringLiteral("chloé"), &history, &error));
+  ASSERT_TRUE(
+      classroom::ReadPupilEvents(Db(), klass, QStringLiteral("postgres/chloé"), &history, &error));
   ASSERT_EQ(pupils.size(), 2);
   const classroom::PupilLine& chloe = pupils[0];
   const classroom::PupilLine& denis = pupils[1];
