@@ -67,15 +67,18 @@ QString Accounts() {
 // or a mark. Each row says whose it is (`who`): a pupil is his account,
 // whatever name he types; rows of an account that is not a pupil's own
 // (an administrator's, or one the teacher lets several pupils share) are
-// told apart by the name. `where` selects the class; its placeholders are
-// bound twice, once for each part.
+// told apart by the name. Only exercises the account began count: a row
+// naming another's exercise is nobody's. `where` selects the class; its
+// placeholders are bound three times, once for each part.
 QString CountedEvents(const QString& where, bool sharedLogins) {
   return QStringLiteral(
              "WITH %2, "
+             "starts AS (SELECT DISTINCT login, exercise_id FROM events WHERE %1 AND kind = "
+             "'start'), "
              "ends AS (SELECT login, exercise_id, min(at) AS done FROM events "
              "WHERE %1 AND kind = 'bravo' GROUP BY login, exercise_id), "
              "counted AS (SELECT events.*, %3 AS who FROM events "
-             "LEFT JOIN ends USING (login, exercise_id) "
+             "JOIN starts USING (login, exercise_id) LEFT JOIN ends USING (login, exercise_id) "
              "WHERE %1 AND (ends.done IS NULL OR events.at <= ends.done)) ")
       .arg(where, Accounts(), Who(sharedLogins));
 }
@@ -86,8 +89,7 @@ QString ClassWhere(const QString& className) {
 
 void BindClass(QSqlQuery& query, const QString& className) {
   if (className.isEmpty()) return;
-  query.addBindValue(className);
-  query.addBindValue(className);
+  for (int part = 0; part < 3; ++part) query.addBindValue(className);
 }
 
 QString Local(const QDateTime& time) {

@@ -4,6 +4,7 @@
 // exports read back by Python's csv module, not by the program.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
@@ -319,6 +320,97 @@ TEST_F(ClassQueries, NothingDoneAfterAnExercisesBravoCountsAndNoAnswerGivesNoMar
   // Chloé's column was measured, her sum never.
   const QJsonArray chloeRow = rows[1].toArray();
   EXPECT_FALSE(chloeRow[6 + int(mastery::Skill::Column)].toString().isEmpty());
+}
+
+// Two pupils' machines, each sending under its own account as separate
+// processes; on Alice's, the name typed is Brahim's for one exercise, and a
+// forged "Bravo !" carries the identifier of Brahim's unfinished exercise.
+TEST(ClassIdentity, APupilIsHisAccountWhateverNameIsTypedOnIt) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("identite_classe");
+  cluster.FreshDatabase(database);
+  QString error;
+  ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error)) << error.toStdString();
+  cluster.Login(QStringLiteral("eleve_alice"), QStringLiteral("a1"), QStringLiteral("duvara_eleve"),
+                database);
+  cluster.Login(QStringLiteral("eleve_brahim"), QStringLiteral("b2"),
+                QStringLiteral("duvara_eleve"), database);
+  QTemporaryDir home;
+  classtest::UsePasswords(home.path(),
+                          {QStringLiteral("eleve_alice:a1"), QStringLiteral("eleve_brahim:b2")});
+  const QString at = QDateTime::currentDateTime().addSecs(-300).toString(Qt::ISODate);
+  const QString brahimFile = home.filePath(QStringLiteral("brahim.sqlite"));
+  const QString aliceFile = home.filePath(QStringLiteral("alice.sqlite"));
+  classtest::CreateLocalFile(brahimFile);
+  classtest::CreateLocalFile(aliceFile);
+  const auto done = classtest::Exercise(QStringLiteral("Brahim Benali"), at,
+                                        {{"multipliers", Verdict::Accepted}}, true);
+  const auto open =
+      classtest::Exercise(QStringLiteral("Brahim Benali"), at,
+                          {{"multipliers", Verdict::Mistake, "erreur de calcul"}}, false);
+  classtest::AddEvents(brahimFile, done);
+  classtest::AddEvents(brahimFile, open);
+  classtest::AddEvents(aliceFile, classtest::Exercise(QStringLiteral("Alice"), at,
+                                                      {{"multipliers", Verdict::Accepted}}, true));
+  auto typed = classtest::Exercise(QStringLiteral("brahim benali"), at,
+                                   {{"column", Verdict::Accepted}}, true);
+  storage::Event forged = typed.back();
+  forged.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+  forged.exerciseId = open.front().exerciseId;
+  typed.push_back(forged);
+  classtest::AddEvents(aliceFile, typed);
+  const auto send = [&](const QString& file, const QString& login) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/classroom_send"),
+        {file, cluster.Tcp(database, login), QStringLiteral("5e A"), QStringLiteral("50")});
+    return process.waitForFinished(60000) && process.exitCode() == 0;
+  };
+  ASSERT_TRUE(send(brahimFile, QStringLiteral("eleve_brahim")));
+  ASSERT_TRUE(send(aliceFile, QStringLiteral("eleve_alice")));
+
+  const QString teacher = QStringLiteral("identity_teacher");
+  ASSERT_TRUE(classroom::Open(teacher, cluster.Admin(database), &error));
+  {
+    QSqlDatabase db = QSqlDatabase::database(teacher, false);
+    QVector<classroom::PupilLine> lines;
+    ASSERT_TRUE(classroom::ReadClass(db, QStringLiteral("5e A"), &lines, &error))
+        << error.toStdString();
+    ASSERT_EQ(lines.size(), 2);
+    const classroom::PupilLine& alice = lines[0];
+    const classroom::PupilLine& brahim = lines[1];
+    EXPECT_EQ(alice.name, "Alice");
+    EXPECT_EQ(alice.login, "eleve_alice");
+    EXPECT_EQ(brahim.name, "Brahim Benali");
+    EXPECT_EQ(brahim.login, "eleve_brahim");
+    // finished, started: each his own, the forged finish ending nothing of his.
+    EXPECT_EQ((std::array<int, 2>{alice.total, alice.started}), (std::array<int, 2>{2, 2}));
+    EXPECT_EQ((std::array<int, 2>{brahim.total, brahim.started}), (std::array<int, 2>{1, 2}));
+    EXPECT_EQ(brahim.observations[int(mastery::Skill::Column)], 0);
+    std::vector<storage::Event> history;
+    ASSERT_TRUE(
+        classroom::ReadPupilEvents(db, QStringLiteral("5e A"), brahim.key, &history, &error));
+    EXPECT_EQ(history.size(), done.size() + open.size());
+    const QByteArray moodle = classroom::MoodleCsv(lines);
+    EXPECT_TRUE(moodle.contains("\r\neleve_alice,") && moodle.contains("\r\neleve_brahim,"))
+        << moodle.constData();
+
+    // Hidden by the teacher, then erased on the server at a family's request.
+    cluster.Sql(database, {QStringLiteral("UPDATE pupils SET hidden = true "
+                                          "WHERE login = 'eleve_alice'")});
+    ASSERT_TRUE(classroom::ReadClass(db, QStringLiteral("5e A"), &lines, &error));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].hidden);
+    EXPECT_FALSE(classroom::MoodleCsv(lines).contains("eleve_alice"));
+    EXPECT_FALSE(classroom::PupilsCsv(lines).contains("Alice"));
+    cluster.Sql(database, {QStringLiteral("SELECT duvara_erase('eleve_alice')")});
+    ASSERT_TRUE(classroom::ReadClass(db, QStringLiteral("5e A"), &lines, &error));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].login, "eleve_brahim");
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(teacher);
 }
 
 TEST(Mark, TwentyTimesTheMeanKnowledgeToATenth) {
