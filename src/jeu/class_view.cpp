@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "jeu/class_view.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -10,6 +11,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -17,6 +20,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QThread>
@@ -39,6 +43,8 @@ namespace {
 
 const QString kNameKey = QStringLiteral("classe/nom");
 const QString kConnectionKey = QStringLiteral("classe/connexion");
+const QString kSharedKey = QStringLiteral("classe/comptes_partages");
+const QString kLockKey = QStringLiteral("classe/verrouillee");
 
 const QString kNotYet = QStringLiteral("pas encore travaillé");
 
@@ -118,8 +124,10 @@ class ClassReader : public QObject {
     QVector<classroom::PupilLine> pupils;
     QVector<classroom::Mistake> mistakes;
     QString error;
-    if (!Connect(&error) || !classroom::ReadClass(Db(), setting_.name, &pupils, &error) ||
-        !classroom::ReadMistakes(Db(), setting_.name, since, 5, &mistakes, &error)) {
+    if (!Connect(&error) ||
+        !classroom::ReadClass(Db(), setting_.name, &pupils, &error, setting_.sharedLogins) ||
+        !classroom::ReadMistakes(Db(), setting_.name, since, 5, &mistakes, &error,
+                                 setting_.sharedLogins)) {
       // The connection is probably gone: the next reading opens a new one.
       Disconnect();
       emit failed(error);
@@ -131,8 +139,8 @@ class ClassReader : public QObject {
   void ReadHistory(const QString& key, const QString& name) {
     std::vector<storage::Event> events;
     QString error;
-    if (!Connect(&error) ||
-        !classroom::ReadPupilEvents(Db(), setting_.name, key, &events, &error)) {
+    if (!Connect(&error) || !classroom::ReadPupilEvents(Db(), setting_.name, key, &events, &error,
+                                                        setting_.sharedLogins)) {
       Disconnect();
       emit historyFailed(error);
       return;
@@ -143,12 +151,42 @@ class ClassReader : public QObject {
   void ReadExercises(const QString& path) {
     QVector<classroom::ExerciseLine> lines;
     QString error;
-    if (!Connect(&error) || !classroom::ReadExercises(Db(), setting_.name, &lines, &error)) {
+    if (!Connect(&error) ||
+        !classroom::ReadExercises(Db(), setting_.name, &lines, &error, setting_.sharedLogins)) {
       Disconnect();
       emit exercisesRead(path, {}, error);
       return;
     }
     emit exercisesRead(path, lines, QString());
+  }
+
+  // The teacher's changes to a pupil's row, made by the database's rules:
+  // hidden from the view and the exports, or erased on the server. An
+  // account's own row is its login; a name under a shared one also has
+  // its key.
+  void SetHidden(const QString& login, bool hidden) {
+    QString error;
+    if (Connect(&error)) {
+      QSqlQuery query(Db());
+      query.prepare(QStringLiteral("UPDATE pupils SET hidden = ? WHERE login = ?"));
+      query.addBindValue(hidden);
+      query.addBindValue(login);
+      if (!query.exec()) error = classroom::Explain(query.lastError());
+    }
+    emit changedByTeacher(error);
+  }
+
+  void Erase(const QString& login, const QString& nameKey) {
+    QString error;
+    if (Connect(&error)) {
+      QSqlQuery query(Db());
+      query.prepare(QStringLiteral("SELECT duvara_erase(?, ?)"));
+      query.addBindValue(login);
+      query.addBindValue(nameKey.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                           : QVariant(nameKey));
+      if (!query.exec()) error = classroom::Explain(query.lastError());
+    }
+    emit changedByTeacher(error);
   }
 
  signals:
@@ -161,6 +199,8 @@ class ClassReader : public QObject {
                      const QString& error);
   /// The database said events arrived (LISTEN/NOTIFY).
   void changed();
+  /// A change of the teacher's was made (empty) or refused (the reason).
+  void changedByTeacher(const QString& error);
   /// Whether the database notifies new events; otherwise the view polls.
   void live(bool notified);
 
@@ -195,20 +235,33 @@ class ClassReader : public QObject {
 };
 
 ClassSetting SavedClass() {
-  QSettings settings = jeu::ProgramSettings();
-  return {settings.value(kNameKey).toString(), settings.value(kConnectionKey).toString()};
+  // Locked by the school, only its file counts: a value the machine's user
+  // wrote would otherwise come first.
+  const QSettings school(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Duvara"),
+                         QStringLiteral("Duvara"));
+  const bool locked = school.value(kLockKey, false).toBool();
+  QSettings own = jeu::ProgramSettings();
+  const QSettings& settings = locked ? school : own;
+  ClassSetting setting;
+  setting.name = settings.value(kNameKey).toString();
+  setting.connection = settings.value(kConnectionKey).toString();
+  setting.sharedLogins = settings.value(kSharedKey, false).toBool();
+  setting.locked = locked;
+  return setting;
 }
 
 void SaveClass(const ClassSetting& setting) {
   QSettings settings = jeu::ProgramSettings();
   settings.setValue(kNameKey, setting.name.trimmed());
   settings.setValue(kConnectionKey, setting.connection.trimmed());
+  settings.setValue(kSharedKey, setting.sharedLogins);
   settings.sync();
   // The connection names the class's server and account: for this user only.
   QFile::setPermissions(settings.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-ClassDialog::ClassDialog(const ClassSetting& setting, QWidget* parent) : QDialog(parent) {
+ClassDialog::ClassDialog(const ClassSetting& setting, QWidget* parent)
+    : QDialog(parent), locked_(setting.locked) {
   setObjectName(QStringLiteral("dialogueClasse"));
   setWindowTitle(QStringLiteral("Classe"));
   auto* layout = new QVBoxLayout(this);
@@ -229,6 +282,26 @@ ClassDialog::ClassDialog(const ClassSetting& setting, QWidget* parent) : QDialog
   form->addRow(QStringLiteral("&Nom de la classe\u00a0:"), name_);
   form->addRow(QStringLiteral("&Connexion\u00a0:"), connection_);
   layout->addLayout(form);
+  shared_ =
+      new QCheckBox(QStringLiteral("Plusieurs élèves partagent un même compte sur cet ordinateur"));
+  shared_->setObjectName(QStringLiteral("comptesPartages"));
+  shared_->setChecked(setting.sharedLogins);
+  shared_->setToolTip(QStringLiteral(
+      "La base de la classe ne peut pas séparer des élèves qui partagent un compte\u00a0: chacun "
+      "peut y écrire au nom d'un autre."));
+  layout->addWidget(shared_);
+  if (locked_) {
+    for (QWidget* field : {static_cast<QWidget*>(name_), static_cast<QWidget*>(connection_),
+                           static_cast<QWidget*>(shared_)}) {
+      field->setEnabled(false);
+    }
+    auto* school = new QLabel(
+        QStringLiteral("La classe de cet ordinateur est réglée par l'établissement "
+                       "(/etc/xdg/Duvara/Duvara.conf)\u00a0: elle ne se change pas ici."));
+    school->setObjectName(QStringLiteral("classeVerrouillee"));
+    school->setWordWrap(true);
+    layout->addWidget(school);
+  }
   problem_ = new QLabel;
   problem_->setObjectName(QStringLiteral("problemeClasse"));
   problem_->setWordWrap(true);
@@ -245,6 +318,10 @@ ClassDialog::ClassDialog(const ClassSetting& setting, QWidget* parent) : QDialog
 void ClassDialog::accept() {
   // Nothing is kept that the sender would refuse: a password, a text libpq
   // cannot read, a connection without a class to send to.
+  if (locked_) {
+    QDialog::reject();
+    return;
+  }
   const ClassSetting chosen = Chosen();
   QString error;
   if (chosen.Joined()) {
@@ -264,7 +341,12 @@ void ClassDialog::accept() {
 }
 
 ClassSetting ClassDialog::Chosen() const {
-  return {name_->text().trimmed(), connection_->text().trimmed()};
+  ClassSetting chosen;
+  chosen.name = name_->text().trimmed();
+  chosen.connection = connection_->text().trimmed();
+  chosen.sharedLogins = shared_->isChecked();
+  chosen.locked = locked_;
+  return chosen;
 }
 
 PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event>& events,
@@ -367,7 +449,32 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   table_->verticalHeader()->hide();
   table_->sortByColumn(kPupil, Qt::AscendingOrder);
   connect(table_, &QTableWidget::cellActivated, this, [this](int row, int) { OpenHistory(row); });
+  table_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& where) {
+    const int row = table_->rowAt(where.y());
+    const classroom::PupilLine* line = LineOf(row);
+    if (line == nullptr) return;
+    QMenu menu(this);
+    menu.addAction(line->hidden ? QStringLiteral("&Montrer à nouveau")
+                                : QStringLiteral("&Masquer de la vue et des exports"),
+                   this, [this, row, hide = !line->hidden] { HidePupil(row, hide); });
+    menu.addAction(QStringLiteral("&Effacer ses résultats du serveur…"), this, [this, row] {
+      const classroom::PupilLine* chosen = LineOf(row);
+      if (chosen == nullptr) return;
+      const auto answer = QMessageBox::question(
+          this, QStringLiteral("Effacer"),
+          QStringLiteral("Effacer du serveur de la classe tous les résultats de %1\u00a0? "
+                         "Ils ne pourront pas être retrouvés (sauf dans une sauvegarde).")
+              .arg(chosen->name));
+      if (answer == QMessageBox::Yes) ErasePupil(row);
+    });
+    menu.exec(table_->viewport()->mapToGlobal(where));
+  });
   layout->addWidget(table_, 1);
+  showHidden_ = new QCheckBox(QStringLiteral("Montrer les élèves &masqués"));
+  showHidden_->setObjectName(QStringLiteral("montrerMasques"));
+  connect(showHidden_, &QCheckBox::toggled, this, &ClassView::Fill);
+  layout->addWidget(showHidden_);
 
   mistakesLabel_ = new QLabel;
   mistakesLabel_->setObjectName(QStringLiteral("erreursClasse"));
@@ -436,6 +543,10 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   connect(reader_, &ClassReader::read, this, &ClassView::OnRead);
   connect(reader_, &ClassReader::failed, this, &ClassView::OnFailed);
   connect(reader_, &ClassReader::historyFailed, state_, &QLabel::setText);
+  connect(reader_, &ClassReader::changedByTeacher, this, [this](const QString& error) {
+    if (!error.isEmpty()) state_->setText(error);
+    Reload();
+  });
   connect(reader_, &ClassReader::changed, reloadSoon_, qOverload<>(&QTimer::start));
   // Notified, the view still reads now and then: a server restarted ends
   // the listening connection without a word, and only a reading finds out.
@@ -514,11 +625,16 @@ void ClassView::Fill() {
   const int sortColumn = table_->horizontalHeader()->sortIndicatorSection();
   const Qt::SortOrder order = table_->horizontalHeader()->sortIndicatorOrder();
   table_->setSortingEnabled(false);
-  table_->setRowCount(int(pupils_.size()));
-  for (int row = 0; row < pupils_.size(); ++row) {
-    const classroom::PupilLine& line = pupils_[row];
-    auto* name = new QTableWidgetItem(line.name);
-    name->setData(Qt::UserRole + 1, row);  // the line in pupils_
+  QVector<int> shown;
+  for (int index = 0; index < pupils_.size(); ++index) {
+    if (!pupils_[index].hidden || showHidden_->isChecked()) shown << index;
+  }
+  table_->setRowCount(int(shown.size()));
+  for (int row = 0; row < shown.size(); ++row) {
+    const classroom::PupilLine& line = pupils_[shown[row]];
+    auto* name =
+        new QTableWidgetItem(line.hidden ? line.name + QStringLiteral(" (masqué)") : line.name);
+    name->setData(Qt::UserRole + 1, shown[row]);  // the line in pupils_
     table_->setItem(row, kPupil, name);
     table_->setItem(row, kToday, Cell(line.today, QString::number(line.today)));
     table_->setItem(row, kTotal, Cell(line.total, QString::number(line.total)));
@@ -571,10 +687,35 @@ void ClassView::Fill() {
                             lines.join(QLatin1Char('\n')));
 }
 
-void ClassView::OpenHistory(int row) {
+const classroom::PupilLine* ClassView::LineOf(int row) const {
   QTableWidgetItem* item = table_->item(row, kPupil);
-  if (item == nullptr) return;
-  const classroom::PupilLine& line = pupils_[item->data(Qt::UserRole + 1).toInt()];
+  if (item == nullptr) return nullptr;
+  const int index = item->data(Qt::UserRole + 1).toInt();
+  return index >= 0 && index < pupils_.size() ? &pupils_[index] : nullptr;
+}
+
+void ClassView::HidePupil(int row, bool hidden) {
+  const classroom::PupilLine* line = LineOf(row);
+  if (line == nullptr) return;
+  QMetaObject::invokeMethod(reader_, [reader = reader_, login = line->login, hidden] {
+    reader->SetHidden(login, hidden);
+  });
+}
+
+void ClassView::ErasePupil(int row) {
+  const classroom::PupilLine* line = LineOf(row);
+  if (line == nullptr) return;
+  // A name under an account not the pupil's own: only that name's rows.
+  const QString nameKey =
+      line->key == line->login ? QString() : line->key.section(QLatin1Char('/'), 1);
+  QMetaObject::invokeMethod(
+      reader_, [reader = reader_, login = line->login, nameKey] { reader->Erase(login, nameKey); });
+}
+
+void ClassView::OpenHistory(int row) {
+  const classroom::PupilLine* found = LineOf(row);
+  if (found == nullptr) return;
+  const classroom::PupilLine& line = *found;
   QMetaObject::invokeMethod(reader_, [reader = reader_, key = line.key, name = line.name] {
     reader->ReadHistory(key, name);
   });

@@ -13,6 +13,7 @@
 
 #include "classroom/class_queries.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -24,10 +25,17 @@ namespace jeu {
 class ClassReader;
 
 /// The class this machine belongs to, kept with QSettings("Duvara", "Duvara");
-/// the connection names libpq's service or host, never a password.
+/// the connection names libpq's service or host, never a password. The
+/// school may set it for every machine in /etc/xdg/Duvara/Duvara.conf and
+/// lock it there (classe/verrouillee=true): the machine's own settings are
+/// then not read, and "Classe…" only shows it.
 struct ClassSetting {
   QString name;
   QString connection;
+  /// Several pupils share one account on this machine: "Changer d'élève…"
+  /// stays, and the teacher's view tells them apart by the name typed.
+  bool sharedLogins = false;
+  bool locked = false;  ///< set by the school, not changed here
   bool Joined() const { return !connection.trimmed().isEmpty(); }
 };
 ClassSetting SavedClass();
@@ -47,7 +55,9 @@ class ClassDialog : public QDialog {
  private:
   QLineEdit* name_;
   QLineEdit* connection_;
+  QCheckBox* shared_;
   QLabel* problem_;
+  bool locked_;
 };
 
 /// A pupil of the class, seen by the teacher: mastery per skill, exercises
@@ -83,6 +93,11 @@ class ClassView : public QWidget {
   /// Asks for the history of the pupil on table row `row`; its window opens
   /// when it has been read (historyOpened).
   void OpenHistory(int row);
+  /// The teacher's hand on the pupil of table row `row`: hidden from the
+  /// view and the exports (or shown again), or his rows erased on the
+  /// server, as a family may ask. The view reads the class again after.
+  void HidePupil(int row, bool hidden);
+  void ErasePupil(int row);
 
   /// The exports, written to `path`; false and a French reason otherwise.
   /// The exercises are read first: that one answers at once and writes
@@ -102,6 +117,7 @@ class ClassView : public QWidget {
 
  private:
   void Fill();
+  const classroom::PupilLine* LineOf(int row) const;
   void Export(const QString& suggested, bool (ClassView::*write)(const QString&, QString*));
   void OnRead(const QVector<classroom::PupilLine>& pupils,
               const QVector<classroom::Mistake>& mistakes);
@@ -117,6 +133,7 @@ class ClassView : public QWidget {
   QLabel* state_;
   QTableWidget* table_;
   QLabel* mistakesLabel_;
+  QCheckBox* showHidden_;
   QTimer* reloadSoon_;
   QTimer* poll_;
   QVector<classroom::PupilLine> pupils_;

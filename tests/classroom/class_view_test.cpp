@@ -53,6 +53,9 @@ QString Now() {
   return now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate);
 }
 
+// A superuser's count of the class database's events (defined below).
+int Count(const QString& connection, const QString& where);
+
 TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   const Cluster& cluster = Cluster::Get();
   const QString database = QStringLiteral("fenetre_classe");
@@ -149,6 +152,13 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   QFile pdf(out.filePath(QStringLiteral("vue.pdf")));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5) == "%PDF-");
+
+  // A family asks: Alice's rows leave the server, Brahim's stay.
+  view->ErasePupil(rowOf(QStringLiteral("Alice")));
+  ASSERT_TRUE(WaitFor([&] { return table->rowCount() == 1; }, 30));
+  EXPECT_EQ(rowOf(QStringLiteral("Alice")), -1);
+  EXPECT_EQ(Count(cluster.Admin(database), QStringLiteral("pupil_key = 'alice'")), 0);
+  EXPECT_GT(Count(cluster.Admin(database), QStringLiteral("pupil_key = 'brahim'")), 0);
 }
 
 // A server that takes the connection and never answers: the worst a
@@ -288,6 +298,8 @@ TEST(ClassWindow, APupilsWindowJoinedForTheRunSendsHisWorkAsItHappens) {
   ASSERT_TRUE(fm.SetPupil(QStringLiteral("Alice")));
   fm.JoinClass(cluster.Admin(database));  // as --base-classe does
   fm.show();
+  // In a class a pupil is his account: no other name to type here.
+  EXPECT_FALSE(fm.findChild<QAction*>(QStringLiteral("actionEleve"))->isVisible());
   const QString where =
       QStringLiteral("pupil_name = 'Alice' AND classe = '5e A' AND kind = 'start'");
   const int before = std::max(0, Count(cluster.Admin(database), where));
