@@ -379,7 +379,8 @@ QString LibpqOptions(const QString& connection, QString* error) {
     const QUrl url(text);
     if (!url.isValid()) {
       *error =
-          QStringLiteral("La connexion « %1 » n'est pas une adresse PostgreSQL valable.").arg(text);
+          QStringLiteral("La connexion «\u00a0%1\u00a0» n'est pas une adresse PostgreSQL valable.")
+              .arg(text);
       return {};
     }
     if (!url.password().isEmpty()) {
@@ -438,7 +439,7 @@ QString Explain(const QString& driverText) {
   if ((Has(text, {"database"}) && Has(text, {"does not exist"})) ||
       Has(text, {"la base de données", "n'existe pas"})) {
     return QStringLiteral(
-        "La base de la classe n'existe pas sur le serveur : vérifiez le nom de la base dans "
+        "La base de la classe n'existe pas sur le serveur\u00a0: vérifiez le nom de la base dans "
         "la connexion.");
   }
   if ((Has(text, {"role"}) && Has(text, {"does not exist"})) ||

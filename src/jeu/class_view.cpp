@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -51,6 +52,10 @@ const QString kNotYet = QStringLiteral("pas encore travaillé");
 // A lesson: what the class did in the last two hours, or since the view
 // opened if that is earlier.
 constexpr int kLessonSeconds = 2 * 3600;
+// The shortest gap between two readings asked for by notifications.
+constexpr qint64 kLiveGapMs = 1000;
+// A reading longer than this is said to be waiting for the server.
+constexpr int kSlowReadMs = 5000;
 
 QString Q(const char* text) {
   return QString::fromUtf8(text);
@@ -75,6 +80,17 @@ QString Wrapped(const QString& text) {
     }
   }
   return lines.join(QLatin1Char('\n'));
+}
+
+// A text from the class database as the view shows it: on one line and cut
+// to `most` characters, whatever a pupil's login managed to store (a label
+// is as wide as its longest word).
+QString Short(const QString& text, int most = 60) {
+  QString line = text.simplified();
+  if (line.size() <= most) return line;
+  int cut = most - 1;
+  if (line.at(cut - 1).isHighSurrogate()) --cut;
+  return line.left(cut) + QChar(0x2026);
 }
 
 class SortedItem : public QTableWidgetItem {
@@ -354,9 +370,9 @@ PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event
     : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("historiqueEleve"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Progrès de %1").arg(name));
+  setWindowTitle(QStringLiteral("Progrès de %1").arg(Short(name)));
   auto* layout = new QVBoxLayout(this);
-  auto* title = new QLabel(QStringLiteral("Progrès de %1").arg(name));
+  auto* title = new QLabel(QStringLiteral("Progrès de %1").arg(Short(name)));
   QFont big = title->font();
   big.setPixelSize(20);
   big.setBold(true);
@@ -384,7 +400,7 @@ PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event
   std::sort(sorted.begin(), sorted.end());
   QStringList lines;
   for (const auto& [count, kind] : sorted) {
-    lines << QStringLiteral("%1\u00a0: %2").arg(QString::fromStdString(kind)).arg(-count);
+    lines << QStringLiteral("%1\u00a0: %2").arg(Short(QString::fromStdString(kind))).arg(-count);
   }
   auto* mistakes = new QLabel(lines.isEmpty() ? QStringLiteral("Aucune erreur.")
                                               : QStringLiteral("Erreurs par sorte\u00a0:\n") +
@@ -526,6 +542,15 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   poll_ = new QTimer(this);
   poll_->setInterval(1500);
   connect(poll_, &QTimer::timeout, this, &ClassView::Reload);
+  // A server that took the connection and stopped answering (frozen,
+  // overloaded) holds a reading without failing it: after a few seconds
+  // the view says that its figures are those of the last good reading.
+  slow_ = new QTimer(this);
+  slow_->setSingleShot(true);
+  slow_->setInterval(kSlowReadMs);
+  connect(slow_, &QTimer::timeout, this, [this] {
+    state_->setText(QStringLiteral("Le serveur de la classe ne répond pas. ") + LastGoodRead());
+  });
   resize(1240, 640);
 
   // The results cross threads by queued signals.
@@ -547,7 +572,14 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
     if (!error.isEmpty()) state_->setText(error);
     Reload();
   });
-  connect(reader_, &ClassReader::changed, reloadSoon_, qOverload<>(&QTimer::start));
+  // Any account of the class can send the notification: it says only
+  // "something may have changed". Notifications are gathered and the class
+  // is read at most once a second, however many arrive.
+  connect(reader_, &ClassReader::changed, this, [this] {
+    if (reloadSoon_->isActive()) return;
+    const qint64 since = lastReadStart_.isValid() ? lastReadStart_.elapsed() : kLiveGapMs;
+    reloadSoon_->start(int(std::clamp<qint64>(kLiveGapMs - since, 300, kLiveGapMs)));
+  });
   // Notified, the view still reads now and then: a server restarted ends
   // the listening connection without a word, and only a reading finds out.
   connect(reader_, &ClassReader::live, this,
@@ -591,6 +623,8 @@ void ClassView::Reload() {
     return;
   }
   reading_ = true;
+  lastReadStart_.start();
+  slow_->start();
   // The first time only: the live readings and the retries after a failure
   // leave the last line (counts or reason) standing rather than blinking.
   if (state_->text().isEmpty()) state_->setText(QStringLiteral("Lecture en cours…"));
@@ -598,9 +632,17 @@ void ClassView::Reload() {
   QMetaObject::invokeMethod(reader_, [reader = reader_, since] { reader->Read(since); });
 }
 
+QString ClassView::LastGoodRead() const {
+  return lastGood_.isValid() ? QStringLiteral("Dernière lecture réussie à %1.")
+                                   .arg(lastGood_.toString(QStringLiteral("H'\u00a0h\u00a0'mm")))
+                             : QStringLiteral("Aucune lecture n'a encore réussi.");
+}
+
 void ClassView::OnRead(const QVector<classroom::PupilLine>& pupils,
                        const QVector<classroom::Mistake>& mistakes) {
   reading_ = false;
+  slow_->stop();
+  lastGood_ = QTime::currentTime();
   pupils_ = pupils;
   mistakes_ = mistakes;
   state_->setText(QStringLiteral("%1 élève%2. Double-cliquez sur un élève pour voir ses progrès.")
@@ -613,7 +655,9 @@ void ClassView::OnRead(const QVector<classroom::PupilLine>& pupils,
 
 void ClassView::OnFailed(const QString& reason) {
   reading_ = false;
-  state_->setText(reason);
+  slow_->stop();
+  // What the teacher sees may be old: she is told since when.
+  state_->setText(reason + QLatin1Char(' ') + LastGoodRead());
   poll_->start(1500);  // tried again until the server answers
   emit readFailed(reason);
   // A request made meanwhile waits for the poll rather than hammering a
@@ -632,8 +676,8 @@ void ClassView::Fill() {
   table_->setRowCount(int(shown.size()));
   for (int row = 0; row < shown.size(); ++row) {
     const classroom::PupilLine& line = pupils_[shown[row]];
-    auto* name =
-        new QTableWidgetItem(line.hidden ? line.name + QStringLiteral(" (masqué)") : line.name);
+    auto* name = new QTableWidgetItem(line.hidden ? Short(line.name) + QStringLiteral(" (masqué)")
+                                                  : Short(line.name));
     name->setData(Qt::UserRole + 1, shown[row]);  // the line in pupils_
     table_->setItem(row, kPupil, name);
     table_->setItem(row, kToday, Cell(line.today, QString::number(line.today)));
@@ -666,17 +710,17 @@ void ClassView::Fill() {
   QStringList lines;
   for (const classroom::Mistake& mistake : mistakes_) {
     // The text as typed, on one line however it was pasted.
-    const QString typed = mistake.typed.simplified();
+    const QString typed = Short(mistake.typed);
     // The operation and the equation to substitute into are ticked, not typed.
     const exercise::Row step = exercise::RowFromKey(mistake.step.toUtf8().constData());
     const bool ticked = step == exercise::Row::Operation || step == exercise::Row::Equation;
     lines << QStringLiteral(
                  "• %1\u00a0: %2 fois, %3 élève%4 (dernière\u00a0: %5, étape «\u00a0%6\u00a0»%7)")
-                 .arg(mistake.diagnosis)
+                 .arg(Short(mistake.diagnosis))
                  .arg(mistake.count)
                  .arg(mistake.pupils)
                  .arg(mistake.pupils > 1 ? QStringLiteral("s") : QString())
-                 .arg(mistake.example, Q(exercise::RowName(step)),
+                 .arg(Short(mistake.example), Q(exercise::RowName(step)),
                       typed.isEmpty() ? QString()
                       : ticked        ? QStringLiteral(", a choisi «\u00a0%1\u00a0»").arg(typed)
                                       : QStringLiteral(", a écrit «\u00a0%1\u00a0»").arg(typed));

@@ -7,7 +7,9 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTime>
 #include <QVector>
 #include <QWidget>
 
@@ -122,6 +124,8 @@ class ClassView : public QWidget {
   void OnRead(const QVector<classroom::PupilLine>& pupils,
               const QVector<classroom::Mistake>& mistakes);
   void OnFailed(const QString& reason);
+  /// "Dernière lecture réussie à 10 h 42." (or that none has yet).
+  QString LastGoodRead() const;
 
   ClassSetting setting_;
   QThread* thread_;
@@ -136,6 +140,9 @@ class ClassView : public QWidget {
   QCheckBox* showHidden_;
   QTimer* reloadSoon_;
   QTimer* poll_;
+  QTimer* slow_;
+  QElapsedTimer lastReadStart_;
+  QTime lastGood_;
   QVector<classroom::PupilLine> pupils_;
   QVector<classroom::Mistake> mistakes_;
 };

@@ -16,12 +16,14 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -30,7 +32,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
+#include <memory>
 
 #include "classroom/class_database.h"
 #include "classroom/sender.h"
@@ -230,7 +234,9 @@ TEST(ClassView, ReadsOnAThreadOfItsOwnSoASilentServerLeavesTheWindowAnswering) {
     EXPECT_TRUE(view.Reading());
     // Then the reason, in French, and the view still open.
     EXPECT_TRUE(WaitFor([&] { return !view.Reading(); }, 60));
-    EXPECT_EQ(state->text(), QStringLiteral("Le serveur de la classe ne répond pas."));
+    EXPECT_TRUE(state->text().startsWith(QStringLiteral("Le serveur de la classe ne répond pas.")))
+        << state->text().toStdString();
+    EXPECT_TRUE(state->text().contains(QStringLiteral("Aucune lecture n'a encore réussi.")));
     // A reading begun again since is refused now, so that the view's
     // thread ends with the view rather than with the program.
     server.Close();
@@ -253,6 +259,103 @@ int Count(const QString& connection, const QString& where) {
   }
   QSqlDatabase::removeDatabase(QStringLiteral("compte"));
   return count;
+}
+
+// A class for the view's live tests: one pupil's machine whose sender is
+// kept running, and the teacher's view on it.
+struct LiveClass {
+  explicit LiveClass(const QString& name) : database(name) {
+    const Cluster& cluster = Cluster::Get();
+    cluster.FreshDatabase(database);
+    QString error;
+    if (!classroom::Initialise(cluster.Admin(database), &error))
+      ADD_FAILURE() << error.toStdString();
+    file = home.filePath(QStringLiteral("alice.sqlite"));
+    classtest::CreateLocalFile(file);
+    Work();
+    classroom::SenderSettings settings;
+    settings.localFile = file;
+    settings.connection = cluster.Admin(database);
+    settings.className = QStringLiteral("4e B");
+    settings.idleMs = 100;
+    sender = std::make_unique<classroom::Sender>(settings);
+    sender->Start();
+  }
+  void Work() {
+    classtest::AddEvents(file, classtest::Exercise(QStringLiteral("Alice"), Now(),
+                                                   {{"multipliers", Verdict::Accepted}}, true));
+    if (sender) sender->Wake();
+  }
+  QString database;
+  QTemporaryDir home;
+  QString file;
+  std::unique_ptr<classroom::Sender> sender;
+};
+
+// Any account of the class may send the notification, as often as it
+// likes: the view reads at most about once a second and still follows.
+TEST(ClassView, ANotificationFloodNeitherDelaysTheViewNorMultipliesItsReadings) {
+  LiveClass room(QStringLiteral("flot_classe"));
+  jeu::ClassView view({QStringLiteral("4e B"), Cluster::Get().Admin(room.database)});
+  view.show();
+  ASSERT_TRUE(WaitFor([&] { return view.Pupils().size() == 1; }, 30));
+  QString error;
+  ASSERT_TRUE(classroom::Open(QStringLiteral("flot"), Cluster::Get().Admin(room.database), &error));
+  QTimer flood;
+  QObject::connect(&flood, &QTimer::timeout, [] {
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("flot"), false))
+        .exec(QStringLiteral("SELECT pg_notify('duvara_evenements', '')"));
+  });
+  flood.start(20);
+  QSignalSpy readings(&view, &jeu::ClassView::reloaded);
+  QElapsedTimer clock;
+  clock.start();
+  room.Work();
+  EXPECT_TRUE(
+      WaitFor([&] { return view.Pupils().size() == 1 && view.Pupils()[0].total == 2; }, 30));
+  const qint64 followed = clock.elapsed();
+  // Read soon after the answer arrived, not once the flood ends.
+  EXPECT_LT(followed, 3000);
+  // Flooded on for a while: the readings stay about one a second.
+  EXPECT_TRUE(WaitFor([&] { return clock.elapsed() > 4000; }, 30));
+  flood.stop();
+  EXPECT_LE(readings.count(), clock.elapsed() / 1000 + 2)
+      << readings.count() << " readings in " << clock.elapsed() << " ms";
+  QSqlDatabase::database(QStringLiteral("flot"), false).close();
+  QSqlDatabase::removeDatabase(QStringLiteral("flot"));
+}
+
+// A server that keeps the connection and never answers (stopped with
+// SIGSTOP): the view says since when its figures are old, then goes on.
+TEST(ClassView, AFrozenServerIsSaidWithTheTimeOfTheLastGoodReading) {
+  LiveClass room(QStringLiteral("gel_classe"));
+  jeu::ClassView view({QStringLiteral("4e B"), Cluster::Get().Admin(room.database)});
+  view.show();
+  ASSERT_TRUE(WaitFor([&] { return view.Pupils().size() == 1 && !view.Reading(); }, 30));
+  auto* state = view.findChild<QLabel*>(QStringLiteral("etatVueClasse"));
+  const QString now = QTime::currentTime().toString(QStringLiteral("H'\u00a0h\u00a0'mm"));
+  Cluster::Get().Freeze();
+  struct Thawed {
+    ~Thawed() { Cluster::Get().Thaw(); }
+  } thawed;
+  view.Reload();
+  room.Work();  // the pupil's sender now waits for the frozen server too
+  EXPECT_TRUE(WaitFor(
+      [&] { return state->text().contains(QStringLiteral("Dernière lecture réussie à")); }, 60))
+      << state->text().toStdString();
+  // Leaving the class meanwhile does not hold the window.
+  QElapsedTimer leaving;
+  leaving.start();
+  room.sender.reset();
+  EXPECT_LT(leaving.elapsed(), 1000);
+  // The minute may have turned meanwhile.
+  EXPECT_TRUE(state->text().contains(now) || state->text().contains(QTime::currentTime().toString(
+                                                 QStringLiteral("H'\u00a0h\u00a0'mm"))))
+      << state->text().toStdString();
+  EXPECT_EQ(view.Pupils().size(), 1);  // what it showed stays
+  Cluster::Get().Thaw();
+  EXPECT_TRUE(WaitFor([&] { return !view.Reading(); }, 60));
+  EXPECT_FALSE(state->text().contains(QStringLiteral("Dernière lecture réussie")));
 }
 
 // "Classe…" keeps nothing the class database would not take, and no

@@ -119,6 +119,14 @@ void Cluster::Start() const {
   Script(QStringLiteral("start"));
 }
 
+void Cluster::Freeze() const {
+  Script(QStringLiteral("freeze"));
+}
+
+void Cluster::Thaw() const {
+  Script(QStringLiteral("thaw"));
+}
+
 void UsePasswords(const QString& folder, const QStringList& pairs) {
   const QString path = folder + QStringLiteral("/pgpass");
   QFile file(path);

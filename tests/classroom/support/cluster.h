@@ -33,6 +33,9 @@ class Cluster {
 
   void Stop() const;
   void Start() const;
+  /// The server keeps its connections and answers nothing until Thaw.
+  void Freeze() const;
+  void Thaw() const;
 
   QString socket;
   int port = 0;
