@@ -253,7 +253,7 @@ class ClassReader : public QObject {
 ClassSetting SavedClass() {
   // Locked by the school, only its file counts: a value the machine's user
   // wrote would otherwise come first.
-  const QSettings school(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Duvara"),
+  const QSettings school(QSettings::SystemScope, QStringLiteral("Duvara"),
                          QStringLiteral("Duvara"));
   const bool locked = school.value(kLockKey, false).toBool();
   QSettings own = jeu::ProgramSettings();
