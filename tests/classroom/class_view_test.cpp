@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -385,6 +386,32 @@ TEST(ClassWindow, TheClassDialogRefusesAPasswordAndAConnectionWithoutAClass) {
   jeu::ClassDialog fine({QStringLiteral("4e B"), QStringLiteral("service=duvara")});
   fine.accept();
   EXPECT_EQ(fine.result(), QDialog::Accepted);
+}
+
+// The school's file, where it locks the class, wins over the machine's own
+// settings, and "Classe…" only shows it.
+TEST(ClassWindow, AClassLockedByTheSchoolIsTheSchoolsAndCannotBeChangedHere) {
+  jeu::SaveClass({QStringLiteral("4e B"), QStringLiteral("service=perso")});
+  QTemporaryDir school;
+  QDir(school.path()).mkpath(QStringLiteral("Duvara"));
+  QFile file(school.filePath(QStringLiteral("Duvara/Duvara.conf")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[classe]\nnom=5e A\nconnexion=service=ecole\nverrouillee=true\n");
+  file.close();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, school.path());
+  const jeu::ClassSetting saved = jeu::SavedClass();
+  EXPECT_TRUE(saved.locked);
+  EXPECT_EQ(saved.name, "5e A");
+  EXPECT_EQ(saved.connection, "service=ecole");
+  jeu::ClassDialog dialog(saved);
+  EXPECT_FALSE(dialog.findChild<QLineEdit*>(QStringLiteral("connexionClasse"))->isEnabled());
+  EXPECT_NE(dialog.findChild<QLabel*>(QStringLiteral("classeVerrouillee")), nullptr);
+  // Unlocked, the machine's own settings count again.
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("[classe]\nnom=5e A\nconnexion=service=ecole\n");
+  file.close();
+  EXPECT_EQ(jeu::SavedClass().connection, "service=perso");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("/etc/xdg"));
 }
 
 TEST(ClassWindow, APupilsWindowJoinedForTheRunSendsHisWorkAsItHappens) {
