@@ -275,6 +275,33 @@ bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& p
   return true;
 }
 
+bool ReadNow(QSqlDatabase db, const QString& className, const QDateTime& since,
+             QVector<PupilLine>* lines, QString* error, bool sharedLogins) {
+  QSqlQuery query(db);
+  // Only what the rules read, and only the lesson's: a few rows a pupil.
+  query.prepare(CountedEvents(ClassWhere(className), sharedLogins) +
+                QStringLiteral("SELECT who, exercise_id, kind, step, verdict, at FROM counted "
+                               "WHERE at >= ? ORDER BY who, at, received"));
+  BindClass(query, className);
+  query.addBindValue(since.toUTC());
+  if (!Exec(query, error)) return false;
+  std::map<QString, std::vector<Action>> actions;
+  while (query.next()) {
+    Action action;
+    action.exercise = query.value(1).toString().toStdString();
+    action.kind = storage::EventKindFromName(query.value(2).toString());
+    action.step = query.value(3).toString().toStdString();
+    action.verdict = storage::VerdictFromName(query.value(4).toString());
+    action.atMs = query.value(5).toDateTime().toMSecsSinceEpoch();
+    actions[query.value(0).toString()].push_back(std::move(action));
+  }
+  for (PupilLine& line : *lines) {
+    const auto found = actions.find(line.key);
+    line.now = found == actions.end() ? Stuck() : ReadStuck(found->second);
+  }
+  return true;
+}
+
 double MarkOutOf20(const std::array<double, mastery::kSkillCount>& mastery) {
   double sum = 0;
   for (double known : mastery) sum += known;

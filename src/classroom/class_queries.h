@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+#include "classroom/stuck.h"
 #include "mastery/mastery.h"
 #include "storage/event.h"
 
@@ -31,6 +32,7 @@ struct PupilLine {
   QDateTime last;   ///< the last event
   std::array<double, mastery::kSkillCount> mastery{};
   std::array<int, mastery::kSkillCount> observations{};
+  Stuck now;  ///< where he is in the lesson, by ReadNow
 };
 
 struct Mistake {
@@ -69,6 +71,11 @@ bool ReadExercises(QSqlDatabase db, const QString& className, QVector<ExerciseLi
 bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& pupilKey,
                      std::vector<storage::Event>* events, QString* error,
                      bool sharedLogins = false);
+
+/// Fills `now` of each line of `lines` (read by ReadClass) from the
+/// pupil's actions since `since`, by the stuck-now rules.
+bool ReadNow(QSqlDatabase db, const QString& className, const QDateTime& since,
+             QVector<PupilLine>* lines, QString* error, bool sharedLogins = false);
 
 /// The mark out of 20 for a grade book: 20 times the mean knowledge of the
 /// eight skills, to a tenth.

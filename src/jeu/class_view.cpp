@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -34,6 +35,7 @@
 #include <utility>
 
 #include "classroom/class_database.h"
+#include "exercise/row.h"
 #include "jeu/program_settings.h"
 #include "jeu/progress_window.h"
 #include "mastery/mastery.h"
@@ -52,6 +54,8 @@ const QString kNotYet = QStringLiteral("pas encore travaillé");
 // A lesson: what the class did in the last two hours, or since the view
 // opened if that is earlier.
 constexpr int kLessonSeconds = 2 * 3600;
+// Every kind of mistake the lesson had: there are about twenty kinds.
+constexpr int kMistakesShown = 100;
 // The shortest gap between two readings asked for by notifications.
 constexpr qint64 kLiveGapMs = 1000;
 // A reading longer than this is said to be waiting for the server.
@@ -111,6 +115,38 @@ QTableWidgetItem* Cell(double value, const QString& text) {
   return item;
 }
 
+// "En ce moment": the step, the refusals in a row and the time since the
+// last answer, then the signs on their own line; sorted by need.
+QTableWidgetItem* NowCell(const classroom::Stuck& stuck, std::int64_t nowMs) {
+  if (!stuck.working) {
+    QTableWidgetItem* idle = Cell(0, QStringLiteral("—"));
+    idle->setToolTip(QStringLiteral("Pas d'exercice en cours."));
+    return idle;
+  }
+  QStringList parts;
+  if (!stuck.step.empty()) {
+    parts << Q(exercise::RowName(exercise::RowFromKey(stuck.step.c_str())));
+  }
+  if (stuck.refusalsInRow > 0) {
+    parts << QStringLiteral("%1\u00a0refus de suite").arg(stuck.refusalsInRow);
+  }
+  if (stuck.lastAnswerMs > 0) {
+    const qint64 minutes = std::max<qint64>(0, nowMs - stuck.lastAnswerMs) / 60000;
+    parts << (minutes < 1 ? QStringLiteral("répond")
+                          : QStringLiteral("rien depuis %1\u00a0min").arg(minutes));
+  }
+  QStringList signs;
+  if (stuck.goingRound) signs << QStringLiteral("tourne en rond");
+  if (stuck.hintsWithoutTrying) signs << QStringLiteral("demande des indices sans essayer");
+  QString text = parts.isEmpty() ? QStringLiteral("commence") : parts.join(QStringLiteral(", "));
+  if (!signs.isEmpty()) text += QStringLiteral("\n\u26a0\u00a0") + signs.join(QStringLiteral(", "));
+  QTableWidgetItem* cell = Cell(stuck.Need(nowMs), text);
+  cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  cell->setToolTip(text);
+  if (!signs.isEmpty()) cell->setForeground(QColor(0xb7, 0x1c, 0x1c));
+  return cell;
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes, QString* error) {
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
@@ -142,7 +178,8 @@ class ClassReader : public QObject {
     QString error;
     if (!Connect(&error) ||
         !classroom::ReadClass(Db(), setting_.name, &pupils, &error, setting_.sharedLogins) ||
-        !classroom::ReadMistakes(Db(), setting_.name, since, 5, &mistakes, &error,
+        !classroom::ReadNow(Db(), setting_.name, since, &pupils, &error, setting_.sharedLogins) ||
+        !classroom::ReadMistakes(Db(), setting_.name, since, kMistakesShown, &mistakes, &error,
                                  setting_.sharedLogins)) {
       // The connection is probably gone: the next reading opens a new one.
       Disconnect();
@@ -432,9 +469,9 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
 
   table_ = new QTableWidget(0, kFirstSkill + mastery::kSkillCount, this);
   table_->setObjectName(QStringLiteral("tableClasse"));
-  QStringList headers = {QStringLiteral("Élève"), QStringLiteral("Aujourd'hui"),
-                         QStringLiteral("En tout"), QStringLiteral("Indices"),
-                         QStringLiteral("Dernière activité")};
+  QStringList headers = {QStringLiteral("Élève"),       QStringLiteral("En ce moment"),
+                         QStringLiteral("Aujourd'hui"), QStringLiteral("En tout"),
+                         QStringLiteral("Indices"),     QStringLiteral("Dernière activité")};
   for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
     headers << Wrapped(Q(mastery::SkillName(mastery::Skill(skill))));
   }
@@ -448,9 +485,14 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   // must still fit its column whole.
   const QFontMetrics headerMetrics(table_->horizontalHeader()->font());
   table_->horizontalHeader()->setDefaultSectionSize(86);
-  table_->setColumnWidth(kPupil, 140);
-  table_->setColumnWidth(kLast, 120);
-  for (int column : {kToday, kTotal, kHints}) table_->setColumnWidth(column, 80);
+  table_->setColumnWidth(kPupil, 130);
+  table_->setColumnWidth(kNow, 190);
+  table_->setColumnWidth(kLast, 100);
+  for (int column : {kToday, kTotal, kHints}) table_->setColumnWidth(column, 72);
+  table_->horizontalHeaderItem(kNow)->setToolTip(QStringLiteral(
+      "L'étape de l'exercice en cours, les réponses refusées de suite, le temps depuis la "
+      "dernière réponse et les signaux (voir docs/stuck-now.md). Trié\u00a0: qui a le plus "
+      "besoin de vous d'abord."));
   for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
     int widest = 0;
     for (const QString& line : headers[kFirstSkill + skill].split(QLatin1Char('\n'))) {
@@ -496,7 +538,17 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   mistakesLabel_->setObjectName(QStringLiteral("erreursClasse"));
   mistakesLabel_->setWordWrap(true);
   mistakesLabel_->setTextFormat(Qt::PlainText);
-  layout->addWidget(mistakesLabel_);
+  mistakesLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Every mistake of the lesson, in a band that scrolls: the table keeps
+  // the room however many kinds the class made.
+  auto* mistakesArea = new QScrollArea;
+  mistakesArea->setObjectName(QStringLiteral("defilementErreurs"));
+  mistakesArea->setWidget(mistakesLabel_);
+  mistakesArea->setWidgetResizable(true);
+  mistakesArea->setFrameShape(QFrame::NoFrame);
+  mistakesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  mistakesArea->setMaximumHeight(150);
+  layout->addWidget(mistakesArea);
 
   auto* buttons = new QHBoxLayout;
   const struct {
@@ -669,6 +721,7 @@ void ClassView::Fill() {
   const int sortColumn = table_->horizontalHeader()->sortIndicatorSection();
   const Qt::SortOrder order = table_->horizontalHeader()->sortIndicatorOrder();
   table_->setSortingEnabled(false);
+  const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
   QVector<int> shown;
   for (int index = 0; index < pupils_.size(); ++index) {
     if (!pupils_[index].hidden || showHidden_->isChecked()) shown << index;
@@ -680,6 +733,7 @@ void ClassView::Fill() {
                                                   : Short(line.name));
     name->setData(Qt::UserRole + 1, shown[row]);  // the line in pupils_
     table_->setItem(row, kPupil, name);
+    table_->setItem(row, kNow, NowCell(line.now, now));
     table_->setItem(row, kToday, Cell(line.today, QString::number(line.today)));
     table_->setItem(row, kTotal, Cell(line.total, QString::number(line.total)));
     table_->setItem(row, kHints, Cell(line.hints, QString::number(line.hints)));
@@ -726,9 +780,10 @@ void ClassView::Fill() {
                                       : QStringLiteral(", a écrit «\u00a0%1\u00a0»").arg(typed));
   }
   mistakesLabel_->setText(
-      lines.isEmpty() ? QStringLiteral("Pas d'erreur dans cette séance.")
-                      : QStringLiteral("Erreurs les plus fréquentes de la séance\u00a0:\n") +
-                            lines.join(QLatin1Char('\n')));
+      lines.isEmpty()
+          ? QStringLiteral("Pas d'erreur dans cette séance.")
+          : QStringLiteral("Erreurs de la séance, les plus fréquentes d'abord\u00a0:\n") +
+                lines.join(QLatin1Char('\n')));
 }
 
 const classroom::PupilLine* ClassView::LineOf(int row) const {

@@ -77,8 +77,9 @@ class ClassView : public QWidget {
   Q_OBJECT
 
  public:
-  /// Columns of the table: the counts, then one per skill.
-  enum Column { kPupil, kToday, kTotal, kHints, kLast, kFirstSkill };
+  /// Columns of the table: where the pupil is now (the stuck-now rules,
+  /// sorted by need), the counts, then one per skill.
+  enum Column { kPupil, kNow, kToday, kTotal, kHints, kLast, kFirstSkill };
 
   ClassView(const ClassSetting& setting, QWidget* parent = nullptr);
   ~ClassView() override;

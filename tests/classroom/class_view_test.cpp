@@ -39,6 +39,7 @@
 
 #include "classroom/class_database.h"
 #include "classroom/sender.h"
+#include "exercise/row.h"
 #include "jeu/class_view.h"
 #include "jeu/jeu.h"
 #include "jeu/worksheet_dialog.h"
@@ -117,6 +118,11 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   EXPECT_EQ(cell(QStringLiteral("Alice"), jeu::ClassView::kToday), "1");
   EXPECT_EQ(cell(QStringLiteral("Brahim"), jeu::ClassView::kToday), "0");
   EXPECT_EQ(cell(QStringLiteral("Brahim"), jeu::ClassView::kHints), "1");
+  // Where each is now: Alice has finished, Brahim is on his exercise.
+  EXPECT_EQ(cell(QStringLiteral("Alice"), jeu::ClassView::kNow), "—");
+  EXPECT_TRUE(cell(QStringLiteral("Brahim"), jeu::ClassView::kNow)
+                  .startsWith(QString::fromUtf8(exercise::RowName(exercise::Row::Multipliers))))
+      << cell(QStringLiteral("Brahim"), jeu::ClassView::kNow).toStdString();
   // A skill measured shows its figure; one never tried says so, not a prior.
   const int multipliers = jeu::ClassView::kFirstSkill + int(mastery::Skill::Multipliers);
   const int sum = jeu::ClassView::kFirstSkill + int(mastery::Skill::Sum);
