@@ -408,7 +408,17 @@ PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event
   setObjectName(QStringLiteral("historiqueEleve"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Progrès de %1").arg(Short(name)));
-  auto* layout = new QVBoxLayout(this);
+  // The bars and the chart keep their size in a page that scrolls, and the
+  // window opens large enough for the bars to show whole.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* page = new QWidget;
+  scroll->setWidget(page);
+  outer->addWidget(scroll);
+  auto* layout = new QVBoxLayout(page);
   auto* title = new QLabel(QStringLiteral("Progrès de %1").arg(Short(name)));
   QFont big = title->font();
   big.setPixelSize(20);
@@ -419,6 +429,8 @@ PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event
   for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
     auto* bar = new SkillBar(mastery::Skill(skill), this);
     bar->SetKnown(traced.Of(mastery::Skill(skill)), traced.Observations(mastery::Skill(skill)) > 0);
+    // Never squeezed below what it paints: the page scrolls instead.
+    bar->setMinimumSize(bar->sizeHint());
     layout->addWidget(bar);
   }
   auto* days = new DaysChart(this);
@@ -446,6 +458,8 @@ PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event
   layout->addWidget(mistakes);
   layout->addWidget(new QLabel(QStringLiteral("Conseil\u00a0: %1")
                                    .arg(QString::fromStdString(mastery::NextAdvice(traced)))));
+  const QSize wanted = page->sizeHint();
+  resize(std::max(wanted.width() + 40, 560), std::min(wanted.height() + 20, 680));
 }
 
 ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
@@ -488,7 +502,7 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   table_->setColumnWidth(kPupil, 130);
   table_->setColumnWidth(kNow, 190);
   table_->setColumnWidth(kLast, 100);
-  for (int column : {kToday, kTotal, kHints}) table_->setColumnWidth(column, 72);
+  for (int column : {kToday, kTotal, kHints}) table_->setColumnWidth(column, 84);
   table_->horizontalHeaderItem(kNow)->setToolTip(QStringLiteral(
       "L'étape de l'exercice en cours, les réponses refusées de suite, le temps depuis la "
       "dernière réponse et les signaux (voir docs/stuck-now.md). Trié\u00a0: qui a le plus "

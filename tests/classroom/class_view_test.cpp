@@ -42,6 +42,7 @@
 #include "exercise/row.h"
 #include "jeu/class_view.h"
 #include "jeu/jeu.h"
+#include "jeu/progress_window.h"
 #include "jeu/worksheet_dialog.h"
 #include "storage/database.h"
 #include "support/cluster.h"
@@ -153,6 +154,17 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
                    [&history](QWidget* opened) { history = opened; });
   view->OpenHistory(rowOf(QStringLiteral("Brahim")));
   ASSERT_TRUE(WaitFor([&] { return history != nullptr; }, 30));
+  // It opens at a size where its bars show whole, and fits the screen.
+  const QList<jeu::SkillBar*> bars = history->findChildren<jeu::SkillBar*>();
+  ASSERT_EQ(bars.size(), mastery::kSkillCount);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return std::all_of(bars.begin(), bars.end(), [](const jeu::SkillBar* bar) {
+          return bar->height() >= bar->sizeHint().height() && bar->width() >= 400;
+        });
+      },
+      30));
+  EXPECT_LE(history->height(), 700);
   const QString kinds = history->findChild<QLabel*>(QStringLiteral("erreursEleve"))->text();
   EXPECT_TRUE(kinds.contains(QStringLiteral("erreur de calcul\u00a0: 1"))) << kinds.toStdString();
   EXPECT_TRUE(kinds.contains(QStringLiteral("erreur de signe\u00a0: 1"))) << kinds.toStdString();
