@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -24,6 +25,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QThread>
 #include <QTime>
 #include <QTimer>
@@ -145,6 +147,30 @@ QTableWidgetItem* NowCell(const classroom::Stuck& stuck, std::int64_t nowMs) {
   cell->setToolTip(text);
   if (!signs.isEmpty()) cell->setForeground(QColor(0xb7, 0x1c, 0x1c));
   return cell;
+}
+
+// The lesson's mistakes as the view and the report say them, one line each
+// with its latest example.
+QStringList MistakeLines(const QVector<classroom::Mistake>& mistakes) {
+  QStringList lines;
+  for (const classroom::Mistake& mistake : mistakes) {
+    // The text as typed, on one line however it was pasted.
+    const QString typed = Short(mistake.typed);
+    // The operation and the equation to substitute into are ticked, not typed.
+    const exercise::Row step = exercise::RowFromKey(mistake.step.toUtf8().constData());
+    const bool ticked = step == exercise::Row::Operation || step == exercise::Row::Equation;
+    lines << QStringLiteral(
+                 "• %1\u00a0: %2 fois, %3 élève%4 (dernière\u00a0: %5, étape «\u00a0%6\u00a0»%7)")
+                 .arg(Short(mistake.diagnosis))
+                 .arg(mistake.count)
+                 .arg(mistake.pupils)
+                 .arg(mistake.pupils > 1 ? QStringLiteral("s") : QString())
+                 .arg(Short(mistake.example), Q(exercise::RowName(step)),
+                      typed.isEmpty() ? QString()
+                      : ticked        ? QStringLiteral(", a choisi «\u00a0%1\u00a0»").arg(typed)
+                                      : QStringLiteral(", a écrit «\u00a0%1\u00a0»").arg(typed));
+  }
+  return lines;
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes, QString* error) {
@@ -775,24 +801,7 @@ void ClassView::Fill() {
   // "pas encore travaillé" takes two lines in a skill's column.
   table_->resizeRowsToContents();
 
-  QStringList lines;
-  for (const classroom::Mistake& mistake : mistakes_) {
-    // The text as typed, on one line however it was pasted.
-    const QString typed = Short(mistake.typed);
-    // The operation and the equation to substitute into are ticked, not typed.
-    const exercise::Row step = exercise::RowFromKey(mistake.step.toUtf8().constData());
-    const bool ticked = step == exercise::Row::Operation || step == exercise::Row::Equation;
-    lines << QStringLiteral(
-                 "• %1\u00a0: %2 fois, %3 élève%4 (dernière\u00a0: %5, étape «\u00a0%6\u00a0»%7)")
-                 .arg(Short(mistake.diagnosis))
-                 .arg(mistake.count)
-                 .arg(mistake.pupils)
-                 .arg(mistake.pupils > 1 ? QStringLiteral("s") : QString())
-                 .arg(Short(mistake.example), Q(exercise::RowName(step)),
-                      typed.isEmpty() ? QString()
-                      : ticked        ? QStringLiteral(", a choisi «\u00a0%1\u00a0»").arg(typed)
-                                      : QStringLiteral(", a écrit «\u00a0%1\u00a0»").arg(typed));
-  }
+  const QStringList lines = MistakeLines(mistakes_);
   mistakesLabel_->setText(
       lines.isEmpty()
           ? QStringLiteral("Pas d'erreur dans cette séance.")
@@ -848,21 +857,59 @@ bool ClassView::ExportMoodle(const QString& path, QString* error) {
 }
 
 bool ClassView::ExportPdf(const QString& path, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return WriteFile(path, {}, error);
+  // A report, not a picture of the window: the class, the date, every
+  // pupil shown with his counts and skills, and the lesson's mistakes.
+  const QLocale french(QLocale::French, QLocale::France);
+  const QDateTime now = QDateTime::currentDateTime();
+  QString html = QStringLiteral("<h2>%1</h2><p>Le %2 à %3.</p>")
+                     .arg(windowTitle().toHtmlEscaped(),
+                          french.toString(now.date(), QStringLiteral("d MMMM yyyy")),
+                          now.time().toString(QStringLiteral("H'\u00a0h\u00a0'mm")));
+  html += QStringLiteral("<table border='1' cellspacing='0' cellpadding='3'><tr>");
+  for (int column = 0; column < table_->columnCount(); ++column) {
+    html += QStringLiteral("<th>%1</th>")
+                .arg(table_->horizontalHeaderItem(column)->text().toHtmlEscaped().replace(
+                    QLatin1Char('\n'), QStringLiteral("<br>")));
   }
+  html += QStringLiteral("</tr>");
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    html += QStringLiteral("<tr>");
+    for (int column = 0; column < table_->columnCount(); ++column) {
+      const QTableWidgetItem* item = table_->item(row, column);
+      const QString text =
+          item ? item->text().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
+               : QString();
+      const QColor background = item ? item->background().color() : QColor();
+      html += item && item->background().style() != Qt::NoBrush
+                  ? QStringLiteral("<td bgcolor='%1'>%2</td>").arg(background.name(), text)
+                  : QStringLiteral("<td>%1</td>").arg(text);
+    }
+    html += QStringLiteral("</tr>");
+  }
+  html += QStringLiteral("</table>");
+  const QStringList mistakes = MistakeLines(mistakes_);
+  html += mistakes.isEmpty()
+              ? QStringLiteral("<p>Pas d'erreur dans cette séance.</p>")
+              : QStringLiteral("<h3>Erreurs de la séance, les plus fréquentes d'abord</h3><p>") +
+                    mistakes.join(QLatin1Char('\n'))
+                        .toHtmlEscaped()
+                        .replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+                    QStringLiteral("</p>");
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return WriteFile(path, {}, error);
   {
     QPdfWriter writer(&file);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     writer.setTitle(windowTitle());
     writer.setCreator(QStringLiteral("Duvara"));
-    QPainter painter(&writer);
-    const QRect page = painter.viewport();
-    const double scale = std::min(double(page.width()) / width(), double(page.height()) / height());
-    painter.scale(scale, scale);
-    render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    QTextDocument document;
+    QFont font = document.defaultFont();
+    font.setPointSizeF(8);
+    document.setDefaultFont(font);
+    document.setHtml(html);
+    document.print(&writer);
   }
   if (!file.commit()) return WriteFile(path, {}, error);
   return true;

@@ -175,6 +175,18 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   QFile pdf(out.filePath(QStringLiteral("vue.pdf")));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5) == "%PDF-");
+  // A report in words (poppler's pdftotext reads it): the class, each
+  // pupil, the lesson's mistakes with their example.
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"),
+             {QStringLiteral("-layout"), pdf.fileName(), QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(60000)) << "pdftotext (poppler-utils) is missing";
+  const QString report = QString::fromUtf8(text.readAllStandardOutput());
+  for (const char* expected : {"Vue de la classe 4e B", "Alice", "Brahim", "erreur de calcul",
+                               "Erreurs de la séance", "pas encore"}) {
+    EXPECT_TRUE(report.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                              << report.toStdString();
+  }
 
   // A family asks: Alice's rows leave the server, Brahim's stay.
   view->ErasePupil(rowOf(QStringLiteral("Alice")));
