@@ -193,8 +193,8 @@ int main(int argc, char** argv) {
   std::printf("data: %lld events, %d pupils (%.1f s)\n", count.value(0).toLongLong(),
               count.value(1).toInt(), timer.elapsed() / 1000.0);
 
-  // The class view: the class's lines (counts and mastery) and the lesson's
-  // mistakes, as ClassView::Reload reads them.
+  // The class view: the class's lines (counts and mastery), where each is
+  // now and the lesson's mistakes, as ClassView::Reload reads them.
   std::vector<double> view, history;
   QVector<classroom::PupilLine> lines;
   for (int i = 0; i < options.repetitions; ++i) {
@@ -202,11 +202,10 @@ int main(int argc, char** argv) {
         QStringLiteral("classe-%1").arg(i % (options.pupils / options.classSize));
     QVector<classroom::Mistake> mistakes;
     timer.restart();
+    const QDateTime lesson = QDateTime::currentDateTime().addSecs(-7200);
     if (!classroom::ReadClass(db, className, &lines, &error)) Fail(error);
-    if (!classroom::ReadMistakes(db, className, QDateTime::currentDateTime().addSecs(-7200), 5,
-                                 &mistakes, &error)) {
-      Fail(error);
-    }
+    if (!classroom::ReadNow(db, className, lesson, &lines, &error)) Fail(error);
+    if (!classroom::ReadMistakes(db, className, lesson, 100, &mistakes, &error)) Fail(error);
     view.push_back(timer.nsecsElapsed() / 1e6);
     std::vector<storage::Event> events;
     timer.restart();
