@@ -595,4 +595,63 @@ bool Initialise(const QString& connection, QString* error) {
   return ok;
 }
 
+bool AddAccounts(const QString& connection, const QStringList& accounts, bool teachers, int* done,
+                 QString* error) {
+  *done = 0;
+  static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9._@-]{1,63}$"));
+  for (int line = 0; line < accounts.size(); ++line) {
+    if (!allowed.match(accounts[line]).hasMatch()) {
+      *error = QStringLiteral(
+                   "Ligne %1\u00a0: «\u00a0%2\u00a0» n'est pas un nom de compte (lettres sans "
+                   "accent, chiffres et . _ - @, 63 au plus). Aucun compte n'a été créé.")
+                   .arg(line + 1)
+                   .arg(accounts[line].left(80));
+      return false;
+    }
+  }
+  const QString name = QStringLiteral("duvara_comptes");
+  if (!Open(name, connection, error)) return false;
+  bool ok = true;
+  {
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    QSqlQuery query(db);
+    ok = db.transaction();
+    for (const QString& account : accounts) {
+      if (!ok) break;
+      // The server quotes every name itself (format's %I): a line of the
+      // list never becomes SQL.
+      query.prepare(QStringLiteral(
+          "SELECT CASE WHEN EXISTS (SELECT FROM pg_roles WHERE rolname = ?) THEN NULL "
+          "ELSE format('CREATE ROLE %I LOGIN', ?::text) END, "
+          "format('GRANT %I, %I TO %I', ?::text, ?::text || current_database(), ?::text)"));
+      query.addBindValue(account);
+      query.addBindValue(account);
+      query.addBindValue(QLatin1String(teachers ? kTeacherRole : kPupilRole));
+      query.addBindValue(QLatin1String(kAccessRolePrefix));
+      query.addBindValue(account);
+      ok = query.exec() && query.next();
+      QStringList statements;
+      if (ok && !query.value(0).isNull()) statements << query.value(0).toString();
+      if (ok) statements << query.value(1).toString();
+      for (const QString& statement : statements) {
+        if (ok) ok = query.exec(statement);
+      }
+      if (ok) {
+        ++*done;
+      } else {
+        *error = Explain(query.lastError());
+      }
+    }
+    if (ok) {
+      ok = db.commit();
+      if (!ok) *error = Explain(db.lastError());
+    } else {
+      db.rollback();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return ok;
+}
+
 }  // namespace classroom

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 #include "storage/event.h"
@@ -69,6 +70,16 @@ bool CheckVersion(QSqlDatabase db, QString* error);
 /// the class database. Run by the school's administrator or the teacher
 /// with a PostgreSQL account that may create roles.
 bool Initialise(const QString& connection, QString* error);
+
+/// Creates a login for each account of `accounts` that the server does not
+/// have yet, member of the pupils' role (or the teacher's when `teachers`)
+/// and of this database's own role; an account already there is only
+/// given those roles. No password is set: each person chooses his own
+/// (psql's \password) or the server authenticates by peer or Kerberos.
+/// An account is letters, digits and . _ - @ only (at most 63): any other
+/// is refused with its line. `done` counts the accounts made or updated.
+bool AddAccounts(const QString& connection, const QStringList& accounts, bool teachers, int* done,
+                 QString* error);
 
 /// A French sentence for a failure of the class database: a refused
 /// password, a missing database, a server out of reach... From the

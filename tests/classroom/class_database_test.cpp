@@ -377,7 +377,7 @@ struct ProgramRun {
   QString out, err;
 };
 
-ProgramRun Duvara(const QStringList& arguments) {
+ProgramRun RunProgram(const QString& program, const QStringList& arguments) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   // No display at all: the initialisation must not need one.
@@ -385,13 +385,17 @@ ProgramRun Duvara(const QStringList& arguments) {
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   process.setProcessEnvironment(environment);
-  process.start(qEnvironmentVariable("DUVARA_PROGRAM"), arguments);
+  process.start(program, arguments);
   ProgramRun run;
   if (!process.waitForFinished(120000)) return run;
   run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
   run.err = QString::fromLocal8Bit(process.readAllStandardError());
   return run;
+}
+
+ProgramRun Duvara(const QStringList& arguments) {
+  return RunProgram(qEnvironmentVariable("DUVARA_PROGRAM"), arguments);
 }
 
 TEST(ClassCommandLine, InitialiseCreatesTheDatabaseOrSaysWhyNotWithoutAWindow) {
@@ -433,6 +437,50 @@ TEST(ClassCommandLine, InitialiseCreatesTheDatabaseOrSaysWhyNotWithoutAWindow) {
   const ProgramRun alone = Duvara({QStringLiteral("--initialiser")});
   EXPECT_EQ(alone.status, 2);
   EXPECT_TRUE(alone.err.contains(QStringLiteral("--base-classe"))) << alone.err.toStdString();
+}
+
+// The server's own command: the database and a class's accounts from a
+// list, without a display, each name quoted by the server and none taken
+// for SQL.
+TEST(ClassCommandLine, TheServersCommandMakesTheDatabaseAndTheAccountsFromAList) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("liste_classe");
+  cluster.FreshDatabase(database);
+  const QString admin = cluster.Admin(database);
+  const QString command = qEnvironmentVariable("DUVARA_CLASS_ADMIN");
+  const ProgramRun made = RunProgram(command, {admin, QStringLiteral("--initialiser")});
+  ASSERT_EQ(made.status, 0) << made.err.toStdString();
+  EXPECT_TRUE(made.out.contains(QStringLiteral("prête"))) << made.out.toStdString();
+
+  QTemporaryDir home;
+  const auto list = [&](const QString& name, const QByteArray& text) {
+    QFile file(home.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return file.fileName();
+  };
+  const ProgramRun pupils = RunProgram(
+      command, {admin, QStringLiteral("--eleves"),
+                list(QStringLiteral("eleves.csv"), "compte,nom\neleve_l1,Alice\neleve_l2\n\n")});
+  EXPECT_EQ(pupils.status, 0) << pupils.err.toStdString();
+  EXPECT_TRUE(pupils.out.startsWith(QStringLiteral("2 comptes"))) << pupils.out.toStdString();
+  const ProgramRun forged =
+      RunProgram(command, {admin, QStringLiteral("--eleves"),
+                           list(QStringLiteral("piege.csv"), "eleve_l3\nrobert' OR 1=1 --\n")});
+  EXPECT_EQ(forged.status, 1);
+  EXPECT_TRUE(forged.err.contains(QStringLiteral("Ligne 2"))) << forged.err.toStdString();
+  Session session(admin);
+  EXPECT_EQ(session.Value(QStringLiteral(
+                "SELECT string_agg(u.rolname, ',' ORDER BY u.rolname) FROM pg_auth_members m "
+                "JOIN pg_roles g ON g.oid = m.roleid JOIN pg_roles u ON u.oid = m.member "
+                "WHERE g.rolname = 'duvara_acces_liste_classe' AND u.rolname LIKE 'eleve_l%'")),
+            "eleve_l1,eleve_l2");
+  EXPECT_EQ(session.Value(QStringLiteral("SELECT count(*) FROM events")), "0");
+  // Run again on the same list: nothing to make, nothing refused.
+  EXPECT_EQ(RunProgram(command, {admin, QStringLiteral("--eleves"),
+                                 home.filePath(QStringLiteral("eleves.csv"))})
+                .status,
+            0);
 }
 
 }  // namespace
