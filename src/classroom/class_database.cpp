@@ -136,6 +136,10 @@ QStringList SchemaStatements() {
       QStringLiteral("CREATE INDEX IF NOT EXISTS events_class_at ON events (classe, at)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS events_login ON events (login, at)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS events_exercise ON events (exercise_id, step)"),
+      // An event's exercise, under its own account: whether it was begun
+      // and when it was finished, looked up for each row a reading counts.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS events_account_exercise "
+                     "ON events (login, exercise_id, kind, at)"),
       // The first attempt at each step of each exercise, kept as events
       // arrive: mastery is read from these, so the class view never has to
       // go through every event of every pupil.

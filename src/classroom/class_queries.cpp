@@ -83,6 +83,20 @@ QString CountedEvents(const QString& where, bool sharedLogins) {
       .arg(where, Accounts(), Who(sharedLogins));
 }
 
+// The same rows, for a small part of the class's events chosen by `where`
+// (a lesson, a pupil): each row's exercise looked up by the index rather
+// than the whole class's history gone through. `where`'s placeholders are
+// bound once.
+QString FewCountedEvents(const QString& where, bool sharedLogins) {
+  return QStringLiteral(
+             "WITH %2, counted AS (SELECT events.*, %3 AS who FROM events WHERE %1 "
+             "AND EXISTS (SELECT 1 FROM events s WHERE s.login = events.login "
+             "AND s.exercise_id = events.exercise_id AND s.kind = 'start') "
+             "AND NOT EXISTS (SELECT 1 FROM events b WHERE b.login = events.login "
+             "AND b.exercise_id = events.exercise_id AND b.kind = 'bravo' AND b.at < events.at)) ")
+      .arg(where, Accounts(), Who(sharedLogins));
+}
+
 QString ClassWhere(const QString& className) {
   return className.isEmpty() ? QStringLiteral("true") : QStringLiteral("classe = ?");
 }
@@ -106,19 +120,22 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
   QSqlQuery query(db);
   // Exercises, not events: a finish sent twice is one exercise finished.
   // A pupil's own account is named as the database keeps it (pupils).
-  query.prepare(CountedEvents(where, sharedLogins) +
-                QStringLiteral("SELECT who, coalesce(max(p.display_name) FILTER "
-                               "(WHERE who = c.login::text), "
-                               "(array_agg(c.pupil_name ORDER BY c.at DESC))[1]), max(c.login), "
-                               "count(DISTINCT exercise_id) FILTER (WHERE kind = 'bravo' "
-                               "AND c.at >= date_trunc('day', now())), "
-                               "count(DISTINCT exercise_id) FILTER (WHERE kind = 'bravo'), "
-                               "count(DISTINCT exercise_id) FILTER (WHERE kind = 'start'), "
-                               "count(*) FILTER (WHERE kind = 'hint'), max(c.at), "
-                               "count(*) FILTER (WHERE kind = 'answer'), "
-                               "coalesce(bool_or(p.hidden), false) "
-                               "FROM counted c LEFT JOIN pupils p ON p.login = c.login "
-                               "GROUP BY who ORDER BY 2, 1"));
+  // Unsorted aggregates only, and the pupils' names joined to the 35 lines
+  // rather than to every event: this goes through the class's history.
+  query.prepare(
+      CountedEvents(where, sharedLogins) +
+      QStringLiteral("SELECT who, coalesce(CASE WHEN who = login::text THEN p.display_name END, "
+                     "name), login, today, total, started, hints, last, answers, "
+                     "coalesce(p.hidden, false) FROM ("
+                     "SELECT who, login, max(pupil_name) AS name, "
+                     "count(DISTINCT exercise_id) FILTER (WHERE kind = 'bravo' "
+                     "AND at >= date_trunc('day', now())) AS today, "
+                     "count(DISTINCT exercise_id) FILTER (WHERE kind = 'bravo') AS total, "
+                     "count(*) FILTER (WHERE kind = 'start') AS started, "
+                     "count(*) FILTER (WHERE kind = 'hint') AS hints, max(at) AS last, "
+                     "count(*) FILTER (WHERE kind = 'answer') AS answers "
+                     "FROM counted GROUP BY who, login) lines "
+                     "LEFT JOIN pupils p USING (login) ORDER BY 2, 1"));
   BindClass(query, className);
   if (!Exec(query, error)) return false;
   std::map<QString, int> index;
@@ -197,15 +214,15 @@ bool ReadMistakes(QSqlDatabase db, const QString& className, const QDateTime& si
   // The example is the latest mistake whose text is known (events sent
   // before the text was kept have none): its step, pupil and text together.
   query.prepare(
-      CountedEvents(ClassWhere(className), sharedLogins) +
+      FewCountedEvents(ClassWhere(className) + QStringLiteral(" AND at >= ?"), sharedLogins) +
       QStringLiteral("SELECT diagnosis, count(*), count(DISTINCT who), "
                      "(array_agg(step ORDER BY answer <> '' DESC, at DESC))[1], "
                      "(array_agg(pupil_name ORDER BY answer <> '' DESC, at DESC))[1], "
                      "(array_agg(answer ORDER BY answer <> '' DESC, at DESC))[1] "
                      "FROM counted WHERE login NOT IN (SELECT login FROM pupils WHERE hidden) "
-                     "AND at >= ? AND kind = 'answer' AND verdict = 'mistake' "
+                     "AND kind = 'answer' AND verdict = 'mistake' "
                      "AND diagnosis <> '' GROUP BY diagnosis ORDER BY 2 DESC, 1 LIMIT ?"));
-  BindClass(query, className);
+  if (!className.isEmpty()) query.addBindValue(className);
   query.addBindValue(since.toUTC());
   query.addBindValue(most);
   if (!Exec(query, error)) return false;
@@ -257,11 +274,15 @@ bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& p
   QSqlQuery query(db);
   // The history the mastery is traced from: up to each exercise's finish,
   // like the class's counts.
-  query.prepare(CountedEvents(ClassWhere(className), sharedLogins) +
-                QStringLiteral("SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, "
-                               "step, verdict, diagnosis, system, level, elapsed_ms, hint_level, "
-                               "answer FROM counted WHERE who = ? ORDER BY at, received"));
-  BindClass(query, className);
+  // Only his account's rows are gone through (the key is the login, or
+  // "login/name" for a name under an account not a pupil's own).
+  query.prepare(
+      FewCountedEvents(ClassWhere(className) + QStringLiteral(" AND login = ?"), sharedLogins) +
+      QStringLiteral("SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, "
+                     "step, verdict, diagnosis, system, level, elapsed_ms, hint_level, "
+                     "answer FROM counted WHERE who = ? ORDER BY at, received"));
+  if (!className.isEmpty()) query.addBindValue(className);
+  query.addBindValue(pupilKey.section(QLatin1Char('/'), 0, 0));
   query.addBindValue(pupilKey);
   if (!Exec(query, error)) return false;
   while (query.next()) {
@@ -279,10 +300,11 @@ bool ReadNow(QSqlDatabase db, const QString& className, const QDateTime& since,
              QVector<PupilLine>* lines, QString* error, bool sharedLogins) {
   QSqlQuery query(db);
   // Only what the rules read, and only the lesson's: a few rows a pupil.
-  query.prepare(CountedEvents(ClassWhere(className), sharedLogins) +
-                QStringLiteral("SELECT who, exercise_id, kind, step, verdict, at FROM counted "
-                               "WHERE at >= ? ORDER BY who, at, received"));
-  BindClass(query, className);
+  query.prepare(
+      FewCountedEvents(ClassWhere(className) + QStringLiteral(" AND at >= ?"), sharedLogins) +
+      QStringLiteral("SELECT who, exercise_id, kind, step, verdict, at FROM counted "
+                     "ORDER BY who, at, received"));
+  if (!className.isEmpty()) query.addBindValue(className);
   query.addBindValue(since.toUTC());
   if (!Exec(query, error)) return false;
   std::map<QString, std::vector<Action>> actions;
