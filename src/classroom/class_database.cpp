@@ -161,6 +161,9 @@ QStringList SchemaStatements() {
       QStringLiteral("ALTER TABLE first_attempts DROP CONSTRAINT IF EXISTS first_attempts_pkey"),
       QStringLiteral("ALTER TABLE first_attempts ADD CONSTRAINT first_attempts_pkey "
                      "PRIMARY KEY (login, exercise_id, step)"),
+      // Read in this order, each account's attempts together: no sort.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS first_attempts_account "
+                     "ON first_attempts (classe, login, pupil_key, seq)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS first_attempts_pupil "
                      "ON first_attempts (classe, pupil_key, seq)"),
       // The refusals that say nothing of a skill (the mastery library's

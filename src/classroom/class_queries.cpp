@@ -70,17 +70,19 @@ QString Accounts() {
 // told apart by the name. Only exercises the account began count: a row
 // naming another's exercise is nobody's. `where` selects the class; its
 // placeholders are bound three times, once for each part.
-QString CountedEvents(const QString& where, bool sharedLogins) {
+QString CountedEvents(const QString& where, bool sharedLogins, bool withWho = true) {
   return QStringLiteral(
              "WITH %2, "
              "starts AS (SELECT DISTINCT login, exercise_id FROM events WHERE %1 AND kind = "
              "'start'), "
              "ends AS (SELECT login, exercise_id, min(at) AS done FROM events "
              "WHERE %1 AND kind = 'bravo' GROUP BY login, exercise_id), "
-             "counted AS (SELECT events.*, %3 AS who FROM events "
+             "counted AS (SELECT events.*%3 FROM events "
              "JOIN starts USING (login, exercise_id) LEFT JOIN ends USING (login, exercise_id) "
              "WHERE %1 AND (ends.done IS NULL OR events.at <= ends.done)) ")
-      .arg(where, Accounts(), Who(sharedLogins));
+      .arg(where, Accounts(),
+           withWho ? QStringLiteral(", ") + Who(sharedLogins) + QStringLiteral(" AS who")
+                   : QString());
 }
 
 // The same rows, for a small part of the class's events chosen by `where`
@@ -122,20 +124,25 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
   // A pupil's own account is named as the database keeps it (pupils).
   // Unsorted aggregates only, and the pupils' names joined to the 35 lines
   // rather than to every event: this goes through the class's history.
+  // Whose each row is, is worked out on the lines of each account and name
+  // rather than on every event; an exercise has one name, so the counts of
+  // an account's names add up.
   query.prepare(
-      CountedEvents(where, sharedLogins) +
-      QStringLiteral("SELECT who, coalesce(CASE WHEN who = login::text THEN p.display_name END, "
-                     "name), login, today, total, started, hints, last, answers, "
-                     "coalesce(p.hidden, false) FROM ("
-                     "SELECT who, login, max(pupil_name) AS name, "
+      CountedEvents(where, sharedLogins, false) +
+      QStringLiteral("SELECT who, coalesce(CASE WHEN who = login::text THEN max(p.display_name) "
+                     "END, max(name)), login, sum(today), sum(total), sum(started), sum(hints), "
+                     "max(last), sum(answers), coalesce(bool_or(p.hidden), false) FROM ("
+                     "SELECT %1 AS who, login, name, today, total, started, hints, last, answers "
+                     "FROM (SELECT login, pupil_key, max(pupil_name) AS name, "
                      "count(DISTINCT exercise_id) FILTER (WHERE kind = 'bravo' "
                      "AND at >= date_trunc('day', now())) AS today, "
                      "count(DISTINCT exercise_id) FILTER (WHERE kind = 'bravo') AS total, "
                      "count(*) FILTER (WHERE kind = 'start') AS started, "
                      "count(*) FILTER (WHERE kind = 'hint') AS hints, max(at) AS last, "
                      "count(*) FILTER (WHERE kind = 'answer') AS answers "
-                     "FROM counted GROUP BY who, login) lines "
-                     "LEFT JOIN pupils p USING (login) ORDER BY 2, 1"));
+                     "FROM counted GROUP BY login, pupil_key) names) lines "
+                     "LEFT JOIN pupils p USING (login) GROUP BY who, login ORDER BY 2, 1")
+          .arg(Who(sharedLogins)));
   BindClass(query, className);
   if (!Exec(query, error)) return false;
   std::map<QString, int> index;
@@ -162,11 +169,13 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
     if (named[line.name] > 1) line.name += QStringLiteral(" (%1)").arg(line.login);
   }
 
-  // Mastery from the first attempts, in the order they were made.
+  // Mastery from the first attempts, in the order they were made (by the
+  // index, without a sort: under one account, the attempts of each name it
+  // typed come one name after the other).
   QSqlQuery attempts(db);
   // Only what tracing reads: the rows are a class's whole history.
   attempts.prepare(QStringLiteral("WITH %2 SELECT %3 AS who, step, verdict, hint_before, level "
-                                  "FROM first_attempts WHERE %1 ORDER BY who, seq")
+                                  "FROM first_attempts WHERE %1 ORDER BY login, pupil_key, seq")
                        .arg(where, Accounts(), Who(sharedLogins)));
   if (!className.isEmpty()) attempts.addBindValue(className);
   if (!Exec(attempts, error)) return false;
