@@ -6,6 +6,7 @@
 //   duvara-classe CONNEXION --initialiser
 //   duvara-classe CONNEXION --eleves liste.csv
 //   duvara-classe CONNEXION --enseignants liste.csv
+//   duvara-classe CONNEXION --classes "5e A" "5e B"...
 //
 // A list holds one account a line, in its first column (a header line
 // "compte" is skipped); no password is ever read from it or the command line.
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
   const QStringList args = QCoreApplication::arguments();
   const QString usage = QStringLiteral(
       "Usage\u00a0: duvara-classe CONNEXION --initialiser | --eleves LISTE.csv | "
-      "--enseignants LISTE.csv");
+      "--enseignants LISTE.csv | --classes NOM...");
   if (args.size() < 3) return Say(stderr, usage, 2);
   const QString connection = args[1];
   QString error;
@@ -61,6 +62,11 @@ int main(int argc, char** argv) {
     return Say(stdout,
                QStringLiteral("La base de la classe est prête (version %1).")
                    .arg(classroom::kSchemaVersion),
+               0);
+  }
+  if (args[2] == QLatin1String("--classes") && args.size() > 3) {
+    if (!classroom::AddClasses(connection, args.mid(3), &error)) return Say(stderr, error, 1);
+    return Say(stdout, QStringLiteral("Classes de la base\u00a0: %1.").arg(args.mid(3).join(", ")),
                0);
   }
   const bool teachers = args[2] == QLatin1String("--enseignants");

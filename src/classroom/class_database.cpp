@@ -195,6 +195,12 @@ QStringList SchemaStatements() {
       QStringLiteral("CREATE TRIGGER events_first_attempt AFTER INSERT ON events "
                      "FOR EACH ROW WHEN (NEW.kind = 'answer') "
                      "EXECUTE FUNCTION duvara_first_attempt()"),
+      // The school's classes, as the teacher or the administrator names them:
+      // a machine whose class is not among them is told so rather than
+      // sending rows nobody reads ("5e a" for "5e A"). Empty, any name goes.
+      QStringLiteral("CREATE TABLE IF NOT EXISTS classes (name text PRIMARY KEY "
+                     "CHECK (char_length(name) BETWEEN 1 AND 40 AND name !~ '%1'))")
+          .arg(kControlCharacters),
       // A pupil is his account: kept once, with the name he gave first (the
       // teacher may change it or hide the row from the view and exports).
       QStringLiteral("CREATE TABLE IF NOT EXISTS pupils ("
@@ -245,7 +251,9 @@ QStringList SchemaStatements() {
       // Rights: nothing for anyone but the two roles; the rows each sees
       // are chosen by the policies below, in the database itself.
       QStringLiteral("REVOKE ALL ON duvara_version, events, first_attempts, writing_slips, "
-                     "pupils FROM PUBLIC"),
+                     "pupils, classes FROM PUBLIC"),
+      QStringLiteral("GRANT SELECT ON classes TO %1, %2").arg(pupil, teacher),
+      QStringLiteral("GRANT INSERT, DELETE ON classes TO %1").arg(teacher),
       QStringLiteral("REVOKE ALL ON FUNCTION duvara_first_attempt() FROM PUBLIC"),
       QStringLiteral("REVOKE ALL ON FUNCTION duvara_pupil() FROM PUBLIC"),
       QStringLiteral("REVOKE ALL ON FUNCTION duvara_erase(name, text) FROM PUBLIC"),
@@ -654,6 +662,29 @@ bool AddAccounts(const QString& connection, const QStringList& accounts, bool te
       if (!ok) *error = Explain(db.lastError());
     } else {
       db.rollback();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return ok;
+}
+
+bool AddClasses(const QString& connection, const QStringList& names, QString* error) {
+  const QString name = QStringLiteral("duvara_classes");
+  if (!Open(name, connection, error)) return false;
+  bool ok = true;
+  {
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    QSqlQuery query(db);
+    for (const QString& className : names) {
+      query.prepare(
+          QStringLiteral("INSERT INTO classes (name) VALUES (?) ON CONFLICT (name) DO NOTHING"));
+      query.addBindValue(className.trimmed());
+      if (!query.exec()) {
+        *error = Explain(query.lastError());
+        ok = false;
+        break;
+      }
     }
     db.close();
   }

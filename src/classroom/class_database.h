@@ -81,6 +81,10 @@ bool Initialise(const QString& connection, QString* error);
 bool AddAccounts(const QString& connection, const QStringList& accounts, bool teachers, int* done,
                  QString* error);
 
+/// Names the school's classes in the class database (those already there
+/// are kept). Once it holds one, a machine sends only to a class it names.
+bool AddClasses(const QString& connection, const QStringList& names, QString* error);
+
 /// A French sentence for a failure of the class database: a refused
 /// password, a missing database, a server out of reach... From the
 /// SQLSTATE when the server gave one, from libpq's text (English or

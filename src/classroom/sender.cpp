@@ -250,6 +250,24 @@ class SendWorker : public QObject {
       return false;
     }
     teacher_ = query.value(0).toBool();
+    // A class the school did not name would receive rows nobody reads.
+    query.prepare(
+        QStringLiteral("SELECT count(*), coalesce(bool_or(name = ?), false), "
+                       "string_agg(name, ', ' ORDER BY name) FROM classes"));
+    query.addBindValue(settings_.className.trimmed());
+    if (!query.exec() || !query.next()) {
+      *error = Later(Explain(query.lastError()));
+      CloseClass();
+      return false;
+    }
+    if (query.value(0).toInt() > 0 && !query.value(1).toBool()) {
+      *error = QStringLiteral(
+                   "La classe «\u00a0%1\u00a0» n'est pas sur le serveur (classes\u00a0: %2)\u00a0: "
+                   "choisissez la vôtre dans «\u00a0Classe…\u00a0». Les résultats restent ici.")
+                   .arg(settings_.className.trimmed(), query.value(2).toString());
+      CloseClass();
+      return false;
+    }
     return true;
   }
 

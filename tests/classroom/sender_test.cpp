@@ -224,6 +224,31 @@ TEST(Sender, NothingIsSentWithoutAClassNameOrFromTheTeachersAccount) {
     EXPECT_EQ(room.Unsent(), written);
   }
   EXPECT_EQ(ClassCount(room.database), 0);
+
+  // The school named its classes: "4e b" is none of them, said with the
+  // names to choose from, and nothing leaves the machine.
+  QString error;
+  ASSERT_TRUE(classroom::AddClasses(cluster.Admin(room.database),
+                                    {QStringLiteral("4e B"), QStringLiteral("4e A")}, &error))
+      << error.toStdString();
+  classroom::SenderSettings mistyped = room.Settings();
+  mistyped.className = QStringLiteral("4e b");
+  {
+    classroom::Sender sender(mistyped);
+    QSignalSpy status(&sender, &classroom::Sender::statusChanged);
+    sender.Start();
+    ASSERT_TRUE(WaitFor([&] { return !status.isEmpty(); }));
+    const QString message = status.last().at(0).toString();
+    EXPECT_TRUE(message.contains(QStringLiteral("n'est pas sur le serveur")) &&
+                message.contains(QStringLiteral("4e A, 4e B")))
+        << message.toStdString();
+  }
+  EXPECT_EQ(room.Unsent(), written);
+  // Its right name sends everything.
+  classroom::Sender sender(room.Settings());
+  sender.Start();
+  ASSERT_TRUE(WaitFor([&] { return room.Unsent() == 0; }));
+  EXPECT_EQ(ClassCount(room.database), written);
 }
 
 TEST(Sender, AServerItCannotUseIsSaidInFrenchAndTheWorkStaysOnTheMachine) {
