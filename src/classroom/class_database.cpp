@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QUuid>
 #include <QVariant>
 
 #include "feedback/diagnosis.h"
@@ -686,6 +687,27 @@ bool AddClasses(const QString& connection, const QStringList& names, QString* er
         break;
       }
     }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return ok;
+}
+
+bool ReadClasses(const QString& connection, QStringList* names, QString* error) {
+  names->clear();
+  // Several dialogs may ask at once, each on a thread of its own.
+  const QString name = QStringLiteral("duvara_liste_") + QUuid::createUuid().toString(QUuid::Id128);
+  if (!Open(name, connection, error)) return false;
+  bool ok = false;
+  {
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    ok = CheckVersion(db, error);
+    QSqlQuery query(db);
+    if (ok && !query.exec(QStringLiteral("SELECT name FROM classes ORDER BY name"))) {
+      *error = Explain(query.lastError());
+      ok = false;
+    }
+    while (ok && query.next()) *names << query.value(0).toString();
     db.close();
   }
   QSqlDatabase::removeDatabase(name);

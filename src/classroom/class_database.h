@@ -85,6 +85,11 @@ bool AddAccounts(const QString& connection, const QStringList& accounts, bool te
 /// are kept). Once it holds one, a machine sends only to a class it names.
 bool AddClasses(const QString& connection, const QStringList& names, QString* error);
 
+/// The classes the school named in the class database, by name (empty when
+/// it names none). Blocks for as long as the connection takes: not on the
+/// window's thread.
+bool ReadClasses(const QString& connection, QStringList* names, QString* error);
+
 /// A French sentence for a failure of the class database: a refused
 /// password, a missing database, a server out of reach... From the
 /// SQLSTATE when the server gave one, from libpq's text (English or

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "jeu/class_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -16,6 +18,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -360,6 +363,20 @@ ClassDialog::ClassDialog(const ClassSetting& setting, QWidget* parent)
   connection_->setPlaceholderText(QStringLiteral("service=duvara"));
   form->addRow(QStringLiteral("&Nom de la classe\u00a0:"), name_);
   form->addRow(QStringLiteral("&Connexion\u00a0:"), connection_);
+  // The class taken from the server's list rather than typed again on each
+  // machine, where "5e a" would not be "5e A".
+  auto* listed = new QHBoxLayout;
+  classes_ = new QComboBox;
+  classes_->setObjectName(QStringLiteral("classesServeur"));
+  classes_->setEnabled(false);
+  classes_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  connect(classes_, &QComboBox::textActivated, name_, &QLineEdit::setText);
+  auto* read = new QPushButton(QStringLiteral("&Lire les classes du serveur"));
+  read->setObjectName(QStringLiteral("lireClasses"));
+  connect(read, &QPushButton::clicked, this, &ClassDialog::ReadServerClasses);
+  listed->addWidget(classes_, 1);
+  listed->addWidget(read);
+  form->addRow(QStringLiteral("Classes du serveur\u00a0:"), listed);
   layout->addLayout(form);
   shared_ =
       new QCheckBox(QStringLiteral("Plusieurs élèves partagent un même compte sur cet ordinateur"));
@@ -392,6 +409,63 @@ ClassDialog::ClassDialog(const ClassSetting& setting, QWidget* parent)
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
   resize(520, sizeHint().height());
+}
+
+void ClassDialog::ReadServerClasses() {
+  QString error;
+  const QString connection = connection_->text().trimmed();
+  if (classroom::LibpqOptions(connection, &error).isEmpty()) {
+    problem_->setText(error);
+    problem_->show();
+    return;
+  }
+  problem_->setText(QStringLiteral("Lecture des classes du serveur…"));
+  problem_->show();
+  // On a thread of its own: a server out of reach holds it, not the dialog.
+  QPointer<ClassDialog> dialog(this);
+  QThread* reading = QThread::create([connection, dialog] {
+    QStringList names;
+    QString failure;
+    const bool ok = classroom::ReadClasses(connection, &names, &failure);
+    QMetaObject::invokeMethod(qApp, [dialog, ok, names, failure] {
+      if (dialog) dialog->ShowServerClasses(ok, names, failure);
+    });
+  });
+  connect(reading, &QThread::finished, reading, &QObject::deleteLater);
+  reading->start();
+}
+
+void ClassDialog::ShowServerClasses(bool ok, const QStringList& names, const QString& error) {
+  FillServerClasses(ok, names, error);
+  emit serverClassesShown();
+}
+
+void ClassDialog::FillServerClasses(bool ok, const QStringList& names, const QString& error) {
+  if (!ok) {
+    problem_->setText(error);
+    return;
+  }
+  classes_->clear();
+  classes_->addItems(names);
+  classes_->setEnabled(!names.isEmpty());
+  if (names.isEmpty()) {
+    problem_->setText(
+        QStringLiteral("Le serveur ne nomme pas encore de classe\u00a0: tapez son nom."));
+    return;
+  }
+  problem_->hide();
+  // The name typed, spelt as the server spells it.
+  for (const QString& listed : names) {
+    if (listed.compare(name_->text().trimmed(), Qt::CaseInsensitive) == 0) {
+      name_->setText(listed);
+    }
+  }
+  const int chosen = classes_->findText(name_->text().trimmed());
+  if (chosen >= 0) {
+    classes_->setCurrentIndex(chosen);
+  } else {
+    name_->setText(names.front());
+  }
 }
 
 void ClassDialog::accept() {

@@ -16,6 +16,7 @@
 #include "classroom/class_queries.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -53,11 +54,20 @@ class ClassDialog : public QDialog {
   /// Refuses, with the reason under the fields, a connection the class
   /// database would not take.
   void accept() override;
+  /// Fills "Classes du serveur" from the class database named by the
+  /// connection field, without waiting for it (serverClassesShown).
+  void ReadServerClasses();
+
+ signals:
+  void serverClassesShown();
 
  private:
+  void ShowServerClasses(bool ok, const QStringList& names, const QString& error);
+  void FillServerClasses(bool ok, const QStringList& names, const QString& error);
   QLineEdit* name_;
   QLineEdit* connection_;
   QCheckBox* shared_;
+  QComboBox* classes_;
   QLabel* problem_;
   bool locked_;
 };

@@ -418,6 +418,38 @@ TEST(ClassWindow, TheClassDialogRefusesAPasswordAndAConnectionWithoutAClass) {
   EXPECT_EQ(fine.result(), QDialog::Accepted);
 }
 
+// The class is taken from the server's list, spelt as the server spells
+// it, without the dialog waiting for the server.
+TEST(ClassWindow, TheClassDialogReadsTheServersClasses) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("classes_dialogue");
+  cluster.FreshDatabase(database);
+  QString error;
+  ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error));
+  ASSERT_TRUE(classroom::AddClasses(cluster.Admin(database),
+                                    {QStringLiteral("5e B"), QStringLiteral("5e A")}, &error));
+  jeu::ClassDialog dialog({QStringLiteral("5e a"), cluster.Admin(database)});
+  dialog.show();
+  QSignalSpy shown(&dialog, &jeu::ClassDialog::serverClassesShown);
+  dialog.ReadServerClasses();
+  ASSERT_TRUE(WaitFor([&] { return !shown.isEmpty(); }, 30));
+  auto* classes = dialog.findChild<QComboBox*>(QStringLiteral("classesServeur"));
+  ASSERT_EQ(classes->count(), 2);
+  EXPECT_EQ(classes->itemText(0), "5e A");
+  EXPECT_EQ(dialog.Chosen().name, "5e A");
+  // A server out of reach: said in the dialog, which stays open.
+  jeu::ClassDialog far(
+      {QStringLiteral("5e A"), QStringLiteral("host=127.0.0.1 port=1 dbname=x connect_timeout=2")});
+  far.show();
+  QSignalSpy farShown(&far, &jeu::ClassDialog::serverClassesShown);
+  far.ReadServerClasses();
+  EXPECT_TRUE(far.isVisible());
+  ASSERT_TRUE(WaitFor([&] { return !farShown.isEmpty(); }, 30));
+  EXPECT_TRUE(far.findChild<QLabel*>(QStringLiteral("problemeClasse"))
+                  ->text()
+                  .contains(QStringLiteral("ne répond pas")));
+}
+
 // The school's file, where it locks the class, wins over the machine's own
 // settings, and "Classe…" only shows it.
 TEST(ClassWindow, AClassLockedByTheSchoolIsTheSchoolsAndCannotBeChangedHere) {
