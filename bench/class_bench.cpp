@@ -59,7 +59,7 @@ void Generate(QSqlDatabase db, const Options& options) {
   QSqlQuery query(db);
   // Loading a million rows takes longer than a reading may.
   Exec(query, QStringLiteral("SET statement_timeout = 0"));
-  Exec(query, QStringLiteral("TRUNCATE events, first_attempts"));
+  Exec(query, QStringLiteral("TRUNCATE events, first_attempts, exercises"));
   Exec(query, QStringLiteral("ALTER TABLE events DISABLE TRIGGER USER"));
   const qint64 exercisesPerPupil = std::max<qint64>(1, options.events / options.pupils / 10);
   Exec(query,
@@ -188,7 +188,12 @@ int main(int argc, char** argv) {
 
   QElapsedTimer timer;
   timer.start();
-  if (options.generate) Generate(db, options);
+  if (options.generate) {
+    Generate(db, options);
+    // The counts per exercise the triggers keep, made from the rows loaded
+    // without them, as an update of an older database makes them.
+    if (!classroom::Initialise(options.connection, &error)) Fail(error);
+  }
   QSqlQuery count(db);
   Exec(count, QStringLiteral("SELECT count(*), count(DISTINCT pupil_key) FROM events"));
   count.next();

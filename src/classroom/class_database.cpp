@@ -235,12 +235,55 @@ QStringList SchemaStatements() {
           "SET search_path = pg_catalog, public, pg_temp AS $$ DECLARE gone bigint; BEGIN "
           "DELETE FROM first_attempts WHERE login = account "
           "AND (name_key IS NULL OR pupil_key = name_key); "
+          "DELETE FROM exercises WHERE login = account "
+          "AND (name_key IS NULL OR pupil_key = name_key); "
           "DELETE FROM events WHERE login = account AND (name_key IS NULL OR pupil_key = "
           "name_key); "
           "GET DIAGNOSTICS gone = ROW_COUNT; "
           "IF name_key IS NULL OR NOT EXISTS (SELECT 1 FROM events WHERE login = account) THEN "
           "DELETE FROM pupils WHERE login = account; END IF; "
           "RETURN gone; END $$"),
+      // Each exercise's counts, kept as its events arrive so that the class
+      // view reads one row per exercise rather than every event: begun by
+      // its account's start, finished at its first "Bravo !", and nothing
+      // after that counted. Filled once from the events already there.
+      QStringLiteral("CREATE TABLE IF NOT EXISTS exercises ("
+                     "login name NOT NULL, exercise_id text NOT NULL, classe text NOT NULL,"
+                     "pupil_key text NOT NULL, pupil_name text NOT NULL,"
+                     "started timestamptz NOT NULL, done timestamptz,"
+                     "hints integer NOT NULL DEFAULT 0, answers integer NOT NULL DEFAULT 0,"
+                     "last timestamptz NOT NULL, PRIMARY KEY (login, exercise_id))"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS exercises_class ON exercises (classe, login)"),
+      QStringLiteral(
+          "INSERT INTO exercises (login, exercise_id, classe, pupil_key, pupil_name, started, "
+          "done, hints, answers, last) "
+          "SELECT s.login, s.exercise_id, s.classe, s.pupil_key, s.pupil_name, s.at, d.done, "
+          "count(e.*) FILTER (WHERE e.kind = 'hint'), count(e.*) FILTER (WHERE e.kind = 'answer'), "
+          "greatest(s.at, max(e.at)) "
+          "FROM (SELECT DISTINCT ON (login, exercise_id) * FROM events WHERE kind = 'start' "
+          "ORDER BY login, exercise_id, at) s "
+          "LEFT JOIN (SELECT login, exercise_id, min(at) AS done FROM events WHERE kind = 'bravo' "
+          "GROUP BY login, exercise_id) d USING (login, exercise_id) "
+          "LEFT JOIN events e ON e.login = s.login AND e.exercise_id = s.exercise_id "
+          "AND e.kind <> 'start' AND (d.done IS NULL OR e.at <= d.done) "
+          "GROUP BY s.login, s.exercise_id, s.classe, s.pupil_key, s.pupil_name, s.at, d.done "
+          "ON CONFLICT (login, exercise_id) DO NOTHING"),
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION duvara_exercise() RETURNS trigger "
+          "LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$ "
+          "BEGIN IF NEW.kind = 'start' THEN "
+          "INSERT INTO exercises (login, exercise_id, classe, pupil_key, pupil_name, started, "
+          "last) "
+          "VALUES (NEW.login, NEW.exercise_id, NEW.classe, NEW.pupil_key, NEW.pupil_name, NEW.at, "
+          "NEW.at) ON CONFLICT (login, exercise_id) DO NOTHING; "
+          "ELSE UPDATE exercises SET hints = hints + (NEW.kind = 'hint')::int, "
+          "answers = answers + (NEW.kind = 'answer')::int, last = greatest(last, NEW.at), "
+          "done = CASE WHEN NEW.kind = 'bravo' THEN coalesce(done, NEW.at) ELSE done END "
+          "WHERE login = NEW.login AND exercise_id = NEW.exercise_id "
+          "AND (done IS NULL OR NEW.at <= done); END IF; RETURN NULL; END $$"),
+      QStringLiteral("DROP TRIGGER IF EXISTS events_exercise ON events"),
+      QStringLiteral("CREATE TRIGGER events_exercise AFTER INSERT ON events "
+                     "FOR EACH ROW EXECUTE FUNCTION duvara_exercise()"),
       // The teacher's view listens: one notification per batch, not per event.
       QStringLiteral("CREATE OR REPLACE FUNCTION duvara_notify() RETURNS trigger "
                      "LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('%1', ''); RETURN NULL; "
@@ -252,7 +295,9 @@ QStringList SchemaStatements() {
       // Rights: nothing for anyone but the two roles; the rows each sees
       // are chosen by the policies below, in the database itself.
       QStringLiteral("REVOKE ALL ON duvara_version, events, first_attempts, writing_slips, "
-                     "pupils, classes FROM PUBLIC"),
+                     "pupils, classes, exercises FROM PUBLIC"),
+      QStringLiteral("REVOKE ALL ON FUNCTION duvara_exercise() FROM PUBLIC"),
+      QStringLiteral("GRANT SELECT ON exercises TO %1").arg(teacher),
       QStringLiteral("GRANT SELECT ON classes TO %1, %2").arg(pupil, teacher),
       QStringLiteral("GRANT INSERT, DELETE ON classes TO %1").arg(teacher),
       QStringLiteral("REVOKE ALL ON FUNCTION duvara_first_attempt() FROM PUBLIC"),

@@ -124,26 +124,24 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
   // A pupil's own account is named as the database keeps it (pupils).
   // Unsorted aggregates only, and the pupils' names joined to the 35 lines
   // rather than to every event: this goes through the class's history.
-  // Whose each row is, is worked out on the lines of each account and name
-  // rather than on every event; an exercise has one name, so the counts of
-  // an account's names add up.
+  // From the counts the database keeps per exercise (exercises): one row
+  // per exercise rather than every event, whatever the history. Whose each
+  // row is, is worked out on the lines of each account and name; an
+  // exercise has one name, so the counts of an account's names add up.
   query.prepare(
-      CountedEvents(where, sharedLogins, false) +
-      QStringLiteral("SELECT who, coalesce(CASE WHEN who = login::text THEN max(p.display_name) "
-                     "END, max(name)), login, sum(today), sum(total), sum(started), sum(hints), "
-                     "max(last), sum(answers), coalesce(bool_or(p.hidden), false) FROM ("
-                     "SELECT %1 AS who, login, name, today, total, started, hints, last, answers "
+      QStringLiteral("WITH %2 SELECT who, coalesce(CASE WHEN who = login::text "
+                     "THEN max(p.display_name) END, max(name)), login, sum(today), sum(total), "
+                     "sum(started), sum(hints), max(last), sum(answers), "
+                     "coalesce(bool_or(p.hidden), false) FROM ("
+                     "SELECT %3 AS who, login, name, today, total, started, hints, last, answers "
                      "FROM (SELECT login, pupil_key, max(pupil_name) AS name, "
-                     "count(DISTINCT exercise_id) FILTER (WHERE kind = 'bravo' "
-                     "AND at >= date_trunc('day', now())) AS today, "
-                     "count(DISTINCT exercise_id) FILTER (WHERE kind = 'bravo') AS total, "
-                     "count(*) FILTER (WHERE kind = 'start') AS started, "
-                     "count(*) FILTER (WHERE kind = 'hint') AS hints, max(at) AS last, "
-                     "count(*) FILTER (WHERE kind = 'answer') AS answers "
-                     "FROM counted GROUP BY login, pupil_key) names) lines "
+                     "count(*) FILTER (WHERE done >= date_trunc('day', now())) AS today, "
+                     "count(done) AS total, count(*) AS started, sum(hints) AS hints, "
+                     "max(last) AS last, sum(answers) AS answers "
+                     "FROM exercises WHERE %1 GROUP BY login, pupil_key) names) lines "
                      "LEFT JOIN pupils p USING (login) GROUP BY who, login ORDER BY 2, 1")
-          .arg(Who(sharedLogins)));
-  BindClass(query, className);
+          .arg(where, Accounts(), Who(sharedLogins)));
+  if (!className.isEmpty()) query.addBindValue(className);
   if (!Exec(query, error)) return false;
   std::map<QString, int> index;
   std::map<QString, int> named;
