@@ -607,6 +607,22 @@ bool CheckVersion(QSqlDatabase db, QString* error) {
   return true;
 }
 
+namespace {
+
+// Commits what went right, or undoes all of it, and closes the connection.
+bool EndTransaction(QSqlDatabase& db, bool ok, QString* error) {
+  if (ok) {
+    ok = db.commit();
+    if (!ok) *error = Explain(db.lastError());
+  } else {
+    db.rollback();
+  }
+  db.close();
+  return ok;
+}
+
+}  // namespace
+
 bool Initialise(const QString& connection, QString* error) {
   const QString name = QStringLiteral("duvara_initialise");
   if (!Open(name, connection, error)) return false;
@@ -644,13 +660,7 @@ bool Initialise(const QString& connection, QString* error) {
         ok = false;
       }
     }
-    if (ok) {
-      ok = db.commit();
-      if (!ok) *error = Explain(db.lastError());
-    } else {
-      db.rollback();
-    }
-    db.close();
+    ok = EndTransaction(db, ok, error);
   }
   QSqlDatabase::removeDatabase(name);
   return ok;
@@ -703,13 +713,7 @@ bool AddAccounts(const QString& connection, const QStringList& accounts, bool te
         *error = Explain(query.lastError());
       }
     }
-    if (ok) {
-      ok = db.commit();
-      if (!ok) *error = Explain(db.lastError());
-    } else {
-      db.rollback();
-    }
-    db.close();
+    ok = EndTransaction(db, ok, error);
   }
   QSqlDatabase::removeDatabase(name);
   return ok;
