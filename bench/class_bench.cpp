@@ -57,7 +57,9 @@ void Exec(QSqlQuery& query, const QString& sql) {
 // refused with a sign error, then right), the "Bravo !".
 void Generate(QSqlDatabase db, const Options& options) {
   QSqlQuery query(db);
-  Exec(query, QStringLiteral("TRUNCATE events, first_attempts"));
+  // Loading a million rows takes longer than a reading may.
+  Exec(query, QStringLiteral("SET statement_timeout = 0"));
+  Exec(query, QStringLiteral("TRUNCATE events, first_attempts, exercises"));
   Exec(query, QStringLiteral("ALTER TABLE events DISABLE TRIGGER USER"));
   const qint64 exercisesPerPupil = std::max<qint64>(1, options.events / options.pupils / 10);
   Exec(query,
@@ -186,15 +188,20 @@ int main(int argc, char** argv) {
 
   QElapsedTimer timer;
   timer.start();
-  if (options.generate) Generate(db, options);
+  if (options.generate) {
+    Generate(db, options);
+    // The counts per exercise the triggers keep, made from the rows loaded
+    // without them, as an update of an older database makes them.
+    if (!classroom::Initialise(options.connection, &error)) Fail(error);
+  }
   QSqlQuery count(db);
   Exec(count, QStringLiteral("SELECT count(*), count(DISTINCT pupil_key) FROM events"));
   count.next();
   std::printf("data: %lld events, %d pupils (%.1f s)\n", count.value(0).toLongLong(),
               count.value(1).toInt(), timer.elapsed() / 1000.0);
 
-  // The class view: the class's lines (counts and mastery) and the lesson's
-  // mistakes, as ClassView::Reload reads them.
+  // The class view: the class's lines (counts and mastery), where each is
+  // now and the lesson's mistakes, as ClassView::Reload reads them.
   std::vector<double> view, history;
   QVector<classroom::PupilLine> lines;
   for (int i = 0; i < options.repetitions; ++i) {
@@ -202,11 +209,10 @@ int main(int argc, char** argv) {
         QStringLiteral("classe-%1").arg(i % (options.pupils / options.classSize));
     QVector<classroom::Mistake> mistakes;
     timer.restart();
+    const QDateTime lesson = QDateTime::currentDateTime().addSecs(-7200);
     if (!classroom::ReadClass(db, className, &lines, &error)) Fail(error);
-    if (!classroom::ReadMistakes(db, className, QDateTime::currentDateTime().addSecs(-7200), 5,
-                                 &mistakes, &error)) {
-      Fail(error);
-    }
+    if (!classroom::ReadNow(db, className, lesson, &lines, &error)) Fail(error);
+    if (!classroom::ReadMistakes(db, className, lesson, 100, &mistakes, &error)) Fail(error);
     view.push_back(timer.nsecsElapsed() / 1e6);
     std::vector<storage::Event> events;
     timer.restart();

@@ -59,6 +59,9 @@ DUVARA_TEST_PACKAGES=(
   # The font test asks fontconfig (fc-match) which face each family named
   # in the sources gives among the package's fonts.
   fontconfig
+  # libpq's headers: the class library reads a connection text with libpq's
+  # own parser to name a mistake in it (or refuse a password) in French.
+  libpq-dev
   # The sources keep the layout of .clang-format (a test checks it).
   clang-format
   # Packaging: checks the desktop entry, computes the .deb's Depends, and

@@ -2,11 +2,15 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "classroom/class_database.h"
 
+#include <libpq-fe.h>
+
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QUuid>
 #include <QVariant>
 
 #include "feedback/diagnosis.h"
@@ -19,10 +23,11 @@ namespace {
 
 // A pulled cable must not keep a sender waiting for minutes: libpq gives
 // up connecting after this many seconds, and keepalives end a connection
-// whose server vanished.
+// whose server vanished. A server that answers but is overloaded ends a
+// statement after 20 s rather than holding a reading for ever.
 const QString kConnectOptions = QStringLiteral(
     "connect_timeout=5 keepalives=1 keepalives_idle=10 keepalives_interval=5 keepalives_count=2 "
-    "application_name=duvara options='-c client_min_messages=warning'");
+    "application_name=duvara options='-c client_min_messages=warning -c statement_timeout=20000'");
 
 QString Quoted(const QString& value) {
   QString escaped = value;
@@ -48,11 +53,45 @@ QString WritingSlipValues() {
   return values.join(QLatin1Char(','));
 }
 
+// Control characters, as a PostgreSQL regular expression: a name or a
+// text shown in the teacher's view has no business holding one.
+const QString kControlCharacters = QStringLiteral("[\\u0001-\\u001f\\u007f]");
+
+QString BoundsStatement() {
+  QStringList checks;
+  const auto text = [&](const char* column, int most) {
+    checks << QStringLiteral("char_length(%1) <= %2 AND %1 !~ '%3'")
+                  .arg(QLatin1String(column))
+                  .arg(most)
+                  .arg(kControlCharacters);
+  };
+  for (const auto& [column, most] : kEventBounds) text(column, most);
+  return QStringLiteral(
+             "DO $$ BEGIN "
+             "IF NOT EXISTS (SELECT FROM pg_constraint WHERE conname = 'events_bounds') THEN "
+             "ALTER TABLE events ADD CONSTRAINT events_bounds CHECK (%1) NOT VALID; END IF; "
+             "END $$")
+      .arg(checks.join(QStringLiteral(" AND ")));
+}
+
 QStringList SchemaStatements() {
   const QString pupil = QLatin1String(kPupilRole);
   const QString teacher = QLatin1String(kTeacherRole);
   return {
       QStringLiteral("CREATE TABLE IF NOT EXISTS duvara_version (version integer NOT NULL)"),
+      // Roles are the server's, shared by every class database on it: a
+      // class's own role opens its database, so that a pupil of another
+      // class, member of the same group roles, cannot even connect to it.
+      // Nor can any other account of the server; temporary tables, which
+      // Duvara never needs, are nobody's.
+      QStringLiteral("DO $$ DECLARE access name := '%1' || current_database(); BEGIN "
+                     "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = access) THEN "
+                     "EXECUTE format('CREATE ROLE %I NOLOGIN', access); END IF; "
+                     "EXECUTE format('REVOKE CONNECT, TEMPORARY ON DATABASE %I FROM PUBLIC', "
+                     "current_database()); "
+                     "EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), "
+                     "access); END $$")
+          .arg(QLatin1String(kAccessRolePrefix)),
       // Roles are shared by the whole server: created only when missing.
       QStringLiteral("DO $$ BEGIN "
                      "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '%1') THEN "
@@ -89,11 +128,19 @@ QStringList SchemaStatements() {
       QStringLiteral("ALTER TABLE events ADD CONSTRAINT events_answer_length "
                      "CHECK (char_length(answer) <= %1)")
           .arg(storage::kAnswerTextMax),
+      // Version 3: every text bounded and free of control characters in
+      // the database too, whatever sends it. Rows already there are kept
+      // as they are (NOT VALID checks the new ones).
+      BoundsStatement(),
       QStringLiteral(
           "CREATE INDEX IF NOT EXISTS events_class_pupil ON events (classe, pupil_key, at)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS events_class_at ON events (classe, at)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS events_login ON events (login, at)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS events_exercise ON events (exercise_id, step)"),
+      // An event's exercise, under its own account: whether it was begun
+      // and when it was finished, looked up for each row a reading counts.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS events_account_exercise "
+                     "ON events (login, exercise_id, kind, at)"),
       // The first attempt at each step of each exercise, kept as events
       // arrive: mastery is read from these, so the class view never has to
       // go through every event of every pupil.
@@ -110,6 +157,14 @@ QStringList SchemaStatements() {
                      "level integer NOT NULL DEFAULT 0,"
                      "at timestamptz NOT NULL,"
                      "PRIMARY KEY (exercise_id, step))"),
+      // Version 3: keyed by the account too, so that rows another account
+      // sends under the same exercise identifier never take a pupil's place.
+      QStringLiteral("ALTER TABLE first_attempts DROP CONSTRAINT IF EXISTS first_attempts_pkey"),
+      QStringLiteral("ALTER TABLE first_attempts ADD CONSTRAINT first_attempts_pkey "
+                     "PRIMARY KEY (login, exercise_id, step)"),
+      // Read in this order, each account's attempts together: no sort.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS first_attempts_account "
+                     "ON first_attempts (classe, login, pupil_key, seq)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS first_attempts_pupil "
                      "ON first_attempts (classe, pupil_key, seq)"),
       // The refusals that say nothing of a skill (the mastery library's
@@ -120,23 +175,115 @@ QStringList SchemaStatements() {
       // Runs with its owner's rights: a pupil adds events, never attempts.
       QStringLiteral(
           "CREATE OR REPLACE FUNCTION duvara_first_attempt() RETURNS trigger "
-          "LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$ "
+          "LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$ "
           "BEGIN "
           "INSERT INTO first_attempts (exercise_id, step, login, classe, pupil_key, verdict, "
           "diagnosis, hint_before, level, at) "
           "SELECT NEW.exercise_id, NEW.step, NEW.login, NEW.classe, NEW.pupil_key, NEW.verdict, "
-          "NEW.diagnosis, EXISTS (SELECT 1 FROM events e WHERE e.exercise_id = NEW.exercise_id "
-          "AND e.step = NEW.step AND e.kind = 'hint'), coalesce((SELECT s.level FROM events s "
-          "WHERE s.exercise_id = NEW.exercise_id AND s.step = '' AND s.kind = 'start' LIMIT 1), "
+          "NEW.diagnosis, EXISTS (SELECT 1 FROM events e WHERE e.login = NEW.login "
+          "AND e.exercise_id = NEW.exercise_id AND e.step = NEW.step AND e.kind = 'hint'), "
+          "coalesce((SELECT s.level FROM events s WHERE s.login = NEW.login "
+          "AND s.exercise_id = NEW.exercise_id AND s.step = '' AND s.kind = 'start' LIMIT 1), "
           "0), NEW.at "
-          "WHERE NEW.verdict = 'accepted' OR (NEW.verdict = 'mistake' AND NOT EXISTS "
-          "(SELECT 1 FROM writing_slips w WHERE w.diagnosis = NEW.diagnosis)) "
-          "ON CONFLICT (exercise_id, step) DO NOTHING; "
+          "WHERE (NEW.verdict = 'accepted' OR (NEW.verdict = 'mistake' AND NOT EXISTS "
+          "(SELECT 1 FROM writing_slips w WHERE w.diagnosis = NEW.diagnosis))) "
+          // An answer given after the exercise's finish measures nothing.
+          "AND NOT EXISTS (SELECT 1 FROM events b WHERE b.login = NEW.login "
+          "AND b.exercise_id = NEW.exercise_id AND b.kind = 'bravo' AND b.at < NEW.at) "
+          "ON CONFLICT (login, exercise_id, step) DO NOTHING; "
           "RETURN NULL; END $$"),
       QStringLiteral("DROP TRIGGER IF EXISTS events_first_attempt ON events"),
       QStringLiteral("CREATE TRIGGER events_first_attempt AFTER INSERT ON events "
                      "FOR EACH ROW WHEN (NEW.kind = 'answer') "
                      "EXECUTE FUNCTION duvara_first_attempt()"),
+      // The school's classes, as the teacher or the administrator names them:
+      // a machine whose class is not among them is told so rather than
+      // sending rows nobody reads ("5e a" for "5e A"). Empty, any name goes.
+      QStringLiteral("CREATE TABLE IF NOT EXISTS classes (name text PRIMARY KEY "
+                     "CHECK (char_length(name) BETWEEN 1 AND 40 AND name !~ '%1'))")
+          .arg(kControlCharacters),
+      // A pupil is his account: kept once, with the name he gave first (the
+      // teacher may change it or hide the row from the view and exports).
+      QStringLiteral("CREATE TABLE IF NOT EXISTS pupils ("
+                     "login name PRIMARY KEY,"
+                     "display_name text NOT NULL CHECK (char_length(display_name) <= %1 "
+                     "AND display_name !~ '%2'),"
+                     "hidden boolean NOT NULL DEFAULT false,"
+                     "first_seen timestamptz NOT NULL DEFAULT now())")
+          .arg(storage::kMaxNameLength)
+          .arg(kControlCharacters),
+      QStringLiteral(
+          "INSERT INTO pupils (login, display_name) SELECT DISTINCT ON (login) login, "
+          "left(regexp_replace(pupil_name, '%1', ' ', 'g'), %2) FROM events ORDER BY login, at "
+          "ON CONFLICT (login) DO NOTHING")
+          .arg(kControlCharacters)
+          .arg(storage::kMaxNameLength),
+      QStringLiteral("CREATE OR REPLACE FUNCTION duvara_pupil() RETURNS trigger "
+                     "LANGUAGE plpgsql SECURITY DEFINER "
+                     "SET search_path = pg_catalog, public, pg_temp AS $$ BEGIN "
+                     "INSERT INTO pupils (login, display_name) VALUES (NEW.login, NEW.pupil_name) "
+                     "ON CONFLICT (login) DO NOTHING; RETURN NULL; END $$"),
+      QStringLiteral("DROP TRIGGER IF EXISTS events_pupil ON events"),
+      QStringLiteral("CREATE TRIGGER events_pupil AFTER INSERT ON events "
+                     "FOR EACH ROW EXECUTE FUNCTION duvara_pupil()"),
+      // Erasing a pupil's rows when a family asks: the teacher's only, and
+      // only through this function (her role cannot delete rows itself).
+      // `pupil_key` chooses one name of an account shared by several.
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION duvara_erase(account name, name_key text DEFAULT NULL) "
+          "RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER "
+          "SET search_path = pg_catalog, public, pg_temp AS $$ DECLARE gone bigint; BEGIN "
+          "DELETE FROM first_attempts WHERE login = account "
+          "AND (name_key IS NULL OR pupil_key = name_key); "
+          "DELETE FROM exercises WHERE login = account "
+          "AND (name_key IS NULL OR pupil_key = name_key); "
+          "DELETE FROM events WHERE login = account AND (name_key IS NULL OR pupil_key = "
+          "name_key); "
+          "GET DIAGNOSTICS gone = ROW_COUNT; "
+          "IF name_key IS NULL OR NOT EXISTS (SELECT 1 FROM events WHERE login = account) THEN "
+          "DELETE FROM pupils WHERE login = account; END IF; "
+          "RETURN gone; END $$"),
+      // Each exercise's counts, kept as its events arrive so that the class
+      // view reads one row per exercise rather than every event: begun by
+      // its account's start, finished at its first "Bravo !", and nothing
+      // after that counted. Filled once from the events already there.
+      QStringLiteral("CREATE TABLE IF NOT EXISTS exercises ("
+                     "login name NOT NULL, exercise_id text NOT NULL, classe text NOT NULL,"
+                     "pupil_key text NOT NULL, pupil_name text NOT NULL,"
+                     "started timestamptz NOT NULL, done timestamptz,"
+                     "hints integer NOT NULL DEFAULT 0, answers integer NOT NULL DEFAULT 0,"
+                     "last timestamptz NOT NULL, PRIMARY KEY (login, exercise_id))"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS exercises_class ON exercises (classe, login)"),
+      QStringLiteral(
+          "INSERT INTO exercises (login, exercise_id, classe, pupil_key, pupil_name, started, "
+          "done, hints, answers, last) "
+          "SELECT s.login, s.exercise_id, s.classe, s.pupil_key, s.pupil_name, s.at, d.done, "
+          "count(e.*) FILTER (WHERE e.kind = 'hint'), count(e.*) FILTER (WHERE e.kind = 'answer'), "
+          "greatest(s.at, max(e.at)) "
+          "FROM (SELECT DISTINCT ON (login, exercise_id) * FROM events WHERE kind = 'start' "
+          "ORDER BY login, exercise_id, at) s "
+          "LEFT JOIN (SELECT login, exercise_id, min(at) AS done FROM events WHERE kind = 'bravo' "
+          "GROUP BY login, exercise_id) d USING (login, exercise_id) "
+          "LEFT JOIN events e ON e.login = s.login AND e.exercise_id = s.exercise_id "
+          "AND e.kind <> 'start' AND (d.done IS NULL OR e.at <= d.done) "
+          "GROUP BY s.login, s.exercise_id, s.classe, s.pupil_key, s.pupil_name, s.at, d.done "
+          "ON CONFLICT (login, exercise_id) DO NOTHING"),
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION duvara_exercise() RETURNS trigger "
+          "LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$ "
+          "BEGIN IF NEW.kind = 'start' THEN "
+          "INSERT INTO exercises (login, exercise_id, classe, pupil_key, pupil_name, started, "
+          "last) "
+          "VALUES (NEW.login, NEW.exercise_id, NEW.classe, NEW.pupil_key, NEW.pupil_name, NEW.at, "
+          "NEW.at) ON CONFLICT (login, exercise_id) DO NOTHING; "
+          "ELSE UPDATE exercises SET hints = hints + (NEW.kind = 'hint')::int, "
+          "answers = answers + (NEW.kind = 'answer')::int, last = greatest(last, NEW.at), "
+          "done = CASE WHEN NEW.kind = 'bravo' THEN coalesce(done, NEW.at) ELSE done END "
+          "WHERE login = NEW.login AND exercise_id = NEW.exercise_id "
+          "AND (done IS NULL OR NEW.at <= done); END IF; RETURN NULL; END $$"),
+      QStringLiteral("DROP TRIGGER IF EXISTS events_exercise ON events"),
+      QStringLiteral("CREATE TRIGGER events_exercise AFTER INSERT ON events "
+                     "FOR EACH ROW EXECUTE FUNCTION duvara_exercise()"),
       // The teacher's view listens: one notification per batch, not per event.
       QStringLiteral("CREATE OR REPLACE FUNCTION duvara_notify() RETURNS trigger "
                      "LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('%1', ''); RETURN NULL; "
@@ -147,14 +294,37 @@ QStringList SchemaStatements() {
                      "FOR EACH STATEMENT EXECUTE FUNCTION duvara_notify()"),
       // Rights: nothing for anyone but the two roles; the rows each sees
       // are chosen by the policies below, in the database itself.
-      QStringLiteral(
-          "REVOKE ALL ON duvara_version, events, first_attempts, writing_slips FROM PUBLIC"),
+      QStringLiteral("REVOKE ALL ON duvara_version, events, first_attempts, writing_slips, "
+                     "pupils, classes, exercises FROM PUBLIC"),
+      QStringLiteral("REVOKE ALL ON FUNCTION duvara_exercise() FROM PUBLIC"),
+      QStringLiteral("GRANT SELECT ON exercises TO %1").arg(teacher),
+      QStringLiteral("GRANT SELECT ON classes TO %1, %2").arg(pupil, teacher),
+      QStringLiteral("GRANT INSERT, DELETE ON classes TO %1").arg(teacher),
       QStringLiteral("REVOKE ALL ON FUNCTION duvara_first_attempt() FROM PUBLIC"),
+      QStringLiteral("REVOKE ALL ON FUNCTION duvara_pupil() FROM PUBLIC"),
+      QStringLiteral("REVOKE ALL ON FUNCTION duvara_erase(name, text) FROM PUBLIC"),
+      QStringLiteral("GRANT EXECUTE ON FUNCTION duvara_erase(name, text) TO %1").arg(teacher),
       QStringLiteral("GRANT SELECT ON duvara_version TO %1, %2").arg(pupil, teacher),
-      QStringLiteral("GRANT SELECT, INSERT ON events TO %1, %2").arg(pupil, teacher),
+      // The teacher's own tries are not a pupil's results: she reads only.
+      QStringLiteral("REVOKE INSERT ON events FROM %1").arg(teacher),
+      QStringLiteral("GRANT SELECT ON events TO %1, %2").arg(pupil, teacher),
+      QStringLiteral("GRANT INSERT ON events TO %1").arg(pupil),
       QStringLiteral("GRANT SELECT ON first_attempts TO %1, %2").arg(pupil, teacher),
+      QStringLiteral("GRANT SELECT ON pupils TO %1, %2").arg(pupil, teacher),
+      QStringLiteral("GRANT UPDATE (display_name, hidden) ON pupils TO %1").arg(teacher),
       QStringLiteral("ALTER TABLE events ENABLE ROW LEVEL SECURITY"),
       QStringLiteral("ALTER TABLE first_attempts ENABLE ROW LEVEL SECURITY"),
+      QStringLiteral("ALTER TABLE pupils ENABLE ROW LEVEL SECURITY"),
+      QStringLiteral("DROP POLICY IF EXISTS own_pupil ON pupils"),
+      QStringLiteral("DROP POLICY IF EXISTS class_pupils ON pupils"),
+      QStringLiteral("DROP POLICY IF EXISTS name_pupils ON pupils"),
+      QStringLiteral("CREATE POLICY own_pupil ON pupils FOR SELECT TO %1 "
+                     "USING (login = current_user)")
+          .arg(pupil),
+      QStringLiteral("CREATE POLICY class_pupils ON pupils FOR SELECT TO %1 USING (true)")
+          .arg(teacher),
+      QStringLiteral("CREATE POLICY name_pupils ON pupils FOR UPDATE TO %1 USING (true)")
+          .arg(teacher),
       QStringLiteral("DROP POLICY IF EXISTS own_events ON events"),
       QStringLiteral("DROP POLICY IF EXISTS add_own_events ON events"),
       QStringLiteral("DROP POLICY IF EXISTS class_events ON events"),
@@ -163,9 +333,9 @@ QStringList SchemaStatements() {
       QStringLiteral("CREATE POLICY own_events ON events FOR SELECT TO %1 "
                      "USING (login = current_user)")
           .arg(pupil),
-      QStringLiteral("CREATE POLICY add_own_events ON events FOR INSERT TO %1, %2 "
+      QStringLiteral("CREATE POLICY add_own_events ON events FOR INSERT TO %1 "
                      "WITH CHECK (login = current_user)")
-          .arg(pupil, teacher),
+          .arg(pupil),
       QStringLiteral("CREATE POLICY class_events ON events FOR SELECT TO %1 USING (true)")
           .arg(teacher),
       QStringLiteral("CREATE POLICY own_attempts ON first_attempts FOR SELECT TO %1 "
@@ -181,6 +351,84 @@ QStringList SchemaStatements() {
 
 }  // namespace
 
+namespace {
+
+// The keys of a "key=value" text outside its quotes, and whether a quote
+// is left open: what libpq's own parser refuses without saying which.
+bool OpenQuote(const QString& text) {
+  bool quoted = false;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('\\')) {
+      ++i;
+    } else if (text[i] == QLatin1Char('\'')) {
+      quoted = !quoted;
+    }
+  }
+  return quoted;
+}
+
+QStringList Keys(const QString& text) {
+  QStringList keys;
+  static const QRegularExpression key(QStringLiteral("(?:^|\\s)([A-Za-z_]+)\\s*="));
+  QString unquoted = text;
+  unquoted.remove(QRegularExpression(QStringLiteral("'(?:[^'\\\\]|\\\\.)*'")));
+  for (auto match = key.globalMatch(unquoted); match.hasNext();) keys << match.next().captured(1);
+  return keys;
+}
+
+const QString kNoPassword = QStringLiteral(
+    "La connexion ne doit pas contenir de mot de passe\u00a0: il s'écrit dans le fichier "
+    "~/.pgpass de l'ordinateur, lisible par son seul propriétaire (chmod 0600 ~/.pgpass), "
+    "jamais dans les réglages de Duvara.");
+
+// Checks the text as libpq will read it, with French sentences for what
+// it would refuse, and refuses a password: Duvara's settings are not the
+// place for one.
+bool CheckedByLibpq(const QString& options, QString* error) {
+  char* message = nullptr;
+  PQconninfoOption* parsed = PQconninfoParse(options.toUtf8().constData(), &message);
+  if (parsed == nullptr) {
+    PQfreemem(message);
+    if (OpenQuote(options)) {
+      *error = QStringLiteral(
+          "La connexion à la base de la classe a un guillemet (') qui n'est pas refermé.");
+      return false;
+    }
+    PQconninfoOption* known = PQconndefaults();
+    QStringList names;
+    for (PQconninfoOption* option = known; option && option->keyword; ++option) {
+      names << QString::fromLatin1(option->keyword);
+    }
+    PQconninfoFree(known);
+    for (const QString& key : Keys(options)) {
+      if (!names.contains(key)) {
+        *error = QStringLiteral(
+                     "La connexion à la base de la classe contient «\u00a0%1\u00a0», "
+                     "que PostgreSQL ne connaît pas (par exemple host=, port=, dbname=, "
+                     "user=, service=, sslmode=).")
+                     .arg(key);
+        return false;
+      }
+    }
+    *error = QStringLiteral(
+        "La connexion à la base de la classe n'est pas lisible\u00a0: écrivez-la sous la forme "
+        "«\u00a0host=serveur dbname=classe\u00a0» ou «\u00a0service=duvara\u00a0».");
+    return false;
+  }
+  bool password = false;
+  for (PQconninfoOption* option = parsed; option->keyword; ++option) {
+    if (qstrcmp(option->keyword, "password") == 0 && option->val && *option->val) password = true;
+  }
+  PQconninfoFree(parsed);
+  if (password) {
+    *error = kNoPassword;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 QString LibpqOptions(const QString& connection, QString* error) {
   const QString text = connection.trimmed();
   if (text.isEmpty()) {
@@ -192,7 +440,12 @@ QString LibpqOptions(const QString& connection, QString* error) {
     const QUrl url(text);
     if (!url.isValid()) {
       *error =
-          QStringLiteral("La connexion « %1 » n'est pas une adresse PostgreSQL valable.").arg(text);
+          QStringLiteral("La connexion «\u00a0%1\u00a0» n'est pas une adresse PostgreSQL valable.")
+              .arg(text);
+      return {};
+    }
+    if (!url.password().isEmpty()) {
+      *error = kNoPassword;
       return {};
     }
     QStringList parts;
@@ -205,7 +458,8 @@ QString LibpqOptions(const QString& connection, QString* error) {
     for (const auto& item : query.queryItems(QUrl::FullyDecoded)) {
       parts << item.first + QLatin1Char('=') + Quoted(item.second);
     }
-    return parts.join(QLatin1Char(' '));
+    const QString options = parts.join(QLatin1Char(' '));
+    return CheckedByLibpq(options, error) ? options : QString();
   }
   if (!text.contains(QLatin1Char('='))) return QStringLiteral("service=") + Quoted(text);
   // The driver turns ";" into spaces, which would cut a quoted value.
@@ -214,33 +468,98 @@ QString LibpqOptions(const QString& connection, QString* error) {
         "La connexion à la base de la classe ne peut pas contenir de point-virgule.");
     return {};
   }
-  return text;
+  return CheckedByLibpq(text, error) ? text : QString();
 }
 
+namespace {
+
+bool Has(const QString& text, std::initializer_list<const char*> words) {
+  for (const char* word : words) {
+    if (!text.contains(QString::fromUtf8(word))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 QString Explain(const QString& driverText) {
+  // What a connection that never reached SQL leaves: libpq's words, in
+  // English or, with the server's or the machine's French messages, in
+  // French.
   const QString text = driverText.toLower();
-  if (text.contains(QLatin1String("password authentication failed")) ||
-      text.contains(QLatin1String("no password supplied")) ||
-      text.contains(QLatin1String("authentification par mot de passe"))) {
+  if (Has(text, {"password authentication failed"}) || Has(text, {"no password supplied"}) ||
+      Has(text, {"authentification par mot de passe"}) || Has(text, {"aucun mot de passe"})) {
     return QStringLiteral(
         "La base de la classe refuse le mot de passe de ce compte (voir le fichier ~/.pgpass).");
   }
-  if (text.contains(QLatin1String("database")) && text.contains(QLatin1String("does not exist"))) {
+  if (Has(text, {"ssl"}) && (Has(text, {"does not support"}) || Has(text, {"ne supporte pas"}))) {
     return QStringLiteral(
-        "La base de la classe n'existe pas sur le serveur : vérifiez le nom de la base dans "
+        "La connexion demande une liaison chiffrée (sslmode), mais le serveur de la classe "
+        "n'en propose pas\u00a0: il faut activer SSL sur le serveur.");
+  }
+  if ((Has(text, {"database"}) && Has(text, {"does not exist"})) ||
+      Has(text, {"la base de données", "n'existe pas"})) {
+    return QStringLiteral(
+        "La base de la classe n'existe pas sur le serveur\u00a0: vérifiez le nom de la base dans "
         "la connexion.");
   }
-  if (text.contains(QLatin1String("role")) && text.contains(QLatin1String("does not exist"))) {
+  if ((Has(text, {"role"}) && Has(text, {"does not exist"})) ||
+      Has(text, {"le rôle", "n'existe pas"})) {
     return QStringLiteral("Le serveur de la classe ne connaît pas ce compte.");
   }
-  if (text.contains(QLatin1String("service")) && text.contains(QLatin1String("not found"))) {
+  if (Has(text, {"pg_hba.conf"})) {
+    return QStringLiteral(
+        "Le serveur de la classe n'accepte pas ce compte depuis cet ordinateur (pg_hba.conf).");
+  }
+  if (Has(text, {"service"}) && (Has(text, {"not found"}) || Has(text, {"introuvable"}))) {
     return QStringLiteral(
         "Le service de la connexion n'est pas dans le fichier pg_service.conf de cet ordinateur.");
   }
-  if (text.contains(QLatin1String("permission denied"))) {
+  if (Has(text, {"permission denied for database"}) ||
+      Has(text, {"droit refusé pour la base de données"})) {
+    return QStringLiteral(
+        "Ce compte n'est pas un compte de cette classe\u00a0: la base de la classe ne lui est pas "
+        "ouverte.");
+  }
+  if (Has(text, {"permission denied"}) || Has(text, {"droit refusé"})) {
     return QStringLiteral("Ce compte n'a pas le droit de faire cela dans la base de la classe.");
   }
   return QStringLiteral("Le serveur de la classe ne répond pas.");
+}
+
+QString Explain(const QSqlError& error) {
+  // A statement's failure carries its SQLSTATE, the same in every language.
+  const QString code = error.nativeErrorCode();
+  if (code == QLatin1String("28P01")) return Explain(QStringLiteral("no password supplied"));
+  if (code == QLatin1String("3D000")) {
+    return Explain(QStringLiteral("database does not exist"));
+  }
+  if (code == QLatin1String("42501")) return Explain(QStringLiteral("permission denied"));
+  if (code == QLatin1String("42P01") || code == QLatin1String("42883")) {
+    return QStringLiteral(
+        "La base de la classe n'est pas initialisée (duvara --base-classe … --initialiser).");
+  }
+  if (code == QLatin1String("57014")) {
+    return QStringLiteral("Le serveur de la classe met trop de temps à répondre.");
+  }
+  if (code == QLatin1String("23514") || code == QLatin1String("22001") ||
+      code == QLatin1String("23502")) {
+    return QStringLiteral(
+        "La base de la classe refuse une ligne\u00a0: un texte trop long ou un caractère "
+        "qui n'a pas sa place.");
+  }
+  if (code == QLatin1String("53300")) {
+    return QStringLiteral("Le serveur de la classe a trop de connexions ouvertes.");
+  }
+  if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P"))) {
+    return Explain(QString());
+  }
+  if (code == QLatin1String("28000")) {
+    return error.text().contains(QLatin1String("pg_hba"))
+               ? Explain(QStringLiteral("pg_hba.conf"))
+               : Explain(QStringLiteral("role does not exist"));
+  }
+  return Explain(error.text());
 }
 
 bool Open(const QString& name, const QString& connection, QString* error) {
@@ -256,7 +575,7 @@ bool Open(const QString& name, const QString& connection, QString* error) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     db.setConnectOptions(options + QLatin1Char(' ') + kConnectOptions);
     ok = db.open();
-    if (!ok) *error = Explain(db.lastError().text());
+    if (!ok) *error = Explain(db.lastError());
   }
   if (!ok) QSqlDatabase::removeDatabase(name);
   return ok;
@@ -265,13 +584,7 @@ bool Open(const QString& name, const QString& connection, QString* error) {
 bool CheckVersion(QSqlDatabase db, QString* error) {
   QSqlQuery query(db);
   if (!query.exec(QStringLiteral("SELECT max(version) FROM duvara_version"))) {
-    const QString text = query.lastError().text();
-    if (text.contains(QLatin1String("does not exist"))) {
-      *error = QStringLiteral(
-          "La base de la classe n'est pas initialisée (duvara --base-classe … --initialiser).");
-    } else {
-      *error = Explain(text);
-    }
+    *error = Explain(query.lastError());
     return false;
   }
   const int version = query.next() ? query.value(0).toInt() : 0;
@@ -294,6 +607,22 @@ bool CheckVersion(QSqlDatabase db, QString* error) {
   return true;
 }
 
+namespace {
+
+// Commits what went right, or undoes all of it, and closes the connection.
+bool EndTransaction(QSqlDatabase& db, bool ok, QString* error) {
+  if (ok) {
+    ok = db.commit();
+    if (!ok) *error = Explain(db.lastError());
+  } else {
+    db.rollback();
+  }
+  db.close();
+  return ok;
+}
+
+}  // namespace
+
 bool Initialise(const QString& connection, QString* error) {
   const QString name = QStringLiteral("duvara_initialise");
   if (!Open(name, connection, error)) return false;
@@ -312,13 +641,15 @@ bool Initialise(const QString& connection, QString* error) {
                    .arg(query.value(0).toInt());
       ok = false;
     }
+    // Bringing a large class database up to date may take longer than a
+    // reading is allowed.
+    if (ok) query.exec(QStringLiteral("SET statement_timeout = 0"));
     if (ok) ok = db.transaction();
     for (const QString& statement : SchemaStatements()) {
       if (!ok) break;
       if (!query.exec(statement)) {
-        const QString text = query.lastError().text();
-        if (text.contains(QLatin1String("permission denied")) ||
-            text.contains(QLatin1String("must be owner"))) {
+        // Not the owner (42501) or no right to create roles.
+        if (query.lastError().nativeErrorCode() == QLatin1String("42501")) {
           *error = QStringLiteral(
               "Ce compte PostgreSQL ne peut pas initialiser la base de la classe : il faut le "
               "propriétaire de la base, avec le droit de créer des rôles (CREATEROLE).");
@@ -329,12 +660,103 @@ bool Initialise(const QString& connection, QString* error) {
         ok = false;
       }
     }
-    if (ok) {
-      ok = db.commit();
-      if (!ok) *error = Explain(db.lastError().text());
-    } else {
-      db.rollback();
+    ok = EndTransaction(db, ok, error);
+  }
+  QSqlDatabase::removeDatabase(name);
+  return ok;
+}
+
+bool AddAccounts(const QString& connection, const QStringList& accounts, bool teachers, int* done,
+                 QString* error) {
+  *done = 0;
+  static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9._@-]{1,63}$"));
+  for (int line = 0; line < accounts.size(); ++line) {
+    if (!allowed.match(accounts[line]).hasMatch()) {
+      *error = QStringLiteral(
+                   "Ligne %1\u00a0: «\u00a0%2\u00a0» n'est pas un nom de compte (lettres sans "
+                   "accent, chiffres et . _ - @, 63 au plus). Aucun compte n'a été créé.")
+                   .arg(line + 1)
+                   .arg(accounts[line].left(80));
+      return false;
     }
+  }
+  const QString name = QStringLiteral("duvara_comptes");
+  if (!Open(name, connection, error)) return false;
+  bool ok = true;
+  {
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    QSqlQuery query(db);
+    ok = db.transaction();
+    for (const QString& account : accounts) {
+      if (!ok) break;
+      // The server quotes every name itself (format's %I): a line of the
+      // list never becomes SQL.
+      query.prepare(QStringLiteral(
+          "SELECT CASE WHEN EXISTS (SELECT FROM pg_roles WHERE rolname = ?) THEN NULL "
+          "ELSE format('CREATE ROLE %I LOGIN', ?::text) END, "
+          "format('GRANT %I, %I TO %I', ?::text, ?::text || current_database(), ?::text)"));
+      query.addBindValue(account);
+      query.addBindValue(account);
+      query.addBindValue(QLatin1String(teachers ? kTeacherRole : kPupilRole));
+      query.addBindValue(QLatin1String(kAccessRolePrefix));
+      query.addBindValue(account);
+      ok = query.exec() && query.next();
+      QStringList statements;
+      if (ok && !query.value(0).isNull()) statements << query.value(0).toString();
+      if (ok) statements << query.value(1).toString();
+      for (const QString& statement : statements) {
+        if (ok) ok = query.exec(statement);
+      }
+      if (ok) {
+        ++*done;
+      } else {
+        *error = Explain(query.lastError());
+      }
+    }
+    ok = EndTransaction(db, ok, error);
+  }
+  QSqlDatabase::removeDatabase(name);
+  return ok;
+}
+
+bool AddClasses(const QString& connection, const QStringList& names, QString* error) {
+  const QString name = QStringLiteral("duvara_classes");
+  if (!Open(name, connection, error)) return false;
+  bool ok = true;
+  {
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    QSqlQuery query(db);
+    for (const QString& className : names) {
+      query.prepare(
+          QStringLiteral("INSERT INTO classes (name) VALUES (?) ON CONFLICT (name) DO NOTHING"));
+      query.addBindValue(className.trimmed());
+      if (!query.exec()) {
+        *error = Explain(query.lastError());
+        ok = false;
+        break;
+      }
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return ok;
+}
+
+bool ReadClasses(const QString& connection, QStringList* names, QString* error) {
+  names->clear();
+  // Several dialogs may ask at once, each on a thread of its own.
+  const QString name = QStringLiteral("duvara_liste_") + QUuid::createUuid().toString(QUuid::Id128);
+  if (!Open(name, connection, error)) return false;
+  bool ok = false;
+  {
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    ok = CheckVersion(db, error);
+    QSqlQuery query(db);
+    if (ok && !query.exec(QStringLiteral("SELECT name FROM classes ORDER BY name"))) {
+      *error = Explain(query.lastError());
+      ok = false;
+    }
+    while (ok && query.next()) *names << query.value(0).toString();
     db.close();
   }
   QSqlDatabase::removeDatabase(name);

@@ -22,12 +22,77 @@ namespace {
 bool Exec(QSqlQuery& query, QString* error) {
   query.setForwardOnly(true);
   if (query.exec()) return true;
-  *error = Explain(query.lastError().text());
+  *error = Explain(query.lastError());
   return false;
 }
 
 QString Percent(double known) {
   return QString::number(int(std::lround(known * 100)));
+}
+
+// Whose a row is, as CountedEvents says it, for a table with `login` and
+// `pupil_key` and the `accounts` of the query.
+QString Who(bool sharedLogins) {
+  return QStringLiteral(
+             "CASE WHEN %1 OR login NOT IN (SELECT rolname FROM accounts) "
+             "THEN login || '/' || pupil_key ELSE login::text END")
+      .arg(sharedLogins ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+// The pupils' accounts: direct members of the pupils' role.
+QString Accounts() {
+  return QStringLiteral(
+             "accounts AS (SELECT u.rolname FROM pg_auth_members m "
+             "JOIN pg_roles g ON g.oid = m.roleid JOIN pg_roles u ON u.oid = m.member "
+             "WHERE g.rolname = '%1')")
+      .arg(QLatin1String(kPupilRole));
+}
+
+// The class's events that count: those of an exercise up to its first
+// "Bravo !". A pupil who presses Return again on a finished exercise, or
+// asks for hints there, adds rows that must not raise a count, a mistake
+// or a mark. Each row says whose it is (`who`): a pupil is his account,
+// whatever name he types; rows of an account that is not a pupil's own
+// (an administrator's, or one the teacher lets several pupils share) are
+// told apart by the name. Only exercises the account began count: a row
+// naming another's exercise is nobody's. `where` selects the class; its
+// placeholders are bound three times, once for each part.
+QString CountedEvents(const QString& where, bool sharedLogins, bool withWho = true) {
+  return QStringLiteral(
+             "WITH %2, "
+             "starts AS (SELECT DISTINCT login, exercise_id FROM events WHERE %1 AND kind = "
+             "'start'), "
+             "ends AS (SELECT login, exercise_id, min(at) AS done FROM events "
+             "WHERE %1 AND kind = 'bravo' GROUP BY login, exercise_id), "
+             "counted AS (SELECT events.*%3 FROM events "
+             "JOIN starts USING (login, exercise_id) LEFT JOIN ends USING (login, exercise_id) "
+             "WHERE %1 AND (ends.done IS NULL OR events.at <= ends.done)) ")
+      .arg(where, Accounts(),
+           withWho ? QStringLiteral(", ") + Who(sharedLogins) + QStringLiteral(" AS who")
+                   : QString());
+}
+
+// The same rows, for a small part of the class's events chosen by `where`
+// (a lesson, a pupil): each row's exercise looked up by the index rather
+// than the whole class's history gone through. `where`'s placeholders are
+// bound once.
+QString FewCountedEvents(const QString& where, bool sharedLogins) {
+  return QStringLiteral(
+             "WITH %2, counted AS (SELECT events.*, %3 AS who FROM events WHERE %1 "
+             "AND EXISTS (SELECT 1 FROM events s WHERE s.login = events.login "
+             "AND s.exercise_id = events.exercise_id AND s.kind = 'start') "
+             "AND NOT EXISTS (SELECT 1 FROM events b WHERE b.login = events.login "
+             "AND b.exercise_id = events.exercise_id AND b.kind = 'bravo' AND b.at < events.at)) ")
+      .arg(where, Accounts(), Who(sharedLogins));
+}
+
+QString ClassWhere(const QString& className) {
+  return className.isEmpty() ? QStringLiteral("true") : QStringLiteral("classe = ?");
+}
+
+void BindClass(QSqlQuery& query, const QString& className) {
+  if (className.isEmpty()) return;
+  for (int part = 0; part < 3; ++part) query.addBindValue(className);
 }
 
 QString Local(const QDateTime& time) {
@@ -37,22 +102,36 @@ QString Local(const QDateTime& time) {
 
 }  // namespace
 
-bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* lines,
-               QString* error) {
+bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* lines, QString* error,
+               bool sharedLogins) {
   lines->clear();
-  const QString where = className.isEmpty() ? QStringLiteral("true") : QStringLiteral("classe = ?");
+  const QString where = ClassWhere(className);
   QSqlQuery query(db);
+  // Exercises, not events: a finish sent twice is one exercise finished.
+  // A pupil's own account is named as the database keeps it (pupils).
+  // Unsorted aggregates only, and the pupils' names joined to the 35 lines
+  // rather than to every event: this goes through the class's history.
+  // From the counts the database keeps per exercise (exercises): one row
+  // per exercise rather than every event, whatever the history. Whose each
+  // row is, is worked out on the lines of each account and name; an
+  // exercise has one name, so the counts of an account's names add up.
   query.prepare(
-      QStringLiteral("SELECT pupil_key, max(pupil_name), max(login), "
-                     "count(*) FILTER (WHERE kind = 'bravo' AND at >= date_trunc('day', now())), "
-                     "count(*) FILTER (WHERE kind = 'bravo'), "
-                     "count(*) FILTER (WHERE kind = 'start'), "
-                     "count(*) FILTER (WHERE kind = 'hint'), max(at) "
-                     "FROM events WHERE %1 GROUP BY pupil_key ORDER BY 2")
-          .arg(where));
+      QStringLiteral("WITH %2 SELECT who, coalesce(CASE WHEN who = login::text "
+                     "THEN max(p.display_name) END, max(name)), login, sum(today), sum(total), "
+                     "sum(started), sum(hints), max(last), sum(answers), "
+                     "coalesce(bool_or(p.hidden), false) FROM ("
+                     "SELECT %3 AS who, login, name, today, total, started, hints, last, answers "
+                     "FROM (SELECT login, pupil_key, max(pupil_name) AS name, "
+                     "count(*) FILTER (WHERE done >= date_trunc('day', now())) AS today, "
+                     "count(done) AS total, count(*) AS started, sum(hints) AS hints, "
+                     "max(last) AS last, sum(answers) AS answers "
+                     "FROM exercises WHERE %1 GROUP BY login, pupil_key) names) lines "
+                     "LEFT JOIN pupils p USING (login) GROUP BY who, login ORDER BY 2, 1")
+          .arg(where, Accounts(), Who(sharedLogins)));
   if (!className.isEmpty()) query.addBindValue(className);
   if (!Exec(query, error)) return false;
   std::map<QString, int> index;
+  std::map<QString, int> named;
   while (query.next()) {
     PupilLine line;
     line.key = query.value(0).toString();
@@ -63,17 +142,27 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
     line.started = query.value(5).toInt();
     line.hints = query.value(6).toInt();
     line.last = query.value(7).toDateTime();
+    line.answers = query.value(8).toInt();
+    line.hidden = query.value(9).toBool();
+    ++named[line.name];
     index[line.key] = int(lines->size());
     lines->append(line);
   }
+  // Two rows under one name (a name typed on another account): each says
+  // whose it is, so neither passes for the other.
+  for (PupilLine& line : *lines) {
+    if (named[line.name] > 1) line.name += QStringLiteral(" (%1)").arg(line.login);
+  }
 
-  // Mastery from the first attempts, in the order they were made.
+  // Mastery from the first attempts, in the order they were made (by the
+  // index, without a sort: under one account, the attempts of each name it
+  // typed come one name after the other).
   QSqlQuery attempts(db);
   // Only what tracing reads: the rows are a class's whole history.
   attempts.prepare(
-      QStringLiteral("SELECT pupil_key, step, verdict, hint_before, level, exercise_id "
-                     "FROM first_attempts WHERE %1 ORDER BY pupil_key, seq")
-          .arg(where));
+      QStringLiteral("WITH %2 SELECT %3 AS who, step, verdict, hint_before, level, exercise_id "
+                     "FROM first_attempts WHERE %1 ORDER BY login, pupil_key, seq")
+          .arg(where, Accounts(), Who(sharedLogins)));
   if (!className.isEmpty()) attempts.addBindValue(className);
   if (!Exec(attempts, error)) return false;
   QString current;
@@ -116,19 +205,20 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
 }
 
 bool ReadMistakes(QSqlDatabase db, const QString& className, const QDateTime& since, int most,
-                  QVector<Mistake>* mistakes, QString* error) {
+                  QVector<Mistake>* mistakes, QString* error, bool sharedLogins) {
   mistakes->clear();
   QSqlQuery query(db);
   // The example is the latest mistake whose text is known (events sent
   // before the text was kept have none): its step, pupil and text together.
-  query.prepare(QStringLiteral("SELECT diagnosis, count(*), count(DISTINCT pupil_key), "
-                               "(array_agg(step ORDER BY answer <> '' DESC, at DESC))[1], "
-                               "(array_agg(pupil_name ORDER BY answer <> '' DESC, at DESC))[1], "
-                               "(array_agg(answer ORDER BY answer <> '' DESC, at DESC))[1] "
-                               "FROM events "
-                               "WHERE %1 at >= ? AND kind = 'answer' AND verdict = 'mistake' "
-                               "AND diagnosis <> '' GROUP BY diagnosis ORDER BY 2 DESC, 1 LIMIT ?")
-                    .arg(className.isEmpty() ? QString() : QStringLiteral("classe = ? AND")));
+  query.prepare(
+      FewCountedEvents(ClassWhere(className) + QStringLiteral(" AND at >= ?"), sharedLogins) +
+      QStringLiteral("SELECT diagnosis, count(*), count(DISTINCT who), "
+                     "(array_agg(step ORDER BY answer <> '' DESC, at DESC))[1], "
+                     "(array_agg(pupil_name ORDER BY answer <> '' DESC, at DESC))[1], "
+                     "(array_agg(answer ORDER BY answer <> '' DESC, at DESC))[1] "
+                     "FROM counted WHERE login NOT IN (SELECT login FROM pupils WHERE hidden) "
+                     "AND kind = 'answer' AND verdict = 'mistake' "
+                     "AND diagnosis <> '' GROUP BY diagnosis ORDER BY 2 DESC, 1 LIMIT ?"));
   if (!className.isEmpty()) query.addBindValue(className);
   query.addBindValue(since.toUTC());
   query.addBindValue(most);
@@ -147,17 +237,18 @@ bool ReadMistakes(QSqlDatabase db, const QString& className, const QDateTime& si
 }
 
 bool ReadExercises(QSqlDatabase db, const QString& className, QVector<ExerciseLine>* lines,
-                   QString* error) {
+                   QString* error, bool sharedLogins) {
   lines->clear();
   QSqlQuery query(db);
   query.prepare(
+      CountedEvents(ClassWhere(className), sharedLogins) +
       QStringLiteral("SELECT (array_agg(pupil_name ORDER BY at DESC))[1], exercise_id, "
                      "max(system), min(at), coalesce(max(level), 0), "
                      "count(*) FILTER (WHERE kind = 'answer' AND verdict = 'mistake'), "
                      "count(*) FILTER (WHERE kind = 'hint'), bool_or(kind = 'bravo') "
-                     "FROM events WHERE %1 GROUP BY exercise_id ORDER BY min(at), 2")
-          .arg(className.isEmpty() ? QStringLiteral("true") : QStringLiteral("classe = ?")));
-  if (!className.isEmpty()) query.addBindValue(className);
+                     "FROM counted WHERE login NOT IN (SELECT login FROM pupils WHERE hidden) "
+                     "GROUP BY who, exercise_id ORDER BY min(at), 2"));
+  BindClass(query, className);
   if (!Exec(query, error)) return false;
   while (query.next()) {
     ExerciseLine line;
@@ -175,14 +266,20 @@ bool ReadExercises(QSqlDatabase db, const QString& className, QVector<ExerciseLi
 }
 
 bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& pupilKey,
-                     std::vector<storage::Event>* events, QString* error) {
+                     std::vector<storage::Event>* events, QString* error, bool sharedLogins) {
   events->clear();
   QSqlQuery query(db);
-  query.prepare(QStringLiteral("SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, "
-                               "step, verdict, diagnosis, system, level, elapsed_ms, hint_level, "
-                               "answer FROM events WHERE %1 pupil_key = ? ORDER BY at, received")
-                    .arg(className.isEmpty() ? QString() : QStringLiteral("classe = ? AND")));
+  // The history the mastery is traced from: up to each exercise's finish,
+  // like the class's counts.
+  // Only his account's rows are gone through (the key is the login, or
+  // "login/name" for a name under an account not a pupil's own).
+  query.prepare(
+      FewCountedEvents(ClassWhere(className) + QStringLiteral(" AND login = ?"), sharedLogins) +
+      QStringLiteral("SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, "
+                     "step, verdict, diagnosis, system, level, elapsed_ms, hint_level, "
+                     "answer FROM counted WHERE who = ? ORDER BY at, received"));
   if (!className.isEmpty()) query.addBindValue(className);
+  query.addBindValue(pupilKey.section(QLatin1Char('/'), 0, 0));
   query.addBindValue(pupilKey);
   if (!Exec(query, error)) return false;
   while (query.next()) {
@@ -192,6 +289,34 @@ bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& p
     const QDateTime at = query.value(5).toDateTime();
     event.at = at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODate).toStdString();
     events->push_back(std::move(event));
+  }
+  return true;
+}
+
+bool ReadNow(QSqlDatabase db, const QString& className, const QDateTime& since,
+             QVector<PupilLine>* lines, QString* error, bool sharedLogins) {
+  QSqlQuery query(db);
+  // Only what the rules read, and only the lesson's: a few rows a pupil.
+  query.prepare(
+      FewCountedEvents(ClassWhere(className) + QStringLiteral(" AND at >= ?"), sharedLogins) +
+      QStringLiteral("SELECT who, exercise_id, kind, step, verdict, at FROM counted "
+                     "ORDER BY who, at, received"));
+  if (!className.isEmpty()) query.addBindValue(className);
+  query.addBindValue(since.toUTC());
+  if (!Exec(query, error)) return false;
+  std::map<QString, std::vector<Action>> actions;
+  while (query.next()) {
+    Action action;
+    action.exercise = query.value(1).toString().toStdString();
+    action.kind = storage::EventKindFromName(query.value(2).toString());
+    action.step = query.value(3).toString().toStdString();
+    action.verdict = storage::VerdictFromName(query.value(4).toString());
+    action.atMs = query.value(5).toDateTime().toMSecsSinceEpoch();
+    actions[query.value(0).toString()].push_back(std::move(action));
+  }
+  for (PupilLine& line : *lines) {
+    const auto found = actions.find(line.key);
+    line.now = found == actions.end() ? Stuck() : ReadStuck(found->second);
   }
   return true;
 }
@@ -228,14 +353,19 @@ QByteArray PupilsCsv(const QVector<PupilLine>& lines) {
   QVector<QStringList> rows = {header};
   const QLocale french(QLocale::French, QLocale::France);
   for (const PupilLine& line : lines) {
+    if (line.hidden) continue;
     QStringList row = {line.name,
                        QString::number(line.today),
                        QString::number(line.total),
                        QString::number(line.started),
                        QString::number(line.hints),
                        Local(line.last)};
-    for (double known : line.mastery) row << Percent(known);
-    row << french.toString(MarkOutOf20(line.mastery), 'f', 1);
+    // A skill never tried has no measure, only the model's prior: its cell
+    // stays empty, like the mark of a pupil who has not answered yet.
+    for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
+      row << (line.observations[skill] > 0 ? Percent(line.mastery[skill]) : QString());
+    }
+    row << (line.answers > 0 ? french.toString(MarkOutOf20(line.mastery), 'f', 1) : QString());
     rows << row;
   }
   return FrenchCsv(rows);
@@ -262,9 +392,15 @@ QByteArray ExercisesCsv(const QVector<ExerciseLine>& lines) {
 QByteArray MoodleCsv(const QVector<PupilLine>& lines) {
   QByteArray out("Identifiant,Duvara\r\n");
   for (const PupilLine& line : lines) {
+    if (line.hidden) continue;
+    // The pupil's own account: the identifier his school gave him.
     QString id = line.login;
     id.remove(QLatin1Char(',')).remove(QLatin1Char('"'));
-    out += id.toUtf8() + ',' + QByteArray::number(MarkOutOf20(line.mastery), 'f', 1) + "\r\n";
+    // Moodle leaves a grade untouched for an empty cell: no answer, no mark.
+    out +=
+        id.toUtf8() + ',' +
+        (line.answers > 0 ? QByteArray::number(MarkOutOf20(line.mastery), 'f', 1) : QByteArray()) +
+        "\r\n";
   }
   return out;
 }

@@ -13,22 +13,26 @@
 #include <array>
 #include <vector>
 
+#include "classroom/stuck.h"
 #include "mastery/mastery.h"
 #include "storage/event.h"
 
 namespace classroom {
 
 struct PupilLine {
-  QString key;    ///< the pupil's folded name, unique in the class
-  QString name;   ///< as last written
-  QString login;  ///< the database account that sent the pupil's events
-  int today = 0;  ///< exercises finished today ("Bravo !")
-  int total = 0;  ///< exercises finished in all
-  int started = 0;
+  QString key;          ///< whose the row is: the pupil's account, unique in the class
+  QString name;         ///< as the class database keeps it for the account
+  QString login;        ///< the database account that sent the pupil's events
+  bool hidden = false;  ///< hidden by the teacher: out of the view and the exports
+  int today = 0;        ///< exercises finished today ("Bravo !"), each once
+  int total = 0;        ///< exercises finished in all, each once
+  int started = 0;      ///< exercises begun
   int hints = 0;
-  QDateTime last;  ///< the last event
+  int answers = 0;  ///< answers judged, none: no mark
+  QDateTime last;   ///< the last event
   std::array<double, mastery::kSkillCount> mastery{};
   std::array<int, mastery::kSkillCount> observations{};
+  Stuck now;  ///< where he is in the lesson, by ReadNow
 };
 
 struct Mistake {
@@ -49,18 +53,29 @@ struct ExerciseLine {
   bool finished = false;
 };
 
+// Every reading takes `sharedLogins`: whether the teacher lets several
+// pupils share one account, whose rows are then told apart by the name
+// typed. Otherwise a pupil is his account, whatever name he types.
+
 /// The class `className` (every class when empty), one line per pupil, by name.
-bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* lines,
-               QString* error);
+bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* lines, QString* error,
+               bool sharedLogins = false);
 /// The most frequent mistakes since `since`, most frequent first.
 bool ReadMistakes(QSqlDatabase db, const QString& className, const QDateTime& since, int most,
-                  QVector<Mistake>* mistakes, QString* error);
+                  QVector<Mistake>* mistakes, QString* error, bool sharedLogins = false);
 /// One line per exercise of the class, oldest first.
 bool ReadExercises(QSqlDatabase db, const QString& className, QVector<ExerciseLine>* lines,
-                   QString* error);
-/// A pupil's events in the order they happened (their history).
+                   QString* error, bool sharedLogins = false);
+/// A pupil's events in the order they happened (their history); `pupilKey`
+/// is his PupilLine's key.
 bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& pupilKey,
-                     std::vector<storage::Event>* events, QString* error);
+                     std::vector<storage::Event>* events, QString* error,
+                     bool sharedLogins = false);
+
+/// Fills `now` of each line of `lines` (read by ReadClass) from the
+/// pupil's actions since `since`, by the stuck-now rules.
+bool ReadNow(QSqlDatabase db, const QString& className, const QDateTime& since,
+             QVector<PupilLine>* lines, QString* error, bool sharedLogins = false);
 
 /// The mark out of 20 for a grade book: 20 times the mean knowledge of the
 /// eight skills, to a tenth.

@@ -21,6 +21,44 @@ QString LaterMessage() {
   return QStringLiteral("Les résultats seront envoyés plus tard.");
 }
 
+QString TeacherMessage() {
+  return QStringLiteral(
+      "Compte de l'enseignant\u00a0: ce qui est fait sur cet ordinateur reste ici, hors de la "
+      "classe.");
+}
+
+QString NoClassMessage() {
+  return QStringLiteral(
+      "Aucune classe n'est choisie pour cet ordinateur\u00a0: les résultats restent ici "
+      "(menu «\u00a0Classe…\u00a0»).");
+}
+
+namespace {
+
+// A text as the class database takes it: no control character (a pasted
+// tab or line break becomes a space) and no longer than its column allows,
+// so that a file edited by hand never holds the other rows back.
+QVariant Sendable(const char* column, const QVariant& value) {
+  if (value.isNull() || value.typeId() != QMetaType::QString) return value;
+  int most = -1;
+  for (const auto& [name, bound] : kEventBounds) {
+    if (qstrcmp(name, column) == 0) most = bound;
+  }
+  if (most < 0) return value;
+  QString text = value.toString();
+  for (QChar& c : text) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = QLatin1Char(' ');
+  }
+  if (text.size() > most) {
+    int cut = most;
+    if (text.at(cut - 1).isHighSurrogate()) --cut;
+    text.truncate(cut);
+  }
+  return text;
+}
+
+}  // namespace
+
 // Lives on the sender's thread: every connection it opens is its own.
 class SendWorker : public QObject {
   Q_OBJECT
@@ -36,6 +74,12 @@ class SendWorker : public QObject {
   ~SendWorker() override { End(); }
 
   void Begin() {
+    // Without a class name every row would go nowhere the teacher reads:
+    // said once, and nothing is tried again until the class is chosen.
+    if (settings_.className.trimmed().isEmpty()) {
+      Report(NoClassMessage());
+      return;
+    }
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &SendWorker::Tick);
@@ -66,7 +110,7 @@ class SendWorker : public QObject {
     busy_ = true;
     const int pause = SendOneBatch();
     busy_ = false;
-    timer_->start(pause);
+    if (pause >= 0) timer_->start(pause);
   }
 
   // Sends one batch; returns how long to wait before the next.
@@ -81,6 +125,13 @@ class SendWorker : public QObject {
     if (!EnsureClass(&error)) {
       Report(error);
       return settings_.retryMs;
+    }
+    // The teacher's own tries on her machine are not a pupil's work: they
+    // stay on it, unsent, and the sending stops.
+    if (teacher_) {
+      Report(TeacherMessage());
+      CloseClass();
+      return -1;
     }
     if (!Insert(rows, &error)) {
       // The connection may be broken (server stopped, cable pulled): the
@@ -139,13 +190,17 @@ class SendWorker : public QObject {
       CloseLocal();
       return false;
     }
+    // The columns read above, by name, for their bounds in the class database.
+    static const char* const kColumns[] = {
+        "id",   "exercise_id", "pupil_key", "pupil_name", "machine", "at",         "kind",
+        "step", "verdict",     "diagnosis", "system",     "level",   "elapsed_ms", "hint_level"};
     while (query.next()) {
       Row row;
       row.id = query.value(0).toString();
-      for (int i = 0; i < 14; ++i) row.values << query.value(i);
+      for (int i = 0; i < 14; ++i) row.values << Sendable(kColumns[i], query.value(i));
       // The class database refuses a longer text; one written by hand
       // must not hold the others back.
-      row.values << storage::BoundedAnswer(query.value(14).toString());
+      row.values << Sendable("answer", storage::BoundedAnswer(query.value(14).toString()));
       rows->append(row);
     }
     return true;
@@ -181,6 +236,38 @@ class SendWorker : public QObject {
       *error = Later(reason);
       return false;
     }
+    // Membership granted to the account itself: a superuser, who is
+    // counted a member of every role, is not taken for the teacher.
+    QSqlQuery query(QSqlDatabase::database(className_, false));
+    if (!query.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_auth_members m "
+                                   "JOIN pg_roles g ON g.oid = m.roleid "
+                                   "JOIN pg_roles u ON u.oid = m.member "
+                                   "WHERE g.rolname = '%1' AND u.rolname = current_user)")
+                        .arg(QLatin1String(kTeacherRole))) ||
+        !query.next()) {
+      *error = Later(Explain(query.lastError()));
+      CloseClass();
+      return false;
+    }
+    teacher_ = query.value(0).toBool();
+    // A class the school did not name would receive rows nobody reads.
+    query.prepare(
+        QStringLiteral("SELECT count(*), coalesce(bool_or(name = ?), false), "
+                       "string_agg(name, ', ' ORDER BY name) FROM classes"));
+    query.addBindValue(settings_.className.trimmed());
+    if (!query.exec() || !query.next()) {
+      *error = Later(Explain(query.lastError()));
+      CloseClass();
+      return false;
+    }
+    if (query.value(0).toInt() > 0 && !query.value(1).toBool()) {
+      *error = QStringLiteral(
+                   "La classe «\u00a0%1\u00a0» n'est pas sur le serveur (classes\u00a0: %2)\u00a0: "
+                   "choisissez la vôtre dans «\u00a0Classe…\u00a0». Les résultats restent ici.")
+                   .arg(settings_.className.trimmed(), query.value(2).toString());
+      CloseClass();
+      return false;
+    }
     return true;
   }
 
@@ -214,7 +301,7 @@ class SendWorker : public QObject {
       for (int i = 1; i < row.values.size(); ++i) query.addBindValue(row.values[i]);
     }
     if (!query.exec()) {
-      *error = Later(Explain(query.lastError().text()));
+      *error = Later(Explain(query.lastError()));
       return false;
     }
     return true;
@@ -225,6 +312,7 @@ class SendWorker : public QObject {
   QString status_;
   QTimer* timer_ = nullptr;
   bool busy_ = false;
+  bool teacher_ = false;
 };
 
 Sender::Sender(const SenderSettings& settings, QObject* parent)
@@ -238,7 +326,10 @@ Sender::Sender(const SenderSettings& settings, QObject* parent)
 }
 
 Sender::~Sender() {
-  Stop();
+  // Leaving the class must not hold the window while a silent server keeps
+  // a statement waiting: a moment for a clean end, then the thread is left
+  // to end by itself.
+  Stop(100);
   if (thread_->isRunning()) {
     // Stuck past the connection timeouts: the thread deletes itself when
     // it ends rather than holding the window; the events it had not

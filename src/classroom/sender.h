@@ -24,6 +24,10 @@ struct SenderSettings {
 
 /// What the pupil's panel says, in a few words, while results wait.
 QString LaterMessage();
+/// What it says when the machine has a connection but no class name.
+QString NoClassMessage();
+/// What it says on a machine whose account is the teacher's: nothing sent.
+QString TeacherMessage();
 
 class SendWorker;
 

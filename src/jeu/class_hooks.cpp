@@ -3,6 +3,7 @@
 // The window's side of the class: the machine's sender started when it
 // belongs to a class, its state said discreetly at the foot of the panel,
 // and the two commands, "Classe…" and "Vue de la classe…".
+#include <QAction>
 #include <QLabel>
 #include <QPointer>
 
@@ -35,6 +36,12 @@ void Tfm::SendToClass(const QString& name, const QString& connection) {
   delete classSender_;
   classSender_ = nullptr;
   etatClasse_->hide();
+  // In a class a pupil is his account: another name typed here would be
+  // his work under another's name. Kept where the teacher lets pupils share
+  // an account.
+  if (QAction* change = findChild<QAction*>(QStringLiteral("actionEleve"))) {
+    change->setVisible(connection.trimmed().isEmpty() || jeu::SavedClass().sharedLogins);
+  }
   if (connection.trimmed().isEmpty()) return;
   classroom::SenderSettings settings;
   settings.localFile = storage::DefaultDatabasePath();

@@ -2,23 +2,35 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "jeu/class_view.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -28,6 +40,7 @@
 #include <utility>
 
 #include "classroom/class_database.h"
+#include "exercise/row.h"
 #include "jeu/program_settings.h"
 #include "jeu/progress_window.h"
 #include "mastery/mastery.h"
@@ -38,10 +51,20 @@ namespace {
 
 const QString kNameKey = QStringLiteral("classe/nom");
 const QString kConnectionKey = QStringLiteral("classe/connexion");
+const QString kSharedKey = QStringLiteral("classe/comptes_partages");
+const QString kLockKey = QStringLiteral("classe/verrouillee");
+
+const QString kNotYet = QStringLiteral("pas encore travaillé");
 
 // A lesson: what the class did in the last two hours, or since the view
 // opened if that is earlier.
 constexpr int kLessonSeconds = 2 * 3600;
+// Every kind of mistake the lesson had: there are about twenty kinds.
+constexpr int kMistakesShown = 100;
+// The shortest gap between two readings asked for by notifications.
+constexpr qint64 kLiveGapMs = 1000;
+// A reading longer than this is said to be waiting for the server.
+constexpr int kSlowReadMs = 5000;
 
 QString Q(const char* text) {
   return QString::fromUtf8(text);
@@ -68,6 +91,17 @@ QString Wrapped(const QString& text) {
   return lines.join(QLatin1Char('\n'));
 }
 
+// A text from the class database as the view shows it: on one line and cut
+// to `most` characters, whatever a pupil's login managed to store (a label
+// is as wide as its longest word).
+QString Short(const QString& text, int most = 60) {
+  QString line = text.simplified();
+  if (line.size() <= most) return line;
+  int cut = most - 1;
+  if (line.at(cut - 1).isHighSurrogate()) --cut;
+  return line.left(cut) + QChar(0x2026);
+}
+
 class SortedItem : public QTableWidgetItem {
  public:
   bool operator<(const QTableWidgetItem& other) const override {
@@ -84,6 +118,62 @@ QTableWidgetItem* Cell(double value, const QString& text) {
   item->setData(Qt::UserRole, value);
   item->setTextAlignment(Qt::AlignCenter);
   return item;
+}
+
+// "En ce moment": the step, the refusals in a row and the time since the
+// last answer, then the signs on their own line; sorted by need.
+QTableWidgetItem* NowCell(const classroom::Stuck& stuck, std::int64_t nowMs) {
+  if (!stuck.working) {
+    QTableWidgetItem* idle = Cell(0, QStringLiteral("—"));
+    idle->setToolTip(QStringLiteral("Pas d'exercice en cours."));
+    return idle;
+  }
+  QStringList parts;
+  if (!stuck.step.empty()) {
+    parts << Q(exercise::RowName(exercise::RowFromKey(stuck.step.c_str())));
+  }
+  if (stuck.refusalsInRow > 0) {
+    parts << QStringLiteral("%1\u00a0refus de suite").arg(stuck.refusalsInRow);
+  }
+  if (stuck.lastAnswerMs > 0) {
+    const qint64 minutes = std::max<qint64>(0, nowMs - stuck.lastAnswerMs) / 60000;
+    parts << (minutes < 1 ? QStringLiteral("répond")
+                          : QStringLiteral("rien depuis %1\u00a0min").arg(minutes));
+  }
+  QStringList signs;
+  if (stuck.goingRound) signs << QStringLiteral("tourne en rond");
+  if (stuck.hintsWithoutTrying) signs << QStringLiteral("demande des indices sans essayer");
+  QString text = parts.isEmpty() ? QStringLiteral("commence") : parts.join(QStringLiteral(", "));
+  if (!signs.isEmpty()) text += QStringLiteral("\n\u26a0\u00a0") + signs.join(QStringLiteral(", "));
+  QTableWidgetItem* cell = Cell(stuck.Need(nowMs), text);
+  cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  cell->setToolTip(text);
+  if (!signs.isEmpty()) cell->setForeground(QColor(0xb7, 0x1c, 0x1c));
+  return cell;
+}
+
+// The lesson's mistakes as the view and the report say them, one line each
+// with its latest example.
+QStringList MistakeLines(const QVector<classroom::Mistake>& mistakes) {
+  QStringList lines;
+  for (const classroom::Mistake& mistake : mistakes) {
+    // The text as typed, on one line however it was pasted.
+    const QString typed = Short(mistake.typed);
+    // The operation and the equation to substitute into are ticked, not typed.
+    const exercise::Row step = exercise::RowFromKey(mistake.step.toUtf8().constData());
+    const bool ticked = step == exercise::Row::Operation || step == exercise::Row::Equation;
+    lines << QStringLiteral(
+                 "• %1\u00a0: %2 fois, %3 élève%4 (dernière\u00a0: %5, étape «\u00a0%6\u00a0»%7)")
+                 .arg(Short(mistake.diagnosis))
+                 .arg(mistake.count)
+                 .arg(mistake.pupils)
+                 .arg(mistake.pupils > 1 ? QStringLiteral("s") : QString())
+                 .arg(Short(mistake.example), Q(exercise::RowName(step)),
+                      typed.isEmpty() ? QString()
+                      : ticked        ? QStringLiteral(", a choisi «\u00a0%1\u00a0»").arg(typed)
+                                      : QStringLiteral(", a écrit «\u00a0%1\u00a0»").arg(typed));
+  }
+  return lines;
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes, QString* error) {
@@ -115,8 +205,11 @@ class ClassReader : public QObject {
     QVector<classroom::PupilLine> pupils;
     QVector<classroom::Mistake> mistakes;
     QString error;
-    if (!Connect(&error) || !classroom::ReadClass(Db(), setting_.name, &pupils, &error) ||
-        !classroom::ReadMistakes(Db(), setting_.name, since, 5, &mistakes, &error)) {
+    if (!Connect(&error) ||
+        !classroom::ReadClass(Db(), setting_.name, &pupils, &error, setting_.sharedLogins) ||
+        !classroom::ReadNow(Db(), setting_.name, since, &pupils, &error, setting_.sharedLogins) ||
+        !classroom::ReadMistakes(Db(), setting_.name, since, kMistakesShown, &mistakes, &error,
+                                 setting_.sharedLogins)) {
       // The connection is probably gone: the next reading opens a new one.
       Disconnect();
       emit failed(error);
@@ -128,8 +221,8 @@ class ClassReader : public QObject {
   void ReadHistory(const QString& key, const QString& name) {
     std::vector<storage::Event> events;
     QString error;
-    if (!Connect(&error) ||
-        !classroom::ReadPupilEvents(Db(), setting_.name, key, &events, &error)) {
+    if (!Connect(&error) || !classroom::ReadPupilEvents(Db(), setting_.name, key, &events, &error,
+                                                        setting_.sharedLogins)) {
       Disconnect();
       emit historyFailed(error);
       return;
@@ -140,12 +233,42 @@ class ClassReader : public QObject {
   void ReadExercises(const QString& path) {
     QVector<classroom::ExerciseLine> lines;
     QString error;
-    if (!Connect(&error) || !classroom::ReadExercises(Db(), setting_.name, &lines, &error)) {
+    if (!Connect(&error) ||
+        !classroom::ReadExercises(Db(), setting_.name, &lines, &error, setting_.sharedLogins)) {
       Disconnect();
       emit exercisesRead(path, {}, error);
       return;
     }
     emit exercisesRead(path, lines, QString());
+  }
+
+  // The teacher's changes to a pupil's row, made by the database's rules:
+  // hidden from the view and the exports, or erased on the server. An
+  // account's own row is its login; a name under a shared one also has
+  // its key.
+  void SetHidden(const QString& login, bool hidden) {
+    QString error;
+    if (Connect(&error)) {
+      QSqlQuery query(Db());
+      query.prepare(QStringLiteral("UPDATE pupils SET hidden = ? WHERE login = ?"));
+      query.addBindValue(hidden);
+      query.addBindValue(login);
+      if (!query.exec()) error = classroom::Explain(query.lastError());
+    }
+    emit changedByTeacher(error);
+  }
+
+  void Erase(const QString& login, const QString& nameKey) {
+    QString error;
+    if (Connect(&error)) {
+      QSqlQuery query(Db());
+      query.prepare(QStringLiteral("SELECT duvara_erase(?, ?)"));
+      query.addBindValue(login);
+      query.addBindValue(nameKey.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                           : QVariant(nameKey));
+      if (!query.exec()) error = classroom::Explain(query.lastError());
+    }
+    emit changedByTeacher(error);
   }
 
  signals:
@@ -158,6 +281,8 @@ class ClassReader : public QObject {
                      const QString& error);
   /// The database said events arrived (LISTEN/NOTIFY).
   void changed();
+  /// A change of the teacher's was made (empty) or refused (the reason).
+  void changedByTeacher(const QString& error);
   /// Whether the database notifies new events; otherwise the view polls.
   void live(bool notified);
 
@@ -192,24 +317,41 @@ class ClassReader : public QObject {
 };
 
 ClassSetting SavedClass() {
-  QSettings settings = jeu::ProgramSettings();
-  return {settings.value(kNameKey).toString(), settings.value(kConnectionKey).toString()};
+  // Locked by the school, only its file counts: a value the machine's user
+  // wrote would otherwise come first.
+  const QSettings school(QSettings::SystemScope, QStringLiteral("Duvara"),
+                         QStringLiteral("Duvara"));
+  const bool locked = school.value(kLockKey, false).toBool();
+  QSettings own = jeu::ProgramSettings();
+  const QSettings& settings = locked ? school : own;
+  ClassSetting setting;
+  setting.name = settings.value(kNameKey).toString();
+  setting.connection = settings.value(kConnectionKey).toString();
+  setting.sharedLogins = settings.value(kSharedKey, false).toBool();
+  setting.locked = locked;
+  return setting;
 }
 
 void SaveClass(const ClassSetting& setting) {
   QSettings settings = jeu::ProgramSettings();
   settings.setValue(kNameKey, setting.name.trimmed());
   settings.setValue(kConnectionKey, setting.connection.trimmed());
+  settings.setValue(kSharedKey, setting.sharedLogins);
+  settings.sync();
+  // The connection names the class's server and account: for this user only.
+  QFile::setPermissions(settings.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-ClassDialog::ClassDialog(const ClassSetting& setting, QWidget* parent) : QDialog(parent) {
+ClassDialog::ClassDialog(const ClassSetting& setting, QWidget* parent)
+    : QDialog(parent), locked_(setting.locked) {
   setObjectName(QStringLiteral("dialogueClasse"));
   setWindowTitle(QStringLiteral("Classe"));
   auto* layout = new QVBoxLayout(this);
   auto* intro = new QLabel(QStringLiteral(
       "Les résultats des élèves de cet ordinateur sont envoyés à la base de la classe. "
-      "Laissez la connexion vide pour ne rien envoyer. Le mot de passe n'est pas écrit ici\u00a0: "
-      "il reste dans le fichier ~/.pgpass de l'ordinateur."));
+      "Laissez la connexion vide pour ne rien envoyer. N'écrivez pas de mot de passe ici\u00a0: "
+      "il va dans le fichier ~/.pgpass de l'ordinateur, lisible par son seul propriétaire "
+      "(chmod 0600 ~/.pgpass)."));
   intro->setWordWrap(true);
   layout->addWidget(intro);
   auto* form = new QFormLayout;
@@ -221,7 +363,47 @@ ClassDialog::ClassDialog(const ClassSetting& setting, QWidget* parent) : QDialog
   connection_->setPlaceholderText(QStringLiteral("service=duvara"));
   form->addRow(QStringLiteral("&Nom de la classe\u00a0:"), name_);
   form->addRow(QStringLiteral("&Connexion\u00a0:"), connection_);
+  // The class taken from the server's list rather than typed again on each
+  // machine, where "5e a" would not be "5e A".
+  auto* listed = new QHBoxLayout;
+  classes_ = new QComboBox;
+  classes_->setObjectName(QStringLiteral("classesServeur"));
+  classes_->setEnabled(false);
+  classes_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  connect(classes_, &QComboBox::textActivated, name_, &QLineEdit::setText);
+  auto* read = new QPushButton(QStringLiteral("&Lire les classes du serveur"));
+  read->setObjectName(QStringLiteral("lireClasses"));
+  connect(read, &QPushButton::clicked, this, &ClassDialog::ReadServerClasses);
+  listed->addWidget(classes_, 1);
+  listed->addWidget(read);
+  form->addRow(QStringLiteral("Classes du serveur\u00a0:"), listed);
   layout->addLayout(form);
+  shared_ =
+      new QCheckBox(QStringLiteral("Plusieurs élèves partagent un même compte sur cet ordinateur"));
+  shared_->setObjectName(QStringLiteral("comptesPartages"));
+  shared_->setChecked(setting.sharedLogins);
+  shared_->setToolTip(QStringLiteral(
+      "La base de la classe ne peut pas séparer des élèves qui partagent un compte\u00a0: chacun "
+      "peut y écrire au nom d'un autre."));
+  layout->addWidget(shared_);
+  if (locked_) {
+    for (QWidget* field : {static_cast<QWidget*>(name_), static_cast<QWidget*>(connection_),
+                           static_cast<QWidget*>(shared_)}) {
+      field->setEnabled(false);
+    }
+    auto* school = new QLabel(
+        QStringLiteral("La classe de cet ordinateur est réglée par l'établissement "
+                       "(/etc/xdg/Duvara/Duvara.conf)\u00a0: elle ne se change pas ici."));
+    school->setObjectName(QStringLiteral("classeVerrouillee"));
+    school->setWordWrap(true);
+    layout->addWidget(school);
+  }
+  problem_ = new QLabel;
+  problem_->setObjectName(QStringLiteral("problemeClasse"));
+  problem_->setWordWrap(true);
+  problem_->setTextFormat(Qt::PlainText);
+  problem_->hide();
+  layout->addWidget(problem_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -229,8 +411,95 @@ ClassDialog::ClassDialog(const ClassSetting& setting, QWidget* parent) : QDialog
   resize(520, sizeHint().height());
 }
 
+void ClassDialog::ReadServerClasses() {
+  QString error;
+  const QString connection = connection_->text().trimmed();
+  if (classroom::LibpqOptions(connection, &error).isEmpty()) {
+    problem_->setText(error);
+    problem_->show();
+    return;
+  }
+  problem_->setText(QStringLiteral("Lecture des classes du serveur…"));
+  problem_->show();
+  // On a thread of its own: a server out of reach holds it, not the dialog.
+  QPointer<ClassDialog> dialog(this);
+  QThread* reading = QThread::create([connection, dialog] {
+    QStringList names;
+    QString failure;
+    const bool ok = classroom::ReadClasses(connection, &names, &failure);
+    QMetaObject::invokeMethod(qApp, [dialog, ok, names, failure] {
+      if (dialog) dialog->ShowServerClasses(ok, names, failure);
+    });
+  });
+  connect(reading, &QThread::finished, reading, &QObject::deleteLater);
+  reading->start();
+}
+
+void ClassDialog::ShowServerClasses(bool ok, const QStringList& names, const QString& error) {
+  FillServerClasses(ok, names, error);
+  emit serverClassesShown();
+}
+
+void ClassDialog::FillServerClasses(bool ok, const QStringList& names, const QString& error) {
+  if (!ok) {
+    problem_->setText(error);
+    return;
+  }
+  classes_->clear();
+  classes_->addItems(names);
+  classes_->setEnabled(!names.isEmpty());
+  if (names.isEmpty()) {
+    problem_->setText(
+        QStringLiteral("Le serveur ne nomme pas encore de classe\u00a0: tapez son nom."));
+    return;
+  }
+  problem_->hide();
+  // The name typed, spelt as the server spells it.
+  for (const QString& listed : names) {
+    if (listed.compare(name_->text().trimmed(), Qt::CaseInsensitive) == 0) {
+      name_->setText(listed);
+    }
+  }
+  const int chosen = classes_->findText(name_->text().trimmed());
+  if (chosen >= 0) {
+    classes_->setCurrentIndex(chosen);
+  } else {
+    name_->setText(names.front());
+  }
+}
+
+void ClassDialog::accept() {
+  // Nothing is kept that the sender would refuse: a password, a text libpq
+  // cannot read, a connection without a class to send to.
+  if (locked_) {
+    QDialog::reject();
+    return;
+  }
+  const ClassSetting chosen = Chosen();
+  QString error;
+  if (chosen.Joined()) {
+    if (classroom::LibpqOptions(chosen.connection, &error).isEmpty()) {
+      // Gone from the field: a password is not left on the screen either.
+      if (error.contains(QLatin1String("~/.pgpass"))) connection_->clear();
+    } else if (chosen.name.isEmpty()) {
+      error = QStringLiteral("Donnez le nom de la classe, tel que l'enseignant l'a choisi.");
+    }
+  }
+  if (!error.isEmpty()) {
+    problem_->setText(error);
+    problem_->show();
+    return;
+  }
+  QDialog::accept();
+}
+
 ClassSetting ClassDialog::Chosen() const {
-  return {name_->text().trimmed(), connection_->text().trimmed()};
+  ClassSetting chosen;
+  chosen.name = name_->text().trimmed();
+  chosen.connection = connection_->text().trimmed();
+  chosen.sharedLogins = shared_->isChecked();
+  chosen.locked = locked_;
+  return chosen;
 }
 
 PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event>& events,
@@ -238,9 +507,19 @@ PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event
     : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("historiqueEleve"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Progrès de %1").arg(name));
-  auto* layout = new QVBoxLayout(this);
-  auto* title = new QLabel(QStringLiteral("Progrès de %1").arg(name));
+  setWindowTitle(QStringLiteral("Progrès de %1").arg(Short(name)));
+  // The bars and the chart keep their size in a page that scrolls, and the
+  // window opens large enough for the bars to show whole.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* page = new QWidget;
+  scroll->setWidget(page);
+  outer->addWidget(scroll);
+  auto* layout = new QVBoxLayout(page);
+  auto* title = new QLabel(QStringLiteral("Progrès de %1").arg(Short(name)));
   QFont big = title->font();
   big.setPixelSize(20);
   big.setBold(true);
@@ -250,6 +529,8 @@ PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event
   for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
     auto* bar = new SkillBar(mastery::Skill(skill), this);
     bar->SetKnown(traced.Of(mastery::Skill(skill)), traced.Observations(mastery::Skill(skill)) > 0);
+    // Never squeezed below what it paints: the page scrolls instead.
+    bar->setMinimumSize(bar->sizeHint());
     layout->addWidget(bar);
   }
   auto* days = new DaysChart(this);
@@ -268,7 +549,7 @@ PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event
   std::sort(sorted.begin(), sorted.end());
   QStringList lines;
   for (const auto& [count, kind] : sorted) {
-    lines << QStringLiteral("%1\u00a0: %2").arg(QString::fromStdString(kind)).arg(-count);
+    lines << QStringLiteral("%1\u00a0: %2").arg(Short(QString::fromStdString(kind))).arg(-count);
   }
   auto* mistakes = new QLabel(lines.isEmpty() ? QStringLiteral("Aucune erreur.")
                                               : QStringLiteral("Erreurs par sorte\u00a0:\n") +
@@ -277,6 +558,8 @@ PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event
   layout->addWidget(mistakes);
   layout->addWidget(new QLabel(QStringLiteral("Conseil\u00a0: %1")
                                    .arg(QString::fromStdString(mastery::NextAdvice(traced)))));
+  const QSize wanted = page->sizeHint();
+  resize(std::max(wanted.width() + 40, 560), std::min(wanted.height() + 20, 680));
 }
 
 ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
@@ -300,9 +583,9 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
 
   table_ = new QTableWidget(0, kFirstSkill + mastery::kSkillCount, this);
   table_->setObjectName(QStringLiteral("tableClasse"));
-  QStringList headers = {QStringLiteral("Élève"), QStringLiteral("Aujourd'hui"),
-                         QStringLiteral("En tout"), QStringLiteral("Indices"),
-                         QStringLiteral("Dernière activité")};
+  QStringList headers = {QStringLiteral("Élève"),       QStringLiteral("En ce moment"),
+                         QStringLiteral("Aujourd'hui"), QStringLiteral("En tout"),
+                         QStringLiteral("Indices"),     QStringLiteral("Dernière activité")};
   for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
     headers << Wrapped(Q(mastery::SkillName(mastery::Skill(skill))));
   }
@@ -316,9 +599,14 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   // must still fit its column whole.
   const QFontMetrics headerMetrics(table_->horizontalHeader()->font());
   table_->horizontalHeader()->setDefaultSectionSize(86);
-  table_->setColumnWidth(kPupil, 140);
-  table_->setColumnWidth(kLast, 120);
-  for (int column : {kToday, kTotal, kHints}) table_->setColumnWidth(column, 80);
+  table_->setColumnWidth(kPupil, 130);
+  table_->setColumnWidth(kNow, 190);
+  table_->setColumnWidth(kLast, 100);
+  for (int column : {kToday, kTotal, kHints}) table_->setColumnWidth(column, 84);
+  table_->horizontalHeaderItem(kNow)->setToolTip(QStringLiteral(
+      "L'étape de l'exercice en cours, les réponses refusées de suite, le temps depuis la "
+      "dernière réponse et les signaux (voir docs/stuck-now.md). Trié\u00a0: qui a le plus "
+      "besoin de vous d'abord."));
   for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
     int widest = 0;
     for (const QString& line : headers[kFirstSkill + skill].split(QLatin1Char('\n'))) {
@@ -333,13 +621,48 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   table_->verticalHeader()->hide();
   table_->sortByColumn(kPupil, Qt::AscendingOrder);
   connect(table_, &QTableWidget::cellActivated, this, [this](int row, int) { OpenHistory(row); });
+  table_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& where) {
+    const int row = table_->rowAt(where.y());
+    const classroom::PupilLine* line = LineOf(row);
+    if (line == nullptr) return;
+    QMenu menu(this);
+    menu.addAction(line->hidden ? QStringLiteral("&Montrer à nouveau")
+                                : QStringLiteral("&Masquer de la vue et des exports"),
+                   this, [this, row, hide = !line->hidden] { HidePupil(row, hide); });
+    menu.addAction(QStringLiteral("&Effacer ses résultats du serveur…"), this, [this, row] {
+      const classroom::PupilLine* chosen = LineOf(row);
+      if (chosen == nullptr) return;
+      const auto answer = QMessageBox::question(
+          this, QStringLiteral("Effacer"),
+          QStringLiteral("Effacer du serveur de la classe tous les résultats de %1\u00a0? "
+                         "Ils ne pourront pas être retrouvés (sauf dans une sauvegarde).")
+              .arg(chosen->name));
+      if (answer == QMessageBox::Yes) ErasePupil(row);
+    });
+    menu.exec(table_->viewport()->mapToGlobal(where));
+  });
   layout->addWidget(table_, 1);
+  showHidden_ = new QCheckBox(QStringLiteral("Montrer les élèves &masqués"));
+  showHidden_->setObjectName(QStringLiteral("montrerMasques"));
+  connect(showHidden_, &QCheckBox::toggled, this, &ClassView::Fill);
+  layout->addWidget(showHidden_);
 
   mistakesLabel_ = new QLabel;
   mistakesLabel_->setObjectName(QStringLiteral("erreursClasse"));
   mistakesLabel_->setWordWrap(true);
   mistakesLabel_->setTextFormat(Qt::PlainText);
-  layout->addWidget(mistakesLabel_);
+  mistakesLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Every mistake of the lesson, in a band that scrolls: the table keeps
+  // the room however many kinds the class made.
+  auto* mistakesArea = new QScrollArea;
+  mistakesArea->setObjectName(QStringLiteral("defilementErreurs"));
+  mistakesArea->setWidget(mistakesLabel_);
+  mistakesArea->setWidgetResizable(true);
+  mistakesArea->setFrameShape(QFrame::NoFrame);
+  mistakesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  mistakesArea->setMaximumHeight(150);
+  layout->addWidget(mistakesArea);
 
   auto* buttons = new QHBoxLayout;
   const struct {
@@ -385,6 +708,15 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   poll_ = new QTimer(this);
   poll_->setInterval(1500);
   connect(poll_, &QTimer::timeout, this, &ClassView::Reload);
+  // A server that took the connection and stopped answering (frozen,
+  // overloaded) holds a reading without failing it: after a few seconds
+  // the view says that its figures are those of the last good reading.
+  slow_ = new QTimer(this);
+  slow_->setSingleShot(true);
+  slow_->setInterval(kSlowReadMs);
+  connect(slow_, &QTimer::timeout, this, [this] {
+    state_->setText(QStringLiteral("Le serveur de la classe ne répond pas. ") + LastGoodRead());
+  });
   resize(1240, 640);
 
   // The results cross threads by queued signals.
@@ -402,7 +734,18 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   connect(reader_, &ClassReader::read, this, &ClassView::OnRead);
   connect(reader_, &ClassReader::failed, this, &ClassView::OnFailed);
   connect(reader_, &ClassReader::historyFailed, state_, &QLabel::setText);
-  connect(reader_, &ClassReader::changed, reloadSoon_, qOverload<>(&QTimer::start));
+  connect(reader_, &ClassReader::changedByTeacher, this, [this](const QString& error) {
+    if (!error.isEmpty()) state_->setText(error);
+    Reload();
+  });
+  // Any account of the class can send the notification: it says only
+  // "something may have changed". Notifications are gathered and the class
+  // is read at most once a second, however many arrive.
+  connect(reader_, &ClassReader::changed, this, [this] {
+    if (reloadSoon_->isActive()) return;
+    const qint64 since = lastReadStart_.isValid() ? lastReadStart_.elapsed() : kLiveGapMs;
+    reloadSoon_->start(int(std::clamp<qint64>(kLiveGapMs - since, 300, kLiveGapMs)));
+  });
   // Notified, the view still reads now and then: a server restarted ends
   // the listening connection without a word, and only a reading finds out.
   connect(reader_, &ClassReader::live, this,
@@ -446,6 +789,8 @@ void ClassView::Reload() {
     return;
   }
   reading_ = true;
+  lastReadStart_.start();
+  slow_->start();
   // The first time only: the live readings and the retries after a failure
   // leave the last line (counts or reason) standing rather than blinking.
   if (state_->text().isEmpty()) state_->setText(QStringLiteral("Lecture en cours…"));
@@ -453,9 +798,17 @@ void ClassView::Reload() {
   QMetaObject::invokeMethod(reader_, [reader = reader_, since] { reader->Read(since); });
 }
 
+QString ClassView::LastGoodRead() const {
+  return lastGood_.isValid() ? QStringLiteral("Dernière lecture réussie à %1.")
+                                   .arg(lastGood_.toString(QStringLiteral("H'\u00a0h\u00a0'mm")))
+                             : QStringLiteral("Aucune lecture n'a encore réussi.");
+}
+
 void ClassView::OnRead(const QVector<classroom::PupilLine>& pupils,
                        const QVector<classroom::Mistake>& mistakes) {
   reading_ = false;
+  slow_->stop();
+  lastGood_ = QTime::currentTime();
   pupils_ = pupils;
   mistakes_ = mistakes;
   state_->setText(QStringLiteral("%1 élève%2. Double-cliquez sur un élève pour voir ses progrès.")
@@ -468,7 +821,9 @@ void ClassView::OnRead(const QVector<classroom::PupilLine>& pupils,
 
 void ClassView::OnFailed(const QString& reason) {
   reading_ = false;
-  state_->setText(reason);
+  slow_->stop();
+  // What the teacher sees may be old: she is told since when.
+  state_->setText(reason + QLatin1Char(' ') + LastGoodRead());
   poll_->start(1500);  // tried again until the server answers
   emit readFailed(reason);
   // A request made meanwhile waits for the poll rather than hammering a
@@ -480,12 +835,19 @@ void ClassView::Fill() {
   const int sortColumn = table_->horizontalHeader()->sortIndicatorSection();
   const Qt::SortOrder order = table_->horizontalHeader()->sortIndicatorOrder();
   table_->setSortingEnabled(false);
-  table_->setRowCount(int(pupils_.size()));
-  for (int row = 0; row < pupils_.size(); ++row) {
-    const classroom::PupilLine& line = pupils_[row];
-    auto* name = new QTableWidgetItem(line.name);
-    name->setData(Qt::UserRole + 1, row);  // the line in pupils_
+  const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+  QVector<int> shown;
+  for (int index = 0; index < pupils_.size(); ++index) {
+    if (!pupils_[index].hidden || showHidden_->isChecked()) shown << index;
+  }
+  table_->setRowCount(int(shown.size()));
+  for (int row = 0; row < shown.size(); ++row) {
+    const classroom::PupilLine& line = pupils_[shown[row]];
+    auto* name = new QTableWidgetItem(line.hidden ? Short(line.name) + QStringLiteral(" (masqué)")
+                                                  : Short(line.name));
+    name->setData(Qt::UserRole + 1, shown[row]);  // the line in pupils_
     table_->setItem(row, kPupil, name);
+    table_->setItem(row, kNow, NowCell(line.now, now));
     table_->setItem(row, kToday, Cell(line.today, QString::number(line.today)));
     table_->setItem(row, kTotal, Cell(line.total, QString::number(line.total)));
     table_->setItem(row, kHints, Cell(line.hints, QString::number(line.hints)));
@@ -494,10 +856,14 @@ void ClassView::Fill() {
                          line.last.toLocalTime().toString(QStringLiteral("dd/MM HH:mm"))));
     for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
       const double known = line.mastery[skill];
+      // Never tried, the figure would only be the model's starting guess:
+      // said in words, uncoloured, and sorted below every measure.
+      const bool tried = line.observations[skill] > 0;
       QTableWidgetItem* cell =
-          Cell(known, QStringLiteral("%1\u00a0%").arg(std::lround(known * 100)));
-      cell->setBackground(MasteryColour(known));
-      cell->setForeground(Qt::black);
+          tried ? Cell(known, QStringLiteral("%1\u00a0%").arg(std::lround(known * 100)))
+                : Cell(-1, kNotYet);
+      if (tried) cell->setBackground(MasteryColour(known));
+      cell->setForeground(tried ? QBrush(Qt::black) : palette().brush(QPalette::PlaceholderText));
       cell->setToolTip(QStringLiteral("%1 — %2 essai(s)")
                            .arg(Q(mastery::SkillName(mastery::Skill(skill))))
                            .arg(line.observations[skill]));
@@ -506,35 +872,46 @@ void ClassView::Fill() {
   }
   table_->setSortingEnabled(true);
   if (sortColumn >= 0) table_->sortByColumn(sortColumn, order);
+  // "pas encore travaillé" takes two lines in a skill's column.
+  table_->resizeRowsToContents();
 
-  QStringList lines;
-  for (const classroom::Mistake& mistake : mistakes_) {
-    // The text as typed, on one line however it was pasted.
-    const QString typed = mistake.typed.simplified();
-    // The operation and the equation to substitute into are ticked, not typed.
-    const exercise::Row step = exercise::RowFromKey(mistake.step.toUtf8().constData());
-    const bool ticked = step == exercise::Row::Operation || step == exercise::Row::Equation;
-    lines << QStringLiteral(
-                 "• %1\u00a0: %2 fois, %3 élève%4 (dernière\u00a0: %5, étape «\u00a0%6\u00a0»%7)")
-                 .arg(mistake.diagnosis)
-                 .arg(mistake.count)
-                 .arg(mistake.pupils)
-                 .arg(mistake.pupils > 1 ? QStringLiteral("s") : QString())
-                 .arg(mistake.example, Q(exercise::RowName(step)),
-                      typed.isEmpty() ? QString()
-                      : ticked        ? QStringLiteral(", a choisi «\u00a0%1\u00a0»").arg(typed)
-                                      : QStringLiteral(", a écrit «\u00a0%1\u00a0»").arg(typed));
-  }
+  const QStringList lines = MistakeLines(mistakes_);
   mistakesLabel_->setText(
-      lines.isEmpty() ? QStringLiteral("Pas d'erreur dans cette séance.")
-                      : QStringLiteral("Erreurs les plus fréquentes de la séance\u00a0:\n") +
-                            lines.join(QLatin1Char('\n')));
+      lines.isEmpty()
+          ? QStringLiteral("Pas d'erreur dans cette séance.")
+          : QStringLiteral("Erreurs de la séance, les plus fréquentes d'abord\u00a0:\n") +
+                lines.join(QLatin1Char('\n')));
+}
+
+const classroom::PupilLine* ClassView::LineOf(int row) const {
+  QTableWidgetItem* item = table_->item(row, kPupil);
+  if (item == nullptr) return nullptr;
+  const int index = item->data(Qt::UserRole + 1).toInt();
+  return index >= 0 && index < pupils_.size() ? &pupils_[index] : nullptr;
+}
+
+void ClassView::HidePupil(int row, bool hidden) {
+  const classroom::PupilLine* line = LineOf(row);
+  if (line == nullptr) return;
+  QMetaObject::invokeMethod(reader_, [reader = reader_, login = line->login, hidden] {
+    reader->SetHidden(login, hidden);
+  });
+}
+
+void ClassView::ErasePupil(int row) {
+  const classroom::PupilLine* line = LineOf(row);
+  if (line == nullptr) return;
+  // A name under an account not the pupil's own: only that name's rows.
+  const QString nameKey =
+      line->key == line->login ? QString() : line->key.section(QLatin1Char('/'), 1);
+  QMetaObject::invokeMethod(
+      reader_, [reader = reader_, login = line->login, nameKey] { reader->Erase(login, nameKey); });
 }
 
 void ClassView::OpenHistory(int row) {
-  QTableWidgetItem* item = table_->item(row, kPupil);
-  if (item == nullptr) return;
-  const classroom::PupilLine& line = pupils_[item->data(Qt::UserRole + 1).toInt()];
+  const classroom::PupilLine* found = LineOf(row);
+  if (found == nullptr) return;
+  const classroom::PupilLine& line = *found;
   QMetaObject::invokeMethod(reader_, [reader = reader_, key = line.key, name = line.name] {
     reader->ReadHistory(key, name);
   });
@@ -554,21 +931,59 @@ bool ClassView::ExportMoodle(const QString& path, QString* error) {
 }
 
 bool ClassView::ExportPdf(const QString& path, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return WriteFile(path, {}, error);
+  // A report, not a picture of the window: the class, the date, every
+  // pupil shown with his counts and skills, and the lesson's mistakes.
+  const QLocale french(QLocale::French, QLocale::France);
+  const QDateTime now = QDateTime::currentDateTime();
+  QString html = QStringLiteral("<h2>%1</h2><p>Le %2 à %3.</p>")
+                     .arg(windowTitle().toHtmlEscaped(),
+                          french.toString(now.date(), QStringLiteral("d MMMM yyyy")),
+                          now.time().toString(QStringLiteral("H'\u00a0h\u00a0'mm")));
+  html += QStringLiteral("<table border='1' cellspacing='0' cellpadding='3'><tr>");
+  for (int column = 0; column < table_->columnCount(); ++column) {
+    html += QStringLiteral("<th>%1</th>")
+                .arg(table_->horizontalHeaderItem(column)->text().toHtmlEscaped().replace(
+                    QLatin1Char('\n'), QStringLiteral("<br>")));
   }
+  html += QStringLiteral("</tr>");
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    html += QStringLiteral("<tr>");
+    for (int column = 0; column < table_->columnCount(); ++column) {
+      const QTableWidgetItem* item = table_->item(row, column);
+      const QString text =
+          item ? item->text().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
+               : QString();
+      const QColor background = item ? item->background().color() : QColor();
+      html += item && item->background().style() != Qt::NoBrush
+                  ? QStringLiteral("<td bgcolor='%1'>%2</td>").arg(background.name(), text)
+                  : QStringLiteral("<td>%1</td>").arg(text);
+    }
+    html += QStringLiteral("</tr>");
+  }
+  html += QStringLiteral("</table>");
+  const QStringList mistakes = MistakeLines(mistakes_);
+  html += mistakes.isEmpty()
+              ? QStringLiteral("<p>Pas d'erreur dans cette séance.</p>")
+              : QStringLiteral("<h3>Erreurs de la séance, les plus fréquentes d'abord</h3><p>") +
+                    mistakes.join(QLatin1Char('\n'))
+                        .toHtmlEscaped()
+                        .replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+                    QStringLiteral("</p>");
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return WriteFile(path, {}, error);
   {
     QPdfWriter writer(&file);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     writer.setTitle(windowTitle());
     writer.setCreator(QStringLiteral("Duvara"));
-    QPainter painter(&writer);
-    const QRect page = painter.viewport();
-    const double scale = std::min(double(page.width()) / width(), double(page.height()) / height());
-    painter.scale(scale, scale);
-    render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    QTextDocument document;
+    QFont font = document.defaultFont();
+    font.setPointSizeF(8);
+    document.setDefaultFont(font);
+    document.setHtml(html);
+    document.print(&writer);
   }
   if (!file.commit()) return WriteFile(path, {}, error);
   return true;

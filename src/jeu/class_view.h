@@ -7,12 +7,16 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTime>
 #include <QVector>
 #include <QWidget>
 
 #include "classroom/class_queries.h"
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -24,10 +28,17 @@ namespace jeu {
 class ClassReader;
 
 /// The class this machine belongs to, kept with QSettings("Duvara", "Duvara");
-/// the connection names libpq's service or host, never a password.
+/// the connection names libpq's service or host, never a password. The
+/// school may set it for every machine in /etc/xdg/Duvara/Duvara.conf and
+/// lock it there (classe/verrouillee=true): the machine's own settings are
+/// then not read, and "Classe…" only shows it.
 struct ClassSetting {
   QString name;
   QString connection;
+  /// Several pupils share one account on this machine: "Changer d'élève…"
+  /// stays, and the teacher's view tells them apart by the name typed.
+  bool sharedLogins = false;
+  bool locked = false;  ///< set by the school, not changed here
   bool Joined() const { return !connection.trimmed().isEmpty(); }
 };
 ClassSetting SavedClass();
@@ -40,10 +51,25 @@ class ClassDialog : public QDialog {
  public:
   ClassDialog(const ClassSetting& setting, QWidget* parent = nullptr);
   ClassSetting Chosen() const;
+  /// Refuses, with the reason under the fields, a connection the class
+  /// database would not take.
+  void accept() override;
+  /// Fills "Classes du serveur" from the class database named by the
+  /// connection field, without waiting for it (serverClassesShown).
+  void ReadServerClasses();
+
+ signals:
+  void serverClassesShown();
 
  private:
+  void ShowServerClasses(bool ok, const QStringList& names, const QString& error);
+  void FillServerClasses(bool ok, const QStringList& names, const QString& error);
   QLineEdit* name_;
   QLineEdit* connection_;
+  QCheckBox* shared_;
+  QComboBox* classes_;
+  QLabel* problem_;
+  bool locked_;
 };
 
 /// A pupil of the class, seen by the teacher: mastery per skill, exercises
@@ -61,8 +87,9 @@ class ClassView : public QWidget {
   Q_OBJECT
 
  public:
-  /// Columns of the table: the counts, then one per skill.
-  enum Column { kPupil, kToday, kTotal, kHints, kLast, kFirstSkill };
+  /// Columns of the table: where the pupil is now (the stuck-now rules,
+  /// sorted by need), the counts, then one per skill.
+  enum Column { kPupil, kNow, kToday, kTotal, kHints, kLast, kFirstSkill };
 
   ClassView(const ClassSetting& setting, QWidget* parent = nullptr);
   ~ClassView() override;
@@ -79,6 +106,11 @@ class ClassView : public QWidget {
   /// Asks for the history of the pupil on table row `row`; its window opens
   /// when it has been read (historyOpened).
   void OpenHistory(int row);
+  /// The teacher's hand on the pupil of table row `row`: hidden from the
+  /// view and the exports (or shown again), or his rows erased on the
+  /// server, as a family may ask. The view reads the class again after.
+  void HidePupil(int row, bool hidden);
+  void ErasePupil(int row);
 
   /// The exports, written to `path`; false and a French reason otherwise.
   /// The exercises are read first: that one answers at once and writes
@@ -98,10 +130,13 @@ class ClassView : public QWidget {
 
  private:
   void Fill();
+  const classroom::PupilLine* LineOf(int row) const;
   void Export(const QString& suggested, bool (ClassView::*write)(const QString&, QString*));
   void OnRead(const QVector<classroom::PupilLine>& pupils,
               const QVector<classroom::Mistake>& mistakes);
   void OnFailed(const QString& reason);
+  /// "Dernière lecture réussie à 10 h 42." (or that none has yet).
+  QString LastGoodRead() const;
 
   ClassSetting setting_;
   QThread* thread_;
@@ -113,8 +148,12 @@ class ClassView : public QWidget {
   QLabel* state_;
   QTableWidget* table_;
   QLabel* mistakesLabel_;
+  QCheckBox* showHidden_;
   QTimer* reloadSoon_;
   QTimer* poll_;
+  QTimer* slow_;
+  QElapsedTimer lastReadStart_;
+  QTime lastGood_;
   QVector<classroom::PupilLine> pupils_;
   QVector<classroom::Mistake> mistakes_;
 };

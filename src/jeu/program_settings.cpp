@@ -4,12 +4,19 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace jeu {
 
 QSettings ProgramSettings() {
+  // The settings name the class's server and the pupils: for this user
+  // only. Qt keeps a file's permissions when it writes it again.
+  QFile file(QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara")).fileName());
+  if (file.exists() && file.permissions() != (QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
   return QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara"));
 }
 

@@ -229,6 +229,14 @@ Outcome Database::OpenOnce(const std::vector<MigrationStep>& steps) {
     outcome.message = FaultMessage(outcome.fault);
     return outcome;
   }
+  // The pupils' work is theirs: the file is made readable by this user
+  // only, and SQLite gives its journal files the same rights.
+  if (!info.exists()) {
+    QFile file(path_);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+  }
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
   db.setDatabaseName(path_);
   db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeoutMs));

@@ -194,6 +194,97 @@ TEST(ClassDatabase, APupilAddsAndReadsOnlyHisOwnRowsTheTeacherReadsTheClass) {
   EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "3");
 }
 
+// What a pupil's login can send by other means than Duvara: texts without
+// bound, control characters, a temporary table meant to hide a mistake
+// from the trigger that records first attempts, rows that erase others.
+TEST(ClassDatabase, APupilsLoginCannotSendOversizedTextsNorFoolTheTrigger) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("bornes_classe");
+  cluster.FreshDatabase(database);
+  QString error;
+  ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error)) << error.toStdString();
+  cluster.Login(QStringLiteral("eleve_emma"), QStringLiteral("e5"), QStringLiteral("duvara_eleve"));
+  cluster.Login(QStringLiteral("prof_nadia"), QStringLiteral("n6"), QStringLiteral("duvara_prof"));
+  QTemporaryDir home;
+  classtest::UsePasswords(home.path(),
+                          {QStringLiteral("eleve_emma:e5"), QStringLiteral("prof_nadia:n6")});
+  Session emma(cluster.Tcp(database, QStringLiteral("eleve_emma")));
+  Session teacher(cluster.Tcp(database, QStringLiteral("prof_nadia")));
+  ASSERT_TRUE(emma.Opened()) << emma.Error().toStdString();
+  ASSERT_TRUE(teacher.Opened()) << teacher.Error().toStdString();
+  const QString insert = InsertAs(QStringLiteral("Emma"));
+  const auto with = [&](const QString& column, const QString& value) {
+    return QString(insert)
+        .replace(QStringLiteral("step, verdict)"), QStringLiteral("step, verdict, %1)").arg(column))
+        .replace(QStringLiteral("'mistake')"), QStringLiteral("'mistake', %1)").arg(value));
+  };
+  for (const auto& [column, value] :
+       {std::pair{QStringLiteral("diagnosis"), QStringLiteral("repeat('x', 10000)")},
+        std::pair{QStringLiteral("system"), QStringLiteral("repeat('3x+2y=1 ; ', 300000)")},
+        std::pair{QStringLiteral("diagnosis"), QStringLiteral("E'erreur\\nde signe'")},
+        std::pair{QStringLiteral("machine"), QStringLiteral("E'poste\\x07'")}}) {
+    EXPECT_TRUE(emma.Value(with(column, value)).startsWith(QLatin1String("ERROR:")))
+        << column.toStdString() << " = " << value.toStdString();
+  }
+  EXPECT_TRUE(emma.Value(QString(insert).replace(QStringLiteral("'Emma'"),
+                                                 QStringLiteral("repeat('E', 81)")))
+                  .startsWith(QLatin1String("ERROR:")));
+  // She may not make temporary tables; given the right, one of her own
+  // named like the writing slips' is still not the trigger's: her mistake
+  // is recorded as a first attempt.
+  const QString temporary = QStringLiteral("CREATE TEMP TABLE writing_slips (diagnosis text)");
+  EXPECT_TRUE(emma.Value(temporary).startsWith(QLatin1String("ERROR:")));
+  cluster.Sql(database,
+              {QStringLiteral("GRANT TEMPORARY ON DATABASE %1 TO eleve_emma").arg(database)});
+  EXPECT_EQ(emma.Value(temporary), "");
+  EXPECT_EQ(emma.Value(QStringLiteral("INSERT INTO writing_slips VALUES ('erreur de signe')")), "");
+  EXPECT_EQ(emma.Value(with(QStringLiteral("diagnosis"), QStringLiteral("'erreur de signe'"))), "");
+  EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "1");
+  // Kept once, under her account, with her name.
+  EXPECT_EQ(teacher.Value(QStringLiteral("SELECT display_name FROM pupils WHERE login = "
+                                         "'eleve_emma'")),
+            "Emma");
+  // The teacher reads but sends nothing; she erases a pupil's rows only
+  // through the function made for it, and a pupil cannot call it.
+  EXPECT_TRUE(teacher.Value(InsertAs(QStringLiteral("Nadia"))).startsWith(QLatin1String("ERROR:")));
+  EXPECT_TRUE(emma.Value(QStringLiteral("SELECT duvara_erase('eleve_emma')"))
+                  .startsWith(QLatin1String("ERROR:")));
+  EXPECT_EQ(teacher.Value(QStringLiteral("SELECT duvara_erase('eleve_emma')")), "1");
+  EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM events")), "0");
+  EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM first_attempts")), "0");
+  EXPECT_EQ(teacher.Value(QStringLiteral("SELECT count(*) FROM pupils")), "0");
+}
+
+// Two classes on one server: the roles are the server's, the databases
+// each open only to their own class.
+TEST(ClassDatabase, APupilOfAnotherClassCannotOpenTheClassDatabase) {
+  const Cluster& cluster = Cluster::Get();
+  QString error;
+  for (const QString& database : {QStringLiteral("classe_4e"), QStringLiteral("classe_5e")}) {
+    cluster.FreshDatabase(database);
+    ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error)) << error.toStdString();
+  }
+  cluster.Login(QStringLiteral("eleve_5e"), QStringLiteral("c5"), QStringLiteral("duvara_eleve"),
+                QStringLiteral("classe_5e"));
+  cluster.Login(QStringLiteral("prof_5e"), QStringLiteral("p5"), QStringLiteral("duvara_prof"),
+                QStringLiteral("classe_5e"));
+  cluster.Login(QStringLiteral("sans_classe"), QStringLiteral("s0"), QStringLiteral("autre_groupe"),
+                QStringLiteral("aucune"));
+  QTemporaryDir home;
+  classtest::UsePasswords(home.path(), {QStringLiteral("eleve_5e:c5"), QStringLiteral("prof_5e:p5"),
+                                        QStringLiteral("sans_classe:s0")});
+  for (const QString& user : {QStringLiteral("eleve_5e"), QStringLiteral("prof_5e")}) {
+    EXPECT_TRUE(Session(cluster.Tcp(QStringLiteral("classe_5e"), user)).Opened())
+        << user.toStdString();
+    Session other(cluster.Tcp(QStringLiteral("classe_4e"), user));
+    EXPECT_FALSE(other.Opened()) << user.toStdString();
+    EXPECT_TRUE(other.Error().contains(QStringLiteral("pas un compte de cette classe")))
+        << other.Error().toStdString();
+  }
+  EXPECT_FALSE(
+      Session(cluster.Tcp(QStringLiteral("classe_5e"), QStringLiteral("sans_classe"))).Opened());
+}
+
 TEST(ClassDatabase, ARefusedConnectionIsSaidInFrench) {
   const Cluster& cluster = Cluster::Get();
   const QString database = QStringLiteral("faults_classe");
@@ -212,6 +303,19 @@ TEST(ClassDatabase, ARefusedConnectionIsSaidInFrench) {
       {QStringLiteral("service=classe_inconnue"), "pg_service.conf"},
       {QStringLiteral("nom_de_service_inconnu"), "pg_service.conf"},
       {QStringLiteral("   "), "vide"},
+      // A password belongs in ~/.pgpass, however it is written.
+      {cluster.Tcp(database, QStringLiteral("eleve_chloe")) + QStringLiteral(" password=juste"),
+       "~/.pgpass"},
+      {QStringLiteral("postgresql://eleve_chloe:juste@127.0.0.1:%1/%2")
+           .arg(cluster.port)
+           .arg(database),
+       "~/.pgpass"},
+      // Each mistake in the text named, rather than a server that "does not answer".
+      {QStringLiteral("host=127.0.0.1 dbnam=classe"), "«\u00a0dbnam\u00a0»"},
+      {QStringLiteral("host='127.0.0.1 dbname=classe"), "guillemet"},
+      {cluster.Tcp(database, QStringLiteral("eleve_chloe")) + QStringLiteral(" sslmode=require"),
+       "chiffrée"},
+      {cluster.Admin(database) + QStringLiteral(" user=personne"), "ne connaît pas ce compte"},
   };
   for (const auto& c : cases) {
     Session session(c.connection);
@@ -219,6 +323,38 @@ TEST(ClassDatabase, ARefusedConnectionIsSaidInFrench) {
     EXPECT_TRUE(session.Error().contains(QString::fromUtf8(c.expected)))
         << c.connection.toStdString() << " -> " << session.Error().toStdString();
   }
+}
+
+// What the server says is read by its SQLSTATE: the same sentence whatever
+// the language of its messages (here French, as a school's server writes them).
+TEST(ClassDatabase, AStatementsFailureIsToldByItsCodeNotItsWords) {
+  const struct {
+    const char* code;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"42P01", "la relation « duvara_version » n'existe pas", "pas initialisée"},
+      {"42501", "droit refusé pour la table events", "pas le droit"},
+      {"28P01", "l'authentification par mot de passe a échoué", "mot de passe"},
+      {"3D000", "la base de données « classe » n'existe pas", "n'existe pas sur le serveur"},
+      {"57014", "annulation de la requête à cause du délai écoulé", "trop de temps"},
+      {"23514", "la nouvelle ligne viole la contrainte de vérification", "trop long"},
+      {"08006", "la connexion au serveur a été perdue", "ne répond pas"},
+  };
+  for (const auto& c : cases) {
+    const QSqlError error(QString(), QString::fromUtf8(c.text), QSqlError::StatementError,
+                          QString::fromLatin1(c.code));
+    EXPECT_TRUE(classroom::Explain(error).contains(QString::fromUtf8(c.expected)))
+        << c.code << " -> " << classroom::Explain(error).toStdString();
+  }
+  // And from the server itself: a table that is not there, a right refused.
+  const Cluster& cluster = Cluster::Get();
+  cluster.FreshDatabase(QStringLiteral("codes_classe"));
+  Session session(cluster.Admin(QStringLiteral("codes_classe")));
+  QSqlQuery query(session.Db());
+  EXPECT_FALSE(query.exec(QStringLiteral("SELECT * FROM events")));
+  EXPECT_EQ(query.lastError().nativeErrorCode(), "42P01");
+  EXPECT_TRUE(classroom::Explain(query.lastError()).contains(QStringLiteral("pas initialisée")));
 }
 
 TEST(ClassDatabase, AConnectionWrittenAsAnAddressIsReadAsKeysAndValues) {
@@ -241,7 +377,7 @@ struct ProgramRun {
   QString out, err;
 };
 
-ProgramRun Duvara(const QStringList& arguments) {
+ProgramRun RunProgram(const QString& program, const QStringList& arguments) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   // No display at all: the initialisation must not need one.
@@ -249,13 +385,17 @@ ProgramRun Duvara(const QStringList& arguments) {
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   process.setProcessEnvironment(environment);
-  process.start(qEnvironmentVariable("DUVARA_PROGRAM"), arguments);
+  process.start(program, arguments);
   ProgramRun run;
   if (!process.waitForFinished(120000)) return run;
   run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
   run.err = QString::fromLocal8Bit(process.readAllStandardError());
   return run;
+}
+
+ProgramRun Duvara(const QStringList& arguments) {
+  return RunProgram(qEnvironmentVariable("DUVARA_PROGRAM"), arguments);
 }
 
 TEST(ClassCommandLine, InitialiseCreatesTheDatabaseOrSaysWhyNotWithoutAWindow) {
@@ -297,6 +437,50 @@ TEST(ClassCommandLine, InitialiseCreatesTheDatabaseOrSaysWhyNotWithoutAWindow) {
   const ProgramRun alone = Duvara({QStringLiteral("--initialiser")});
   EXPECT_EQ(alone.status, 2);
   EXPECT_TRUE(alone.err.contains(QStringLiteral("--base-classe"))) << alone.err.toStdString();
+}
+
+// The server's own command: the database and a class's accounts from a
+// list, without a display, each name quoted by the server and none taken
+// for SQL.
+TEST(ClassCommandLine, TheServersCommandMakesTheDatabaseAndTheAccountsFromAList) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("liste_classe");
+  cluster.FreshDatabase(database);
+  const QString admin = cluster.Admin(database);
+  const QString command = qEnvironmentVariable("DUVARA_CLASS_ADMIN");
+  const ProgramRun made = RunProgram(command, {admin, QStringLiteral("--initialiser")});
+  ASSERT_EQ(made.status, 0) << made.err.toStdString();
+  EXPECT_TRUE(made.out.contains(QStringLiteral("prête"))) << made.out.toStdString();
+
+  QTemporaryDir home;
+  const auto list = [&](const QString& name, const QByteArray& text) {
+    QFile file(home.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return file.fileName();
+  };
+  const ProgramRun pupils = RunProgram(
+      command, {admin, QStringLiteral("--eleves"),
+                list(QStringLiteral("eleves.csv"), "compte,nom\neleve_l1,Alice\neleve_l2\n\n")});
+  EXPECT_EQ(pupils.status, 0) << pupils.err.toStdString();
+  EXPECT_TRUE(pupils.out.startsWith(QStringLiteral("2 comptes"))) << pupils.out.toStdString();
+  const ProgramRun forged =
+      RunProgram(command, {admin, QStringLiteral("--eleves"),
+                           list(QStringLiteral("piege.csv"), "eleve_l3\nrobert' OR 1=1 --\n")});
+  EXPECT_EQ(forged.status, 1);
+  EXPECT_TRUE(forged.err.contains(QStringLiteral("Ligne 2"))) << forged.err.toStdString();
+  Session session(admin);
+  EXPECT_EQ(session.Value(QStringLiteral(
+                "SELECT string_agg(u.rolname, ',' ORDER BY u.rolname) FROM pg_auth_members m "
+                "JOIN pg_roles g ON g.oid = m.roleid JOIN pg_roles u ON u.oid = m.member "
+                "WHERE g.rolname = 'duvara_acces_liste_classe' AND u.rolname LIKE 'eleve_l%'")),
+            "eleve_l1,eleve_l2");
+  EXPECT_EQ(session.Value(QStringLiteral("SELECT count(*) FROM events")), "0");
+  // Run again on the same list: nothing to make, nothing refused.
+  EXPECT_EQ(RunProgram(command, {admin, QStringLiteral("--eleves"),
+                                 home.filePath(QStringLiteral("eleves.csv"))})
+                .status,
+            0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // exports read back by Python's csv module, not by the program.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUuid>
 
 #include "classroom/class_database.h"
 #include "classroom/class_queries.h"
@@ -75,6 +77,31 @@ class ClassQueries : public ::testing::Test {
     const auto other = classtest::Exercise(
         QStringLiteral("Zoé"), now,
         {{"column", Verdict::Mistake, "erreur de signe", false, "texte de Zoé"}}, true);
+    // Chloé finishes an exercise, then presses Return again and again on
+    // it: a refusal, a hint, an answer and a second "Bravo !" that must not
+    // count. Denis opened an exercise and answered nothing.
+    chloe_ = classtest::Exercise(
+        QStringLiteral("Chloé"), now,
+        {{"multipliers", Verdict::Accepted}, {"column", Verdict::Accepted}}, true);
+    QDateTime after = QDateTime::fromString(QString::fromStdString(chloe_.back().at), Qt::ISODate);
+    const auto again = [&](storage::EventKind kind, Verdict verdict, const char* diagnosis) {
+      storage::Event event = chloe_.back();
+      event.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+      after = after.addSecs(1);
+      event.at = after.toString(Qt::ISODateWithMs).toStdString();
+      event.kind = kind;
+      event.row = "sum";  // a step she never reached: a first attempt if it counted
+      event.verdict = verdict;
+      event.diagnosis = diagnosis;
+      chloe_.push_back(event);
+    };
+    again(storage::EventKind::Answer, Verdict::Mistake, "erreur de signe");
+    again(storage::EventKind::Hint, Verdict::Accepted, "");
+    again(storage::EventKind::Answer, Verdict::Accepted, "");
+    again(storage::EventKind::Bravo, Verdict::Accepted, "");
+    classtest::AddEvents(local, chloe_);
+    classtest::AddEvents(local, classtest::Exercise(QStringLiteral("Denis"), now, {}, false));
+    Send(local, QStringLiteral("4e C"));
     classtest::AddEvents(local, alice_);
     classtest::AddEvents(local, brahim_);
     Send(local, QStringLiteral("4e B"));
@@ -101,11 +128,11 @@ class ClassQueries : public ::testing::Test {
   static QSqlDatabase Db() { return QSqlDatabase::database(QStringLiteral("teacher"), false); }
 
   static QTemporaryDir* folder_;
-  static std::vector<storage::Event> alice_, brahim_;
+  static std::vector<storage::Event> alice_, brahim_, chloe_;
 };
 
 QTemporaryDir* ClassQueries::folder_ = nullptr;
-std::vector<storage::Event> ClassQueries::alice_, ClassQueries::brahim_;
+std::vector<storage::Event> ClassQueries::alice_, ClassQueries::brahim_, ClassQueries::chloe_;
 
 TEST_F(ClassQueries, CountsAndMasteryPerPupilAsWorkedOutByHand) {
   QVector<classroom::PupilLine> lines;
@@ -167,8 +194,8 @@ TEST_F(ClassQueries, TheLessonsMostFrequentMistakesComeFirst) {
 TEST_F(ClassQueries, APupilsHistoryIsHisEventsInOrder) {
   std::vector<storage::Event> events;
   QString error;
-  ASSERT_TRUE(classroom::ReadPupilEvents(Db(), QStringLiteral("4e B"), QStringLiteral("brahim"),
-                                         &events, &error));
+  ASSERT_TRUE(classroom::ReadPupilEvents(Db(), QStringLiteral("4e B"),
+                                         QStringLiteral("postgres/brahim"), &events, &error));
   ASSERT_EQ(events.size(), brahim_.size());
   for (size_t i = 0; i < events.size(); ++i) {
     EXPECT_EQ(events[i].id, brahim_[i].id);
@@ -233,6 +260,159 @@ TEST_F(ClassQueries, ExportsOpenInASpreadsheetAndInMoodle) {
   EXPECT_GE(mark, 0);
   EXPECT_LE(mark, 20);
   EXPECT_DOUBLE_EQ(mark, classroom::MarkOutOf20(pupils[0].mastery));
+}
+
+TEST_F(ClassQueries, NothingDoneAfterAnExercisesBravoCountsAndNoAnswerGivesNoMark) {
+  QVector<classroom::PupilLine> pupils;
+  QVector<classroom::Mistake> mistakes;
+  QVector<classroom::ExerciseLine> exercises;
+  std::vector<storage::Event> history;
+  QString error;
+  const QString klass = QStringLiteral("4e C");
+  ASSERT_TRUE(classroom::ReadClass(Db(), klass, &pupils, &error)) << error.toStdString();
+  ASSERT_TRUE(classroom::ReadMistakes(Db(), klass, QDateTime::currentDateTime().addSecs(-3600), 5,
+                                      &mistakes, &error));
+  ASSERT_TRUE(classroom::ReadExercises(Db(), klass, &exercises, &error));
+  ASSERT_TRUE(
+      classroom::ReadPupilEvents(Db(), klass, QStringLiteral("postgres/chloé"), &history, &error));
+  ASSERT_EQ(pupils.size(), 2);
+  const classroom::PupilLine& chloe = pupils[0];
+  const classroom::PupilLine& denis = pupils[1];
+  ASSERT_EQ(chloe.name, "Chloé");
+  // today, in all, started, hints, answers: one exercise, finished once.
+  EXPECT_EQ(
+      (std::array<int, 5>{chloe.today, chloe.total, chloe.started, chloe.hints, chloe.answers}),
+      (std::array<int, 5>{1, 1, 1, 0, 2}));
+  EXPECT_TRUE(mistakes.isEmpty());
+  ASSERT_EQ(exercises.size(), 2);
+  EXPECT_EQ(exercises[0].mistakes + exercises[1].mistakes, 0);
+  EXPECT_EQ(exercises[0].hints + exercises[1].hints, 0);
+  // Her history stops at the first finish, and her mastery is what the
+  // exercise up to it shows, the refusal after it not traced.
+  ASSERT_EQ(history.size(), chloe_.size() - 4);
+  const mastery::Mastery traced =
+      mastery::Trace(std::vector<storage::Event>(chloe_.begin(), chloe_.end() - 4));
+  for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
+    EXPECT_NEAR(chloe.mastery[skill], traced.Of(mastery::Skill(skill)), 1e-12) << skill;
+  }
+
+  // Denis has no answer: no measured skill and no mark, in either export.
+  EXPECT_EQ(denis.answers, 0);
+  EXPECT_EQ(denis.started, 1);
+  QTemporaryDir dir;
+  QFile file(dir.filePath(QStringLiteral("moodle.csv")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(classroom::MoodleCsv(pupils));
+  file.close();
+  const QJsonArray moodle = ReadByPython(file.fileName(), ",");
+  ASSERT_EQ(moodle.size(), 3);
+  EXPECT_FALSE(moodle[1].toArray()[1].toString().isEmpty());
+  EXPECT_EQ(moodle[2].toArray()[1].toString(), "");
+  QFile sheet(dir.filePath(QStringLiteral("eleves.csv")));
+  ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+  sheet.write(classroom::PupilsCsv(pupils));
+  sheet.close();
+  const QJsonArray rows = ReadByPython(sheet.fileName(), ";");
+  ASSERT_EQ(rows.size(), 3);
+  const QJsonArray denisRow = rows[2].toArray();
+  for (int cell = 6; cell < denisRow.size(); ++cell) {
+    EXPECT_EQ(denisRow[cell].toString(), "") << cell;
+  }
+  EXPECT_EQ(chloe.observations[int(mastery::Skill::Sum)], 0);
+  // Chloé's column was measured, her sum never.
+  const QJsonArray chloeRow = rows[1].toArray();
+  EXPECT_FALSE(chloeRow[6 + int(mastery::Skill::Column)].toString().isEmpty());
+}
+
+// Two pupils' machines, each sending under its own account as separate
+// processes; on Alice's, the name typed is Brahim's for one exercise, and a
+// forged "Bravo !" carries the identifier of Brahim's unfinished exercise.
+TEST(ClassIdentity, APupilIsHisAccountWhateverNameIsTypedOnIt) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("identite_classe");
+  cluster.FreshDatabase(database);
+  QString error;
+  ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error)) << error.toStdString();
+  cluster.Login(QStringLiteral("eleve_alice"), QStringLiteral("a1"), QStringLiteral("duvara_eleve"),
+                database);
+  cluster.Login(QStringLiteral("eleve_brahim"), QStringLiteral("b2"),
+                QStringLiteral("duvara_eleve"), database);
+  QTemporaryDir home;
+  classtest::UsePasswords(home.path(),
+                          {QStringLiteral("eleve_alice:a1"), QStringLiteral("eleve_brahim:b2")});
+  const QString at = QDateTime::currentDateTime().addSecs(-300).toString(Qt::ISODate);
+  const QString brahimFile = home.filePath(QStringLiteral("brahim.sqlite"));
+  const QString aliceFile = home.filePath(QStringLiteral("alice.sqlite"));
+  classtest::CreateLocalFile(brahimFile);
+  classtest::CreateLocalFile(aliceFile);
+  const auto done = classtest::Exercise(QStringLiteral("Brahim Benali"), at,
+                                        {{"multipliers", Verdict::Accepted}}, true);
+  const auto open =
+      classtest::Exercise(QStringLiteral("Brahim Benali"), at,
+                          {{"multipliers", Verdict::Mistake, "erreur de calcul"}}, false);
+  classtest::AddEvents(brahimFile, done);
+  classtest::AddEvents(brahimFile, open);
+  classtest::AddEvents(aliceFile, classtest::Exercise(QStringLiteral("Alice"), at,
+                                                      {{"multipliers", Verdict::Accepted}}, true));
+  auto typed = classtest::Exercise(QStringLiteral("brahim benali"), at,
+                                   {{"column", Verdict::Accepted}}, true);
+  storage::Event forged = typed.back();
+  forged.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+  forged.exerciseId = open.front().exerciseId;
+  typed.push_back(forged);
+  classtest::AddEvents(aliceFile, typed);
+  const auto send = [&](const QString& file, const QString& login) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/classroom_send"),
+        {file, cluster.Tcp(database, login), QStringLiteral("5e A"), QStringLiteral("50")});
+    return process.waitForFinished(60000) && process.exitCode() == 0;
+  };
+  ASSERT_TRUE(send(brahimFile, QStringLiteral("eleve_brahim")));
+  ASSERT_TRUE(send(aliceFile, QStringLiteral("eleve_alice")));
+
+  const QString teacher = QStringLiteral("identity_teacher");
+  ASSERT_TRUE(classroom::Open(teacher, cluster.Admin(database), &error));
+  {
+    QSqlDatabase db = QSqlDatabase::database(teacher, false);
+    QVector<classroom::PupilLine> lines;
+    ASSERT_TRUE(classroom::ReadClass(db, QStringLiteral("5e A"), &lines, &error))
+        << error.toStdString();
+    ASSERT_EQ(lines.size(), 2);
+    const classroom::PupilLine& alice = lines[0];
+    const classroom::PupilLine& brahim = lines[1];
+    EXPECT_EQ(alice.name, "Alice");
+    EXPECT_EQ(alice.login, "eleve_alice");
+    EXPECT_EQ(brahim.name, "Brahim Benali");
+    EXPECT_EQ(brahim.login, "eleve_brahim");
+    // finished, started: each his own, the forged finish ending nothing of his.
+    EXPECT_EQ((std::array<int, 2>{alice.total, alice.started}), (std::array<int, 2>{2, 2}));
+    EXPECT_EQ((std::array<int, 2>{brahim.total, brahim.started}), (std::array<int, 2>{1, 2}));
+    EXPECT_EQ(brahim.observations[int(mastery::Skill::Column)], 0);
+    std::vector<storage::Event> history;
+    ASSERT_TRUE(
+        classroom::ReadPupilEvents(db, QStringLiteral("5e A"), brahim.key, &history, &error));
+    EXPECT_EQ(history.size(), done.size() + open.size());
+    const QByteArray moodle = classroom::MoodleCsv(lines);
+    EXPECT_TRUE(moodle.contains("\r\neleve_alice,") && moodle.contains("\r\neleve_brahim,"))
+        << moodle.constData();
+
+    // Hidden by the teacher, then erased on the server at a family's request.
+    cluster.Sql(database, {QStringLiteral("UPDATE pupils SET hidden = true "
+                                          "WHERE login = 'eleve_alice'")});
+    ASSERT_TRUE(classroom::ReadClass(db, QStringLiteral("5e A"), &lines, &error));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].hidden);
+    EXPECT_FALSE(classroom::MoodleCsv(lines).contains("eleve_alice"));
+    EXPECT_FALSE(classroom::PupilsCsv(lines).contains("Alice"));
+    cluster.Sql(database, {QStringLiteral("SELECT duvara_erase('eleve_alice')")});
+    ASSERT_TRUE(classroom::ReadClass(db, QStringLiteral("5e A"), &lines, &error));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].login, "eleve_brahim");
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(teacher);
 }
 
 TEST(Mark, TwentyTimesTheMeanKnowledgeToATenth) {

@@ -16,12 +16,15 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -30,13 +33,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
+#include <memory>
 
 #include "classroom/class_database.h"
 #include "classroom/sender.h"
+#include "exercise/row.h"
 #include "jeu/class_view.h"
 #include "jeu/jeu.h"
+#include "jeu/progress_window.h"
 #include "jeu/worksheet_dialog.h"
+#include "storage/database.h"
 #include "support/cluster.h"
 #include "support/local_file.h"
 #include "support/wait.h"
@@ -51,6 +59,9 @@ QString Now() {
   const QDateTime now = QDateTime::currentDateTime();
   return now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate);
 }
+
+// A superuser's count of the class database's events (defined below).
+int Count(const QString& connection, const QString& where);
 
 TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   const Cluster& cluster = Cluster::Get();
@@ -108,6 +119,16 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   EXPECT_EQ(cell(QStringLiteral("Alice"), jeu::ClassView::kToday), "1");
   EXPECT_EQ(cell(QStringLiteral("Brahim"), jeu::ClassView::kToday), "0");
   EXPECT_EQ(cell(QStringLiteral("Brahim"), jeu::ClassView::kHints), "1");
+  // Where each is now: Alice has finished, Brahim is on his exercise.
+  EXPECT_EQ(cell(QStringLiteral("Alice"), jeu::ClassView::kNow), "—");
+  EXPECT_TRUE(cell(QStringLiteral("Brahim"), jeu::ClassView::kNow)
+                  .startsWith(QString::fromUtf8(exercise::RowName(exercise::Row::Multipliers))))
+      << cell(QStringLiteral("Brahim"), jeu::ClassView::kNow).toStdString();
+  // A skill measured shows its figure; one never tried says so, not a prior.
+  const int multipliers = jeu::ClassView::kFirstSkill + int(mastery::Skill::Multipliers);
+  const int sum = jeu::ClassView::kFirstSkill + int(mastery::Skill::Sum);
+  EXPECT_TRUE(cell(QStringLiteral("Alice"), multipliers).endsWith(QStringLiteral("\u00a0%")));
+  EXPECT_EQ(cell(QStringLiteral("Alice"), sum), "pas encore travaillé");
   const QString mistakes = view->findChild<QLabel*>(QStringLiteral("erreursClasse"))->text();
   EXPECT_TRUE(mistakes.contains(QStringLiteral("erreur de calcul"))) << mistakes.toStdString();
   EXPECT_TRUE(mistakes.contains(QStringLiteral("Brahim"))) << mistakes.toStdString();
@@ -133,6 +154,17 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
                    [&history](QWidget* opened) { history = opened; });
   view->OpenHistory(rowOf(QStringLiteral("Brahim")));
   ASSERT_TRUE(WaitFor([&] { return history != nullptr; }, 30));
+  // It opens at a size where its bars show whole, and fits the screen.
+  const QList<jeu::SkillBar*> bars = history->findChildren<jeu::SkillBar*>();
+  ASSERT_EQ(bars.size(), mastery::kSkillCount);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return std::all_of(bars.begin(), bars.end(), [](const jeu::SkillBar* bar) {
+          return bar->height() >= bar->sizeHint().height() && bar->width() >= 400;
+        });
+      },
+      30));
+  EXPECT_LE(history->height(), 700);
   const QString kinds = history->findChild<QLabel*>(QStringLiteral("erreursEleve"))->text();
   EXPECT_TRUE(kinds.contains(QStringLiteral("erreur de calcul\u00a0: 1"))) << kinds.toStdString();
   EXPECT_TRUE(kinds.contains(QStringLiteral("erreur de signe\u00a0: 1"))) << kinds.toStdString();
@@ -143,6 +175,25 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   QFile pdf(out.filePath(QStringLiteral("vue.pdf")));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5) == "%PDF-");
+  // A report in words (poppler's pdftotext reads it): the class, each
+  // pupil, the lesson's mistakes with their example.
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"),
+             {QStringLiteral("-layout"), pdf.fileName(), QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(60000)) << "pdftotext (poppler-utils) is missing";
+  const QString report = QString::fromUtf8(text.readAllStandardOutput());
+  for (const char* expected : {"Vue de la classe 4e B", "Alice", "Brahim", "erreur de calcul",
+                               "Erreurs de la séance", "pas encore"}) {
+    EXPECT_TRUE(report.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                              << report.toStdString();
+  }
+
+  // A family asks: Alice's rows leave the server, Brahim's stay.
+  view->ErasePupil(rowOf(QStringLiteral("Alice")));
+  ASSERT_TRUE(WaitFor([&] { return table->rowCount() == 1; }, 30));
+  EXPECT_EQ(rowOf(QStringLiteral("Alice")), -1);
+  EXPECT_EQ(Count(cluster.Admin(database), QStringLiteral("pupil_key = 'alice'")), 0);
+  EXPECT_GT(Count(cluster.Admin(database), QStringLiteral("pupil_key = 'brahim'")), 0);
 }
 
 // A server that takes the connection and never answers: the worst a
@@ -214,7 +265,9 @@ TEST(ClassView, ReadsOnAThreadOfItsOwnSoASilentServerLeavesTheWindowAnswering) {
     EXPECT_TRUE(view.Reading());
     // Then the reason, in French, and the view still open.
     EXPECT_TRUE(WaitFor([&] { return !view.Reading(); }, 60));
-    EXPECT_EQ(state->text(), QStringLiteral("Le serveur de la classe ne répond pas."));
+    EXPECT_TRUE(state->text().startsWith(QStringLiteral("Le serveur de la classe ne répond pas.")))
+        << state->text().toStdString();
+    EXPECT_TRUE(state->text().contains(QStringLiteral("Aucune lecture n'a encore réussi.")));
     // A reading begun again since is refused now, so that the view's
     // thread ends with the view rather than with the program.
     server.Close();
@@ -239,6 +292,190 @@ int Count(const QString& connection, const QString& where) {
   return count;
 }
 
+// A class for the view's live tests: one pupil's machine whose sender is
+// kept running, and the teacher's view on it.
+struct LiveClass {
+  explicit LiveClass(const QString& name) : database(name) {
+    const Cluster& cluster = Cluster::Get();
+    cluster.FreshDatabase(database);
+    QString error;
+    if (!classroom::Initialise(cluster.Admin(database), &error))
+      ADD_FAILURE() << error.toStdString();
+    file = home.filePath(QStringLiteral("alice.sqlite"));
+    classtest::CreateLocalFile(file);
+    Work();
+    classroom::SenderSettings settings;
+    settings.localFile = file;
+    settings.connection = cluster.Admin(database);
+    settings.className = QStringLiteral("4e B");
+    settings.idleMs = 100;
+    sender = std::make_unique<classroom::Sender>(settings);
+    sender->Start();
+  }
+  void Work() {
+    classtest::AddEvents(file, classtest::Exercise(QStringLiteral("Alice"), Now(),
+                                                   {{"multipliers", Verdict::Accepted}}, true));
+    if (sender) sender->Wake();
+  }
+  QString database;
+  QTemporaryDir home;
+  QString file;
+  std::unique_ptr<classroom::Sender> sender;
+};
+
+// Any account of the class may send the notification, as often as it
+// likes: the view reads at most about once a second and still follows.
+TEST(ClassView, ANotificationFloodNeitherDelaysTheViewNorMultipliesItsReadings) {
+  LiveClass room(QStringLiteral("flot_classe"));
+  jeu::ClassView view({QStringLiteral("4e B"), Cluster::Get().Admin(room.database)});
+  view.show();
+  ASSERT_TRUE(WaitFor([&] { return view.Pupils().size() == 1; }, 30));
+  QString error;
+  ASSERT_TRUE(classroom::Open(QStringLiteral("flot"), Cluster::Get().Admin(room.database), &error));
+  QTimer flood;
+  QObject::connect(&flood, &QTimer::timeout, [] {
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("flot"), false))
+        .exec(QStringLiteral("SELECT pg_notify('duvara_evenements', '')"));
+  });
+  flood.start(20);
+  QSignalSpy readings(&view, &jeu::ClassView::reloaded);
+  QElapsedTimer clock;
+  clock.start();
+  room.Work();
+  EXPECT_TRUE(
+      WaitFor([&] { return view.Pupils().size() == 1 && view.Pupils()[0].total == 2; }, 30));
+  const qint64 followed = clock.elapsed();
+  // Read soon after the answer arrived, not once the flood ends.
+  EXPECT_LT(followed, 3000);
+  // Flooded on for a while: the readings stay about one a second.
+  EXPECT_TRUE(WaitFor([&] { return clock.elapsed() > 4000; }, 30));
+  flood.stop();
+  EXPECT_LE(readings.count(), clock.elapsed() / 1000 + 2)
+      << readings.count() << " readings in " << clock.elapsed() << " ms";
+  QSqlDatabase::database(QStringLiteral("flot"), false).close();
+  QSqlDatabase::removeDatabase(QStringLiteral("flot"));
+}
+
+// A server that keeps the connection and never answers (stopped with
+// SIGSTOP): the view says since when its figures are old, then goes on.
+TEST(ClassView, AFrozenServerIsSaidWithTheTimeOfTheLastGoodReading) {
+  LiveClass room(QStringLiteral("gel_classe"));
+  jeu::ClassView view({QStringLiteral("4e B"), Cluster::Get().Admin(room.database)});
+  view.show();
+  ASSERT_TRUE(WaitFor([&] { return view.Pupils().size() == 1 && !view.Reading(); }, 30));
+  auto* state = view.findChild<QLabel*>(QStringLiteral("etatVueClasse"));
+  const QString now = QTime::currentTime().toString(QStringLiteral("H'\u00a0h\u00a0'mm"));
+  Cluster::Get().Freeze();
+  struct Thawed {
+    ~Thawed() { Cluster::Get().Thaw(); }
+  } thawed;
+  view.Reload();
+  room.Work();  // the pupil's sender now waits for the frozen server too
+  EXPECT_TRUE(WaitFor(
+      [&] { return state->text().contains(QStringLiteral("Dernière lecture réussie à")); }, 60))
+      << state->text().toStdString();
+  // Leaving the class meanwhile does not hold the window.
+  QElapsedTimer leaving;
+  leaving.start();
+  room.sender.reset();
+  EXPECT_LT(leaving.elapsed(), 1000);
+  // The minute may have turned meanwhile.
+  EXPECT_TRUE(state->text().contains(now) || state->text().contains(QTime::currentTime().toString(
+                                                 QStringLiteral("H'\u00a0h\u00a0'mm"))))
+      << state->text().toStdString();
+  EXPECT_EQ(view.Pupils().size(), 1);  // what it showed stays
+  Cluster::Get().Thaw();
+  EXPECT_TRUE(WaitFor([&] { return !view.Reading(); }, 60));
+  EXPECT_FALSE(state->text().contains(QStringLiteral("Dernière lecture réussie")));
+}
+
+// "Classe…" keeps nothing the class database would not take, and no
+// password: the field is emptied and the dialog says where one goes.
+TEST(ClassWindow, TheClassDialogRefusesAPasswordAndAConnectionWithoutAClass) {
+  const struct {
+    const char* name;
+    const char* connection;
+    const char* expected;
+    bool cleared;
+  } cases[] = {
+      {"4e B", "host=serveur dbname=classe password=secret", "~/.pgpass", true},
+      {"4e B", "postgresql://eleve:secret@serveur/classe", "~/.pgpass", true},
+      {"", "service=duvara", "nom de la classe", false},
+      {"4e B", "host=serveur dbnam=classe", "dbnam", false},
+  };
+  for (const auto& c : cases) {
+    jeu::ClassDialog dialog({QString::fromUtf8(c.name), QString::fromUtf8(c.connection)});
+    dialog.show();
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << c.connection;
+    auto* problem = dialog.findChild<QLabel*>(QStringLiteral("problemeClasse"));
+    EXPECT_TRUE(problem->isVisible()) << c.connection;
+    EXPECT_TRUE(problem->text().contains(QString::fromUtf8(c.expected))) << c.connection;
+    EXPECT_EQ(dialog.Chosen().connection.isEmpty(), c.cleared) << c.connection;
+  }
+  jeu::ClassDialog fine({QStringLiteral("4e B"), QStringLiteral("service=duvara")});
+  fine.accept();
+  EXPECT_EQ(fine.result(), QDialog::Accepted);
+}
+
+// The class is taken from the server's list, spelt as the server spells
+// it, without the dialog waiting for the server.
+TEST(ClassWindow, TheClassDialogReadsTheServersClasses) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("classes_dialogue");
+  cluster.FreshDatabase(database);
+  QString error;
+  ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error));
+  ASSERT_TRUE(classroom::AddClasses(cluster.Admin(database),
+                                    {QStringLiteral("5e B"), QStringLiteral("5e A")}, &error));
+  jeu::ClassDialog dialog({QStringLiteral("5e a"), cluster.Admin(database)});
+  dialog.show();
+  QSignalSpy shown(&dialog, &jeu::ClassDialog::serverClassesShown);
+  dialog.ReadServerClasses();
+  ASSERT_TRUE(WaitFor([&] { return !shown.isEmpty(); }, 30));
+  auto* classes = dialog.findChild<QComboBox*>(QStringLiteral("classesServeur"));
+  ASSERT_EQ(classes->count(), 2);
+  EXPECT_EQ(classes->itemText(0), "5e A");
+  EXPECT_EQ(dialog.Chosen().name, "5e A");
+  // A server out of reach: said in the dialog, which stays open.
+  jeu::ClassDialog far(
+      {QStringLiteral("5e A"), QStringLiteral("host=127.0.0.1 port=1 dbname=x connect_timeout=2")});
+  far.show();
+  QSignalSpy farShown(&far, &jeu::ClassDialog::serverClassesShown);
+  far.ReadServerClasses();
+  EXPECT_TRUE(far.isVisible());
+  ASSERT_TRUE(WaitFor([&] { return !farShown.isEmpty(); }, 30));
+  EXPECT_TRUE(far.findChild<QLabel*>(QStringLiteral("problemeClasse"))
+                  ->text()
+                  .contains(QStringLiteral("ne répond pas")));
+}
+
+// The school's file, where it locks the class, wins over the machine's own
+// settings, and "Classe…" only shows it.
+TEST(ClassWindow, AClassLockedByTheSchoolIsTheSchoolsAndCannotBeChangedHere) {
+  jeu::SaveClass({QStringLiteral("4e B"), QStringLiteral("service=perso")});
+  QTemporaryDir school;
+  QDir(school.path()).mkpath(QStringLiteral("Duvara"));
+  QFile file(school.filePath(QStringLiteral("Duvara/Duvara.conf")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[classe]\nnom=5e A\nconnexion=service=ecole\nverrouillee=true\n");
+  file.close();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, school.path());
+  const jeu::ClassSetting saved = jeu::SavedClass();
+  EXPECT_TRUE(saved.locked);
+  EXPECT_EQ(saved.name, "5e A");
+  EXPECT_EQ(saved.connection, "service=ecole");
+  jeu::ClassDialog dialog(saved);
+  EXPECT_FALSE(dialog.findChild<QLineEdit*>(QStringLiteral("connexionClasse"))->isEnabled());
+  EXPECT_NE(dialog.findChild<QLabel*>(QStringLiteral("classeVerrouillee")), nullptr);
+  // Unlocked, the machine's own settings count again.
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("[classe]\nnom=5e A\nconnexion=service=ecole\n");
+  file.close();
+  EXPECT_EQ(jeu::SavedClass().connection, "service=perso");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("/etc/xdg"));
+}
+
 TEST(ClassWindow, APupilsWindowJoinedForTheRunSendsHisWorkAsItHappens) {
   const Cluster& cluster = Cluster::Get();
   const QString database = QStringLiteral("poste_classe");
@@ -253,11 +490,22 @@ TEST(ClassWindow, APupilsWindowJoinedForTheRunSendsHisWorkAsItHappens) {
   ASSERT_TRUE(fm.SetPupil(QStringLiteral("Alice")));
   fm.JoinClass(cluster.Admin(database));  // as --base-classe does
   fm.show();
+  // In a class a pupil is his account: no other name to type here.
+  EXPECT_FALSE(fm.findChild<QAction*>(QStringLiteral("actionEleve"))->isVisible());
   const QString where =
       QStringLiteral("pupil_name = 'Alice' AND classe = '5e A' AND kind = 'start'");
   const int before = std::max(0, Count(cluster.Admin(database), where));
   fm.findChild<QAction*>(QStringLiteral("actionNouveau"))->trigger();
   EXPECT_TRUE(WaitFor([&] { return Count(cluster.Admin(database), where) > before; }, 30));
+  // The pupils' file and the settings naming the class: this user's only.
+  const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const auto rights = [](const QString& path) {
+    return QFile::permissions(path) &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+  };
+  EXPECT_EQ(rights(storage::DefaultDatabasePath()), ownerOnly);
+  EXPECT_EQ(rights(QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara")).fileName()),
+            ownerOnly);
   auto* state = fm.findChild<QLabel*>(QStringLiteral("etatClasse"));
   EXPECT_TRUE(state->text().isEmpty());
 

@@ -8,6 +8,10 @@
 #                                  that receives its folder, port and socket
 #   pg_cluster.sh stop|start STATE stops or starts it again (the tests stop the
 #                                  server in the middle of a lesson)
+#   pg_cluster.sh freeze|thaw STATE  stops every process of the server with
+#                                  SIGSTOP, or lets them go on (SIGCONT): a
+#                                  server that keeps its connections and
+#                                  never answers
 #   pg_cluster.sh cleanup STATE    stops it and removes its folder
 #
 # The server refuses to run as root, and tests often run as root: the cluster
@@ -73,17 +77,27 @@ CONF
     load_state
     as_owner "$bin/pg_ctl" -D "$DIR/data" -m fast -w -t 60 stop >/dev/null
     ;;
+    freeze|thaw)
+    load_state
+    postmaster=$(head -1 "$DIR/data/postmaster.pid")
+    signal=STOP
+    [ "$command" = thaw ] && signal=CONT
+    # The postmaster and every backend and helper it started.
+    kill -s "$signal" "$postmaster" $(pgrep -P "$postmaster" || true)
+    ;;
   cleanup)
     [ -f "$state" ] || exit 0
     load_state
     if [ -f "$DIR/data/postmaster.pid" ]; then
+      # A test that failed while the server was frozen must not leave it so.
+      "$0" thaw "$state" 2>/dev/null || true
       as_owner "$bin/pg_ctl" -D "$DIR/data" -m immediate -w -t 60 stop >/dev/null || true
     fi
     rm -rf "$DIR"
     rm -f "$state"
     ;;
   *)
-    echo "pg_cluster.sh: setup, start, stop ou cleanup" >&2
+    echo "pg_cluster.sh: setup, start, stop, freeze, thaw ou cleanup" >&2
     exit 2
     ;;
 esac

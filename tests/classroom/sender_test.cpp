@@ -201,6 +201,56 @@ TEST(Sender, ThePupilsProcessKilledWhileSendingLosesNothing) {
   EXPECT_EQ(ClassCount(room.database), written);
 }
 
+// Two machines whose work must not reach the class: one given no class
+// name, and the teacher's own (her tries are not a pupil's results).
+TEST(Sender, NothingIsSentWithoutAClassNameOrFromTheTeachersAccount) {
+  Classroom room(QStringLiteral("sans_classe"));
+  const int written = room.Work(QStringLiteral("Dora"), 1);
+  const Cluster& cluster = Cluster::Get();
+  cluster.Login(QStringLiteral("prof_poste"), QStringLiteral("pp"), QStringLiteral("duvara_prof"));
+  classtest::UsePasswords(room.folder.path(),
+                          {QStringLiteral("eleve_poste:pw"), QStringLiteral("prof_poste:pp")});
+  classroom::SenderSettings unnamed = room.Settings();
+  unnamed.className = QStringLiteral("  ");
+  classroom::SenderSettings teacher = room.Settings();
+  teacher.connection = cluster.Tcp(room.database, QStringLiteral("prof_poste"));
+  for (const auto& [settings, expected] : {std::pair{unnamed, classroom::NoClassMessage()},
+                                           std::pair{teacher, classroom::TeacherMessage()}}) {
+    classroom::Sender sender(settings);
+    QSignalSpy status(&sender, &classroom::Sender::statusChanged);
+    sender.Start();
+    ASSERT_TRUE(WaitFor([&] { return !status.isEmpty(); })) << expected.toStdString();
+    EXPECT_EQ(status.last().at(0).toString(), expected);
+    EXPECT_EQ(room.Unsent(), written);
+  }
+  EXPECT_EQ(ClassCount(room.database), 0);
+
+  // The school named its classes: "4e b" is none of them, said with the
+  // names to choose from, and nothing leaves the machine.
+  QString error;
+  ASSERT_TRUE(classroom::AddClasses(cluster.Admin(room.database),
+                                    {QStringLiteral("4e B"), QStringLiteral("4e A")}, &error))
+      << error.toStdString();
+  classroom::SenderSettings mistyped = room.Settings();
+  mistyped.className = QStringLiteral("4e b");
+  {
+    classroom::Sender sender(mistyped);
+    QSignalSpy status(&sender, &classroom::Sender::statusChanged);
+    sender.Start();
+    ASSERT_TRUE(WaitFor([&] { return !status.isEmpty(); }));
+    const QString message = status.last().at(0).toString();
+    EXPECT_TRUE(message.contains(QStringLiteral("n'est pas sur le serveur")) &&
+                message.contains(QStringLiteral("4e A, 4e B")))
+        << message.toStdString();
+  }
+  EXPECT_EQ(room.Unsent(), written);
+  // Its right name sends everything.
+  classroom::Sender sender(room.Settings());
+  sender.Start();
+  ASSERT_TRUE(WaitFor([&] { return room.Unsent() == 0; }));
+  EXPECT_EQ(ClassCount(room.database), written);
+}
+
 TEST(Sender, AServerItCannotUseIsSaidInFrenchAndTheWorkStaysOnTheMachine) {
   Classroom room(QStringLiteral("refus_classe"));
   const int written = room.Work(QStringLiteral("Dora"), 2);

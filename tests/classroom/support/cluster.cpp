@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "support/cluster.h"
 
+#include "classroom/class_database.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -80,7 +82,8 @@ void Cluster::FreshDatabase(const QString& database) const {
        QStringLiteral("CREATE DATABASE %1").arg(database)});
 }
 
-void Cluster::Login(const QString& user, const QString& password, const QString& group) const {
+void Cluster::Login(const QString& user, const QString& password, const QString& group,
+                    const QString& database) const {
   Sql(QStringLiteral("postgres"),
       {QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '%1') "
                       "THEN CREATE ROLE %1 LOGIN; END IF; END $$")
@@ -89,7 +92,14 @@ void Cluster::Login(const QString& user, const QString& password, const QString&
                       "THEN CREATE ROLE %1 NOLOGIN; END IF; END $$")
            .arg(group),
        QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(user, password),
-       QStringLiteral("GRANT %1 TO %2").arg(group, user)});
+       QStringLiteral("GRANT %1 TO %2").arg(group, user),
+       // The class databases this login may open: the one named, or every
+       // one initialised so far.
+       QStringLiteral("DO $$ DECLARE r record; BEGIN FOR r IN SELECT rolname FROM pg_roles "
+                      "WHERE rolname LIKE 'duvara\\_acces\\_%' AND (%2 OR rolname = '%3') "
+                      "LOOP EXECUTE format('GRANT %I TO %1', r.rolname); END LOOP; END $$")
+           .arg(user, database.isEmpty() ? QStringLiteral("true") : QStringLiteral("false"),
+                QLatin1String(classroom::kAccessRolePrefix) + database)});
 }
 
 void Cluster::Script(const QString& command) const {
@@ -107,6 +117,14 @@ void Cluster::Stop() const {
 
 void Cluster::Start() const {
   Script(QStringLiteral("start"));
+}
+
+void Cluster::Freeze() const {
+  Script(QStringLiteral("freeze"));
+}
+
+void Cluster::Thaw() const {
+  Script(QStringLiteral("thaw"));
 }
 
 void UsePasswords(const QString& folder, const QStringList& pairs) {

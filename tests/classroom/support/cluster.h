@@ -23,13 +23,19 @@ class Cluster {
 
   /// A new, empty database (an older one of that name is dropped).
   void FreshDatabase(const QString& database) const;
-  /// A login member of `group` with that password, made again if it exists.
-  void Login(const QString& user, const QString& password, const QString& group) const;
+  /// A login member of `group` with that password, made again if it exists,
+  /// that may open the class database `database` (every class database
+  /// initialised so far when empty).
+  void Login(const QString& user, const QString& password, const QString& group,
+             const QString& database = QString()) const;
   /// Runs statements as the superuser in `database`; fails the test on error.
   void Sql(const QString& database, const QStringList& statements) const;
 
   void Stop() const;
   void Start() const;
+  /// The server keeps its connections and answers nothing until Thaw.
+  void Freeze() const;
+  void Thaw() const;
 
   QString socket;
   int port = 0;
