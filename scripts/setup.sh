@@ -23,6 +23,9 @@ DUVARA_BUILD_PACKAGES=(
   libqt6sql6-psql
   # Exact rationals for the notebook's judge: GMP's C++ classes.
   libgmp-dev
+  # libpq's headers: the class library reads a connection text with libpq's
+  # own parser to name a mistake in it (or refuse a password) in French.
+  libpq-dev
   # The window asks for "Times New Roman" and "Comic Sans MS"; fontconfig maps
   # them to these metric-compatible fonts, so captions keep the designed widths.
   fonts-liberation
@@ -59,9 +62,6 @@ DUVARA_TEST_PACKAGES=(
   # The font test asks fontconfig (fc-match) which face each family named
   # in the sources gives among the package's fonts.
   fontconfig
-  # libpq's headers: the class library reads a connection text with libpq's
-  # own parser to name a mistake in it (or refuse a password) in French.
-  libpq-dev
   # The sources keep the layout of .clang-format (a test checks it).
   clang-format
   # Packaging: checks the desktop entry, computes the .deb's Depends, and
