@@ -137,7 +137,7 @@ void Tfm::IndiceClick(QObject*) {
   feedback_->ShowHint(progress_.exercise(), progress_.row(), progress_.equation());
 }
 
-void Tfm::ExplainRefusal(exercise::Row row) {
+exercise::Diagnosis Tfm::DiagnoseRefusal(exercise::Row row) const {
   using exercise::Row;
   const auto text = [](const QLineEdit* edit) { return edit->text().toStdString(); };
   std::vector<std::string> typed;
@@ -149,8 +149,8 @@ void Tfm::ExplainRefusal(exercise::Row row) {
   } else {
     for (const QLineEdit* edit : EditsOf(row)) typed.push_back(text(edit));
   }
-  feedback_->Refused(row, exercise::Diagnose(progress_.exercise(), row, progress_.equation(), typed,
-                                             feedback_->told()));
+  return exercise::Diagnose(progress_.exercise(), row, progress_.equation(), typed,
+                            feedback_->told());
 }
 
 void Tfm::ExplainCalculation() {

@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <optional>
+#include <utility>
 
 #include "exercise/calculator.h"
 #include "exercise/conversion.h"
@@ -50,10 +51,10 @@ using exercise::Row;
 Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildControls();
   BuildFeedback();
-  ConnectRecord();
   BuildCommands();
   FitNarrowScreens();
   BuildPupils();
+  ConnectRecord();
   BuildClass();
   ConnectHandlers();
   ConnectKeyboard();
@@ -174,18 +175,26 @@ bool Tfm::Settle(Row row, const exercise::Verdict& verdict) {
 }
 
 void Tfm::Refuse(Row row, const std::string& message) {
-  Message(message);
   // The diagnosis reads the answer as typed, before a question asked again
-  // is emptied by the render.
-  ExplainRefusal(row);
+  // is emptied by the render; the refusal is recorded as it happens, not
+  // when the pupil closes its box, so that the teacher sees it at once.
+  const exercise::Diagnosis diagnosis = DiagnoseRefusal(row);
+  RecordRefusal(row, diagnosis.kind);
+  Message(message);
+  feedback_->Refused(row, diagnosis);
   Render();
 }
 
 void Tfm::Accept(Row answered, const std::string& message) {
-  RecordAccepted(answered);
+  if (!finished_) RecordAccepted(answered);
   feedback_->Accepted();
   Render();
-  if (answered == Row::Couple) RecordBravo();
+  if (answered == Row::Couple) {
+    if (!std::exchange(finished_, true)) RecordBravo();
+    // Return now starts the next exercise, rather than checking the couple
+    // again; the box gives the focus back to the window's focus widget.
+    Button1->setFocus(Qt::OtherFocusReason);
+  }
   if (!message.empty()) Message(message);
 }
 
@@ -371,6 +380,8 @@ void Tfm::BeginExercise(const exercise::Exercise* typed) {
   QWidget* const focused = focusWidget();
   feedback_->Restart();
   jeu::HideSolutionPlot(*this);
+  finished_ = false;
+  typedExercise_ = typed != nullptr;
   if (typed) {
     progress_.Start(*typed);
   } else if (!StartAdapted()) {
@@ -400,11 +411,14 @@ void Tfm::Button2Click(QObject*) {
     Settle(Row::Multipliers, progress_.SubmitMultipliers(multiplier(1, co1), multiplier(2, co2)));
   } catch (const exercise::ConversionError& error) {
     if (AcceptWrittenMultipliers()) return;
-    // Reported as any handler's error is, then explained in French.
+    // Recorded before its box, as every refusal; reported as any handler's
+    // error is, then explained in French.
+    const exercise::Diagnosis diagnosis = DiagnoseRefusal(Row::Multipliers);
+    RecordRefusal(Row::Multipliers, diagnosis.kind);
     ui::ShowErrorReport(this, jeu::ErrorReportFor(*this, error,
                                                   {M1->isChecked() ? co1 : nullptr,
                                                    M2->isChecked() ? co2 : nullptr}));
-    ExplainRefusal(Row::Multipliers);
+    feedback_->Refused(Row::Multipliers, diagnosis);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "exercise/progress.h"
 #include "exercise/row.h"
 #include "jeu/feedback_panel.h"
+#include "storage/event.h"
 #include "ui/label.h"
 #include "ui/radio_group.h"
 
@@ -156,8 +157,11 @@ class Tfm : public QWidget {
   FeedbackPanel* FeedbackSide() const { return feedback_; }
   // --- Worksheets and the record of the session (worksheet_dialog.cpp,
   // record_window.cpp, session_hooks.cpp) ------------------------------------
-  /// What the pupils did since the program started.
-  exercise::SessionRecord& sessionRecord() { return sessionRecord_; }
+  /// What the pupils did since the program started, computed from the
+  /// session's events.
+  const exercise::SessionRecord& sessionRecord() const { return sessionRecord_; }
+  /// Every event of this run, whoever the pupil, in the order they happened.
+  const std::vector<storage::Event>& sessionEvents() const { return sessionEvents_; }
   /// The open "Bilan de la séance" window, or nullptr.
   jeu::SessionRecordWindow* sessionRecordWindow() const;
 
@@ -276,21 +280,26 @@ class Tfm : public QWidget {
 
   // --- Feedback (feedback_panel.cpp) ---
   void BuildFeedback();
-  /// Shows what is wrong in the answer just refused at `row`, read from its controls.
-  void ExplainRefusal(exercise::Row row);
+  /// What is wrong in the answer just refused at `row`, read from its controls.
+  exercise::Diagnosis DiagnoseRefusal(exercise::Row row) const;
   /// The calculator's remark on the operation just asked, if it deserves one.
   void ExplainCalculation();
   FeedbackPanel* feedback_ = nullptr;
-  // The record of the session: fed at each start, refusal and "Bravo !".
-  /// A new exercise in the record: drawn at `level`, or typed (no level).
+  // The session's events: a start, each answer and hint, "Bravo !".
+  /// A new exercise: drawn at `level`, or typed (no level).
   void RecordStart(std::optional<exercise::Level> level);
-  /// Every refusal and hint the feedback panel counts is counted in the record too.
+  /// Every event the pupil's store writes joins the session's.
   void ConnectRecord();
   void RecordRefusal(exercise::Row row, exercise::DiagnosisKind kind);
-  void RecordHint(exercise::Row row);
   void RecordBravo();
   void RecordChanged();
+  std::vector<storage::Event> sessionEvents_;
+  /// The record as the events make it, reduced again at each event.
   exercise::SessionRecord sessionRecord_;
+  /// "Bravo !" was reached: the exercise takes nothing more until the next.
+  bool finished_ = false;
+  /// The exercise under way is on a system the teacher typed.
+  bool typedExercise_ = false;
   QPointer<jeu::SessionRecordWindow> sessionRecordWindow_;
   // The teacher's controls (commands.cpp).
   void BuildCommands();

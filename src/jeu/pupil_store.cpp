@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "documents/session_record.h"
+#include "history/reducers.h"
 #include "storage/event_csv.h"
 #include "storage/local_time.h"
 #include "storage/pupil_name.h"
@@ -41,7 +42,9 @@ PupilStore::~PupilStore() = default;
 
 const mastery::Mastery& PupilStore::Mastery() const {
   if (masteryDirty_) {
-    mastery_ = mastery::Trace(events_);
+    // Only what the exercises took teaches the mastery: not a couple checked
+    // again after "Bravo !".
+    mastery_ = mastery::Trace(history::Accepted(events_));
     masteryDirty_ = false;
   }
   return mastery_;
@@ -61,6 +64,8 @@ void PupilStore::SetPupil(const QString& name) {
   name_ = name;
   if (key != key_) {
     key_ = key;
+    // The exercise under way was the last pupil's: nothing of it is the new one's.
+    exerciseId_.clear();
     events_.clear();
     loaded_ = false;
     if (opened_) writer_.Load(key_);
@@ -84,7 +89,8 @@ storage::Event PupilStore::NewEvent(storage::EventKind kind) const {
 void PupilStore::Add(storage::Event event) {
   Open();
   writer_.Write(event);
-  events_.push_back(std::move(event));
+  events_.push_back(event);
+  emit added(event);
   emit eventsChanged();
 }
 
@@ -127,6 +133,8 @@ void PupilStore::Hint(exercise::Row row, int level) {
 void PupilStore::Bravo() {
   if (exerciseId_.empty()) return;
   Add(NewEvent(storage::EventKind::Bravo));
+  // The exercise is finished: whatever is done in it now is no event.
+  exerciseId_.clear();
 }
 
 void PupilStore::OnLoaded(const QString& key, const std::vector<storage::Event>& events) {

@@ -47,7 +47,8 @@ class PupilStore : public QObject {
   /// from the account.
   bool Chosen() const { return chosen_; }
   /// Makes `name` (already checked) the current pupil. Their events are read
-  /// again; the exercise under way goes on, counted for the new pupil.
+  /// again; the exercise under way, if any, was the last pupil's and ends:
+  /// nothing more is recorded in it.
   void SetPupil(const QString& name);
 
   // What happens in the exercise, as it happens.
@@ -56,7 +57,11 @@ class PupilStore : public QObject {
   void Answer(exercise::Row row, storage::Verdict verdict, const std::string& diagnosis,
               const QString& typed = QString());
   void Hint(exercise::Row row, int level);
+  /// The exercise is finished: nothing more is recorded in it.
   void Bravo();
+  /// Whether an exercise is under way: started and neither finished nor
+  /// left by its pupil.
+  bool InExercise() const { return !exerciseId_.empty(); }
 
   /// The current pupil's events, oldest first: those of the file (once read)
   /// and those of this run.
@@ -81,6 +86,8 @@ class PupilStore : public QObject {
 
  signals:
   void pupilChanged(const QString& name);
+  /// An event of the current pupil's, just written.
+  void added(const storage::Event& event);
   /// An event was added, or the pupil's events were read or erased.
   void eventsChanged();
   void statusChanged(const QString& message);

@@ -16,12 +16,12 @@
 #include <algorithm>
 
 #include "feedback/writing.h"
+#include "history/reducers.h"
 #include "jeu/jeu.h"
 #include "jeu/program_settings.h"
 #include "jeu/progress_window.h"
 #include "jeu/pupil_dialog.h"
 #include "jeu/pupil_store.h"
-#include "jeu/record_from_events.h"
 #include "jeu/record_window.h"
 #include "mastery/mastery.h"
 #include "storage/database.h"
@@ -72,6 +72,19 @@ void Tfm::BuildPupils() {
   }
   eleveCourant->setText(pupilStore_->name());
   connect(pupilStore_, &jeu::PupilStore::pupilChanged, eleveCourant, &QLabel::setText);
+  // Another pupil sits down: the exercise on the screen was the last one's,
+  // solution and plot included, so the new pupil starts on a fresh one (the
+  // same system when the teacher typed it).
+  connect(pupilStore_, &jeu::PupilStore::pupilChanged, this,
+          [this, key = pupilStore_->key()]() mutable {
+            if (key == pupilStore_->key()) return;
+            key = pupilStore_->key();
+            if (progress_.row() == exercise::Row::None) return;
+            ui::RunHandler(this, [&] {
+              const exercise::Exercise system = progress_.exercise();
+              BeginExercise(typedExercise_ ? &system : nullptr);
+            });
+          });
 
   // What the store says of its file, at the foot of the panel.
   QLabel* panel = feedback_->panel();
@@ -243,7 +256,14 @@ void Tfm::ErasePupilData() {
                         .arg(Quoted(name)))) {
     return;
   }
+  // Erased here too: the record of the session shows no more of it.
+  const std::string key = pupilStore_->key().toStdString();
+  sessionEvents_.erase(
+      std::remove_if(sessionEvents_.begin(), sessionEvents_.end(),
+                     [&key](const storage::Event& e) { return e.pupilKey == key; }),
+      sessionEvents_.end());
   pupilStore_->EraseCurrent();
+  RecordChanged();
 }
 
 bool Tfm::Adapted() const {
@@ -273,9 +293,11 @@ void Tfm::OpenProgress() {
 void Tfm::ConnectStoredRecord(jeu::SessionRecordWindow* window) {
   pupilStore_->Open();
   window->SetStoredRecord([this](bool allSessions) {
-    return jeu::RecordFromEvents(
+    return history::SessionRecordOf(
         pupilStore_->Events(),
-        allSessions ? std::nullopt : std::optional<QDate>(QDate::currentDate()));
+        allSessions
+            ? std::nullopt
+            : std::optional<std::string>(QDate::currentDate().toString(Qt::ISODate).toStdString()));
   });
   // The file's events may come after the window opened.
   connect(pupilStore_, &jeu::PupilStore::eventsChanged, window, [window] {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // The window's side of worksheets and of the record of the session: the two
-// commands that open their windows, and the record fed as the pupil works.
+// commands that open their windows, and the record computed from the
+// session's events as the pupil works.
 #include <utility>
 
-#include "feedback/writing.h"
+#include "history/reducers.h"
 #include "jeu/jeu.h"
 #include "jeu/pupil_store.h"
 #include "jeu/record_window.h"
@@ -43,43 +44,32 @@ void Tfm::RecordStart(std::optional<exercise::Level> level) {
   if (const auto adapted = std::exchange(adaptedLevel_, std::nullopt); adapted && level) {
     level = adapted;
   }
-  sessionRecord_.Start(progress_.exercise(), level, storage::NowMs());
   pupilStore_->Start(progress_.exercise(), level);
-  RecordChanged();
 }
 
 void Tfm::ConnectRecord() {
-  // The panel diagnoses every refusal (conversion errors of the multipliers
-  // included), so the record learns of them from it, kind and all.
-  connect(feedback_, &FeedbackPanel::refusalRecorded, this,
-          [this](exercise::Row row, exercise::DiagnosisKind kind) { RecordRefusal(row, kind); });
-  connect(feedback_, &FeedbackPanel::hintShown, this,
-          [this](exercise::Row row, int) { RecordHint(row); });
+  // The record of the session is what this run's events make of it, whoever
+  // the pupil: each event the store writes is the session's too.
+  connect(pupilStore_, &jeu::PupilStore::added, this, [this](const storage::Event& event) {
+    sessionEvents_.push_back(event);
+    RecordChanged();
+  });
 }
 
 void Tfm::RecordRefusal(exercise::Row row, exercise::DiagnosisKind kind) {
-  // A right answer refused for its writing (or an empty box) is counted
-  // apart: it says nothing of the step's mathematics.
-  sessionRecord_.Refuse(
-      row, exercise::DiagnosisKindName(kind),
-      exercise::IsWritingRefusal(kind) ? exercise::Refusal::Writing : exercise::Refusal::Mistake);
+  if (finished_) return;
   PupilRefusal(row, kind);
-  RecordChanged();
-}
-
-void Tfm::RecordHint(exercise::Row row) {
-  sessionRecord_.Hint(row);
-  RecordChanged();
 }
 
 void Tfm::RecordBravo() {
-  sessionRecord_.Bravo(storage::NowMs());
   jeu::ShowSolutionPlot(*this);
   pupilStore_->Bravo();
-  RecordChanged();
 }
 
 void Tfm::RecordChanged() {
+  // Reduced again whole: a session holds a few hundred events, and one
+  // function of them is the only way for two views to agree.
+  sessionRecord_ = history::SessionRecordOf(sessionEvents_);
   // A teacher may keep the record open beside the exercise.
   if (sessionRecordWindow_ != nullptr && sessionRecordWindow_->isVisible()) {
     sessionRecordWindow_->Refresh();

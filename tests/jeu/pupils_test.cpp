@@ -29,11 +29,11 @@
 #include <functional>
 
 #include "exercise/steps.h"
+#include "history/reducers.h"
 #include "jeu/jeu.h"
 #include "jeu/progress_window.h"
 #include "jeu/pupil_dialog.h"
 #include "jeu/pupil_store.h"
-#include "jeu/record_from_events.h"
 #include "jeu/record_window.h"
 #include "mastery/mastery.h"
 #include "storage/database.h"
@@ -491,8 +491,8 @@ class PupilsTest : public QObject {
       QVERIFY2(scene.pupil.Finish(Step::Division), qPrintable(scene.pupil.error()));
       live = form.sessionRecord();
       // What the file gives back is what the window counted.
-      const exercise::SessionRecord stored =
-          jeu::RecordFromEvents(form.pupilStore()->Events(), QDate::currentDate());
+      const exercise::SessionRecord stored = history::SessionRecordOf(
+          form.pupilStore()->Events(), QDate::currentDate().toString(Qt::ISODate).toStdString());
       QCOMPARE(stored.Started(), 1);
       QCOMPARE(stored.Finished(), 1);
       QCOMPARE(stored.RefusalsByRow(), live.RefusalsByRow());
@@ -504,7 +504,7 @@ class PupilsTest : public QObject {
       QCOMPARE(exercise::SystemText(stored.Exercises()[0].system),
                exercise::SystemText(live.Exercises()[0].system));
       QCOMPARE(stored.Exercises()[0].level, live.Exercises()[0].level);
-      QVERIFY(jeu::RecordFromEvents(form.pupilStore()->Events(), QDate(2020, 1, 1)).Empty());
+      QVERIFY(history::SessionRecordOf(form.pupilStore()->Events(), "2020-01-01").Empty());
     }
     // The next lesson: the session is new, the pupil's earlier work is in the file.
     Tfm form;
