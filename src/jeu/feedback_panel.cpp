@@ -62,15 +62,11 @@ FeedbackPanel::FeedbackPanel(QWidget* client) : QObject(client) {
 
 void FeedbackPanel::Restart() {
   remarkShown_ = false;
-  hintRow_ = exercise::Row::None;
-  hintLevel_ = 0;
-  told_ = {};
   Say("");
 }
 
 void FeedbackPanel::Refused(exercise::Row row, const exercise::Diagnosis& diagnosis) {
   remarkShown_ = false;
-  told_.finalResult = told_.finalResult || diagnosis.saysFinalResult;
   Say(diagnosis.text);
   emit refusalRecorded(row, diagnosis.kind);
 }
@@ -96,15 +92,11 @@ void FeedbackPanel::ForgetRemark() {
   Say("");
 }
 
-void FeedbackPanel::ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex) {
-  if (row != hintRow_) {
-    hintRow_ = row;
-    hintLevel_ = 0;
-  }
-  hintLevel_ = std::min(hintLevel_ + 1, exercise::kHintLevels);
+void FeedbackPanel::ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex,
+                             int level) {
   remarkShown_ = false;
-  Say(exercise::Hint(ex, row, equationIndex, hintLevel_));
-  emit hintShown(row, hintLevel_);
+  Say(exercise::Hint(ex, row, equationIndex, level));
+  emit hintShown(row, level);
 }
 
 void FeedbackPanel::Say(const std::string& text) {
@@ -134,7 +126,8 @@ void Tfm::BuildFeedback() {
 }
 
 void Tfm::IndiceClick(QObject*) {
-  feedback_->ShowHint(progress_.exercise(), progress_.row(), progress_.equation());
+  const exercise::Row row = progress_.row();
+  feedback_->ShowHint(progress_.exercise(), row, progress_.equation(), session_.NextHint(row));
 }
 
 exercise::Diagnosis Tfm::DiagnoseRefusal(exercise::Row row) const {
@@ -150,7 +143,7 @@ exercise::Diagnosis Tfm::DiagnoseRefusal(exercise::Row row) const {
     for (const QLineEdit* edit : EditsOf(row)) typed.push_back(text(edit));
   }
   return exercise::Diagnose(progress_.exercise(), row, progress_.equation(), typed,
-                            feedback_->told());
+                            session_.told());
 }
 
 void Tfm::ExplainCalculation() {

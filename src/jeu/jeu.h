@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +18,15 @@
 #include "exercise/progress.h"
 #include "exercise/row.h"
 #include "jeu/feedback_panel.h"
+#include "session/session.h"
 #include "storage/event.h"
 #include "ui/label.h"
 #include "ui/radio_group.h"
 
+class QAction;
+class QActionGroup;
 class QCheckBox;
+class QMenu;
 class QLabel;
 class QToolButton;
 class QGroupBox;
@@ -159,9 +164,9 @@ class Tfm : public QWidget {
   // record_window.cpp, session_hooks.cpp) ------------------------------------
   /// What the pupils did since the program started, computed from the
   /// session's events.
-  const exercise::SessionRecord& sessionRecord() const { return sessionRecord_; }
+  const exercise::SessionRecord& sessionRecord() const { return session_.record(); }
   /// Every event of this run, whoever the pupil, in the order they happened.
-  const std::vector<storage::Event>& sessionEvents() const { return sessionEvents_; }
+  const std::vector<storage::Event>& sessionEvents() const { return session_.events(); }
   /// The open "Bilan de la séance" window, or nullptr.
   jeu::SessionRecordWindow* sessionRecordWindow() const;
 
@@ -177,7 +182,7 @@ class Tfm : public QWidget {
   QToolButton* menu = nullptr;
   QLabel* niveauCourant = nullptr;
   /// The level the next "Nouveau système" draws at.
-  exercise::Level CurrentLevel() const { return level_; }
+  exercise::Level CurrentLevel() const { return session_.settings().level(); }
   /// Chooses the level (the menu's check follows); `remember` keeps it for
   /// the next runs, as a choice in the menu does.
   void SetLevel(exercise::Level level, bool remember);
@@ -263,15 +268,12 @@ class Tfm : public QWidget {
   void AlignTermsBeforeEdits();
   /// Shows what came of an answer at `row`: the refusal or the accepted step.
   /// True when the answer was accepted.
-  bool Settle(exercise::Row row, const exercise::Verdict& verdict);
+  bool Settle(exercise::Row row, const session::Judgement& judged);
+  /// Writes the usual writing the session accepted into the row's boxes,
+  /// before the step moves on (which may hide or empty them).
+  void ShowWritten(exercise::Row row, const std::vector<std::string>& written);
   /// Every refused answer of the guided solution ends here: its message box.
   void Refuse(exercise::Row row, const std::string& message);
-  /// With "Accepter les écritures équivalentes" ticked, a refused answer the
-  /// diagnosis finds right but written otherwise is accepted in its usual
-  /// writing (writings.cpp). True when it was.
-  bool AcceptWriting(exercise::Row row);
-  /// The same for multipliers the conversion refused ("2 ", "−3").
-  bool AcceptWrittenMultipliers();
   /// Every accepted answer ends here: the rows it opens or withdraws, and
   /// its message when it has one ("Bravo !").
   void Accept(exercise::Row answered, const std::string& message);
@@ -293,23 +295,28 @@ class Tfm : public QWidget {
   void RecordRefusal(exercise::Row row, exercise::DiagnosisKind kind);
   void RecordBravo();
   void RecordChanged();
-  std::vector<storage::Event> sessionEvents_;
-  /// The record as the events make it, reduced again at each event.
-  exercise::SessionRecord sessionRecord_;
-  /// "Bravo !" was reached: the exercise takes nothing more until the next.
-  bool finished_ = false;
-  /// The exercise under way is on a system the teacher typed.
-  bool typedExercise_ = false;
   QPointer<jeu::SessionRecordWindow> sessionRecordWindow_;
   // The teacher's controls (commands.cpp).
   void BuildCommands();
+  /// The menu's ticks and the level's line, from the session's settings.
+  void RenderModes();
+  QMenu* commandMenu_ = nullptr;
+  QMenu* levelMenu_ = nullptr;
+  QActionGroup* levelGroup_ = nullptr;
+  std::array<QAction*, 3> levelActions_{};
+  QAction* adaptedAction_ = nullptr;
+  QAction* equivalentAction_ = nullptr;
+  QAction* askAction_ = nullptr;
+  QAction* aboutAction_ = nullptr;
   /// Starts an exercise on a typed system, or on one drawn at the current
   /// level when `typed` is null: the screen, the panel and the record alike.
   void BeginExercise(const exercise::Exercise* typed);
-  exercise::Level level_ = exercise::kDefaultLevel;
   QString typedFirst_, typedSecond_;
 
-  exercise::Progress progress_;
+  /// The exercise, the panel's memory, the teacher's modes and the events:
+  /// the window renders what the session decides.
+  session::Session session_;
+  exercise::Progress& progress_ = session_.progress();
   /// The opening of a row last shown: a render after it does not empty or
   /// focus that row again.
   int renderedOpening_ = -1;

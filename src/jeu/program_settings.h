@@ -14,7 +14,11 @@ class QObject;
 namespace jeu {
 
 /// The settings remembered from one run to the next (~/.config/Duvara/Duvara.conf).
+/// The teacher's modes are read through session::Settings, never here.
 QSettings ProgramSettings();
+
+/// The level's line and menu command for a system drawn for the pupil.
+inline constexpr char kAdaptedLevelName[] = "Adapté à l'élève";
 
 /// A command of the menu, with the object name tests and automation use.
 QAction* MakeAction(QObject* parent, const char* name, const QString& text,

@@ -37,10 +37,6 @@ constexpr QRect kPupilTitle{1016, 681, 56, 19};
 constexpr QRect kPupilName{1072, 681, 276, 19};
 constexpr int kClientMinimumHeight = 700;
 
-const QString kAskKey = QStringLiteral("demanderEleve");
-const QString kAdaptedKey = QStringLiteral("niveauAdapte");
-const QString kAdaptedName = QStringLiteral("Adapté à l'élève");
-
 QString Quoted(const QString& name) {
   return QStringLiteral("«\u00a0%1\u00a0»").arg(name);
 }
@@ -82,7 +78,7 @@ void Tfm::BuildPupils() {
             if (progress_.row() == exercise::Row::None) return;
             ui::RunHandler(this, [&] {
               const exercise::Exercise system = progress_.exercise();
-              BeginExercise(typedExercise_ ? &system : nullptr);
+              BeginExercise(session_.typed() ? &system : nullptr);
             });
           });
 
@@ -123,9 +119,8 @@ void Tfm::BuildPupils() {
   QAction* demander =
       jeu::MakeAction(this, "actionDemanderEleve", QStringLiteral("De&mander le nom au démarrage"));
   demander->setCheckable(true);
-  demander->setChecked(jeu::ProgramSettings().value(kAskKey, false).toBool());
-  connect(demander, &QAction::toggled, this,
-          [](bool checked) { jeu::ProgramSettings().setValue(kAskKey, checked); });
+  connect(demander, &QAction::triggered, &session_.settings(), &session::Settings::SetAskPupil);
+  askAction_ = demander;
   QAction* exporter = jeu::MakeAction(this, "actionExporterEleve",
                                       QStringLiteral("E&xporter les données de cet élève…"));
   connect(exporter, &QAction::triggered, this, &Tfm::ExportPupilData);
@@ -144,42 +139,24 @@ void Tfm::BuildPupils() {
       "Chaque nouveau système fait travailler ce que l'élève maîtrise le moins, en commençant "
       "par de petits nombres."));
   adapte->setStatusTip(adapte->toolTip());
-  if (auto* one = findChild<QAction*>(QStringLiteral("actionNiveau1")); one && one->actionGroup()) {
-    one->actionGroup()->addAction(adapte);
-    for (QAction* level : one->actionGroup()->actions()) {
-      if (level != adapte) {
-        connect(level, &QAction::triggered, this,
-                [] { jeu::ProgramSettings().setValue(kAdaptedKey, false); });
-      }
-    }
-  }
-  if (auto* levels = findChild<QMenu*>(QStringLiteral("menuNiveau"))) levels->addAction(adapte);
-  connect(adapte, &QAction::triggered, this, [this, adapte] {
-    jeu::ProgramSettings().setValue(kAdaptedKey, true);
-    niveauCourant->setText(kAdaptedName);
-    niveauCourant->setAccessibleDescription(adapte->toolTip());
-  });
-  if (jeu::ProgramSettings().value(kAdaptedKey, false).toBool()) {
-    adapte->setChecked(true);
-    niveauCourant->setText(kAdaptedName);
-  }
+  levelGroup_->addAction(adapte);
+  levelMenu_->addAction(adapte);
+  connect(adapte, &QAction::triggered, &session_.settings(),
+          [this] { session_.settings().SetAdapted(true); });
+  adaptedAction_ = adapte;
+  RenderModes();
 
-  if (auto* popup = findChild<QMenu*>(QStringLiteral("menuCommandes"))) {
-    QAction* before = findChild<QAction*>(QStringLiteral("actionAPropos"));
-    popup->insertAction(before, progres);
-    popup->insertAction(before, eleve);
-    popup->insertAction(before, demander);
-    popup->insertAction(before, exporter);
-    popup->insertAction(before, effacer);
-    popup->insertSeparator(before);
+  for (QAction* command : {progres, eleve, demander, exporter, effacer}) {
+    commandMenu_->insertAction(aboutAction_, command);
   }
+  commandMenu_->insertSeparator(aboutAction_);
   addActions({eleve});
 
   // After the first frame: the file, then the name asked for if the teacher
   // wants it and none was given on the command line.
-  ui::RunAfterFirstFrame(client_, [this, demander] {
+  ui::RunAfterFirstFrame(client_, [this] {
     pupilStore_->Open();
-    if (demander->isChecked() && !pupilStore_->Chosen()) OpenPupilDialog();
+    if (session_.settings().askPupil() && !pupilStore_->Chosen()) OpenPupilDialog();
   });
 }
 
@@ -257,26 +234,22 @@ void Tfm::ErasePupilData() {
     return;
   }
   // Erased here too: the record of the session shows no more of it.
-  const std::string key = pupilStore_->key().toStdString();
-  sessionEvents_.erase(
-      std::remove_if(sessionEvents_.begin(), sessionEvents_.end(),
-                     [&key](const storage::Event& e) { return e.pupilKey == key; }),
-      sessionEvents_.end());
+  session_.Forget(pupilStore_->key().toStdString());
   pupilStore_->EraseCurrent();
   RecordChanged();
 }
 
 bool Tfm::Adapted() const {
-  const auto* adapte = findChild<QAction*>(QStringLiteral("actionNiveauAdapte"));
-  return adapte && adapte->isChecked();
+  return session_.settings().adapted();
 }
 
 bool Tfm::StartAdapted() {
   if (!Adapted()) return false;
   int used = exercise::LevelNumber(exercise::Level::One);
-  progress_.Start(mastery::DrawFor(pupilStore_->Mastery(), *random_, &used));
+  session_.Begin(mastery::DrawFor(pupilStore_->Mastery(), *random_, &used), false);
   adaptedLevel_ = exercise::LevelFromNumber(used);
-  niveauCourant->setText(QStringLiteral("%1 (niveau %2)").arg(kAdaptedName).arg(used));
+  niveauCourant->setText(
+      QStringLiteral("%1 (niveau %2)").arg(QString::fromUtf8(jeu::kAdaptedLevelName)).arg(used));
   return true;
 }
 

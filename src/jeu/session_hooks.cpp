@@ -5,7 +5,6 @@
 // session's events as the pupil works.
 #include <utility>
 
-#include "history/reducers.h"
 #include "jeu/jeu.h"
 #include "jeu/pupil_store.h"
 #include "jeu/record_window.h"
@@ -18,7 +17,7 @@ jeu::SessionRecordWindow* Tfm::sessionRecordWindow() const {
 }
 
 void Tfm::OpenWorksheetDialog() {
-  auto* dialog = new jeu::WorksheetDialog(level_, this);
+  auto* dialog = new jeu::WorksheetDialog(CurrentLevel(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &jeu::WorksheetDialog::done, feedback_, &FeedbackPanel::Notice);
   if (pupilStore_) dialog->PreferPupil(pupilStore_->name());
@@ -29,7 +28,7 @@ void Tfm::OpenWorksheetDialog() {
 
 void Tfm::OpenSessionRecord() {
   if (sessionRecordWindow_ == nullptr) {
-    sessionRecordWindow_ = new jeu::SessionRecordWindow(sessionRecord_, this);
+    sessionRecordWindow_ = new jeu::SessionRecordWindow(session_.record(), this);
     sessionRecordWindow_->setAttribute(Qt::WA_DeleteOnClose);
     ConnectStoredRecord(sessionRecordWindow_);
   }
@@ -50,14 +49,12 @@ void Tfm::RecordStart(std::optional<exercise::Level> level) {
 void Tfm::ConnectRecord() {
   // The record of the session is what this run's events make of it, whoever
   // the pupil: each event the store writes is the session's too.
-  connect(pupilStore_, &jeu::PupilStore::added, this, [this](const storage::Event& event) {
-    sessionEvents_.push_back(event);
-    RecordChanged();
-  });
+  connect(pupilStore_, &jeu::PupilStore::added, &session_, &session::Session::Append);
+  connect(&session_, &session::Session::recorded, this, &Tfm::RecordChanged);
 }
 
 void Tfm::RecordRefusal(exercise::Row row, exercise::DiagnosisKind kind) {
-  if (finished_) return;
+  if (session_.finished()) return;
   PupilRefusal(row, kind);
 }
 
@@ -67,9 +64,6 @@ void Tfm::RecordBravo() {
 }
 
 void Tfm::RecordChanged() {
-  // Reduced again whole: a session holds a few hundred events, and one
-  // function of them is the only way for two views to agree.
-  sessionRecord_ = history::SessionRecordOf(sessionEvents_);
   // A teacher may keep the record open beside the exercise.
   if (sessionRecordWindow_ != nullptr && sessionRecordWindow_->isVisible()) {
     sessionRecordWindow_->Refresh();
