@@ -165,14 +165,14 @@ bool Tfm::Settle(Row row, const session::Judgement& judged) {
       Refuse(row, judged.verdict.message);
       return false;
     case exercise::Outcome::Accepted:
-      if (judged.usual.empty()) {
+      if (judged.remark.empty()) {
         Accept(row, judged.verdict.message);
       } else {
         ShowWritten(row, judged.written);
         Accept(row, judged.verdict.message);
         exercise::Diagnosis said;
         said.kind = exercise::DiagnosisKind::Correct;
-        said.text = jeu::RightButWrittenOtherwise(judged.usual).toStdString();
+        said.text = judged.remark;
         feedback_->Remark(said);
       }
       return true;

@@ -3,7 +3,6 @@
 #include "jeu/writings.h"
 
 #include <QLineEdit>
-#include <QStringList>
 
 #include "feedback/diagnosis.h"
 
@@ -45,17 +44,6 @@ QString ErrorReportFor(session::Writing writing, const exercise::PlatformError& 
     }
   }
   return QStringLiteral("Ce n'est pas un nombre entier.");
-}
-
-QString RightButWrittenOtherwise(const std::vector<std::string>& usual) {
-  QStringList quoted;
-  for (const std::string& text : usual) quoted << Quoted(QString::fromStdString(text));
-  QString list = quoted.join(QStringLiteral(", "));
-  if (quoted.size() > 1) {
-    list = quoted.mid(0, quoted.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" et ") +
-           quoted.last();
-  }
-  return QStringLiteral("Juste. On l'écrit d'habitude\u00a0: %1.").arg(list);
 }
 
 }  // namespace jeu

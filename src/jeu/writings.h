@@ -8,8 +8,6 @@
 
 #include <QString>
 #include <initializer_list>
-#include <string>
-#include <vector>
 
 #include "exercise/conversion.h"
 #include "session/settings.h"
@@ -28,9 +26,5 @@ inline constexpr const char kEquivalentWritingsAction[] = "actionEcrituresEquiva
 /// nullptr for one not read) that is not an integer.
 QString ErrorReportFor(session::Writing writing, const exercise::PlatformError& error,
                        std::initializer_list<const QLineEdit*> read);
-
-/// "Juste. On l'écrit d'habitude : « +8 »." for the usual writings of the
-/// boxes the pupil wrote otherwise.
-QString RightButWrittenOtherwise(const std::vector<std::string>& usual);
 
 }  // namespace jeu

@@ -16,6 +16,35 @@ namespace session {
 
 using exercise::Row;
 
+namespace {
+
+// « text », with the no-break spaces French puts inside the quotes, and cut
+// short (40 characters) so that a long paste cannot fill the panel.
+std::string Quoted(const std::string& text) {
+  std::string shown;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    if (starts && ++characters > 40) {
+      shown += "\u2026";
+      break;
+    }
+    shown += text[i];
+  }
+  return "«\u00a0" + shown + "\u00a0»";
+}
+
+std::string RightButWrittenOtherwise(const std::vector<std::string>& usual) {
+  std::string list;
+  for (std::size_t i = 0; i < usual.size(); ++i) {
+    if (i > 0) list += i + 1 == usual.size() ? " et " : ", ";
+    list += Quoted(usual[i]);
+  }
+  return "Juste. On l'écrit d'habitude\u00a0: " + list + ".";
+}
+
+}  // namespace
+
 Session::Session(QObject* parent) : QObject(parent), settings_(this) {}
 
 void Session::Restart() {
@@ -79,6 +108,7 @@ Judgement Session::Submit(Row row, const std::vector<std::string>& typed) {
   Judgement rewritten = submit(answer);
   if (!rewritten.verdict.accepted()) return judged;
   rewritten.written = std::move(answer);
+  rewritten.remark = RightButWrittenOtherwise(taken);
   rewritten.usual = std::move(taken);
   return rewritten;
 }
@@ -112,6 +142,7 @@ Judgement Session::SubmitMultipliers(const std::optional<std::string>& first,
     // Written as usual, the multipliers still cancel nothing: the box the
     // pupil would have had without the policy says why they are refused.
     if (!judged.verdict.accepted()) std::rethrow_exception(refused);
+    judged.remark = RightButWrittenOtherwise(judged.usual);
     return judged;
   }
 }

@@ -33,6 +33,8 @@ struct Judgement {
   std::vector<std::string> written;
   /// The usual writings taken in place of the pupil's, in box order.
   std::vector<std::string> usual;
+  /// What the panel says of them: "Juste. On l'écrit d'habitude : « +8 »."
+  std::string remark;
 };
 
 class Session : public QObject {

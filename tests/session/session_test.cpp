@@ -59,6 +59,9 @@ class SessionTest : public QObject {
     } else {
       QCOMPARE(judged.written, std::vector<std::string>{written.toStdString()});
       QCOMPARE(judged.usual, std::vector<std::string>{written.toStdString()});
+      QCOMPARE(
+          QString::fromStdString(judged.remark),
+          QStringLiteral("Juste. On l'écrit d'habitude\u00a0: «\u00a0%1\u00a0».").arg(written));
     }
   }
 
@@ -72,6 +75,7 @@ class SessionTest : public QObject {
     const session::Judgement judged = s.SubmitMultipliers(std::string("2 "), std::nullopt);
     QVERIFY(judged.verdict.accepted());
     QCOMPARE(judged.written, (std::vector<std::string>{"2", ""}));
+    QCOMPARE(judged.remark, std::string("Juste. On l'écrit d'habitude\u00a0: «\u00a02\u00a0»."));
     // Not an integer however written: the conversion's own error.
     BeginWorkedExample(s);
     QVERIFY_THROWS_EXCEPTION(exercise::ConversionError,
