@@ -21,9 +21,6 @@
 
 namespace {
 
-// The side column at the right of the described controls.
-constexpr QRect kMenuGeometry{1016, 8, 160, 33};
-constexpr QRect kLevelGeometry{1016, 640, 332, 41};
 constexpr QSize kClientMinimum{1356, 689};
 
 QString Q(const std::string& text) {
@@ -45,7 +42,7 @@ void Tfm::BuildCommands() {
   menu->setPopupMode(QToolButton::InstantPopup);
   menu->setToolButtonStyle(Qt::ToolButtonTextOnly);
   menu->setFocusPolicy(Qt::StrongFocus);
-  menu->setGeometry(kMenuGeometry);
+  menu->setFixedHeight(33);
   auto* popup = new QMenu(menu);
   popup->setObjectName(QStringLiteral("menuCommandes"));
   commandMenu_ = popup;
@@ -53,7 +50,7 @@ void Tfm::BuildCommands() {
 
   niveauCourant = new QLabel(client_);
   niveauCourant->setObjectName(QStringLiteral("niveauCourant"));
-  niveauCourant->setGeometry(kLevelGeometry);
+  niveauCourant->setFixedHeight(41);
   niveauCourant->setTextFormat(Qt::PlainText);
   niveauCourant->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   niveauCourant->setAccessibleName(QStringLiteral("Niveau des systèmes tirés"));

@@ -16,18 +16,10 @@
 #include "jeu/solution_plot.h"
 #include "ui/message_box.h"
 
-namespace {
-
-// The side column, right of the described controls (which end at x 1001).
-constexpr QRect kHintButton(1188, 8, 160, 33);
-constexpr QRect kPanel(1016, 48, 332, 584);
-
-}  // namespace
-
 FeedbackPanel::FeedbackPanel(QWidget* client) : QObject(client) {
   hintButton_ = new QPushButton(QStringLiteral("&Indice"), client);
   hintButton_->setObjectName(QStringLiteral("indice"));
-  hintButton_->setGeometry(kHintButton);
+  hintButton_->setFixedHeight(33);
   hintButton_->setAccessibleName(QStringLiteral("Indice"));
   hintButton_->setAccessibleDescription(QStringLiteral(
       "Donne un indice pour l'étape en cours\u00a0: la méthode, puis une aide propre à ce système, "
@@ -38,7 +30,6 @@ FeedbackPanel::FeedbackPanel(QWidget* client) : QObject(client) {
 
   panel_ = new QLabel(client);
   panel_->setObjectName(QStringLiteral("conseil"));
-  panel_->setGeometry(kPanel);
   panel_->setTextFormat(Qt::PlainText);
   panel_->setWordWrap(true);
   panel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

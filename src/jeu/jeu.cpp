@@ -56,6 +56,7 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildPupils();
   ConnectRecord();
   BuildClass();
+  LayOutSideColumn();
   ConnectHandlers();
   ConnectKeyboard();
   FormCreate(this);

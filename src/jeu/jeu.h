@@ -242,6 +242,8 @@ class Tfm : public QWidget {
   /// Lets the window narrow to a 1280-pixel projector, the side column with it
   /// (layout.cpp).
   void FitNarrowScreens();
+  /// The side column's one layout, once every line of it is built (layout.cpp).
+  void LayOutSideColumn();
   void ConnectHandlers();
   void ConnectKeyboard();
   /// Connects a signal to a handler run inside the error report.

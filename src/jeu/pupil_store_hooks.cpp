@@ -31,10 +31,7 @@
 
 namespace {
 
-// Under niveauCourant, the last line of the side column; the client area
-// grows to 700, the height a classroom laptop leaves the window.
-constexpr QRect kPupilTitle{1016, 681, 56, 19};
-constexpr QRect kPupilName{1072, 681, 276, 19};
+// The client area grows to 700, the height a classroom laptop leaves the window.
 constexpr int kClientMinimumHeight = 700;
 
 QString Quoted(const QString& name) {
@@ -54,10 +51,10 @@ void Tfm::BuildPupils() {
 
   auto* title = new QLabel(QStringLiteral("Élève\u00a0:"), client_);
   title->setObjectName(QStringLiteral("eleveTitre"));
-  title->setGeometry(kPupilTitle);
+  title->setFixedSize(56, 19);
   eleveCourant = new QLabel(client_);
   eleveCourant->setObjectName(QStringLiteral("eleveCourant"));
-  eleveCourant->setGeometry(kPupilName);
+  eleveCourant->setFixedHeight(19);
   eleveCourant->setTextFormat(Qt::PlainText);
   eleveCourant->setAccessibleName(QStringLiteral("Élève"));
   // The level's font, already loaded for the line above: another face (a
@@ -82,9 +79,9 @@ void Tfm::BuildPupils() {
             });
           });
 
-  // What the store says of its file, at the foot of the panel.
+  // What the store says of its file, under the panel.
   QLabel* panel = feedback_->panel();
-  auto* status = new QLabel(panel);
+  auto* status = new QLabel(client_);
   status->setObjectName(QStringLiteral("etatSauvegarde"));
   status->setWordWrap(true);
   status->setTextFormat(Qt::PlainText);
@@ -94,13 +91,11 @@ void Tfm::BuildPupils() {
   status->setForegroundRole(QPalette::ToolTipText);
   status->setAccessibleName(QStringLiteral("Enregistrement du travail"));
   status->hide();
-  const auto showStatus = [panel, status](const QString& message) {
+  // Its place is the side column's layout's: the line is never left outside
+  // the panel's column, whatever the plot takes of it.
+  const auto showStatus = [status](const QString& message) {
     status->setText(message);
     status->setVisible(!message.isEmpty());
-    const int width = panel->width() - 20;
-    const int height = message.isEmpty() ? 0 : status->heightForWidth(width);
-    status->setGeometry(10, panel->height() - height - 8, width, height);
-    panel->setContentsMargins(0, 0, 0, message.isEmpty() ? 0 : height + 8);
   };
   connect(pupilStore_, &jeu::PupilStore::statusChanged, status, showStatus);
   connect(pupilStore_, &jeu::PupilStore::erased, status,

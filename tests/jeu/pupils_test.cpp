@@ -347,7 +347,7 @@ class PupilsTest : public QObject {
     QVERIFY2(status->text().contains(QStringLiteral("mis de côté")), qPrintable(status->text()));
     // The panel's own text keeps its place above the line.
     auto* panel = form.findChild<QLabel*>(QStringLiteral("conseil"));
-    QVERIFY(status->geometry().bottom() <= panel->height());
+    QVERIFY(status->geometry().top() > panel->geometry().bottom());
     QVERIFY2(scene.Reach(Step::Done), qPrintable(scene.error()));
     form.pupilStore()->writer().Flush();
     QVERIFY(!EventsInFile(form.pupilStore()->key()).empty());
