@@ -184,16 +184,11 @@ bool ReadExercises(QSqlDatabase db, const QString& className, QVector<ExerciseLi
   return true;
 }
 
-bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& pupilKey,
-                     std::vector<storage::Event>* events, QString* error) {
-  events->clear();
-  QSqlQuery query(db);
-  query.prepare(QStringLiteral("SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, "
-                               "step, verdict, diagnosis, system, level, elapsed_ms, hint_level, "
-                               "answer FROM events WHERE %1 pupil_key = ? ORDER BY at, received")
-                    .arg(className.isEmpty() ? QString() : QStringLiteral("classe = ? AND")));
-  if (!className.isEmpty()) query.addBindValue(className);
-  query.addBindValue(pupilKey);
+namespace {
+
+// The events a query of kEventColumns gives, in its order.
+template <typename Each>
+bool ReadEvents(QSqlQuery& query, QString* error, Each each) {
   if (!Exec(query, error)) return false;
   while (query.next()) {
     storage::Event event = storage::EventFromRow(query);
@@ -201,9 +196,42 @@ bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& p
     // with the offset it was recorded with.
     const QDateTime at = query.value(5).toDateTime();
     event.at = at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODate).toStdString();
-    events->push_back(std::move(event));
+    each(std::move(event));
   }
   return true;
+}
+
+const char kEventColumns[] =
+    "SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, step, verdict, diagnosis, "
+    "system, level, elapsed_ms, hint_level, answer FROM events ";
+
+}  // namespace
+
+bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& pupilKey,
+                     std::vector<storage::Event>* events, QString* error) {
+  events->clear();
+  QSqlQuery query(db);
+  query.prepare(QLatin1String(kEventColumns) +
+                QStringLiteral("WHERE %1 pupil_key = ? ORDER BY at, received")
+                    .arg(className.isEmpty() ? QString() : QStringLiteral("classe = ? AND")));
+  if (!className.isEmpty()) query.addBindValue(className);
+  query.addBindValue(pupilKey);
+  return ReadEvents(query, error,
+                    [events](storage::Event event) { events->push_back(std::move(event)); });
+}
+
+bool ReadClassEvents(QSqlDatabase db, const QString& className,
+                     std::map<QString, std::vector<storage::Event>>* byPupil, QString* error) {
+  byPupil->clear();
+  QSqlQuery query(db);
+  query.prepare(
+      QLatin1String(kEventColumns) +
+      QStringLiteral("WHERE %1 ORDER BY pupil_key, at, received")
+          .arg(className.isEmpty() ? QStringLiteral("true") : QStringLiteral("classe = ?")));
+  if (!className.isEmpty()) query.addBindValue(className);
+  return ReadEvents(query, error, [byPupil](storage::Event event) {
+    (*byPupil)[QString::fromStdString(event.pupilKey)].push_back(std::move(event));
+  });
 }
 
 double MarkOutOf20(const std::array<double, mastery::kSkillCount>& mastery) {

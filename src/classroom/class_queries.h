@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <map>
 #include <vector>
 
 #include "mastery/mastery.h"
@@ -61,6 +62,10 @@ bool ReadExercises(QSqlDatabase db, const QString& className, QVector<ExerciseLi
 /// A pupil's events in the order they happened (their history).
 bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& pupilKey,
                      std::vector<storage::Event>* events, QString* error);
+/// Every pupil's events at once, by the pupil's key, each pupil's in the
+/// order they happened: one query for a whole class, however many pupils.
+bool ReadClassEvents(QSqlDatabase db, const QString& className,
+                     std::map<QString, std::vector<storage::Event>>* byPupil, QString* error);
 
 /// The mark out of 20 for a grade book: 20 times the mean knowledge of the
 /// eight skills, to a tenth.
