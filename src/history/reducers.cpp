@@ -115,9 +115,54 @@ std::map<std::string, DayCount> CountByDay(const std::vector<Event>& events) {
   return days;
 }
 
-exercise::SessionRecord SessionRecordOf(const std::vector<Event>& events,
-                                        const std::optional<std::string>& day) {
-  exercise::SessionRecord record;
+bool RecordBuilder::Add(const Event& event) {
+  if (!event.id.empty() && !seen_.insert(event.id).second) return true;
+  if (event.kind == EventKind::Start) {
+    if (!started_.insert(event.exerciseId).second) return true;
+    current_ = event.exerciseId;
+    currentKept_ = false;
+    const auto startMs = EpochMs(event.at);
+    if (!startMs || (day_ && DayOf(event) != *day_)) return true;
+    // "EQ1 ; EQ2", as the window wrote it.
+    const std::size_t separator = event.system.find(" ; ");
+    if (separator == std::string::npos) return true;
+    const exercise::SystemReading reading =
+        exercise::ReadSystem(event.system.substr(0, separator), event.system.substr(separator + 3));
+    if (!reading.exercise) return true;
+    const std::optional<exercise::Level> level =
+        event.level ? exercise::LevelFromNumber(*event.level) : std::nullopt;
+    record_.Start(*reading.exercise, level, *startMs);
+    currentKept_ = true;
+    return true;
+  }
+  // Nothing after an exercise's end, nothing of an exercise never begun.
+  if (started_.count(event.exerciseId) == 0 || finished_.count(event.exerciseId) != 0) return true;
+  if (event.kind == EventKind::Bravo) finished_.insert(event.exerciseId);
+  if (event.exerciseId != current_) return false;
+  if (!currentKept_) return true;
+  const exercise::Row row = exercise::RowFromKey(event.row.c_str());
+  switch (event.kind) {
+    case EventKind::Answer:
+      if (event.verdict == Verdict::Mistake) {
+        record_.Refuse(row, event.diagnosis, exercise::Refusal::Mistake);
+      } else if (event.verdict == Verdict::Writing) {
+        record_.Refuse(row, event.diagnosis, exercise::Refusal::Writing);
+      }
+      break;
+    case EventKind::Hint:
+      record_.Hint(row);
+      break;
+    case EventKind::Bravo:
+      if (const auto at = EpochMs(event.at)) record_.Bravo(*at);
+      break;
+    case EventKind::Start:
+      break;
+  }
+  return true;
+}
+
+RecordBuilder RecordBuilderOf(const std::vector<Event>& events,
+                              const std::optional<std::string>& day) {
   // Events of two windows of one pupil interleave in the file: each exercise
   // is read apart, in the order the exercises began.
   std::vector<std::string> order;
@@ -127,42 +172,16 @@ exercise::SessionRecord SessionRecordOf(const std::vector<Event>& events,
     if (event.kind == EventKind::Start) order.push_back(event.exerciseId);
     byExercise[event.exerciseId].push_back(&event);
   }
+  RecordBuilder builder(day);
   for (const std::string& id : order) {
-    const std::vector<const Event*>& list = byExercise[id];
-    const Event& start = *list.front();
-    const auto startMs = EpochMs(start.at);
-    if (!startMs || (day && DayOf(start) != *day)) continue;
-    // "EQ1 ; EQ2", as the window wrote it.
-    const std::size_t separator = start.system.find(" ; ");
-    if (separator == std::string::npos) continue;
-    const exercise::SystemReading reading =
-        exercise::ReadSystem(start.system.substr(0, separator), start.system.substr(separator + 3));
-    if (!reading.exercise) continue;
-    const std::optional<exercise::Level> level =
-        start.level ? exercise::LevelFromNumber(*start.level) : std::nullopt;
-    record.Start(*reading.exercise, level, *startMs);
-    for (const Event* event : list) {
-      const exercise::Row row = exercise::RowFromKey(event->row.c_str());
-      switch (event->kind) {
-        case EventKind::Answer:
-          if (event->verdict == Verdict::Mistake) {
-            record.Refuse(row, event->diagnosis, exercise::Refusal::Mistake);
-          } else if (event->verdict == Verdict::Writing) {
-            record.Refuse(row, event->diagnosis, exercise::Refusal::Writing);
-          }
-          break;
-        case EventKind::Hint:
-          record.Hint(row);
-          break;
-        case EventKind::Bravo:
-          if (const auto at = EpochMs(event->at)) record.Bravo(*at);
-          break;
-        case EventKind::Start:
-          break;
-      }
-    }
+    for (const Event* event : byExercise[id]) builder.Add(*event);
   }
-  return record;
+  return builder;
+}
+
+exercise::SessionRecord SessionRecordOf(const std::vector<Event>& events,
+                                        const std::optional<std::string>& day) {
+  return RecordBuilderOf(events, day).record();
 }
 
 }  // namespace history

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "documents/session_record.h"
@@ -50,5 +52,30 @@ std::map<std::string, DayCount> CountByDay(const std::vector<Event>& events);
 /// cannot be read is left out.
 exercise::SessionRecord SessionRecordOf(const std::vector<Event>& events,
                                         const std::optional<std::string>& day = std::nullopt);
+
+/// SessionRecordOf kept as events come, one at a time: a window's session
+/// grows by an event at each click, and reducing the whole log again at
+/// each one would cost more the longer the program runs.
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(std::optional<std::string> day = std::nullopt) : day_(std::move(day)) {}
+  /// Adds the next event of the log. False when it continues an exercise
+  /// begun before the last one (two windows' events interleaved): the
+  /// record is then SessionRecordOf the whole log.
+  bool Add(const Event& event);
+  const exercise::SessionRecord& record() const { return record_; }
+
+ private:
+  std::optional<std::string> day_;
+  std::set<std::string> seen_, started_, finished_;
+  /// The last exercise started, and whether the record holds it.
+  std::string current_;
+  bool currentKept_ = false;
+  exercise::SessionRecord record_;
+};
+
+/// The builder of SessionRecordOf(events, day), ready for the next event.
+RecordBuilder RecordBuilderOf(const std::vector<Event>& events,
+                              const std::optional<std::string>& day = std::nullopt);
 
 }  // namespace history

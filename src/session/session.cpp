@@ -162,7 +162,11 @@ int Session::NextHint(Row row) {
 
 void Session::Append(const history::Event& event) {
   events_.push_back(event);
-  Reduce();
+  if (record_.Add(event)) {
+    emit recorded();
+  } else {
+    Reduce();
+  }
 }
 
 void Session::Forget(const std::string& pupilKey) {
@@ -173,9 +177,9 @@ void Session::Forget(const std::string& pupilKey) {
 }
 
 void Session::Reduce() {
-  // Reduced again whole: a session holds a few hundred events, and one
-  // function of them is the only way for two views to agree.
-  record_ = history::SessionRecordOf(events_);
+  // The same reducer as the file's record: one function of the events is
+  // the only way for two views to agree.
+  record_ = history::RecordBuilderOf(events_);
   emit recorded();
 }
 

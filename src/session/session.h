@@ -17,6 +17,7 @@
 #include "exercise/progress.h"
 #include "feedback/diagnosis.h"
 #include "history/event.h"
+#include "history/reducers.h"
 #include "session/settings.h"
 
 namespace session {
@@ -81,7 +82,7 @@ class Session : public QObject {
   /// Every event of this run, whoever the pupil, in the order they happened.
   const std::vector<history::Event>& events() const { return events_; }
   /// The record of the session, as the events make it.
-  const exercise::SessionRecord& record() const { return record_; }
+  const exercise::SessionRecord& record() const { return record_.record(); }
   /// Appends an event just written for a pupil.
   void Append(const history::Event& event);
   /// Forgets a pupil's events (their data erased on this machine).
@@ -93,6 +94,7 @@ class Session : public QObject {
 
  private:
   void Restart();
+  /// Reduces the whole log again.
   void Reduce();
 
   Settings settings_;
@@ -103,7 +105,7 @@ class Session : public QObject {
   exercise::Row hintRow_ = exercise::Row::None;
   int hintLevel_ = 0;
   std::vector<history::Event> events_;
-  exercise::SessionRecord record_;
+  history::RecordBuilder record_;
 };
 
 }  // namespace session

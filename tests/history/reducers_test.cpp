@@ -147,6 +147,26 @@ TEST(SessionRecordOf, KeepsTheExercisesStartedOnTheDayAsked) {
   EXPECT_EQ(history::SessionRecordOf(s.events()).Started(), 3);
 }
 
+TEST(RecordBuilder, KeptEventByEventIsTheRecordOfTheWholeLog) {
+  Script s = WorkAfterTheEnd();
+  s.Start("b").Answer("b", "column", Verdict::Writing, "forme : espaces").Hint("b", "column");
+  history::RecordBuilder builder;
+  for (const Event& event : s.events()) EXPECT_TRUE(builder.Add(event));
+  const exercise::SessionRecord whole = history::SessionRecordOf(s.events());
+  EXPECT_EQ(builder.record().Started(), whole.Started());
+  EXPECT_EQ(builder.record().Finished(), whole.Finished());
+  EXPECT_EQ(builder.record().MistakesByRow(), whole.MistakesByRow());
+  EXPECT_EQ(builder.record().WritingsByRow(), whole.WritingsByRow());
+  EXPECT_EQ(builder.record().HintsByRow(), whole.HintsByRow());
+  // An event of an exercise begun before the last one: the whole log is
+  // reduced again, as the file's record reads it.
+  s.Start("c").Hint("b", "column");
+  history::RecordBuilder again =
+      history::RecordBuilderOf({s.events().begin(), s.events().end() - 1});
+  EXPECT_FALSE(again.Add(s.events().back()));
+  EXPECT_EQ(history::SessionRecordOf(s.events()).TotalHints(), 2);
+}
+
 TEST(CountByDay, CountsFinishedExercisesNotBravoEvents) {
   Script s = WorkAfterTheEnd();
   s.On("2026-12-17")
