@@ -18,6 +18,7 @@
 #include "exercise/progress.h"
 #include "exercise/row.h"
 #include "jeu/feedback_panel.h"
+#include "jeu/pupil_store.h"
 #include "session/session.h"
 #include "storage/event.h"
 #include "ui/label.h"
@@ -204,7 +205,12 @@ class Tfm : public QWidget {
   bool SetPupil(const QString& name, QString* problem = nullptr);
   /// "Changer d'élève…": the dialog opens window-modal and returns at once.
   void OpenPupilDialog();
-  /// The teacher's export (CSV) and erasure of the current pupil's data.
+  /// The teacher's export (CSV) and erasure of the current pupil's data;
+  /// the export asks `chooser` where (the file dialog unless replaced; the
+  /// window does not own it).
+  void SetExportPathChooser(jeu::ExportPathChooser* chooser) {
+    exportPath_ = chooser ? chooser : &exportDialog_;
+  }
   void ExportPupilData();
   void ErasePupilData();
   /// "Mes progrès": opens (or brings forward) the pupil's progress window.
@@ -235,6 +241,8 @@ class Tfm : public QWidget {
   /// Lets "Bilan de la séance" show the pupil's sessions kept in the file.
   void ConnectStoredRecord(jeu::SessionRecordWindow* window);
   jeu::PupilStore* pupilStore_ = nullptr;
+  jeu::ExportFileDialog exportDialog_;
+  jeu::ExportPathChooser* exportPath_ = &exportDialog_;
   /// The level the last adapted draw used, for the record of its start.
   std::optional<exercise::Level> adaptedLevel_;
 

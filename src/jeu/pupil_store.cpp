@@ -180,21 +180,7 @@ QByteArray PupilStore::CurrentCsv() const {
   return storage::EventsCsv(events_);
 }
 
-namespace {
-
-ExportPathChooser& Chooser() {
-  static ExportPathChooser chooser;
-  return chooser;
-}
-
-}  // namespace
-
-ExportPathChooser SetExportPathChooser(ExportPathChooser chooser) {
-  return std::exchange(Chooser(), std::move(chooser));
-}
-
-QString ChooseExportPath(QWidget* parent, const QString& suggested) {
-  if (Chooser()) return Chooser()(parent, suggested);
+QString ExportFileDialog::Choose(QWidget* parent, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("Exporter les données de l'élève"),
                                       suggested, QStringLiteral("Tableur CSV (*.csv)"));
 }

@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -113,10 +112,19 @@ class PupilStore : public QObject {
   QString status_;
 };
 
-/// Asks where to save a pupil's export (a file dialog in the program; tests
-/// answer without one). Returns the chooser it replaces.
-using ExportPathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
-ExportPathChooser SetExportPathChooser(ExportPathChooser chooser);
-QString ChooseExportPath(QWidget* parent, const QString& suggested);
+/// Where a pupil's export is saved: the window asks through this, so that
+/// a test answers as a teacher would, without a file dialog in the program.
+class ExportPathChooser {
+ public:
+  virtual ~ExportPathChooser() = default;
+  /// The path chosen, or empty when the teacher cancels.
+  virtual QString Choose(QWidget* parent, const QString& suggested) = 0;
+};
+
+/// The program's chooser: the desktop's file dialog.
+class ExportFileDialog : public ExportPathChooser {
+ public:
+  QString Choose(QWidget* parent, const QString& suggested) override;
+};
 
 }  // namespace jeu

@@ -209,7 +209,7 @@ void Tfm::ExportPupilData() {
   const QString suggested =
       QStringLiteral("duvara-%1.csv")
           .arg(QString(pupilStore_->key()).replace(QLatin1Char(' '), QLatin1Char('-')));
-  const QString path = jeu::ChooseExportPath(this, suggested);
+  const QString path = exportPath_->Choose(this, suggested);
   if (path.isEmpty()) return;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(pupilStore_->CurrentCsv()) < 0 ||

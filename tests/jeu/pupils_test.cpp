@@ -533,14 +533,19 @@ class PupilsTest : public QObject {
 
     QTemporaryDir out;
     const QString csvPath = out.filePath(QStringLiteral("zoe.csv"));
-    QString suggested;
-    jeu::SetExportPathChooser([&](QWidget*, const QString& s) {
-      suggested = s;
-      return csvPath;
-    });
+    // The teacher's answer to the file dialog.
+    struct Teacher : jeu::ExportPathChooser {
+      QString path, suggested;
+      QString Choose(QWidget*, const QString& s) override {
+        suggested = s;
+        return path;
+      }
+    } teacher;
+    teacher.path = csvPath;
+    form.SetExportPathChooser(&teacher);
     form.findChild<QAction*>(QStringLiteral("actionExporterEleve"))->trigger();
-    jeu::SetExportPathChooser({});
-    QCOMPARE(suggested, QStringLiteral("duvara-zoe.csv"));
+    form.SetExportPathChooser(nullptr);
+    QCOMPARE(teacher.suggested, QStringLiteral("duvara-zoe.csv"));
     QFile csv(csvPath);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QByteArray bytes = csv.readAll();
