@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "documents/session_record.h"
-#include "history/reducers.h"
 #include "storage/event_csv.h"
 #include "storage/local_time.h"
 #include "storage/pupil_name.h"
@@ -42,9 +41,7 @@ PupilStore::~PupilStore() = default;
 
 const mastery::Mastery& PupilStore::Mastery() const {
   if (masteryDirty_) {
-    // Only what the exercises took teaches the mastery: not a couple checked
-    // again after "Bravo !".
-    mastery_ = mastery::Trace(history::Accepted(events_));
+    mastery_ = mastery::Trace(events_);
     masteryDirty_ = false;
   }
   return mastery_;

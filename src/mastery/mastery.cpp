@@ -6,6 +6,8 @@
 #include <map>
 #include <utility>
 
+#include "history/reducers.h"
+
 namespace mastery {
 
 using exercise::Row;
@@ -239,7 +241,10 @@ void Mastery::Observe(const Attempt& attempt) {
 
 Mastery Trace(const std::vector<storage::Event>& eventsInOrder) {
   Mastery mastery;
-  for (const Attempt& attempt : FirstAttempts(eventsInOrder)) mastery.Observe(attempt);
+  // Only what the exercises took: not a couple checked again after "Bravo !".
+  for (const Attempt& attempt : FirstAttempts(history::Accepted(eventsInOrder))) {
+    mastery.Observe(attempt);
+  }
   return mastery;
 }
 

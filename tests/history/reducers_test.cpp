@@ -189,10 +189,10 @@ TEST(Mastery, LearnsNothingFromWorkAfterTheEnd) {
   // first attempt.
   Script s;
   s.Start("a").Answer("a", "couple", Verdict::Accepted).Bravo("a");
-  const mastery::Mastery before = mastery::Trace(history::Accepted(s.events()));
+  const mastery::Mastery before = mastery::Trace(s.events());
   s.Answer("a", "multipliers", Verdict::Mistake, "signe oublié")
       .Answer("a", "couple", Verdict::Mistake);
-  const mastery::Mastery after = mastery::Trace(history::Accepted(s.events()));
+  const mastery::Mastery after = mastery::Trace(s.events());
   for (int i = 0; i < mastery::kSkillCount; ++i) {
     const auto skill = static_cast<mastery::Skill>(i);
     EXPECT_EQ(after.Observations(skill), before.Observations(skill));
