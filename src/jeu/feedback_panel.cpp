@@ -109,7 +109,7 @@ void FeedbackPanel::Say(const std::string& text) {
 
 void Tfm::BuildFeedback() {
   feedback_ = new FeedbackPanel(client_);
-  jeu::AddSolutionPlot(*this);
+  plot_ = jeu::AddSolutionPlot(*this);
   // The side column comes after the described controls in the focus chain.
   QWidget::setTabOrder(Button12, feedback_->hintButton());
   connect(feedback_->hintButton(), &QPushButton::clicked, this,

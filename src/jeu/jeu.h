@@ -252,6 +252,10 @@ class Tfm : public QWidget {
   void FitNarrowScreens();
   /// The side column's one layout, once every line of it is built (layout.cpp).
   void LayOutSideColumn();
+  // The column's lines that no other part of the window holds.
+  QWidget* plot_ = nullptr;
+  QLabel* saveStatus_ = nullptr;
+  QLabel* pupilTitle_ = nullptr;
   void ConnectHandlers();
   void ConnectKeyboard();
   /// Connects a signal to a handler run inside the error report.

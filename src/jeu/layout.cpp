@@ -461,16 +461,14 @@ void Tfm::LayOutSideColumn() {
   buttons->addWidget(feedback_->hintButton());
   column->addSpacing(7);
   column->addWidget(feedback_->panel(), 1);
-  if (auto* plot =
-          client_->findChild<QWidget*>(QStringLiteral("graphe"), Qt::FindDirectChildrenOnly)) {
+  if (QWidget* plot = plot_) {
     auto* gap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     column->addSpacerItem(gap);
     column->addWidget(plot);
     side->GapAbove(plot, gap);
   }
-  for (const char* name : {"etatClasse", "etatSauvegarde"}) {
-    if (auto* status =
-            client_->findChild<QLabel*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) {
+  for (QLabel* status : {etatClasse_, saveStatus_}) {
+    if (status) {
       status->setContentsMargins(10, 4, 10, 0);
       column->addWidget(status);
       side->Watch(status);
@@ -481,8 +479,7 @@ void Tfm::LayOutSideColumn() {
   auto* pupil = new QHBoxLayout;
   column->addLayout(pupil);
   pupil->setSpacing(0);
-  pupil->addWidget(
-      client_->findChild<QLabel*>(QStringLiteral("eleveTitre"), Qt::FindDirectChildrenOnly));
+  pupil->addWidget(pupilTitle_);
   pupil->addWidget(eleveCourant, 1);
   side->Place();
 }

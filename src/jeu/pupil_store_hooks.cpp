@@ -52,6 +52,7 @@ void Tfm::BuildPupils() {
   auto* title = new QLabel(QStringLiteral("Élève\u00a0:"), client_);
   title->setObjectName(QStringLiteral("eleveTitre"));
   title->setFixedSize(56, 19);
+  pupilTitle_ = title;
   eleveCourant = new QLabel(client_);
   eleveCourant->setObjectName(QStringLiteral("eleveCourant"));
   eleveCourant->setFixedHeight(19);
@@ -83,6 +84,7 @@ void Tfm::BuildPupils() {
   QLabel* panel = feedback_->panel();
   auto* status = new QLabel(client_);
   status->setObjectName(QStringLiteral("etatSauvegarde"));
+  saveStatus_ = status;
   status->setWordWrap(true);
   status->setTextFormat(Qt::PlainText);
   QFont statusFont = panel->font();

@@ -329,7 +329,7 @@ SolutionPlot* PlotOf(Tfm& form) {
 
 }  // namespace
 
-void AddSolutionPlot(Tfm& form) {
+SolutionPlot* AddSolutionPlot(Tfm& form) {
   // Under the panel in the side column, whose layout gives it its height
   // (and the gap above it) only while it is shown.
   auto* plot = new SolutionPlot(form.ClientArea());
@@ -337,6 +337,7 @@ void AddSolutionPlot(Tfm& form) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(14);
   plot->setFont(font);
+  return plot;
 }
 
 void ShowSolutionPlot(Tfm& form) {
