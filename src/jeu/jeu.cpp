@@ -13,7 +13,6 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <optional>
-#include <utility>
 
 #include "exercise/calculator.h"
 #include "exercise/conversion.h"
@@ -166,11 +165,9 @@ bool Tfm::Settle(Row row, const session::Judgement& judged) {
       Refuse(row, judged.verdict.message);
       return false;
     case exercise::Outcome::Accepted:
-      if (judged.remark.empty()) {
-        Accept(row, judged.verdict.message);
-      } else {
-        ShowWritten(row, judged.written);
-        Accept(row, judged.verdict.message);
+      ShowWritten(row, judged.written);
+      Accept(row, judged.verdict.message);
+      if (!judged.remark.empty()) {
         exercise::Diagnosis said;
         said.kind = exercise::DiagnosisKind::Correct;
         said.text = judged.remark;
@@ -183,13 +180,18 @@ bool Tfm::Settle(Row row, const session::Judgement& judged) {
   return false;
 }
 
-void Tfm::Refuse(Row row, const std::string& message) {
+exercise::Diagnosis Tfm::NoteRefusal(Row row) {
   // The diagnosis reads the answer as typed, before a question asked again
   // is emptied by the render; the refusal is recorded as it happens, not
   // when the pupil closes its box, so that the teacher sees it at once.
   const exercise::Diagnosis diagnosis = DiagnoseRefusal(row);
   RecordRefusal(row, diagnosis.kind);
   session_.Tell(diagnosis);
+  return diagnosis;
+}
+
+void Tfm::Refuse(Row row, const std::string& message) {
+  const exercise::Diagnosis diagnosis = NoteRefusal(row);
   Message(message);
   feedback_->Refused(row, diagnosis);
   Render();
@@ -427,9 +429,7 @@ void Tfm::Button2Click(QObject*) {
   } catch (const exercise::ConversionError& error) {
     // Recorded before its box, as every refusal; reported as any handler's
     // error is, then explained in French.
-    const exercise::Diagnosis diagnosis = DiagnoseRefusal(Row::Multipliers);
-    RecordRefusal(Row::Multipliers, diagnosis.kind);
-    session_.Tell(diagnosis);
+    const exercise::Diagnosis diagnosis = NoteRefusal(Row::Multipliers);
     ui::ShowErrorReport(this, jeu::ErrorReportFor(session_.settings().writing(), error,
                                                   {M1->isChecked() ? co1 : nullptr,
                                                    M2->isChecked() ? co2 : nullptr}));

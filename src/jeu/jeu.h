@@ -286,6 +286,9 @@ class Tfm : public QWidget {
   /// Writes the usual writing the session accepted into the row's boxes,
   /// before the step moves on (which may hide or empty them).
   void ShowWritten(exercise::Row row, const std::vector<std::string>& written);
+  /// A refusal at `row` diagnosed, recorded and remembered by the session,
+  /// before its box: what the panel then shows.
+  exercise::Diagnosis NoteRefusal(exercise::Row row);
   /// Every refused answer of the guided solution ends here: its message box.
   void Refuse(exercise::Row row, const std::string& message);
   /// Every accepted answer ends here: the rows it opens or withdraws, and
