@@ -36,6 +36,7 @@ class QPushButton;
 class QScrollArea;
 namespace jeu {
 class PupilStore;
+class ProgressWindow;
 class SessionRecordWindow;
 }  // namespace jeu
 namespace classroom {
@@ -313,6 +314,8 @@ class Tfm : public QWidget {
   void RecordBravo();
   void RecordChanged();
   QPointer<jeu::SessionRecordWindow> sessionRecordWindow_;
+  /// "Mes progrès" while it is open (it is deleted when closed).
+  QPointer<jeu::ProgressWindow> progressWindow_;
   // The teacher's controls (commands.cpp).
   void BuildCommands();
   /// The menu's ticks and the level's line, from the session's settings.

@@ -252,8 +252,8 @@ bool Tfm::StartAdapted() {
 
 void Tfm::OpenProgress() {
   pupilStore_->Open();
-  auto* window = findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
-  if (window == nullptr) window = new jeu::ProgressWindow(*pupilStore_, this);
+  if (progressWindow_ == nullptr) progressWindow_ = new jeu::ProgressWindow(*pupilStore_, this);
+  jeu::ProgressWindow* window = progressWindow_;
   window->Refresh();
   window->show();
   window->raise();
