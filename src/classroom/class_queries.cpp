@@ -265,6 +265,25 @@ bool ReadExercises(QSqlDatabase db, const QString& className, QVector<ExerciseLi
   return true;
 }
 
+namespace {
+
+// The events a query gives (the events table's columns, in its order).
+template <typename Each>
+bool ReadEvents(QSqlQuery& query, QString* error, Each each) {
+  if (!Exec(query, error)) return false;
+  while (query.next()) {
+    storage::Event event = storage::EventFromRow(query);
+    // The server keeps the time as a timestamp with its zone: written back
+    // with the offset it was recorded with.
+    const QDateTime at = query.value(5).toDateTime();
+    event.at = at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODate).toStdString();
+    each(std::move(event));
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& pupilKey,
                      std::vector<storage::Event>* events, QString* error, bool sharedLogins) {
   events->clear();
@@ -281,16 +300,25 @@ bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& p
   if (!className.isEmpty()) query.addBindValue(className);
   query.addBindValue(pupilKey.section(QLatin1Char('/'), 0, 0));
   query.addBindValue(pupilKey);
-  if (!Exec(query, error)) return false;
-  while (query.next()) {
-    storage::Event event = storage::EventFromRow(query);
-    // The server keeps the time as a timestamp with its zone: written back
-    // with the offset it was recorded with.
-    const QDateTime at = query.value(5).toDateTime();
-    event.at = at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODate).toStdString();
-    events->push_back(std::move(event));
-  }
-  return true;
+  return ReadEvents(query, error,
+                    [events](storage::Event event) { events->push_back(std::move(event)); });
+}
+
+bool ReadClassEvents(QSqlDatabase db, const QString& className,
+                     std::map<QString, std::vector<storage::Event>>* byPupil, QString* error,
+                     bool sharedLogins) {
+  byPupil->clear();
+  QSqlQuery query(db);
+  // Each pupil by his key in the class view (his account), counted as the
+  // view counts: up to each exercise's finish.
+  query.prepare(FewCountedEvents(ClassWhere(className), sharedLogins) +
+                QStringLiteral("SELECT id, exercise_id, pupil_key, pupil_name, machine, at, kind, "
+                               "step, verdict, diagnosis, system, level, elapsed_ms, hint_level, "
+                               "answer, who FROM counted ORDER BY who, at, received"));
+  if (!className.isEmpty()) query.addBindValue(className);
+  return ReadEvents(query, error, [byPupil, &query](storage::Event event) {
+    (*byPupil)[query.value(15).toString()].push_back(std::move(event));
+  });
 }
 
 bool ReadNow(QSqlDatabase db, const QString& className, const QDateTime& since,

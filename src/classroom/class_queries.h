@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <map>
 #include <vector>
 
 #include "classroom/stuck.h"
@@ -76,6 +77,12 @@ bool ReadPupilEvents(QSqlDatabase db, const QString& className, const QString& p
 /// pupil's actions since `since`, by the stuck-now rules.
 bool ReadNow(QSqlDatabase db, const QString& className, const QDateTime& since,
              QVector<PupilLine>* lines, QString* error, bool sharedLogins = false);
+/// Every pupil's events at once, by his key in the class view (as
+/// ReadClass gives it), each pupil's in the order they happened and up to
+/// each exercise's finish: one query for a whole class, however many pupils.
+bool ReadClassEvents(QSqlDatabase db, const QString& className,
+                     std::map<QString, std::vector<storage::Event>>* byPupil, QString* error,
+                     bool sharedLogins = false);
 
 /// The mark out of 20 for a grade book: 20 times the mean knowledge of the
 /// eight skills, to a tenth.

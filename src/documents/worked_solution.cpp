@@ -49,10 +49,6 @@ std::string Reason(const Exercise& ex, const Strategy& s) {
 
 }  // namespace
 
-const char* OperationItem(bool adding) {
-  return OperationCaption(adding);
-}
-
 WorkedSolution SolveByCombination(const Exercise& system) {
   WorkedSolution w;
   w.strategy = ChooseStrategy(system);
@@ -63,7 +59,7 @@ WorkedSolution SolveByCombination(const Exercise& system) {
 
   w.firstEquation = RewrittenText(ex, 1);
   w.secondEquation = RewrittenText(ex, 2);
-  w.operation = OperationItem(ex.adding);
+  w.operation = OperationCaption(ex.adding);
 
   w.column = ColumnOf(ex);
   const Equation combined = Combined(ex);

@@ -76,9 +76,6 @@ struct WorkedSolution {
   std::string couple;  ///< CoupleText ("(2;-3)")
 };
 
-/// The operation's item as the choice between subtracting and adding shows it.
-const char* OperationItem(bool adding);
-
 /// The worked solution of the system of ex (a1 … c2, xsol, ysol; its
 /// multipliers and flags are ignored), following ChooseStrategy. Needs a
 /// system with nonzero coefficients, as every drawn or accepted one has.

@@ -86,8 +86,6 @@ const char* DiagnosisKindName(DiagnosisKind kind) {
       return "addition au lieu de soustraction";
     case Kind::SubtractedInsteadOfAdding:
       return "soustraction au lieu d'addition";
-    case Kind::ReversedSubtraction:
-      return "soustraction à l'envers";
     case Kind::WrongBoxes:
       return "nombres dans d'autres cases";
     case Kind::DivisionSwapped:

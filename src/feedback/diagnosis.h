@@ -60,8 +60,6 @@ enum class DiagnosisKind {
   SubtractedNegative,         ///< -(-5y) written -5y
   AddedInsteadOfSubtracting,  ///< the terms added though the choice was to subtract
   SubtractedInsteadOfAdding,  ///< the terms subtracted though the choice was to add
-  ReversedSubtraction,        ///< no longer given: the first line taken from the second
-                              ///< gives the opposite of the result, told as a sign error
   WrongBoxes,                 ///< the three right numbers, typed in the wrong boxes
 
   // The divisions.

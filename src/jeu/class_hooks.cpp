@@ -14,9 +14,9 @@
 #include "storage/database.h"
 
 void Tfm::BuildClass() {
-  // Above the store's own line at the foot of the panel: both may show.
+  // Under the panel, above the store's own line: both may show.
   QLabel* panel = feedback_->panel();
-  etatClasse_ = new QLabel(panel);
+  etatClasse_ = new QLabel(client_);
   etatClasse_->setObjectName(QStringLiteral("etatClasse"));
   etatClasse_->setWordWrap(true);
   etatClasse_->setTextFormat(Qt::PlainText);
@@ -48,21 +48,12 @@ void Tfm::SendToClass(const QString& name, const QString& connection) {
   settings.connection = connection;
   settings.className = name;
   classSender_ = new classroom::Sender(settings, this);
-  QLabel* panel = feedback_->panel();
+  // The side column's layout places the line.
   QLabel* status = etatClasse_;
   connect(classSender_, &classroom::Sender::statusChanged, status,
-          [panel, status](const QString& message) {
+          [status](const QString& message) {
             status->setText(message);
             status->setVisible(!message.isEmpty());
-            const int width = panel->width() - 20;
-            const int height = message.isEmpty() ? 0 : status->heightForWidth(width);
-            // Over the store's line when that one shows.
-            int bottom = panel->height() - 8;
-            if (auto* store = panel->findChild<QLabel*>(QStringLiteral("etatSauvegarde"));
-                store && store->isVisible()) {
-              bottom = store->y() - 4;
-            }
-            status->setGeometry(10, bottom - height, width, height);
           });
   // An event written: sent at once rather than at the next pause.
   classroom::Sender* sender = classSender_;

@@ -22,12 +22,7 @@
 
 namespace {
 
-// The side column at the right of the described controls.
-constexpr QRect kMenuGeometry{1016, 8, 160, 33};
-constexpr QRect kLevelGeometry{1016, 640, 332, 41};
 constexpr QSize kClientMinimum{1356, 689};
-
-const QString kLevelKey = QStringLiteral("niveau");
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -48,14 +43,15 @@ void Tfm::BuildCommands() {
   menu->setPopupMode(QToolButton::InstantPopup);
   menu->setToolButtonStyle(Qt::ToolButtonTextOnly);
   menu->setFocusPolicy(Qt::StrongFocus);
-  menu->setGeometry(kMenuGeometry);
+  menu->setFixedHeight(33);
   auto* popup = new QMenu(menu);
   popup->setObjectName(QStringLiteral("menuCommandes"));
+  commandMenu_ = popup;
   menu->setMenu(popup);
 
   niveauCourant = new QLabel(client_);
   niveauCourant->setObjectName(QStringLiteral("niveauCourant"));
-  niveauCourant->setGeometry(kLevelGeometry);
+  niveauCourant->setFixedHeight(41);
   niveauCourant->setTextFormat(Qt::PlainText);
   niveauCourant->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   // No accessible name of its own: a screen reader says what it shows
@@ -74,6 +70,8 @@ void Tfm::BuildCommands() {
   levels->setObjectName(QStringLiteral("menuNiveau"));
   auto* levelGroup = new QActionGroup(this);
   levelGroup->setExclusive(true);
+  levelGroup_ = levelGroup;
+  levelMenu_ = levels;
   for (const exercise::Level level :
        {exercise::Level::One, exercise::Level::Two, exercise::Level::Three}) {
     const int number = exercise::LevelNumber(level);
@@ -88,6 +86,7 @@ void Tfm::BuildCommands() {
     action->setData(number);
     levelGroup->addAction(action);
     levels->addAction(action);
+    levelActions_[static_cast<std::size_t>(number - 1)] = action;
     connect(action, &QAction::triggered, this, [this, level] { SetLevel(level, true); });
   }
   levels->setToolTipsVisible(true);
@@ -96,21 +95,21 @@ void Tfm::BuildCommands() {
   QAction* ecritures = jeu::MakeAction(this, jeu::kEquivalentWritingsAction,
                                        QStringLiteral("&Accepter les écritures équivalentes"));
   ecritures->setCheckable(true);
-  ecritures->setChecked(
-      jeu::ProgramSettings().value(QLatin1String(jeu::kEquivalentWritingsKey), false).toBool());
+  equivalentAction_ = ecritures;
   ecritures->setToolTip(QStringLiteral(
       "Une réponse juste écrite autrement (espaces, «\u00a08\u00a0» pour «\u00a0+8\u00a0», "
       "«\u00a0(2 ; -5)\u00a0») est acceptée, et le panneau montre l'écriture habituelle."));
   ecritures->setStatusTip(ecritures->toolTip());
-  connect(ecritures, &QAction::triggered, this, [](bool checked) {
-    jeu::ProgramSettings().setValue(QLatin1String(jeu::kEquivalentWritingsKey), checked);
+  connect(ecritures, &QAction::triggered, this, [this](bool checked) {
+    session_.settings().SetWriting(checked ? session::Writing::Equivalent
+                                           : session::Writing::Exact);
   });
 
   QAction* indice =
       jeu::MakeAction(this, "actionIndice", QStringLiteral("&Indice"), QKeySequence(Qt::Key_F1));
   // The hint button belongs to the feedback panel; without it the command
   // stays in the menu, greyed.
-  auto* hintButton = findChild<QPushButton*>(QStringLiteral("indice"));
+  QPushButton* hintButton = feedback_ ? feedback_->hintButton() : nullptr;
   indice->setEnabled(hintButton != nullptr);
   if (hintButton) connect(indice, &QAction::triggered, hintButton, &QPushButton::click);
 
@@ -121,6 +120,7 @@ void Tfm::BuildCommands() {
   connect(bilan, &QAction::triggered, this, &Tfm::OpenSessionRecord);
 
   QAction* aPropos = jeu::MakeAction(this, "actionAPropos", QStringLiteral("À &propos de Duvara"));
+  aboutAction_ = aPropos;
   connect(aPropos, &QAction::triggered, this, [this] {
     QMessageBox::about(this, QStringLiteral("À propos de Duvara"),
                        QStringLiteral("%1\n\n%2\n\n%3")
@@ -162,21 +162,29 @@ void Tfm::BuildCommands() {
   // The additions come after the described controls in the keyboard path.
   QWidget::setTabOrder(Button12, menu);
 
-  const auto saved = exercise::LevelFromNumber(
-      jeu::ProgramSettings()
-          .value(kLevelKey, exercise::LevelNumber(exercise::kDefaultLevel))
-          .toInt());
-  SetLevel(saved.value_or(exercise::kDefaultLevel), false);
+  // The menu's ticks and the level's line show the modes, whoever changed them.
+  connect(&session_.settings(), &session::Settings::changed, this, &Tfm::RenderModes);
 }
 
 void Tfm::SetLevel(exercise::Level level, bool remember) {
-  level_ = level;
-  const QString name = QStringLiteral("actionNiveau%1").arg(exercise::LevelNumber(level));
-  if (auto* action = findChild<QAction*>(name)) action->setChecked(true);
-  niveauCourant->setText(Q(exercise::LevelName(level)));
-  // A description, not a tool tip: only the described controls carry hints.
-  niveauCourant->setAccessibleDescription(Q(exercise::LevelDescription(level)));
-  if (remember) jeu::ProgramSettings().setValue(kLevelKey, exercise::LevelNumber(level));
+  session_.settings().SetLevel(level, remember);
+}
+
+void Tfm::RenderModes() {
+  const session::Settings& modes = session_.settings();
+  const exercise::Level level = modes.level();
+  if (modes.adapted() && adaptedAction_) {
+    adaptedAction_->setChecked(true);
+    niveauCourant->setText(QString::fromUtf8(jeu::kAdaptedLevelName));
+    niveauCourant->setAccessibleDescription(adaptedAction_->toolTip());
+  } else {
+    levelActions_[static_cast<std::size_t>(exercise::LevelNumber(level) - 1)]->setChecked(true);
+    niveauCourant->setText(Q(exercise::LevelName(level)));
+    // A description, not a tool tip: only the described controls carry hints.
+    niveauCourant->setAccessibleDescription(Q(exercise::LevelDescription(level)));
+  }
+  equivalentAction_->setChecked(modes.writing() == session::Writing::Equivalent);
+  if (askAction_) askAction_->setChecked(modes.askPupil());
 }
 
 void Tfm::StartOnSystem(const exercise::Exercise& system, const QString& first,

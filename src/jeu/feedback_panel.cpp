@@ -79,17 +79,15 @@ QString FeedbackPanel::AsLaidOut(const QString& text) {
 
 namespace {
 
-// The side column, right of the described controls (which end at x 1001).
-constexpr QRect kHintButton(1188, 8, 160, 33);
-constexpr QRect kTitle(1016, 48, 332, 30);
-constexpr QRect kPanel(1016, 78, 332, 554);
+// The panel's title, above it in the side column.
+constexpr int kTitleHeight = 30;
 
 }  // namespace
 
 FeedbackPanel::FeedbackPanel(QWidget* client) : QObject(client) {
   hintButton_ = new QPushButton(QStringLiteral("&Indice"), client);
   hintButton_->setObjectName(QStringLiteral("indice"));
-  hintButton_->setGeometry(kHintButton);
+  hintButton_->setFixedHeight(33);
   hintButton_->setAccessibleName(QStringLiteral("Indice"));
   hintButton_->setAccessibleDescription(QStringLiteral(
       "Donne un indice pour l'étape en cours\u00a0: la méthode, puis une aide propre à ce système, "
@@ -100,7 +98,6 @@ FeedbackPanel::FeedbackPanel(QWidget* client) : QObject(client) {
 
   panel_ = new QuotingLabel(client);
   panel_->setObjectName(QStringLiteral("conseil"));
-  panel_->setGeometry(kPanel);
   panel_->setTextFormat(Qt::PlainText);
   panel_->setWordWrap(true);
   panel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -125,7 +122,7 @@ FeedbackPanel::FeedbackPanel(QWidget* client) : QObject(client) {
   // where the panel's text would, and follows its width on a narrow screen.
   title_ = new QLabel(QStringLiteral("Conseils"), client);
   title_->setObjectName(QStringLiteral("conseilTitre"));
-  title_->setGeometry(kTitle);
+  title_->setFixedHeight(kTitleHeight);
   QFont titleFont = font;
   titleFont.setBold(true);
   title_->setFont(titleFont);
@@ -152,15 +149,11 @@ FeedbackPanel::FeedbackPanel(QWidget* client) : QObject(client) {
 void FeedbackPanel::Restart() {
   started_ = true;
   remarkShown_ = false;
-  hintRow_ = exercise::Row::None;
-  hintLevel_ = 0;
-  told_ = {};
   Say("");
 }
 
 void FeedbackPanel::Refused(exercise::Row row, const exercise::Diagnosis& diagnosis) {
   remarkShown_ = false;
-  told_.finalResult = told_.finalResult || diagnosis.saysFinalResult;
   Say(diagnosis.text);
   emit refusalRecorded(row, diagnosis.kind);
 }
@@ -197,15 +190,11 @@ void FeedbackPanel::ForgetRemark() {
   Say("");
 }
 
-void FeedbackPanel::ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex) {
-  if (row != hintRow_) {
-    hintRow_ = row;
-    hintLevel_ = 0;
-  }
-  hintLevel_ = std::min(hintLevel_ + 1, exercise::kHintLevels);
+void FeedbackPanel::ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex,
+                             int level) {
   remarkShown_ = false;
-  Say(exercise::Hint(ex, row, equationIndex, hintLevel_));
-  emit hintShown(row, hintLevel_);
+  Say(exercise::Hint(ex, row, equationIndex, level));
+  emit hintShown(row, level);
 }
 
 void FeedbackPanel::Say(const std::string& text) {
@@ -230,7 +219,7 @@ void FeedbackPanel::Say(const std::string& text) {
 
 void Tfm::BuildFeedback() {
   feedback_ = new FeedbackPanel(client_);
-  jeu::AddSolutionPlot(*this);
+  plot_ = jeu::AddSolutionPlot(*this);
   // The side column comes after the described controls in the focus chain.
   QWidget::setTabOrder(Button12, feedback_->hintButton());
   connect(feedback_->hintButton(), &QPushButton::clicked, this,
@@ -239,10 +228,11 @@ void Tfm::BuildFeedback() {
 
 void Tfm::IndiceClick(QObject*) {
   if (jeu::NotebookHint(*this)) return;
-  feedback_->ShowHint(progress_.exercise(), progress_.row(), progress_.equation());
+  const exercise::Row row = progress_.row();
+  feedback_->ShowHint(progress_.exercise(), row, progress_.equation(), session_.NextHint(row));
 }
 
-void Tfm::ExplainRefusal(exercise::Row row) {
+exercise::Diagnosis Tfm::DiagnoseRefusal(exercise::Row row) const {
   using exercise::Row;
   const auto text = [](const QLineEdit* edit) { return edit->text().toStdString(); };
   std::vector<std::string> typed;
@@ -254,8 +244,8 @@ void Tfm::ExplainRefusal(exercise::Row row) {
   } else {
     for (const QLineEdit* edit : EditsOf(row)) typed.push_back(text(edit));
   }
-  feedback_->Refused(row, exercise::Diagnose(progress_.exercise(), row, progress_.equation(), typed,
-                                             feedback_->told()));
+  return exercise::Diagnose(progress_.exercise(), row, progress_.equation(), typed,
+                            session_.told());
 }
 
 void Tfm::ExplainCalculation() {

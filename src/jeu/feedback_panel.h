@@ -35,10 +35,10 @@ class FeedbackPanel : public QObject {
   /// character; only the painting uses this form.
   static QString AsLaidOut(const QString& text);
 
-  /// A new exercise: the panel is emptied, the counts and the hint levels
-  /// start again, and the word of welcome is gone for good.
+  /// A new exercise (or none yet): the panel is emptied, and the word of
+  /// welcome is gone once an exercise has begun.
   void Restart();
-  /// A refused answer at `row`: its diagnosis is shown and counted.
+  /// A refused answer at `row`: its diagnosis is shown.
   void Refused(exercise::Row row, const exercise::Diagnosis& diagnosis);
   /// An accepted answer: the next row is open, so what the panel said about
   /// the previous one (a refusal, a hint, its expected answer) is emptied
@@ -58,15 +58,11 @@ class FeedbackPanel : public QObject {
   /// The same, with words underlined: `html` is the rich form of `plain`,
   /// which screen readers are given.
   void NoticeMarked(const QString& html, const QString& plain);
-  /// The next hint for `row`: the first, second, then third level for as
-  /// long as the row stays open; a row newly open starts at the first.
-  void ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex);
-  /// What the panel has already explained in this exercise, so that a
-  /// diagnosis does not say it again at every refusal.
-  const exercise::Told& told() const { return told_; }
+  /// The hint of `level` (the session's ladder: 1 to 3) for `row`.
+  void ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex, int level);
 
  signals:
-  /// Emitted for every counted refusal, for a live record of the session.
+  /// Emitted for every refusal shown.
   void refusalRecorded(exercise::Row row, exercise::DiagnosisKind kind);
   /// Emitted for every hint shown, with its level (1 to 3).
   void hintShown(exercise::Row row, int level);
@@ -83,8 +79,5 @@ class FeedbackPanel : public QObject {
   QLabel* title_ = nullptr;
   QLabel* welcome_ = nullptr;
   bool started_ = false;
-  exercise::Row hintRow_ = exercise::Row::None;
-  int hintLevel_ = 0;
   bool remarkShown_ = false;
-  exercise::Told told_;
 };

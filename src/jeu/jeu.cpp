@@ -82,11 +82,12 @@ class MouseToggle : public QObject {
 Tfm::Tfm(QWidget* parent) : QWidget(parent) {
   BuildControls();
   BuildFeedback();
-  ConnectRecord();
   BuildCommands();
   FitNarrowScreens();
   BuildPupils();
+  ConnectRecord();
   BuildClass();
+  LayOutSideColumn();
   jeu::InstallNotebook(*this);
   jeu::InstallProblems(*this);
   ConnectHandlers();
@@ -196,14 +197,20 @@ void Tfm::Message(const std::string& text) {
 
 // --- Verdicts ------------------------------------------------------------------
 
-bool Tfm::Settle(Row row, const exercise::Verdict& verdict) {
-  switch (verdict.outcome) {
+bool Tfm::Settle(Row row, const session::Judgement& judged) {
+  switch (judged.verdict.outcome) {
     case exercise::Outcome::Refused:
-      if (AcceptWriting(row)) return true;
-      Refuse(row, verdict.message);
+      Refuse(row, judged.verdict.message);
       return false;
     case exercise::Outcome::Accepted:
-      Accept(row, verdict.message);
+      ShowWritten(row, judged.written);
+      Accept(row, judged.verdict.message);
+      if (!judged.remark.empty()) {
+        exercise::Diagnosis said;
+        said.kind = exercise::DiagnosisKind::Correct;
+        said.text = judged.remark;
+        feedback_->Remark(said);
+      }
       return true;
     case exercise::Outcome::Ignored:
       break;
@@ -211,11 +218,20 @@ bool Tfm::Settle(Row row, const exercise::Verdict& verdict) {
   return false;
 }
 
-void Tfm::Refuse(Row row, const std::string& message) {
-  Message(message);
+exercise::Diagnosis Tfm::NoteRefusal(Row row) {
   // The diagnosis reads the answer as typed, before a question asked again
-  // is emptied by the render.
-  ExplainRefusal(row);
+  // is emptied by the render; the refusal is recorded as it happens, not
+  // when the pupil closes its box, so that the teacher sees it at once.
+  const exercise::Diagnosis diagnosis = DiagnoseRefusal(row);
+  RecordRefusal(row, diagnosis.kind);
+  session_.Tell(diagnosis);
+  return diagnosis;
+}
+
+void Tfm::Refuse(Row row, const std::string& message) {
+  const exercise::Diagnosis diagnosis = NoteRefusal(row);
+  Message(message);
+  feedback_->Refused(row, diagnosis);
   Render();
   FocusAtFault(row);
 }
@@ -258,10 +274,15 @@ void Tfm::FocusAtFault(Row row) {
 }
 
 void Tfm::Accept(Row answered, const std::string& message) {
-  RecordAccepted(answered);
+  if (!session_.finished()) RecordAccepted(answered);
   feedback_->Accepted();
   Render();
-  if (answered == Row::Couple) RecordBravo();
+  if (answered == Row::Couple) {
+    if (session_.Finish()) RecordBravo();
+    // Return now starts the next exercise, rather than checking the couple
+    // again; the box gives the focus back to the window's focus widget.
+    Button1->setFocus(Qt::OtherFocusReason);
+  }
   if (!message.empty()) Message(message);
 }
 
@@ -331,6 +352,13 @@ std::vector<QLineEdit*> Tfm::EditsOf(Row row) const {
       break;
   }
   return {};
+}
+
+void Tfm::ShowWritten(Row row, const std::vector<std::string>& written) {
+  const std::vector<QLineEdit*> edits = EditsOf(row);
+  for (std::size_t i = 0; i < edits.size() && i < written.size(); ++i) {
+    if (!written[i].empty() && TextOf(edits[i]) != written[i]) edits[i]->setText(Q(written[i]));
+  }
 }
 
 void Tfm::OpenRow(Row row) {
@@ -450,12 +478,12 @@ void Tfm::BeginExercise(const exercise::Exercise* typed) {
   feedback_->Restart();
   jeu::HideSolutionPlot(*this);
   if (typed) {
-    progress_.Start(*typed);
+    session_.Begin(*typed, true);
   } else if (!StartAdapted()) {
-    progress_.Start(*random_, level_);
+    session_.Begin(*random_, CurrentLevel());
   }
   // A typed system belongs to no level: the record says so.
-  RecordStart(typed ? std::nullopt : std::optional<exercise::Level>(level_));
+  RecordStart(typed ? std::nullopt : std::optional<exercise::Level>(CurrentLevel()));
   Render();
   if (focused && !focused->isVisibleTo(this)) Button1->setFocus(Qt::OtherFocusReason);
 }
@@ -483,14 +511,15 @@ void Tfm::Button2Click(QObject*) {
     return progress_.ticked(which) ? std::optional<std::string>(TextOf(edit)) : std::nullopt;
   };
   try {
-    Settle(Row::Multipliers, progress_.SubmitMultipliers(multiplier(1, co1), multiplier(2, co2)));
+    Settle(Row::Multipliers, session_.SubmitMultipliers(multiplier(1, co1), multiplier(2, co2)));
   } catch (const exercise::ConversionError& error) {
-    if (AcceptWrittenMultipliers()) return;
-    // Reported as any handler's error is, then explained in French.
-    ui::ShowErrorReport(this, jeu::ErrorReportFor(*this, error,
+    // Recorded before its box, as every refusal; reported as any handler's
+    // error is, then explained in French.
+    const exercise::Diagnosis diagnosis = NoteRefusal(Row::Multipliers);
+    ui::ShowErrorReport(this, jeu::ErrorReportFor(session_.settings().writing(), error,
                                                   {M1->isChecked() ? co1 : nullptr,
                                                    M2->isChecked() ? co2 : nullptr}));
-    ExplainRefusal(Row::Multipliers);
+    feedback_->Refused(Row::Multipliers, diagnosis);
     FocusAtFault(Row::Multipliers);
   }
 }
@@ -506,7 +535,7 @@ void Tfm::EquationClick(QObject* Sender) {
 void Tfm::Button4Click(QObject*) {
   const Row row = progress_.row();
   if (row != Row::FirstEquation && row != Row::SecondEquation) return;
-  Settle(row, progress_.Submit(TextOf(rep)));
+  Settle(row, session_.Submit(row, {TextOf(rep)}));
 }
 
 // --- Adding or subtracting -------------------------------------------------------
@@ -516,7 +545,7 @@ void Tfm::RG1Click(QObject*) {
 }
 
 void Tfm::Button3Click(QObject*) {
-  Settle(Row::Column, progress_.SubmitColumn({TextOf(fe1), TextOf(fe2), TextOf(fe3)}));
+  Settle(Row::Column, session_.Submit(Row::Column, {TextOf(fe1), TextOf(fe2), TextOf(fe3)}));
 }
 
 // --- Solving the combined equation -----------------------------------------------
@@ -524,7 +553,7 @@ void Tfm::Button3Click(QObject*) {
 void Tfm::Button5Click(QObject*) {
   const Row row = progress_.row();
   if (row != Row::Division && row != Row::Value) return;
-  Settle(row, progress_.Submit(TextOf(row == Row::Division ? fe4 : fe5)));
+  Settle(row, session_.Submit(row, {TextOf(row == Row::Division ? fe4 : fe5)}));
 }
 
 // --- Substituting back and concluding --------------------------------------------
@@ -541,7 +570,7 @@ void Tfm::Button6Click(QObject*) {
     case Row::SecondDivision:
     case Row::SecondValue:
     case Row::Couple:
-      Settle(row, progress_.Submit(TextOf(EditsOf(row).front())));
+      Settle(row, session_.Submit(row, {TextOf(EditsOf(row).front())}));
       break;
     default:
       break;
@@ -570,7 +599,8 @@ void Tfm::Button7Click(QObject*) {
     result = exercise::Calculate(S(operator_), a, b);
   } catch (const exercise::PlatformError& error) {
     // Reported as any handler's error is, then explained in French.
-    ui::ShowErrorReport(this, jeu::ErrorReportFor(*this, error, {Edit2, Edit1}));
+    ui::ShowErrorReport(this,
+                        jeu::ErrorReportFor(session_.settings().writing(), error, {Edit2, Edit1}));
     ExplainCalculation();
     return;
   }

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +18,16 @@
 #include "exercise/progress.h"
 #include "exercise/row.h"
 #include "jeu/feedback_panel.h"
+#include "jeu/pupil_store.h"
+#include "session/session.h"
+#include "storage/event.h"
 #include "ui/label.h"
 #include "ui/radio_group.h"
 
+class QAction;
+class QActionGroup;
 class QCheckBox;
+class QMenu;
 class QLabel;
 class QToolButton;
 class QGroupBox;
@@ -29,6 +36,7 @@ class QPushButton;
 class QScrollArea;
 namespace jeu {
 class PupilStore;
+class ProgressWindow;
 class SessionRecordWindow;
 }  // namespace jeu
 namespace classroom {
@@ -162,8 +170,11 @@ class Tfm : public QWidget {
   FeedbackPanel* FeedbackSide() const { return feedback_; }
   // --- Worksheets and the record of the session (worksheet_dialog.cpp,
   // record_window.cpp, session_hooks.cpp) ------------------------------------
-  /// What the pupils did since the program started.
-  exercise::SessionRecord& sessionRecord() { return sessionRecord_; }
+  /// What the pupils did since the program started, computed from the
+  /// session's events.
+  const exercise::SessionRecord& sessionRecord() const { return session_.record(); }
+  /// Every event of this run, whoever the pupil, in the order they happened.
+  const std::vector<storage::Event>& sessionEvents() const { return session_.events(); }
   /// The open "Bilan de la séance" window, or nullptr.
   jeu::SessionRecordWindow* sessionRecordWindow() const;
 
@@ -179,7 +190,7 @@ class Tfm : public QWidget {
   QToolButton* menu = nullptr;
   QLabel* niveauCourant = nullptr;
   /// The level the next "Nouveau système" draws at.
-  exercise::Level CurrentLevel() const { return level_; }
+  exercise::Level CurrentLevel() const { return session_.settings().level(); }
   /// Chooses the level (the menu's check follows); `remember` keeps it for
   /// the next runs, as a choice in the menu does.
   void SetLevel(exercise::Level level, bool remember);
@@ -201,7 +212,12 @@ class Tfm : public QWidget {
   bool SetPupil(const QString& name, QString* problem = nullptr);
   /// "Changer d'élève…": the dialog opens window-modal and returns at once.
   void OpenPupilDialog();
-  /// The teacher's export (CSV) and erasure of the current pupil's data.
+  /// The teacher's export (CSV) and erasure of the current pupil's data;
+  /// the export asks `chooser` where (the file dialog unless replaced; the
+  /// window does not own it).
+  void SetExportPathChooser(jeu::ExportPathChooser* chooser) {
+    exportPath_ = chooser ? chooser : &exportDialog_;
+  }
   void ExportPupilData();
   void ErasePupilData();
   /// "Mes progrès": opens (or brings forward) the pupil's progress window.
@@ -232,6 +248,8 @@ class Tfm : public QWidget {
   /// Lets "Bilan de la séance" show the pupil's sessions kept in the file.
   void ConnectStoredRecord(jeu::SessionRecordWindow* window);
   jeu::PupilStore* pupilStore_ = nullptr;
+  jeu::ExportFileDialog exportDialog_;
+  jeu::ExportPathChooser* exportPath_ = &exportDialog_;
   /// The level the last adapted draw used, for the record of its start.
   std::optional<exercise::Level> adaptedLevel_;
 
@@ -239,6 +257,12 @@ class Tfm : public QWidget {
   /// Lets the window narrow to a 1280-pixel projector, the side column with it
   /// (layout.cpp).
   void FitNarrowScreens();
+  /// The side column's one layout, once every line of it is built (layout.cpp).
+  void LayOutSideColumn();
+  // The column's lines that no other part of the window holds.
+  QWidget* plot_ = nullptr;
+  QLabel* saveStatus_ = nullptr;
+  QLabel* pupilTitle_ = nullptr;
   void ConnectHandlers();
   void ConnectKeyboard();
   /// Connects a signal to a handler run inside the error report.
@@ -263,7 +287,13 @@ class Tfm : public QWidget {
   void AlignTermsBeforeEdits();
   /// Shows what came of an answer at `row`: the refusal or the accepted step.
   /// True when the answer was accepted.
-  bool Settle(exercise::Row row, const exercise::Verdict& verdict);
+  bool Settle(exercise::Row row, const session::Judgement& judged);
+  /// Writes the usual writing the session accepted into the row's boxes,
+  /// before the step moves on (which may hide or empty them).
+  void ShowWritten(exercise::Row row, const std::vector<std::string>& written);
+  /// A refusal at `row` diagnosed, recorded and remembered by the session,
+  /// before its box: what the panel then shows.
+  exercise::Diagnosis NoteRefusal(exercise::Row row);
   /// Every refused answer of the guided solution ends here: its message box.
   void Refuse(exercise::Row row, const std::string& message);
   /// After a refusal, the focus goes to the box at fault with its text
@@ -272,12 +302,6 @@ class Tfm : public QWidget {
   /// Whether the multiplier box now toggling was clicked with the mouse
   /// (its "par" edit then takes the focus), rather than by Space or code.
   bool tickByMouse_ = false;
-  /// With "Accepter les écritures équivalentes" ticked, a refused answer the
-  /// diagnosis finds right but written otherwise is accepted in its usual
-  /// writing (writings.cpp). True when it was.
-  bool AcceptWriting(exercise::Row row);
-  /// The same for multipliers the conversion refused ("2 ", "−3").
-  bool AcceptWrittenMultipliers();
   /// Every accepted answer ends here: the rows it opens or withdraws, and
   /// its message when it has one ("Bravo !").
   void Accept(exercise::Row answered, const std::string& message);
@@ -286,31 +310,43 @@ class Tfm : public QWidget {
 
   // --- Feedback (feedback_panel.cpp) ---
   void BuildFeedback();
-  /// Shows what is wrong in the answer just refused at `row`, read from its controls.
-  void ExplainRefusal(exercise::Row row);
+  /// What is wrong in the answer just refused at `row`, read from its controls.
+  exercise::Diagnosis DiagnoseRefusal(exercise::Row row) const;
   /// The calculator's remark on the operation just asked, if it deserves one.
   void ExplainCalculation();
   FeedbackPanel* feedback_ = nullptr;
-  // The record of the session: fed at each start, refusal and "Bravo !".
-  /// A new exercise in the record: drawn at `level`, or typed (no level).
+  // The session's events: a start, each answer and hint, "Bravo !".
+  /// A new exercise: drawn at `level`, or typed (no level).
   void RecordStart(std::optional<exercise::Level> level);
-  /// Every refusal and hint the feedback panel counts is counted in the record too.
+  /// Every event the pupil's store writes joins the session's.
   void ConnectRecord();
   void RecordRefusal(exercise::Row row, exercise::DiagnosisKind kind);
-  void RecordHint(exercise::Row row);
   void RecordBravo();
   void RecordChanged();
-  exercise::SessionRecord sessionRecord_;
   QPointer<jeu::SessionRecordWindow> sessionRecordWindow_;
+  /// "Mes progrès" while it is open (it is deleted when closed).
+  QPointer<jeu::ProgressWindow> progressWindow_;
   // The teacher's controls (commands.cpp).
   void BuildCommands();
+  /// The menu's ticks and the level's line, from the session's settings.
+  void RenderModes();
+  QMenu* commandMenu_ = nullptr;
+  QMenu* levelMenu_ = nullptr;
+  QActionGroup* levelGroup_ = nullptr;
+  std::array<QAction*, 3> levelActions_{};
+  QAction* adaptedAction_ = nullptr;
+  QAction* equivalentAction_ = nullptr;
+  QAction* askAction_ = nullptr;
+  QAction* aboutAction_ = nullptr;
   /// Starts an exercise on a typed system, or on one drawn at the current
   /// level when `typed` is null: the screen, the panel and the record alike.
   void BeginExercise(const exercise::Exercise* typed);
-  exercise::Level level_ = exercise::kDefaultLevel;
   QString typedFirst_, typedSecond_;
 
-  exercise::Progress progress_;
+  /// The exercise, the panel's memory, the teacher's modes and the events:
+  /// the window renders what the session decides.
+  session::Session session_;
+  exercise::Progress& progress_ = session_.progress();
   /// The opening of a row last shown: a render after it does not empty or
   /// focus that row again.
   int renderedOpening_ = -1;

@@ -3,8 +3,10 @@
 // The window's controls as they stand when the program starts: positions and
 // sizes in device-independent pixels, fonts, texts, hints and tab order.
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -367,35 +369,121 @@ constexpr int kMargin = 8;
 // Narrow enough for a 1280-pixel projector, the column then being 216
 // pixels wide; below it the window scrolls, the side column with the rest.
 constexpr int kNarrowestClient = 1240;
+// From the top of the menu button (y 8) to the foot of the pupil's line
+// (y 700, the height a classroom laptop leaves the client area).
+constexpr int kSideTop = 8;
+constexpr int kSideHeight = 692;
+
+int SideWidth(const QWidget* client) {
+  return std::clamp(client->width() - kMargin - kSideLeft, kNarrowestClient - kMargin - kSideLeft,
+                    kSideWidest);
+}
+
+// The side column's lines stay children of the client area, where the
+// described controls are, and one box layout places them in the column's
+// rectangle: again whenever the client area changes size, a line is shown
+// or hidden, or a line's text asks for another height (the client area then
+// receives the request, having no layout of its own).
+class SideColumn : public QObject {
+ public:
+  SideColumn(QWidget* client, QLayout* layout) : QObject(client), client_(client), layout_(layout) {
+    client->installEventFilter(this);
+  }
+  ~SideColumn() override { delete layout_; }
+
+  void Watch(QWidget* line) { line->installEventFilter(this); }
+  /// `gap` stands above `line`, and only while the line is shown.
+  void GapAbove(QWidget* line, QSpacerItem* gap) {
+    gapLine_ = line;
+    gap_ = gap;
+    Watch(line);
+  }
+  void Place() {
+    const QRect column(kSideLeft, kSideTop, SideWidth(client_), kSideHeight);
+    if (gap_) {
+      gap_->changeSize(0, gapLine_->isHidden() ? 0 : kMargin);
+      // The layout leaves a hidden line where it was: it waits in the column.
+      if (gapLine_->isHidden()) {
+        gapLine_->setGeometry(column.left(), gapLine_->y(), column.width(), gapLine_->height());
+      }
+    }
+    layout_->invalidate();
+    layout_->setGeometry(column);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Resize:
+      case QEvent::LayoutRequest:
+        if (watched == client_) Place();
+        break;
+      case QEvent::ShowToParent:
+      case QEvent::HideToParent:
+        if (watched != client_) Place();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QWidget* client_;
+  QLayout* layout_;
+  QWidget* gapLine_ = nullptr;
+  QSpacerItem* gap_ = nullptr;
+};
 
 }  // namespace
 
 void Tfm::FitNarrowScreens() {
   client_->setMinimumWidth(kNarrowestClient);
   ui::OnResize(client_, [this] {
-    const int width = std::clamp(client_->width() - kMargin - kSideLeft,
-                                 kNarrowestClient - kMargin - kSideLeft, kSideWidest);
-    const int right = kSideLeft + width;
     // The menu button on the left, "Indice" on the right, each 160 pixels
     // wide while the column leaves room for both.
-    const int buttonWidth = std::min(160, (width - kMargin) / 2);
-    if (menu) menu->setGeometry(kSideLeft, menu->y(), buttonWidth, menu->height());
-    QPushButton* hint = feedback_->hintButton();
-    hint->setGeometry(right - buttonWidth, hint->y(), buttonWidth, hint->height());
-    // The panel's text wraps within the narrower column; the plot under it
-    // and the level follow the column's width.
-    for (QWidget* spanning :
-         {static_cast<QWidget*>(feedback_->panel()), static_cast<QWidget*>(feedback_->title()),
-          static_cast<QWidget*>(niveauCourant),
-          client_->findChild<QWidget*>(QStringLiteral("graphe"), Qt::FindDirectChildrenOnly)}) {
-      if (spanning) spanning->setGeometry(kSideLeft, spanning->y(), width, spanning->height());
-    }
-    // The pupil's name ends where the column ends.
-    if (eleveCourant) {
-      eleveCourant->setGeometry(eleveCourant->x(), eleveCourant->y(), right - eleveCourant->x(),
-                                eleveCourant->height());
-    }
+    const int buttonWidth = std::min(160, (SideWidth(client_) - kMargin) / 2);
+    if (menu) menu->setFixedWidth(buttonWidth);
+    feedback_->hintButton()->setFixedWidth(buttonWidth);
   });
+}
+
+void Tfm::LayOutSideColumn() {
+  // The layout belongs to no widget, so that it moves none of the lines out
+  // of the client area: each keeps the parent, and the coordinates, it has.
+  auto* column = new QVBoxLayout;
+  auto* side = new SideColumn(client_, column);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* buttons = new QHBoxLayout;
+  column->addLayout(buttons);
+  buttons->addWidget(menu);
+  buttons->addStretch(1);
+  buttons->addWidget(feedback_->hintButton());
+  column->addSpacing(7);
+  column->addWidget(feedback_->title());
+  column->addWidget(feedback_->panel(), 1);
+  if (QWidget* plot = plot_) {
+    auto* gap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(gap);
+    column->addWidget(plot);
+    side->GapAbove(plot, gap);
+  }
+  for (QLabel* status : {etatClasse_, saveStatus_}) {
+    if (status) {
+      status->setContentsMargins(10, 4, 10, 0);
+      column->addWidget(status);
+      side->Watch(status);
+    }
+  }
+  column->addSpacing(kMargin);
+  column->addWidget(niveauCourant);
+  auto* pupil = new QHBoxLayout;
+  column->addLayout(pupil);
+  pupil->setSpacing(0);
+  pupil->addWidget(pupilTitle_);
+  pupil->addWidget(eleveCourant, 1);
+  side->Place();
 }
 
 void Tfm::ShowOnScreen() {

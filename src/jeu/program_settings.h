@@ -14,6 +14,7 @@ class QObject;
 namespace jeu {
 
 /// The settings remembered from one run to the next (~/.config/Duvara/Duvara.conf).
+/// The teacher's modes are read through session::Settings, never here.
 QSettings ProgramSettings();
 
 /// Where a save dialog suggests writing `fileName`: in the folder the teacher
@@ -22,6 +23,8 @@ QSettings ProgramSettings();
 QString SuggestedSavePath(const QString& fileName);
 /// Remembers the folder of a file just saved, for the next save dialog.
 void RememberSaveFolder(const QString& savedPath);
+/// The level's line and menu command for a system drawn for the pupil.
+inline constexpr char kAdaptedLevelName[] = "Adapté à l'élève";
 
 /// A command of the menu, with the object name tests and automation use.
 QAction* MakeAction(QObject* parent, const char* name, const QString& text,

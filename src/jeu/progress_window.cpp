@@ -65,18 +65,8 @@ int Percent(double known) {
 
 std::map<QDate, DayCount> ExercisesByDay(const std::vector<storage::Event>& events) {
   std::map<QDate, DayCount> days;
-  for (const storage::Event& event : events) {
-    if (event.kind != storage::EventKind::Start && event.kind != storage::EventKind::Bravo)
-      continue;
-    // The day where the pupil was: the time as written, with its offset.
-    const QDateTime at = QDateTime::fromString(QString::fromStdString(event.at), Qt::ISODateWithMs);
-    if (!at.isValid()) continue;
-    DayCount& day = days[at.date()];
-    if (event.kind == storage::EventKind::Start) {
-      ++day.started;
-    } else {
-      ++day.finished;
-    }
+  for (const auto& [day, count] : history::CountByDay(events)) {
+    days[QDate::fromString(QString::fromStdString(day), Qt::ISODate)] = count;
   }
   return days;
 }

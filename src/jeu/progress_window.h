@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "history/reducers.h"
 #include "mastery/mastery.h"
 #include "storage/event.h"
 
@@ -21,10 +22,7 @@ namespace jeu {
 class PupilStore;
 
 /// Exercises started and finished on each day, from the pupil's events.
-struct DayCount {
-  int started = 0;
-  int finished = 0;
-};
+using DayCount = history::DayCount;
 std::map<QDate, DayCount> ExercisesByDay(const std::vector<storage::Event>& events);
 
 /// One skill's bar: its name above, the bar with the mastered mark at 95 %.

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QVector>
+#include <algorithm>
 #include <atomic>
+#include <map>
 
 #include "classroom/class_database.h"
 #include "classroom/class_queries.h"
@@ -105,17 +107,21 @@ bool ReadClassPupils(const QString& connection, const QString& className,
   bool ok = false;
   {
     QSqlDatabase db = QSqlDatabase::database(name, false);
-    QVector<classroom::PupilLine> lines;
-    ok = classroom::CheckVersion(db, error) && classroom::ReadClass(db, className, &lines, error);
-    for (const classroom::PupilLine& line : lines) {
-      if (!ok) break;
+    std::map<QString, std::vector<storage::Event>> byPupil;
+    ok = classroom::CheckVersion(db, error) &&
+         classroom::ReadClassEvents(db, className, &byPupil, error);
+    for (auto& [key, events] : byPupil) {
       ClassPupil pupil;
-      pupil.name = line.name;
-      ok = classroom::ReadPupilEvents(db, className, line.key, &pupil.events, error);
+      // The name as the pupil last wrote it.
+      pupil.name = QString::fromStdString(events.back().pupilName);
+      pupil.events = std::move(events);
       pupils->push_back(std::move(pupil));
     }
     db.close();
   }
+  std::sort(pupils->begin(), pupils->end(), [](const ClassPupil& a, const ClassPupil& b) {
+    return QString::localeAwareCompare(a.name, b.name) < 0;
+  });
   QSqlDatabase::removeDatabase(name);
   if (!ok) pupils->clear();
   return ok;

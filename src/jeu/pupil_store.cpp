@@ -62,6 +62,8 @@ void PupilStore::SetPupil(const QString& name) {
   if (key != key_) {
     erased_ = false;
     key_ = key;
+    // The exercise under way was the last pupil's: nothing of it is the new one's.
+    exerciseId_.clear();
     events_.clear();
     loaded_ = false;
     if (opened_) writer_.Load(key_);
@@ -85,8 +87,9 @@ storage::Event PupilStore::NewEvent(storage::EventKind kind) const {
 void PupilStore::Add(storage::Event event) {
   Open();
   writer_.Write(event);
-  events_.push_back(std::move(event));
+  events_.push_back(event);
   erased_ = false;
+  emit added(event);
   emit eventsChanged();
 }
 
@@ -147,6 +150,8 @@ void PupilStore::Hint(const std::string& step, int level) {
 void PupilStore::Bravo() {
   if (exerciseId_.empty()) return;
   Add(NewEvent(storage::EventKind::Bravo));
+  // The exercise is finished: whatever is done in it now is no event.
+  exerciseId_.clear();
 }
 
 void PupilStore::OnLoaded(const QString& key, const std::vector<storage::Event>& events) {
@@ -193,21 +198,7 @@ QByteArray PupilStore::CurrentCsv() const {
   return storage::EventsCsv(events_);
 }
 
-namespace {
-
-ExportPathChooser& Chooser() {
-  static ExportPathChooser chooser;
-  return chooser;
-}
-
-}  // namespace
-
-ExportPathChooser SetExportPathChooser(ExportPathChooser chooser) {
-  return std::exchange(Chooser(), std::move(chooser));
-}
-
-QString ChooseExportPath(QWidget* parent, const QString& suggested) {
-  if (Chooser()) return Chooser()(parent, suggested);
+QString ExportFileDialog::Choose(QWidget* parent, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("Exporter les données de l'élève"),
                                       suggested, QStringLiteral("Tableur CSV (*.csv)"));
 }

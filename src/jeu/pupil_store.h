@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,7 +46,8 @@ class PupilStore : public QObject {
   /// from the account.
   bool Chosen() const { return chosen_; }
   /// Makes `name` (already checked) the current pupil. Their events are read
-  /// again; the exercise under way goes on, counted for the new pupil.
+  /// again; the exercise under way, if any, was the last pupil's and ends:
+  /// nothing more is recorded in it.
   void SetPupil(const QString& name);
 
   // What happens in the exercise, as it happens.
@@ -56,6 +56,7 @@ class PupilStore : public QObject {
   void Answer(exercise::Row row, storage::Verdict verdict, const std::string& diagnosis,
               const QString& typed = QString());
   void Hint(exercise::Row row, int level);
+  /// The exercise is finished: nothing more is recorded in it.
   void Bravo();
   /// The same for work that is not a guided row (a word problem's steps):
   /// `system` is "EQ1 ; EQ2", `step` the step's stable name.
@@ -63,6 +64,9 @@ class PupilStore : public QObject {
   void Answer(const std::string& step, storage::Verdict verdict, const std::string& diagnosis,
               const QString& typed);
   void Hint(const std::string& step, int level);
+  /// Whether an exercise is under way: started and neither finished nor
+  /// left by its pupil.
+  bool InExercise() const { return !exerciseId_.empty(); }
 
   /// The current pupil's events, oldest first: those of the file (once read)
   /// and those of this run.
@@ -87,6 +91,8 @@ class PupilStore : public QObject {
 
  signals:
   void pupilChanged(const QString& name);
+  /// An event of the current pupil's, just written.
+  void added(const storage::Event& event);
   /// An event was added, or the pupil's events were read or erased.
   void eventsChanged();
   void statusChanged(const QString& message);
@@ -116,10 +122,19 @@ class PupilStore : public QObject {
   QString status_;
 };
 
-/// Asks where to save a pupil's export (a file dialog in the program; tests
-/// answer without one). Returns the chooser it replaces.
-using ExportPathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
-ExportPathChooser SetExportPathChooser(ExportPathChooser chooser);
-QString ChooseExportPath(QWidget* parent, const QString& suggested);
+/// Where a pupil's export is saved: the window asks through this, so that
+/// a test answers as a teacher would, without a file dialog in the program.
+class ExportPathChooser {
+ public:
+  virtual ~ExportPathChooser() = default;
+  /// The path chosen, or empty when the teacher cancels.
+  virtual QString Choose(QWidget* parent, const QString& suggested) = 0;
+};
+
+/// The program's chooser: the desktop's file dialog.
+class ExportFileDialog : public ExportPathChooser {
+ public:
+  QString Choose(QWidget* parent, const QString& suggested) override;
+};
 
 }  // namespace jeu

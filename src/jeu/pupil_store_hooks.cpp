@@ -16,13 +16,13 @@
 #include <algorithm>
 
 #include "feedback/writing.h"
+#include "history/reducers.h"
 #include "jeu/class_view.h"
 #include "jeu/jeu.h"
 #include "jeu/program_settings.h"
 #include "jeu/progress_window.h"
 #include "jeu/pupil_dialog.h"
 #include "jeu/pupil_store.h"
-#include "jeu/record_from_events.h"
 #include "jeu/record_window.h"
 #include "mastery/mastery.h"
 #include "storage/database.h"
@@ -32,15 +32,8 @@
 
 namespace {
 
-// Under niveauCourant, the last line of the side column; the client area
-// grows to 700, the height a classroom laptop leaves the window.
-constexpr QRect kPupilTitle{1016, 681, 56, 19};
-constexpr QRect kPupilName{1072, 681, 276, 19};
+// The client area grows to 700, the height a classroom laptop leaves the window.
 constexpr int kClientMinimumHeight = 700;
-
-const QString kAskKey = QStringLiteral("demanderEleve");
-const QString kAdaptedKey = QStringLiteral("niveauAdapte");
-const QString kAdaptedName = QStringLiteral("Adapté à l'élève");
 
 QString Quoted(const QString& name) {
   return QStringLiteral("«\u00a0%1\u00a0»").arg(name);
@@ -59,10 +52,11 @@ void Tfm::BuildPupils() {
 
   auto* title = new QLabel(QStringLiteral("Élève\u00a0:"), client_);
   title->setObjectName(QStringLiteral("eleveTitre"));
-  title->setGeometry(kPupilTitle);
+  title->setFixedSize(56, 19);
+  pupilTitle_ = title;
   eleveCourant = new QLabel(client_);
   eleveCourant->setObjectName(QStringLiteral("eleveCourant"));
-  eleveCourant->setGeometry(kPupilName);
+  eleveCourant->setFixedHeight(19);
   eleveCourant->setTextFormat(Qt::PlainText);
   // Named by what it shows (the pupil's name), described by its title.
   eleveCourant->setAccessibleDescription(QStringLiteral("Élève"));
@@ -74,11 +68,25 @@ void Tfm::BuildPupils() {
   }
   eleveCourant->setText(pupilStore_->name());
   connect(pupilStore_, &jeu::PupilStore::pupilChanged, eleveCourant, &QLabel::setText);
+  // Another pupil sits down: the exercise on the screen was the last one's,
+  // solution and plot included, so the new pupil starts on a fresh one (the
+  // same system when the teacher typed it).
+  connect(pupilStore_, &jeu::PupilStore::pupilChanged, this,
+          [this, key = pupilStore_->key()]() mutable {
+            if (key == pupilStore_->key()) return;
+            key = pupilStore_->key();
+            if (progress_.row() == exercise::Row::None) return;
+            ui::RunHandler(this, [&] {
+              const exercise::Exercise system = progress_.exercise();
+              BeginExercise(session_.typed() ? &system : nullptr);
+            });
+          });
 
-  // What the store says of its file, at the foot of the panel.
+  // What the store says of its file, under the panel.
   QLabel* panel = feedback_->panel();
-  auto* status = new QLabel(panel);
+  auto* status = new QLabel(client_);
   status->setObjectName(QStringLiteral("etatSauvegarde"));
+  saveStatus_ = status;
   status->setWordWrap(true);
   status->setTextFormat(Qt::PlainText);
   QFont statusFont = panel->font();
@@ -87,13 +95,11 @@ void Tfm::BuildPupils() {
   status->setForegroundRole(QPalette::ToolTipText);
   status->setAccessibleName(QStringLiteral("Enregistrement du travail"));
   status->hide();
-  const auto showStatus = [panel, status](const QString& message) {
+  // Its place is the side column's layout's: the line is never left outside
+  // the panel's column, whatever the plot takes of it.
+  const auto showStatus = [status](const QString& message) {
     status->setText(message);
     status->setVisible(!message.isEmpty());
-    const int width = panel->width() - 20;
-    const int height = message.isEmpty() ? 0 : status->heightForWidth(width);
-    status->setGeometry(10, panel->height() - height - 8, width, height);
-    panel->setContentsMargins(0, 0, 0, message.isEmpty() ? 0 : height + 8);
   };
   connect(pupilStore_, &jeu::PupilStore::statusChanged, status, showStatus);
   connect(pupilStore_, &jeu::PupilStore::erased, status,
@@ -112,9 +118,8 @@ void Tfm::BuildPupils() {
   QAction* demander =
       jeu::MakeAction(this, "actionDemanderEleve", QStringLiteral("De&mander le nom au démarrage"));
   demander->setCheckable(true);
-  demander->setChecked(jeu::ProgramSettings().value(kAskKey, false).toBool());
-  connect(demander, &QAction::toggled, this,
-          [](bool checked) { jeu::ProgramSettings().setValue(kAskKey, checked); });
+  connect(demander, &QAction::triggered, &session_.settings(), &session::Settings::SetAskPupil);
+  askAction_ = demander;
   QAction* exporter = jeu::MakeAction(this, "actionExporterEleve",
                                       QStringLiteral("E&xporter les données de cet élève…"));
   connect(exporter, &QAction::triggered, this, &Tfm::ExportPupilData);
@@ -133,42 +138,24 @@ void Tfm::BuildPupils() {
       "Chaque nouveau système fait travailler ce que l'élève maîtrise le moins, en commençant "
       "par de petits nombres."));
   adapte->setStatusTip(adapte->toolTip());
-  if (auto* one = findChild<QAction*>(QStringLiteral("actionNiveau1")); one && one->actionGroup()) {
-    one->actionGroup()->addAction(adapte);
-    for (QAction* level : one->actionGroup()->actions()) {
-      if (level != adapte) {
-        connect(level, &QAction::triggered, this,
-                [] { jeu::ProgramSettings().setValue(kAdaptedKey, false); });
-      }
-    }
-  }
-  if (auto* levels = findChild<QMenu*>(QStringLiteral("menuNiveau"))) levels->addAction(adapte);
-  connect(adapte, &QAction::triggered, this, [this, adapte] {
-    jeu::ProgramSettings().setValue(kAdaptedKey, true);
-    niveauCourant->setText(kAdaptedName);
-    niveauCourant->setAccessibleDescription(adapte->toolTip());
-  });
-  if (jeu::ProgramSettings().value(kAdaptedKey, false).toBool()) {
-    adapte->setChecked(true);
-    niveauCourant->setText(kAdaptedName);
-  }
+  levelGroup_->addAction(adapte);
+  levelMenu_->addAction(adapte);
+  connect(adapte, &QAction::triggered, &session_.settings(),
+          [this] { session_.settings().SetAdapted(true); });
+  adaptedAction_ = adapte;
+  RenderModes();
 
-  if (auto* popup = findChild<QMenu*>(QStringLiteral("menuCommandes"))) {
-    QAction* before = findChild<QAction*>(QStringLiteral("actionAPropos"));
-    popup->insertAction(before, progres);
-    popup->insertAction(before, eleve);
-    popup->insertAction(before, demander);
-    popup->insertAction(before, exporter);
-    popup->insertAction(before, effacer);
-    popup->insertSeparator(before);
+  for (QAction* command : {progres, eleve, demander, exporter, effacer}) {
+    commandMenu_->insertAction(aboutAction_, command);
   }
+  commandMenu_->insertSeparator(aboutAction_);
   addActions({eleve});
 
   // After the first frame: the file, then the name asked for if the teacher
   // wants it and none was given on the command line.
-  ui::RunAfterFirstFrame(client_, [this, demander] {
+  ui::RunAfterFirstFrame(client_, [this] {
     pupilStore_->Open();
-    if (demander->isChecked() && !pupilStore_->Chosen()) OpenPupilDialog();
+    if (session_.settings().askPupil() && !pupilStore_->Chosen()) OpenPupilDialog();
   });
 }
 
@@ -226,7 +213,7 @@ void Tfm::ExportPupilData() {
   const QString suggested =
       QStringLiteral("duvara-%1.csv")
           .arg(QString(pupilStore_->key()).replace(QLatin1Char(' '), QLatin1Char('-')));
-  const QString path = jeu::ChooseExportPath(this, jeu::SuggestedSavePath(suggested));
+  const QString path = exportPath_->Choose(this, jeu::SuggestedSavePath(suggested));
   if (path.isEmpty()) return;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(pupilStore_->CurrentCsv()) < 0 ||
@@ -268,27 +255,30 @@ void Tfm::ErasePupilData() {
         }
       },
       Qt::SingleShotConnection);
+  // Erased here too: the record of the session shows no more of it.
+  session_.Forget(pupilStore_->key().toStdString());
   pupilStore_->EraseCurrent();
+  RecordChanged();
 }
 
 bool Tfm::Adapted() const {
-  const auto* adapte = findChild<QAction*>(QStringLiteral("actionNiveauAdapte"));
-  return adapte && adapte->isChecked();
+  return session_.settings().adapted();
 }
 
 bool Tfm::StartAdapted() {
   if (!Adapted()) return false;
   int used = exercise::LevelNumber(exercise::Level::One);
-  progress_.Start(mastery::DrawFor(pupilStore_->Mastery(), *random_, &used));
+  session_.Begin(mastery::DrawFor(pupilStore_->Mastery(), *random_, &used), false);
   adaptedLevel_ = exercise::LevelFromNumber(used);
-  niveauCourant->setText(QStringLiteral("%1 (niveau %2)").arg(kAdaptedName).arg(used));
+  niveauCourant->setText(
+      QStringLiteral("%1 (niveau %2)").arg(QString::fromUtf8(jeu::kAdaptedLevelName)).arg(used));
   return true;
 }
 
 void Tfm::OpenProgress() {
   pupilStore_->Open();
-  auto* window = findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
-  if (window == nullptr) window = new jeu::ProgressWindow(*pupilStore_, this);
+  if (progressWindow_ == nullptr) progressWindow_ = new jeu::ProgressWindow(*pupilStore_, this);
+  jeu::ProgressWindow* window = progressWindow_;
   window->Refresh();
   window->show();
   window->raise();
@@ -303,9 +293,11 @@ void Tfm::ConnectStoredRecord(jeu::SessionRecordWindow* window) {
                                  joined.Joined() ? joined.name.toStdString() : std::string()};
   });
   window->SetStoredRecord([this](bool allSessions) {
-    return jeu::RecordFromEvents(
+    return history::SessionRecordOf(
         pupilStore_->Events(),
-        allSessions ? std::nullopt : std::optional<QDate>(QDate::currentDate()));
+        allSessions
+            ? std::nullopt
+            : std::optional<std::string>(QDate::currentDate().toString(Qt::ISODate).toStdString()));
   });
   // The file's events may come after the window opened.
   connect(pupilStore_, &jeu::PupilStore::eventsChanged, window, [window] {

@@ -34,7 +34,6 @@ QString SecondEquation(const exercise::Exercise& ex) {
 // The plot takes the lower part of the side column once the exercise is
 // done; the feedback panel above keeps the rest, so that nothing is covered.
 constexpr int kPlotHeight = 372;
-constexpr int kPlotGap = 8;
 
 // Maps the frame of the plot onto a square of the painter's area.
 class Mapping {
@@ -375,28 +374,22 @@ SolutionPlot* PlotOf(Tfm& form) {
                                                      Qt::FindDirectChildrenOnly);
 }
 
-// The panel and the plot share the side column: while the plot is shown the
-// panel gives up the plot's height at its foot, and takes it back after. The
-// column's width comes from the panel as it stands, which the window narrows
-// on a small screen.
-constexpr int kPlotRoom = kPlotHeight + kPlotGap;
-
 }  // namespace
 
-void AddSolutionPlot(Tfm& form) {
+SolutionPlot* AddSolutionPlot(Tfm& form) {
+  // Under the panel in the side column, whose layout gives it its height
+  // (and the gap above it) only while it is shown.
   auto* plot = new SolutionPlot(form.ClientArea());
+  plot->setFixedHeight(kPlotHeight);
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(14);
   plot->setFont(font);
+  return plot;
 }
 
 void ShowSolutionPlot(Tfm& form) {
   SolutionPlot* plot = PlotOf(form);
   if (plot == nullptr) return;
-  QLabel* panel = form.FeedbackSide()->panel();
-  if (plot->isHidden()) panel->setGeometry(panel->geometry().adjusted(0, 0, 0, -kPlotRoom));
-  const QRect above = panel->geometry();
-  plot->setGeometry(above.left(), above.bottom() + 1 + kPlotGap, above.width(), kPlotHeight);
   plot->ShowSystem(form.Exercise());
 }
 
@@ -404,8 +397,6 @@ void HideSolutionPlot(Tfm& form) {
   SolutionPlot* plot = PlotOf(form);
   if (plot == nullptr || plot->isHidden()) return;
   plot->hide();
-  QLabel* panel = form.FeedbackSide()->panel();
-  panel->setGeometry(panel->geometry().adjusted(0, 0, 0, kPlotRoom));
 }
 
 }  // namespace jeu

@@ -113,7 +113,7 @@ class SolutionPlot : public QWidget {
 };
 
 /// Builds the hidden `graphe` in the window's side column.
-void AddSolutionPlot(Tfm& form);
+SolutionPlot* AddSolutionPlot(Tfm& form);
 /// After "Bravo !": the plot of the system just solved, under the panel.
 void ShowSolutionPlot(Tfm& form);
 /// A new exercise: the plot is withdrawn and the panel has its whole height again.

@@ -25,6 +25,7 @@
 #include "jeu/class_view.h"
 #include "jeu/program_settings.h"
 #include "jeu/pupil_sheets.h"
+#include "session/off_thread.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
 #include "ui/message_box.h"
@@ -354,81 +355,122 @@ void WorksheetDialog::RecipientsChanged() {
                                           "n'est enregistré."));
 }
 
-bool WorksheetDialog::Sheets(std::vector<PupilSheet>* sheets, QString* notice) {
-  const WorksheetOptions options = Options();
-  sheets->clear();
-  notice->clear();
-  const Recipients who = recipients();
-  if (who == Recipients::WholeClass) {
-    sheets->push_back({options, WorksheetSystems(options)});
-    return true;
-  }
+namespace {
+
+// The sheets for pupils and what to tell the teacher, or why there are none.
+struct SheetsMade {
+  bool ok = false;
+  QString error;
+  std::vector<PupilSheet> sheets;
+  QString notice;
+};
+
+// Reads the pupils' records (this machine's file, or the class database
+// when the machine is in a class and every pupil gets a sheet) and makes
+// their sheets. No widget: it runs off the window's thread, each database
+// opened on that thread.
+SheetsMade MakePupilSheets(const WorksheetOptions& options, WorksheetDialog::Recipients who,
+                           const QString& chosen, const QString& pupilsFile,
+                           const ClassSetting& joined) {
+  SheetsMade made;
   QString error;
   std::vector<ClassPupil> pupils;
   QString where = QStringLiteral("sur cet ordinateur");
-  const ClassSetting joined = SavedClass();
-  if (who == Recipients::EachPupil && joined.Joined()) {
+  if (who == WorksheetDialog::Recipients::EachPupil && joined.Joined()) {
     if (!ReadClassPupils(joined.connection, joined.name, &pupils, &error)) {
-      ui::ShowMessage(this, error);
-      return false;
+      made.error = error;
+      return made;
     }
     where = QStringLiteral("dans la base de la classe");
     if (pupils.empty()) {
-      ui::ShowMessage(this,
-                      QStringLiteral("Aucun élève de la classe n'a encore envoyé de travail."));
-      return false;
+      made.error = QStringLiteral("Aucun élève de la classe n'a encore envoyé de travail.");
+      return made;
     }
   } else {
-    PupilRecords records(pupilsFile_);
+    PupilRecords records(pupilsFile);
     QStringList names;
-    if (who == Recipients::OnePupil) {
-      if (pupil_->currentIndex() >= 0) names << pupil_->currentData().toString();
+    if (who == WorksheetDialog::Recipients::OnePupil) {
+      if (!chosen.isEmpty()) names << chosen;
     } else {
       std::vector<storage::PupilEntry> known;
       if (!records.Pupils(&known, &error)) {
-        ui::ShowMessage(this, error);
-        return false;
+        made.error = error;
+        return made;
       }
       for (const storage::PupilEntry& pupil : known) names << pupil.name;
     }
     if (names.isEmpty()) {
-      ui::ShowMessage(this, QStringLiteral("Aucun élève n'a encore travaillé sur cet ordinateur."));
-      return false;
+      made.error = QStringLiteral("Aucun élève n'a encore travaillé sur cet ordinateur.");
+      return made;
     }
     for (const QString& name : names) {
       ClassPupil pupil;
       pupil.name = name;
       if (!records.Events(name, &pupil.events, &error)) {
-        ui::ShowMessage(this, error);
-        return false;
+        made.error = error;
+        return made;
       }
       pupils.push_back(std::move(pupil));
     }
   }
   int withoutRecord = 0;
   for (const ClassPupil& pupil : pupils) {
-    const PupilSheetMade made = SheetForPupil(options, pupil.name, pupil.events, std::nullopt);
-    if (!made.fromRecord) {
+    const PupilSheetMade sheet = SheetForPupil(options, pupil.name, pupil.events, std::nullopt);
+    if (!sheet.fromRecord) {
       ++withoutRecord;
-      *notice = made.notice;
+      made.notice = sheet.notice;
     }
-    sheets->push_back(made.sheet);
+    made.sheets.push_back(sheet.sheet);
   }
-  if (who == Recipients::EachPupil && withoutRecord > 0) {
+  if (who == WorksheetDialog::Recipients::EachPupil && withoutRecord > 0) {
     const int level = exercise::LevelNumber(options.level);
-    *notice = withoutRecord == 1 ? QStringLiteral(
-                                       "Un élève n'a aucune réponse enregistrée %1\u00a0: sa fiche "
-                                       "est tirée au niveau %2.")
-                                       .arg(where)
-                                       .arg(level)
-                                 : QStringLiteral(
-                                       "%1 élèves n'ont aucune réponse enregistrée %2\u00a0: leurs "
-                                       "fiches sont tirées au niveau %3.")
-                                       .arg(withoutRecord)
-                                       .arg(where)
-                                       .arg(level);
+    made.notice = withoutRecord == 1
+                      ? QStringLiteral(
+                            "Un élève n'a aucune réponse enregistrée %1\u00a0: sa fiche "
+                            "est tirée au niveau %2.")
+                            .arg(where)
+                            .arg(level)
+                      : QStringLiteral(
+                            "%1 élèves n'ont aucune réponse enregistrée %2\u00a0: leurs "
+                            "fiches sont tirées au niveau %3.")
+                            .arg(withoutRecord)
+                            .arg(where)
+                            .arg(level);
   }
-  return true;
+  made.ok = true;
+  return made;
+}
+
+}  // namespace
+
+void WorksheetDialog::WithSheets(
+    std::function<void(const std::vector<PupilSheet>&, const QString&)> then) {
+  const WorksheetOptions options = Options();
+  const Recipients who = recipients();
+  if (who == Recipients::WholeClass) {
+    then({{options, WorksheetSystems(options)}}, QString());
+    return;
+  }
+  const QString chosen = pupil_->currentIndex() >= 0 ? pupil_->currentData().toString() : QString();
+  const ClassSetting joined = SavedClass();
+  // The file or the server may take seconds to answer: the teacher can still
+  // cancel meanwhile, not ask twice.
+  pdf_->setEnabled(false);
+  print_->setEnabled(false);
+  session::RunOffThread(
+      this,
+      [options, who, chosen, file = pupilsFile_, joined] {
+        return MakePupilSheets(options, who, chosen, file, joined);
+      },
+      [this, then = std::move(then)](const SheetsMade& made) {
+        pdf_->setEnabled(true);
+        print_->setEnabled(true);
+        if (!made.ok) {
+          ui::ShowMessage(this, made.error);
+          return;
+        }
+        then(made.sheets, made.notice);
+      });
 }
 
 bool WorksheetDialog::ReadTyped() {
@@ -467,10 +509,13 @@ bool WorksheetDialog::ReadSeed(std::uint64_t* seed) {
 void WorksheetDialog::SaveAsPdf() {
   std::uint64_t seed = 0;
   if (!ReadSeed(&seed) || !ReadTyped()) return;
+  WithSheets([this](const std::vector<PupilSheet>& sheets, const QString& notice) {
+    SaveSheets(sheets, notice);
+  });
+}
+
+void WorksheetDialog::SaveSheets(const std::vector<PupilSheet>& sheets, const QString& notice) {
   const WorksheetOptions options = Options();
-  std::vector<PupilSheet> sheets;
-  QString notice;
-  if (!Sheets(&sheets, &notice)) return;
   const Recipients who = recipients();
   QString name =
       QStringLiteral("fiche-%1-graine%2.pdf")
@@ -513,10 +558,13 @@ void WorksheetDialog::SaveAsPdf() {
 void WorksheetDialog::Print() {
   std::uint64_t seed = 0;
   if (!ReadSeed(&seed) || !ReadTyped()) return;
+  WithSheets([this](const std::vector<PupilSheet>& sheets, const QString& notice) {
+    PrintSheets(sheets, notice);
+  });
+}
+
+void WorksheetDialog::PrintSheets(const std::vector<PupilSheet>& sheets, const QString& notice) {
   const WorksheetOptions options = Options();
-  std::vector<PupilSheet> sheets;
-  QString notice;
-  if (!Sheets(&sheets, &notice)) return;
   PrintRequest request;
   request.parent = this;
   request.documentName = options.title;

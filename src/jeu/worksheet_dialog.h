@@ -72,9 +72,12 @@ class WorksheetDialog : public QDialog {
 
  private:
   bool ReadSeed(std::uint64_t* seed);
-  /// The sheets the choices ask for (one, or one per pupil); false, with
-  /// the reason shown, when the pupils' file cannot be read.
-  bool Sheets(std::vector<PupilSheet>* sheets, QString* notice);
+  /// The sheets the choices ask for (one, or one per pupil), handed to
+  /// `then` on the window's thread once the pupils' records are read off
+  /// it; the reason is shown instead when they cannot be read.
+  void WithSheets(std::function<void(const std::vector<PupilSheet>&, const QString&)> then);
+  void SaveSheets(const std::vector<PupilSheet>& sheets, const QString& notice);
+  void PrintSheets(const std::vector<PupilSheet>& sheets, const QString& notice);
   Recipients recipients() const;
   void RecipientsChanged();
   /// Reads the typed systems; on a refusal shows it under the list and

@@ -6,6 +6,8 @@
 #include <map>
 #include <utility>
 
+#include "history/reducers.h"
+
 namespace mastery {
 
 using exercise::Row;
@@ -259,7 +261,10 @@ double KnowledgeAfter(double known, const Parameters& p, bool right) {
 
 Mastery Trace(const std::vector<storage::Event>& eventsInOrder) {
   Mastery mastery;
-  for (const Attempt& attempt : FirstAttempts(eventsInOrder)) mastery.Observe(attempt);
+  // Only what the exercises took: not a couple checked again after "Bravo !".
+  for (const Attempt& attempt : FirstAttempts(history::Accepted(eventsInOrder))) {
+    mastery.Observe(attempt);
+  }
   return mastery;
 }
 

@@ -135,7 +135,8 @@ class Mastery {
   std::array<Trace, kSkillCount> traces_;
 };
 
-/// The mastery from a pupil's events in the order they happened.
+/// The mastery from a pupil's events in the order they happened, of those
+/// the exercises took (history::Accepted).
 Mastery Trace(const std::vector<storage::Event>& eventsInOrder);
 
 /// What to work on next, in one French sentence for the pupil.

@@ -559,6 +559,8 @@ TEST(ClassWindow, ASheetPerPupilOfTheClassDatabaseInOnePdf) {
   ASSERT_EQ(who->currentText(), QStringLiteral("Une fiche par élève"));
   dialog.findChild<QSpinBox*>(QStringLiteral("ficheNombre"))->setValue(2);
   dialog.findChild<QPushButton*>(QStringLiteral("ficheEnregistrer"))->click();
+  // The class is read off the window's thread.
+  ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }));
   EXPECT_TRUE(told.startsWith(QStringLiteral("Fiches de 2 élèves"))) << told.toStdString();
 
   QProcess text;

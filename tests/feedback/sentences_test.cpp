@@ -757,9 +757,8 @@ TEST(Sentences, EveryKindHasItsSentence) {
   for (const Remark& r : Remarks()) written.insert(r.kind);
   for (int k = static_cast<int>(Kind::Correct); k <= static_cast<int>(Kind::NoOperator); ++k) {
     const Kind kind = static_cast<Kind>(k);
-    // "Correct" has nothing to explain; the reversed subtraction is told as
-    // the sign error it cannot be told apart from.
-    if (kind == Kind::Correct || kind == Kind::ReversedSubtraction) continue;
+    // "Correct" has nothing to explain.
+    if (kind == Kind::Correct) continue;
     EXPECT_EQ(written.count(kind), 1u) << DiagnosisKindName(kind);
   }
 }

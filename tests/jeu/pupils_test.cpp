@@ -30,11 +30,11 @@
 #include <functional>
 
 #include "exercise/steps.h"
+#include "history/reducers.h"
 #include "jeu/jeu.h"
 #include "jeu/progress_window.h"
 #include "jeu/pupil_dialog.h"
 #include "jeu/pupil_store.h"
-#include "jeu/record_from_events.h"
 #include "jeu/record_window.h"
 #include "mastery/mastery.h"
 #include "mastery/notebook_skills.h"
@@ -349,7 +349,7 @@ class PupilsTest : public QObject {
     QVERIFY2(status->text().contains(QStringLiteral("mis de côté")), qPrintable(status->text()));
     // The panel's own text keeps its place above the line.
     auto* panel = form.findChild<QLabel*>(QStringLiteral("conseil"));
-    QVERIFY(status->geometry().bottom() <= panel->height());
+    QVERIFY(status->geometry().top() > panel->geometry().bottom());
     QVERIFY2(scene.Reach(Step::Done), qPrintable(scene.error()));
     form.pupilStore()->writer().Flush();
     QVERIFY(!EventsInFile(form.pupilStore()->key()).empty());
@@ -560,8 +560,8 @@ class PupilsTest : public QObject {
       QVERIFY2(scene.pupil.Finish(Step::Division), qPrintable(scene.pupil.error()));
       live = form.sessionRecord();
       // What the file gives back is what the window counted.
-      const exercise::SessionRecord stored =
-          jeu::RecordFromEvents(form.pupilStore()->Events(), QDate::currentDate());
+      const exercise::SessionRecord stored = history::SessionRecordOf(
+          form.pupilStore()->Events(), QDate::currentDate().toString(Qt::ISODate).toStdString());
       QCOMPARE(stored.Started(), 1);
       QCOMPARE(stored.Finished(), 1);
       QCOMPARE(stored.RefusalsByRow(), live.RefusalsByRow());
@@ -573,7 +573,7 @@ class PupilsTest : public QObject {
       QCOMPARE(exercise::SystemText(stored.Exercises()[0].system),
                exercise::SystemText(live.Exercises()[0].system));
       QCOMPARE(stored.Exercises()[0].level, live.Exercises()[0].level);
-      QVERIFY(jeu::RecordFromEvents(form.pupilStore()->Events(), QDate(2020, 1, 1)).Empty());
+      QVERIFY(history::SessionRecordOf(form.pupilStore()->Events(), "2020-01-01").Empty());
     }
     // The next lesson: the session is new, the pupil's earlier work is in the file.
     Tfm form;
@@ -609,15 +609,21 @@ class PupilsTest : public QObject {
 
     QTemporaryDir out;
     const QString csvPath = out.filePath(QStringLiteral("zoe.csv"));
-    QString suggested;
-    jeu::SetExportPathChooser([&](QWidget*, const QString& s) {
-      suggested = s;
-      return csvPath;
-    });
+    // The teacher's answer to the file dialog.
+    struct Teacher : jeu::ExportPathChooser {
+      QString path, suggested;
+      QString Choose(QWidget*, const QString& s) override {
+        suggested = s;
+        return path;
+      }
+    } teacher;
+    teacher.path = csvPath;
+    form.SetExportPathChooser(&teacher);
     form.findChild<QAction*>(QStringLiteral("actionExporterEleve"))->trigger();
-    jeu::SetExportPathChooser({});
+    form.SetExportPathChooser(nullptr);
     // The save dialog opens in the documents folder (the home folder where
     // there is none), then where the teacher saved last.
+    const QString suggested = teacher.suggested;
     QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("duvara-zoe.csv"));
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty() || !QDir(documents).exists()) documents = QDir::homePath();
@@ -636,13 +642,12 @@ class PupilsTest : public QObject {
     QVERIFY2(exported.contains(QStringLiteral(";6x+10y=-18;")), qPrintable(exported));
     QVERIFY(!exported.contains(QStringLiteral(";answer;")));
     QVERIFY(!exported.contains(QStringLiteral(";accepted;")));
-    jeu::SetExportPathChooser([&](QWidget*, const QString& s) {
-      suggested = s;
-      return QString();
-    });
+    // The next export opens where the last one was saved.
+    teacher.path.clear();
+    form.SetExportPathChooser(&teacher);
     form.findChild<QAction*>(QStringLiteral("actionExporterEleve"))->trigger();
-    jeu::SetExportPathChooser({});
-    QCOMPARE(QFileInfo(suggested).absolutePath(), QDir(out.path()).absolutePath());
+    form.SetExportPathChooser(nullptr);
+    QCOMPARE(QFileInfo(teacher.suggested).absolutePath(), QDir(out.path()).absolutePath());
 
     auto* erase = form.findChild<QAction*>(QStringLiteral("actionEffacerEleve"));
     QCOMPARE(erase->text(), QStringLiteral("Effacer les &données de cet élève…"));

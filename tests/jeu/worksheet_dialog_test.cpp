@@ -15,10 +15,13 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "exercise/row.h"
+#include "jeu/class_view.h"
 #include "jeu/program_settings.h"
 #include "jeu/worksheet_dialog.h"
 #include "storage/database.h"
@@ -331,7 +334,8 @@ class WorksheetDialogTest : public QObject {
     dialog.findChild<QSpinBox*>("ficheNombre")->setValue(3);
     QSignalSpy told(&dialog, &jeu::WorksheetDialog::done);
     dialog.findChild<QPushButton*>("ficheEnregistrer")->click();
-    QCOMPARE(told.size(), 1);
+    // The pupils' file is read off the window's thread.
+    QTRY_COMPARE(told.size(), 1);
     QVERIFY2(told.at(0).at(0).toString().startsWith(QStringLiteral("Fiches de 2 élèves")),
              qPrintable(told.at(0).at(0).toString()));
     QVERIFY(suggested.endsWith(QStringLiteral(".pdf")));
@@ -350,6 +354,47 @@ class WorksheetDialogTest : public QObject {
     const qsizetype keys = all.indexOf(QStringLiteral("Corrigé — Élodie Martin"));
     QVERIFY2(keys > all.indexOf(QStringLiteral("Zoé Bernard")), qPrintable(all));
     QVERIFY(all.indexOf(QStringLiteral("Corrigé — Zoé Bernard")) > keys);
+  }
+
+  void aSilentClassServerLeavesTheWindowAnswering() {
+    // A server that accepts the connection and never says a word, as a
+    // frozen PostgreSQL does.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    int reached = 0;
+    connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+      while (silent.nextPendingConnection() != nullptr) ++reached;
+    });
+    jeu::SaveClass({QStringLiteral("5e A"),
+                    QStringLiteral("host=127.0.0.1 port=%1 connect_timeout=2 sslmode=disable")
+                        .arg(silent.serverPort())});
+    const auto leave = qScopeGuard([] { jeu::SaveClass({}); });
+    jeu::WorksheetDialog dialog(exercise::Level::Two);
+    dialog.SetPathChooser([](QWidget*, const QString&) { return QString(); });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.findChild<QComboBox*>("ficheDestinataires")->setCurrentIndex(2);
+
+    // The event loop's longest pause, from the click to the refusal.
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    connect(&tick, &QTimer::timeout, &tick, [&] {
+      longest = std::max(longest, clock.elapsed() - last);
+      last = clock.elapsed();
+    });
+    ModalCatcher catcher;
+    clock.start();
+    tick.start();
+    dialog.findChild<QPushButton*>("ficheEnregistrer")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!catcher.boxes().empty(), 30000);
+    tick.stop();
+    QVERIFY2(longest < 500, qPrintable(QStringLiteral("the window waited %1 ms").arg(longest)));
+    QVERIFY(reached > 0);
+    QVERIFY2(clock.elapsed() >= 1500, "the server was not waited for");
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.findChild<QPushButton*>("ficheEnregistrer")->isEnabled());
   }
 
   void printsThroughThePrinterChosen() {
