@@ -98,6 +98,9 @@ void ScreensTest::positionsHoldOnScreen() {
   const auto shown = Geometries(form);
   for (const auto& [name, rect] : designed) {
     if (name == QLatin1String("client")) continue;  // the content widget may grow
+    // The word of welcome fills the panel once the panel has its size, which
+    // a hidden window receives when it is shown.
+    if (name == QLatin1String("conseilAccueil")) continue;
     // The side column narrows with a narrow window (see the classroom test):
     // its controls keep their rows and stay within the client area.
     if (name == QLatin1String("conseil") || name == QLatin1String("indice") ||
