@@ -37,7 +37,9 @@ struct Event {
   EventKind kind = EventKind::Start;
   std::string row;  ///< the step's stable name (Row), empty for Start and Bravo
   Verdict verdict = Verdict::None;
-  std::string diagnosis;                  ///< the diagnosis kind's stable name, or empty
+  /// The diagnosis kind's stable name, or empty; on a Start, kDrawnForPupil
+  /// when the system was drawn for this pupil's weakest skill.
+  std::string diagnosis;
   std::string system;                     ///< Start only: "EQ1 ; EQ2" as the window writes them
   std::optional<int> level;               ///< Start only: 1 to 3, none for a typed system
   std::optional<std::int64_t> elapsedMs;  ///< Answer: time since the row opened
@@ -51,6 +53,10 @@ struct Event {
 /// The longest answer text kept, in characters; a longer one is cut and
 /// ends with "…".
 inline constexpr int kAnswerTextMax = 120;
+
+/// A Start's diagnosis for a system drawn for the pupil (the adapted
+/// level): the record then says so rather than naming the level it used.
+inline constexpr char kDrawnForPupil[] = "adapte";
 
 /// Stable names used in both databases and in exports.
 inline const char* EventKindName(EventKind kind) {

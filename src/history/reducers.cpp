@@ -131,7 +131,7 @@ bool RecordBuilder::Add(const Event& event) {
     if (!reading.exercise) return true;
     const std::optional<exercise::Level> level =
         event.level ? exercise::LevelFromNumber(*event.level) : std::nullopt;
-    record_.Start(*reading.exercise, level, *startMs);
+    record_.Start(*reading.exercise, level, *startMs, level && event.diagnosis == kDrawnForPupil);
     currentKept_ = true;
     return true;
   }

@@ -93,22 +93,24 @@ void PupilStore::Add(storage::Event event) {
   emit eventsChanged();
 }
 
-void PupilStore::Start(const exercise::Exercise& system, std::optional<exercise::Level> level) {
+void PupilStore::Start(const exercise::Exercise& system, std::optional<exercise::Level> level,
+                       bool drawnForPupil) {
   Start(exercise::SystemText(system),
-        level ? std::optional<int>(exercise::LevelNumber(*level)) : std::nullopt);
+        level ? std::optional<int>(exercise::LevelNumber(*level)) : std::nullopt, drawnForPupil);
 }
 
 void PupilStore::Start(const std::string& system) {
   Start(system, std::nullopt);
 }
 
-void PupilStore::Start(const std::string& system, std::optional<int> level) {
+void PupilStore::Start(const std::string& system, std::optional<int> level, bool drawnForPupil) {
   storage::Event event = NewEvent(storage::EventKind::Start);
   // An exercise is known by its start.
   exerciseId_ = event.id;
   event.exerciseId = event.id;
   event.system = system;
   event.level = level;
+  if (drawnForPupil) event.diagnosis = storage::kDrawnForPupil;
   rowOpenedMs_ = storage::NowMs();
   Add(std::move(event));
   // A pupil new here is in the list from their first exercise on.

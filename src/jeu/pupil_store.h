@@ -51,7 +51,8 @@ class PupilStore : public QObject {
   void SetPupil(const QString& name);
 
   // What happens in the exercise, as it happens.
-  void Start(const exercise::Exercise& system, std::optional<exercise::Level> level);
+  void Start(const exercise::Exercise& system, std::optional<exercise::Level> level,
+             bool drawnForPupil = false);
   /// `typed` is what the row held, as the pupil wrote it (cut if too long).
   void Answer(exercise::Row row, storage::Verdict verdict, const std::string& diagnosis,
               const QString& typed = QString());
@@ -100,7 +101,7 @@ class PupilStore : public QObject {
 
  private:
   storage::Event NewEvent(storage::EventKind kind) const;
-  void Start(const std::string& system, std::optional<int> level);
+  void Start(const std::string& system, std::optional<int> level, bool drawnForPupil = false);
   void Add(storage::Event event);
   void OnLoaded(const QString& key, const std::vector<storage::Event>& events);
 

@@ -39,11 +39,11 @@ void Tfm::OpenSessionRecord() {
 }
 
 void Tfm::RecordStart(std::optional<exercise::Level> level) {
-  // A system drawn for the pupil is recorded at the level it was drawn at.
-  if (const auto adapted = std::exchange(adaptedLevel_, std::nullopt); adapted && level) {
-    level = adapted;
-  }
-  pupilStore_->Start(progress_.exercise(), level);
+  // A system drawn for the pupil is recorded as such, at the level it was
+  // drawn at.
+  const auto adapted = std::exchange(adaptedLevel_, std::nullopt);
+  if (adapted && level) level = adapted;
+  pupilStore_->Start(progress_.exercise(), level, adapted && level);
 }
 
 void Tfm::ConnectRecord() {

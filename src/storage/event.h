@@ -13,6 +13,7 @@ using history::Event;
 using history::EventKind;
 using history::EventKindName;
 using history::kAnswerTextMax;
+using history::kDrawnForPupil;
 using history::Verdict;
 using history::VerdictName;
 

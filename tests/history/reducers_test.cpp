@@ -147,6 +147,17 @@ TEST(SessionRecordOf, KeepsTheExercisesStartedOnTheDayAsked) {
   EXPECT_EQ(history::SessionRecordOf(s.events()).Started(), 3);
 }
 
+TEST(SessionRecordOf, TellsASystemDrawnForThePupilFromOneOfItsLevel) {
+  Script s;
+  s.Start("drawn", 1).Start("chosen", 1);
+  std::vector<Event> events = s.events();
+  events.front().diagnosis = history::kDrawnForPupil;
+  const exercise::SessionRecord record = history::SessionRecordOf(events);
+  ASSERT_EQ(record.Exercises().size(), 2u);
+  EXPECT_TRUE(record.Exercises().front().adapted);
+  EXPECT_FALSE(record.Exercises().back().adapted);
+}
+
 TEST(RecordBuilder, KeptEventByEventIsTheRecordOfTheWholeLog) {
   Script s = WorkAfterTheEnd();
   s.Start("b").Answer("b", "column", Verdict::Writing, "forme : espaces").Hint("b", "column");
