@@ -27,7 +27,9 @@
 
 #include "jeu/jeu.h"
 #include "jeu/program_settings.h"
+#include "jeu/pupil_store.h"
 #include "jeu/solution_plot.h"
+#include "mastery/notebook_skills.h"
 #include "notebook/generator.h"
 #include "notebook/hints.h"
 #include "notebook/judge.h"
@@ -45,6 +47,13 @@ const QString kMethodKey = QStringLiteral("methodeCahier");
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// The row a line or a hint is logged with. A line the reader refused, or a
+// hint with no line to propose, exercises no skill; it is still logged, on
+// a row of the notebook that neither mastery reads as evidence.
+std::string RowOf(std::optional<mastery::NotebookSkill> skill) {
+  return skill ? mastery::NotebookRowKey(*skill) : std::string("cahier");
 }
 
 // A line a x + b y = c in window coordinates, for the plot only: the
@@ -252,7 +261,12 @@ class NotebookView : public QWidget {
       return false;
     }
     page->set_method(method_);
-    if (!forGuest) SendGuestAway();
+    if (!forGuest) {
+      SendGuestAway();
+      // A guest's exercise started in the history already; its solving
+      // lines belong to it.
+      form_.pupilStore()->Start(page->first().text + " ; " + page->second().text);
+    }
     page_ = std::move(page);
     reading_.reset();
     typedFirst_ = first;
@@ -359,6 +373,10 @@ class NotebookView : public QWidget {
     if (!page_) return;
     hintLevel_ = std::min(3, hintLevel_ + 1);
     Say(Q(notebook::Hint(*page_, hintLevel_)));
+    // Nothing is logged after the "Bravo !".
+    if (!page_->finished()) {
+      form_.pupilStore()->Hint(RowOf(mastery::NotebookSkillOfHint(*page_)), hintLevel_);
+    }
   }
 
   void FocusLine() { edit_->setFocus(Qt::OtherFocusReason); }
@@ -409,7 +427,13 @@ class NotebookView : public QWidget {
     const QString typed = edit_->text();
     if (guest_ && guest_->takeLine && guest_->takeLine(typed)) return;
     if (!page_ || page_->finished()) return;
+    // The skill of a line depends on the page it was written on.
+    const notebook::Page before = *page_;
     const notebook::Verdict verdict = page_->Submit(typed.toStdString());
+    form_.pupilStore()->Answer(
+        RowOf(mastery::NotebookSkillOfLine(before, verdict)),
+        verdict.accepted() ? storage::Verdict::Accepted : storage::Verdict::Mistake,
+        verdict.kind_id, typed);
     if (!verdict.accepted()) {
       // The line stays in the box to be corrected; the panel says why, and
       // the plot shows where a wrong line of x and y goes.
@@ -436,6 +460,7 @@ class NotebookView : public QWidget {
       if (guest_ && guest_->solved) {
         guest_->solved();
       } else {
+        form_.pupilStore()->Bravo();
         ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
       }
     }

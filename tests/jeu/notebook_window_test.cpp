@@ -15,12 +15,17 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 #include "jeu/jeu.h"
 #include "jeu/notebook_view.h"
+#include "jeu/progress_window.h"
+#include "jeu/pupil_store.h"
+#include "mastery/notebook_skills.h"
 #include "support/modal_catcher.h"
 
 namespace {
@@ -81,7 +86,94 @@ class NotebookWindowTest : public QObject {
 
  private slots:
   void initTestCase() { RefuseUnexpectedBoxes(); }
-  void init() { QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara")).clear(); }
+  void init() {
+    QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara")).clear();
+    // A pupils' file of each test's own: the history read back is this
+    // test's work only.
+    data_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", data_->path().toLocal8Bit());
+  }
+
+  // Each line, hint and the conclusion in the pupil's history as they
+  // happen, then counted in "Mes progrès" with the notebook's skills.
+  void EachLineInTheHistoryAndInMyProgress() {
+    Tfm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QString refusal;
+    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("2x + y = 5"), QStringLiteral("3x − 2y = 4"),
+                                &refusal));
+    auto* line = Child<QLineEdit>(form, "ligneCahier");
+    auto* lines = Child<QListWidget>(form, "lignesCahier");
+    ModalCatcher catcher;
+    const QStringList typed = {QStringLiteral("y² = 5"),     QStringLiteral("y = 5 + 2x"),
+                               QStringLiteral("y = 5 − 2x"), QStringLiteral("3x − 2(5 − 2x) = 4"),
+                               QStringLiteral("7x = 14"),    QStringLiteral("x = 2"),
+                               QStringLiteral("y = 1")};
+    for (const QString& text : typed) {
+      line->clear();
+      TypeLine(line, text);
+      // The hint after the mistake, as a pupil stuck would ask.
+      if (text == typed[1]) Child<QPushButton>(form, "indice")->click();
+    }
+    QCOMPARE(lines->count(), 5);
+    line->setText(QStringLiteral("S = {(2 ; 1)}"));
+    QTest::mouseClick(Child<QPushButton>(form, "validerLigne"), Qt::LeftButton);
+    QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
+    // Nothing after the "Bravo !", even a hint asked.
+    Child<QPushButton>(form, "indice")->click();
+
+    QStringList history;
+    for (const storage::Event& event : form.pupilStore()->Events()) {
+      history << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(QString::fromLatin1(storage::EventKindName(event.kind)),
+                          QString::fromStdString(event.row),
+                          QString::fromLatin1(storage::VerdictName(event.verdict)),
+                          QString::fromStdString(event.diagnosis),
+                          QString::fromStdString(event.answer + event.system))
+                     .simplified();
+    }
+    // The unreadable line is kept too, on a row no skill reads; the hint is
+    // on the row of the line it proposes.
+    QCOMPARE(history,
+             (QStringList{
+                 QStringLiteral("start 2x + y = 5 ; 3x − 2y = 4"),
+                 QStringLiteral("answer cahier mistake lecture y² = 5"),
+                 QStringLiteral("answer cahier-isolate mistake deplacement-signe y = 5 + 2x"),
+                 QStringLiteral("hint cahier-isolate"),
+                 QStringLiteral("answer cahier-isolate accepted juste y = 5 − 2x"),
+                 QStringLiteral("answer cahier-substitute accepted juste 3x − 2(5 − 2x) = 4"),
+                 QStringLiteral("answer cahier-reduce accepted juste 7x = 14"),
+                 QStringLiteral("answer cahier-reduce accepted juste x = 2"),
+                 QStringLiteral("answer cahier-reduce accepted juste y = 1"),
+                 QStringLiteral("answer cahier-conclude accepted conclusion S = {(2 ; 1)}"),
+                 QStringLiteral("bravo"),
+             }));
+
+    // "Mes progrès": the notebook's bars from this work, the first attempt
+    // at isolating a mistake, combining never met; the guided bars untouched.
+    Action(form, "actionProgres")->trigger();
+    auto* window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto bar = [window](mastery::NotebookSkill skill) {
+      return window->findChild<jeu::SkillBar*>(
+          QStringLiteral("cahier_%1").arg(QLatin1String(mastery::NotebookSkillKey(skill))));
+    };
+    const QString never = QStringLiteral("pas encore travaillé");
+    for (const jeu::SkillBar* each : window->notebookBars()) QVERIFY(each->isVisible());
+    QCOMPARE(bar(mastery::NotebookSkill::Combine)->accessibleDescription(), never);
+    for (const auto skill : {mastery::NotebookSkill::Isolate, mastery::NotebookSkill::Substitute,
+                             mastery::NotebookSkill::Reduce, mastery::NotebookSkill::Conclude}) {
+      QVERIFY(bar(skill)->accessibleDescription() != never);
+    }
+    QVERIFY(bar(mastery::NotebookSkill::Isolate)->known() <
+            bar(mastery::NotebookSkill::Substitute)->known());
+    for (const jeu::SkillBar* each : window->bars()) {
+      QCOMPARE(each->accessibleDescription(), never);
+    }
+    window->close();
+  }
 
   void APageSolvedLineByLine() {
     Tfm form;
@@ -256,6 +348,9 @@ class NotebookWindowTest : public QObject {
     Tfm again;
     QVERIFY(Action(again, "actionMethodeCombinaison")->isChecked());
   }
+
+ private:
+  std::unique_ptr<QTemporaryDir> data_;
 };
 
 QTEST_MAIN(NotebookWindowTest)
