@@ -34,6 +34,7 @@
 #include "notebook/hints.h"
 #include "notebook/judge.h"
 #include "notebook/reading.h"
+#include "storage/local_time.h"
 #include "ui/message_box.h"
 #include "ui/window_keys.h"
 
@@ -53,8 +54,47 @@ QString Q(const std::string& text) {
 // hint with no line to propose, exercises no skill; it is still logged, on
 // a row of the notebook that neither mastery reads as evidence.
 std::string RowOf(std::optional<mastery::NotebookSkill> skill) {
-  return skill ? mastery::NotebookRowKey(*skill) : std::string("cahier");
+  return skill ? mastery::NotebookRowKey(*skill) : std::string(mastery::kNotebookPlainRow);
 }
+
+// The page's work in the pupil's history and in this session's record, as
+// the guided exercise's is. A guest's exercise began in the history with
+// its own start and has no place in the session's record: only its lines
+// and hints join the history.
+class NotebookRecord {
+ public:
+  explicit NotebookRecord(Tfm& form) : form_(form) {}
+
+  void Start(const notebook::Page& page) {
+    const std::string system = page.first().text + " ; " + page.second().text;
+    form_.pupilStore()->Start(system);
+    form_.sessionRecord().Start(system, storage::NowMs());
+    live_ = true;
+  }
+  void StartGuest() { live_ = false; }
+
+  void Line(const notebook::Page& before, const notebook::Verdict& verdict, const QString& typed) {
+    const bool right = verdict.accepted();
+    form_.pupilStore()->Answer(RowOf(mastery::NotebookSkillOfLine(before, verdict)),
+                               right ? storage::Verdict::Accepted : storage::Verdict::Mistake,
+                               verdict.kind_id, typed);
+    if (live_ && !right) form_.sessionRecord().RefuseLine(verdict.kind_id);
+  }
+
+  void Hint(const notebook::Page& page, int level) {
+    form_.pupilStore()->Hint(RowOf(mastery::NotebookSkillOfHint(page)), level);
+    if (live_) form_.sessionRecord().HintLine();
+  }
+
+  void Bravo() {
+    form_.pupilStore()->Bravo();
+    if (live_) form_.sessionRecord().Bravo(storage::NowMs());
+  }
+
+ private:
+  Tfm& form_;
+  bool live_ = false;
+};
 
 // A line a x + b y = c in window coordinates, for the plot only: the
 // judgement never uses these doubles.
@@ -205,7 +245,7 @@ class NumberedLines : public QStyledItemDelegate {
 
 class NotebookView : public QWidget {
  public:
-  NotebookView(Tfm& form, QWidget* parent) : QWidget(parent), form_(form) {
+  NotebookView(Tfm& form, QWidget* parent) : QWidget(parent), form_(form), record_(form) {
     setObjectName(QStringLiteral("cahier"));
     setAutoFillBackground(true);
     setAccessibleName(QStringLiteral("Cahier"));
@@ -261,11 +301,11 @@ class NotebookView : public QWidget {
       return false;
     }
     page->set_method(method_);
-    if (!forGuest) {
+    if (forGuest) {
+      record_.StartGuest();
+    } else {
       SendGuestAway();
-      // A guest's exercise started in the history already; its solving
-      // lines belong to it.
-      form_.pupilStore()->Start(page->first().text + " ; " + page->second().text);
+      record_.Start(*page);
     }
     page_ = std::move(page);
     reading_.reset();
@@ -375,7 +415,7 @@ class NotebookView : public QWidget {
     Say(Q(notebook::Hint(*page_, hintLevel_)));
     // Nothing is logged after the "Bravo !".
     if (!page_->finished()) {
-      form_.pupilStore()->Hint(RowOf(mastery::NotebookSkillOfHint(*page_)), hintLevel_);
+      record_.Hint(*page_, hintLevel_);
     }
   }
 
@@ -430,10 +470,7 @@ class NotebookView : public QWidget {
     // The skill of a line depends on the page it was written on.
     const notebook::Page before = *page_;
     const notebook::Verdict verdict = page_->Submit(typed.toStdString());
-    form_.pupilStore()->Answer(
-        RowOf(mastery::NotebookSkillOfLine(before, verdict)),
-        verdict.accepted() ? storage::Verdict::Accepted : storage::Verdict::Mistake,
-        verdict.kind_id, typed);
+    record_.Line(before, verdict, typed);
     if (!verdict.accepted()) {
       // The line stays in the box to be corrected; the panel says why, and
       // the plot shows where a wrong line of x and y goes.
@@ -460,7 +497,7 @@ class NotebookView : public QWidget {
       if (guest_ && guest_->solved) {
         guest_->solved();
       } else {
-        form_.pupilStore()->Bravo();
+        record_.Bravo();
         ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
       }
     }
@@ -474,6 +511,7 @@ class NotebookView : public QWidget {
   }
 
   Tfm& form_;
+  NotebookRecord record_;
   QVBoxLayout* pageLayout_ = nullptr;
   std::optional<NotebookGuest> guest_;
   QPointer<QWidget> guestAbove_, guestBelow_;

@@ -4,10 +4,12 @@
 
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "exercise/system_reader.h"
+#include "mastery/notebook_skills.h"
 
 namespace jeu {
 
@@ -43,21 +45,35 @@ exercise::SessionRecord RecordFromEvents(const std::vector<storage::Event>& even
     if (separator < 0) continue;
     const exercise::SystemReading reading = exercise::ReadSystem(
         system.left(separator).toStdString(), system.mid(separator + 3).toStdString());
-    if (!reading.exercise) continue;
-    const std::optional<exercise::Level> level =
-        start.level ? exercise::LevelFromNumber(*start.level) : std::nullopt;
-    record.Start(*reading.exercise, level, startAt->toMSecsSinceEpoch());
+    const bool notebook = std::any_of(list.begin(), list.end(), [](const storage::Event* event) {
+      return mastery::IsNotebookRow(event->row);
+    });
+    if (notebook) {
+      // As the notebook's page shows it, which may be no system the guided
+      // window could hold (fractions, a textbook's form).
+      record.Start(start.system, startAt->toMSecsSinceEpoch());
+    } else if (reading.exercise) {
+      const std::optional<exercise::Level> level =
+          start.level ? exercise::LevelFromNumber(*start.level) : std::nullopt;
+      record.Start(*reading.exercise, level, startAt->toMSecsSinceEpoch());
+    } else {
+      continue;
+    }
     for (const storage::Event* event : list) {
       const exercise::Row row = exercise::RowFromKey(event->row.c_str());
+      const bool line = mastery::IsNotebookRow(event->row);
       switch (event->kind) {
         case storage::EventKind::Answer:
           if (event->verdict == storage::Verdict::Mistake ||
               event->verdict == storage::Verdict::Writing) {
-            record.Refuse(row, event->diagnosis);
+            const auto why = event->verdict == storage::Verdict::Writing
+                                 ? exercise::Refusal::Writing
+                                 : exercise::Refusal::Mistake;
+            line ? record.RefuseLine(event->diagnosis, why) : record.Refuse(row, event->diagnosis);
           }
           break;
         case storage::EventKind::Hint:
-          record.Hint(row);
+          line ? record.HintLine() : record.Hint(row);
           break;
         case storage::EventKind::Bravo:
           if (const auto at = TimeOf(*event)) record.Bravo(at->toMSecsSinceEpoch());

@@ -118,7 +118,7 @@ const QStringList& Headers() {
 
 QStringList Cells(int number, const exercise::ExerciseRecord& ex) {
   return {QString::number(number),
-          Q(exercise::SystemText(ex.system)),
+          Q(exercise::SystemText(ex)),
           Q(exercise::LevelText(ex)),
           DurationText(ex),
           QString::number(Total(ex.steps, [](const auto& s) { return s.mistakes; })),

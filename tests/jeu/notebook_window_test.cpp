@@ -25,6 +25,7 @@
 #include "jeu/notebook_view.h"
 #include "jeu/progress_window.h"
 #include "jeu/pupil_store.h"
+#include "jeu/record_from_events.h"
 #include "mastery/notebook_skills.h"
 #include "support/modal_catcher.h"
 
@@ -95,8 +96,9 @@ class NotebookWindowTest : public QObject {
   }
 
   // Each line, hint and the conclusion in the pupil's history as they
-  // happen, then counted in "Mes progrès" with the notebook's skills.
-  void EachLineInTheHistoryAndInMyProgress() {
+  // happen, then counted in "Mes progrès" with the notebook's skills and in
+  // the session's record.
+  void EachLineInTheHistoryMyProgressAndTheRecord() {
     Tfm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -173,6 +175,48 @@ class NotebookWindowTest : public QObject {
       QCOMPARE(each->accessibleDescription(), never);
     }
     window->close();
+
+    // A second page, on a system whose solution is no pair of integers: the
+    // guided window could not hold it, the record does. Left unfinished.
+    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("x + y = 1"), QStringLiteral("x − y = 2"),
+                                &refusal));
+    line->clear();
+    TypeLine(line, QStringLiteral("x = 1 − y"));
+    line->clear();
+    TypeLine(line, QStringLiteral("1 + y − y = 2"));
+    QVERIFY(!line->text().isEmpty());
+
+    // The session's record as the window keeps it and as the file gives it
+    // back: each page an exercise, its refused lines and hints counted.
+    const auto summary = [](const exercise::SessionRecord& record) {
+      QStringList rows;
+      for (const exercise::ExerciseRecord& ex : record.Exercises()) {
+        int mistakes = 0;
+        int hints = 0;
+        for (const exercise::StepRecord& step : ex.steps) {
+          mistakes += step.mistakes;
+          hints += step.hints;
+        }
+        rows << QStringLiteral("%1 : %2 erreurs, %3 indice, %4")
+                    .arg(QString::fromStdString(exercise::SystemText(ex)))
+                    .arg(mistakes)
+                    .arg(hints)
+                    .arg(ex.bravo ? QStringLiteral("bravo") : QStringLiteral("en cours"));
+      }
+      return rows;
+    };
+    const QStringList expected = {
+        QStringLiteral("2x + y = 5 ; 3x − 2y = 4 : 2 erreurs, 1 indice, bravo"),
+        QStringLiteral("x + y = 1 ; x − y = 2 : 1 erreurs, 0 indice, "
+                       "en cours")};
+    const exercise::SessionRecord& live = form.sessionRecord();
+    QCOMPARE(summary(live), expected);
+    QCOMPARE(live.Started(), 2);
+    QCOMPARE(live.Finished(), 1);
+    const exercise::SessionRecord stored =
+        jeu::RecordFromEvents(form.pupilStore()->Events(), QDate::currentDate());
+    QCOMPARE(summary(stored), expected);
+    QCOMPARE(stored.TotalMistakes(), 3);
   }
 
   void APageSolvedLineByLine() {
