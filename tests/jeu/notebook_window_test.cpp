@@ -217,6 +217,15 @@ class NotebookWindowTest : public QObject {
         jeu::RecordFromEvents(form.pupilStore()->Events(), QDate::currentDate());
     QCOMPARE(summary(stored), expected);
     QCOMPARE(stored.TotalMistakes(), 3);
+
+    // A system drawn at the chapter's level is an exercise too, and ends the
+    // page left unfinished.
+    Action(form, "actionNiveauSeconde")->trigger();
+    const storage::Event& drawn = form.pupilStore()->Events().back();
+    QCOMPARE(drawn.kind, storage::EventKind::Start);
+    QVERIFY(!drawn.system.empty());
+    QCOMPARE(live.Started(), 3);
+    QVERIFY(live.Exercises()[1].endMs.has_value());
   }
 
   void APageSolvedLineByLine() {
