@@ -92,6 +92,11 @@ QString StepsText(const exercise::ExerciseRecord& ex) {
     if (step.refusals() == 0) continue;
     parts << StepCountText(row, step.mistakes, step.writings);
   }
+  // A notebook's lines are no guided step: their refusals are named apart.
+  const exercise::StepRecord& lines = ex.steps[static_cast<int>(Row::None)];
+  if (lines.refusals() > 0) {
+    parts << QStringLiteral("lignes du cahier\u00a0: %1").arg(Mistakes(lines.refusals()));
+  }
   return parts.isEmpty() ? QStringLiteral("aucun refus") : parts.join(QStringLiteral("\u00a0; "));
 }
 

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "jeu/progress_window.h"
 #include "jeu/pupil_store.h"
 #include "jeu/record_from_events.h"
+#include "jeu/record_window.h"
 #include "mastery/notebook_skills.h"
 #include "support/modal_catcher.h"
 
@@ -217,6 +219,13 @@ class NotebookWindowTest : public QObject {
         jeu::RecordFromEvents(form.pupilStore()->Events(), QDate::currentDate());
     QCOMPARE(summary(stored), expected);
     QCOMPARE(stored.TotalMistakes(), 3);
+    // The "Bilan de la séance" names where the refusals were.
+    form.OpenSessionRecord();
+    auto* table = form.sessionRecordWindow()->findChild<QTableWidget*>();
+    QVERIFY(table && table->rowCount() == 2);
+    QCOMPARE(table->item(0, table->columnCount() - 1)->text(),
+             QStringLiteral("lignes du cahier\u00a0: 2 erreurs"));
+    form.sessionRecordWindow()->close();
 
     // A system drawn at the chapter's level is an exercise too, and ends the
     // page left unfinished.
