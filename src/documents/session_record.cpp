@@ -112,10 +112,28 @@ void SessionRecord::Start(const Exercise& system, std::optional<Level> level, st
   exercises_.push_back(record);
 }
 
+void SessionRecord::Start(const std::string& written, std::int64_t timeMs) {
+  Start(Exercise{}, std::nullopt, timeMs);
+  exercises_.back().written = written;
+}
+
+void SessionRecord::ShowWritten(const std::string& written) {
+  if (!exercises_.empty()) exercises_.back().written = written;
+}
+
 void SessionRecord::Refuse(Row row, const std::string& diagnosis, Refusal why) {
+  if (row != Row::None) Count(row, diagnosis, why);
+}
+
+void SessionRecord::RefuseLine(const std::string& diagnosis, Refusal why) {
+  // A notebook's lines are kept on the one row no guided step uses.
+  Count(Row::None, diagnosis, why);
+}
+
+void SessionRecord::Count(Row row, const std::string& diagnosis, Refusal why) {
   // After "Bravo !" the exercise is won: an answer typed again to see the
   // box once more is no difficulty of the step.
-  if (exercises_.empty() || row == Row::None || exercises_.back().bravo) return;
+  if (exercises_.empty() || exercises_.back().bravo) return;
   StepRecord& step = exercises_.back().steps[static_cast<int>(row)];
   ++(why == Refusal::Writing ? step.writings : step.mistakes);
   // The kinds are joined into one cell of the CSV, which holds one line.
@@ -127,7 +145,15 @@ void SessionRecord::Refuse(Row row, const std::string& diagnosis, Refusal why) {
 }
 
 void SessionRecord::Hint(Row row) {
-  if (exercises_.empty() || row == Row::None || exercises_.back().bravo) return;
+  if (row != Row::None) HintAt(row);
+}
+
+void SessionRecord::HintLine() {
+  HintAt(Row::None);
+}
+
+void SessionRecord::HintAt(Row row) {
+  if (exercises_.empty() || exercises_.back().bravo) return;
   ++exercises_.back().steps[static_cast<int>(row)].hints;
 }
 
@@ -249,6 +275,10 @@ std::string SystemText(const Exercise& s) {
   return EquationText(s.a1, s.b1, s.c1) + " ; " + EquationText(s.a2, s.b2, s.c2);
 }
 
+std::string SystemText(const ExerciseRecord& record) {
+  return record.written.empty() ? SystemText(record.system) : record.written;
+}
+
 std::string DateTimeText(std::int64_t ms, int utcOffsetMinutes) {
   const std::int64_t seconds = FloorDiv(ms, 1000) + std::int64_t{utcOffsetMinutes} * 60;
   const std::int64_t days = FloorDiv(seconds, 86400);
@@ -292,7 +322,7 @@ std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt,
         owner.pupil,
         owner.className,
         std::to_string(++number),
-        SystemText(ex.system),
+        SystemText(ex),
         LevelText(ex),
         timeText(ex.startMs),
         ex.endMs ? timeText(*ex.endMs) : std::string(),

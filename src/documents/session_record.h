@@ -38,6 +38,10 @@ struct StepRecord {
 struct ExerciseRecord {
   /// The system (a1 … c2, xsol, ysol).
   Exercise system;
+  /// The system as written, for one the guided window cannot hold (a page
+  /// of the notebook, with fractions or in a textbook's form): shown instead
+  /// of `system`, its refused lines and hints counted on no step.
+  std::string written;
   /// The level it was drawn at; nothing for a system the teacher typed.
   std::optional<Level> level;
   /// Drawn for the pupil ("Adapté à l'élève"), `level` being the one the
@@ -58,11 +62,19 @@ class SessionRecord {
   /// A new exercise begins; the one before, if unfinished, ends at timeMs.
   void Start(const Exercise& system, std::optional<Level> level, std::int64_t timeMs,
              bool adapted = false);
+  /// A new exercise of the notebook, on the system as written.
+  void Start(const std::string& written, std::int64_t timeMs);
+  /// The exercise under way is a notebook's page: its system is shown as
+  /// written there, whatever the guided writing of it would be.
+  void ShowWritten(const std::string& written);
   /// A refused answer at row, with its diagnosis kind ("" for none). Once
   /// the exercise reached "Bravo !" it is finished: nothing more is counted.
   void Refuse(Row row, const std::string& diagnosis, Refusal why = Refusal::Mistake);
   /// A hint asked for at row (not counted after "Bravo !" either).
   void Hint(Row row);
+  /// The same for a line of the notebook, which is no guided step.
+  void RefuseLine(const std::string& diagnosis, Refusal why = Refusal::Mistake);
+  void HintLine();
   /// "Bravo !": the exercise is finished at timeMs. The couple typed again
   /// after it changes nothing.
   void Bravo(std::int64_t timeMs);
@@ -84,6 +96,9 @@ class SessionRecord {
   int TotalHints() const;
 
  private:
+  void Count(Row row, const std::string& diagnosis, Refusal why);
+  void HintAt(Row row);
+
   std::vector<ExerciseRecord> exercises_;
 };
 
@@ -94,6 +109,8 @@ std::string LevelText(const std::optional<Level>& level);
 std::string LevelText(const ExerciseRecord& record);
 /// "3x+5y=-9 ; 6x-7y=33".
 std::string SystemText(const Exercise& system);
+/// The exercise's system as the record shows it: as written, or SystemText.
+std::string SystemText(const ExerciseRecord& record);
 /// The local offset from UTC, in minutes, at a time (milliseconds since
 /// 1970-01-01 UTC): it changes with daylight saving time.
 using UtcOffsetAt = std::function<int(std::int64_t ms)>;

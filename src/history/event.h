@@ -58,6 +58,12 @@ inline constexpr int kAnswerTextMax = 120;
 /// level): the record then says so rather than naming the level it used.
 inline constexpr char kDrawnForPupil[] = "adapte";
 
+/// Whether a row is a line of the notebook ("cahier", or "cahier-" and the
+/// skill the line works), which no guided step uses.
+inline bool IsNotebookRow(const std::string& row) {
+  return row == "cahier" || row.rfind("cahier-", 0) == 0;
+}
+
 /// Stable names used in both databases and in exports.
 inline const char* EventKindName(EventKind kind) {
   switch (kind) {

@@ -120,6 +120,7 @@ bool RecordBuilder::Add(const Event& event) {
   if (event.kind == EventKind::Start) {
     if (!started_.insert(event.exerciseId).second) return true;
     current_ = event.exerciseId;
+    currentSystem_ = event.system;
     currentKept_ = false;
     const auto startMs = EpochMs(event.at);
     if (!startMs || (day_ && DayOf(event) != *day_)) return true;
@@ -128,10 +129,15 @@ bool RecordBuilder::Add(const Event& event) {
     if (separator == std::string::npos) return true;
     const exercise::SystemReading reading =
         exercise::ReadSystem(event.system.substr(0, separator), event.system.substr(separator + 3));
-    if (!reading.exercise) return true;
-    const std::optional<exercise::Level> level =
-        event.level ? exercise::LevelFromNumber(*event.level) : std::nullopt;
-    record_.Start(*reading.exercise, level, *startMs, level && event.diagnosis == kDrawnForPupil);
+    if (reading.exercise) {
+      const std::optional<exercise::Level> level =
+          event.level ? exercise::LevelFromNumber(*event.level) : std::nullopt;
+      record_.Start(*reading.exercise, level, *startMs, level && event.diagnosis == kDrawnForPupil);
+    } else {
+      // A notebook's page, as it shows the system: fractions or a textbook's
+      // form that no guided exercise could hold.
+      record_.Start(event.system, *startMs);
+    }
     currentKept_ = true;
     return true;
   }
@@ -141,16 +147,28 @@ bool RecordBuilder::Add(const Event& event) {
   if (event.exerciseId != current_) return false;
   if (!currentKept_) return true;
   const exercise::Row row = exercise::RowFromKey(event.row.c_str());
+  // A notebook's lines are counted together, on no guided step.
+  const bool line = IsNotebookRow(event.row);
+  if (line) record_.ShowWritten(currentSystem_);
   switch (event.kind) {
     case EventKind::Answer:
-      if (event.verdict == Verdict::Mistake) {
-        record_.Refuse(row, event.diagnosis, exercise::Refusal::Mistake);
-      } else if (event.verdict == Verdict::Writing) {
-        record_.Refuse(row, event.diagnosis, exercise::Refusal::Writing);
+      if (event.verdict == Verdict::Mistake || event.verdict == Verdict::Writing) {
+        const exercise::Refusal why = event.verdict == Verdict::Writing
+                                          ? exercise::Refusal::Writing
+                                          : exercise::Refusal::Mistake;
+        if (line) {
+          record_.RefuseLine(event.diagnosis, why);
+        } else {
+          record_.Refuse(row, event.diagnosis, why);
+        }
       }
       break;
     case EventKind::Hint:
-      record_.Hint(row);
+      if (line) {
+        record_.HintLine();
+      } else {
+        record_.Hint(row);
+      }
       break;
     case EventKind::Bravo:
       if (const auto at = EpochMs(event.at)) record_.Bravo(*at);

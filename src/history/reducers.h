@@ -70,6 +70,7 @@ class RecordBuilder {
   std::set<std::string> seen_, started_, finished_;
   /// The last exercise started, and whether the record holds it.
   std::string current_;
+  std::string currentSystem_;
   bool currentKept_ = false;
   exercise::SessionRecord record_;
 };

@@ -27,11 +27,14 @@
 
 #include "jeu/jeu.h"
 #include "jeu/program_settings.h"
+#include "jeu/pupil_store.h"
 #include "jeu/solution_plot.h"
+#include "mastery/notebook_skills.h"
 #include "notebook/generator.h"
 #include "notebook/hints.h"
 #include "notebook/judge.h"
 #include "notebook/reading.h"
+#include "storage/local_time.h"
 #include "ui/message_box.h"
 #include "ui/window_keys.h"
 
@@ -46,6 +49,46 @@ const QString kMethodKey = QStringLiteral("methodeCahier");
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
+
+// The row a line or a hint is logged with. A line the reader refused, or a
+// hint with no line to propose, exercises no skill; it is still logged, on
+// a row of the notebook that neither mastery reads as evidence.
+std::string RowOf(std::optional<mastery::NotebookSkill> skill) {
+  return skill ? mastery::NotebookRowKey(*skill) : std::string(mastery::kNotebookPlainRow);
+}
+
+// The page's work in the pupil's history, as the guided exercise's is: the
+// session's record is made from the same events. A guest's exercise (a word
+// problem on the page) began in the history with its own start: only its
+// lines and hints join it.
+class NotebookRecord {
+ public:
+  explicit NotebookRecord(Tfm& form) : form_(form) {}
+
+  void Start(const notebook::Page& page) {
+    const std::string system = page.first().text + " ; " + page.second().text;
+    form_.pupilStore()->Start(system);
+    live_ = true;
+  }
+  void StartGuest() { live_ = false; }
+
+  void Line(const notebook::Page& before, const notebook::Verdict& verdict, const QString& typed) {
+    const bool right = verdict.accepted();
+    form_.pupilStore()->Answer(RowOf(mastery::NotebookSkillOfLine(before, verdict)),
+                               right ? storage::Verdict::Accepted : storage::Verdict::Mistake,
+                               verdict.kind_id, typed);
+  }
+
+  void Hint(const notebook::Page& page, int level) {
+    form_.pupilStore()->Hint(RowOf(mastery::NotebookSkillOfHint(page)), level);
+  }
+
+  void Bravo() { form_.pupilStore()->Bravo(); }
+
+ private:
+  Tfm& form_;
+  bool live_ = false;
+};
 
 // A line a x + b y = c in window coordinates, for the plot only: the
 // judgement never uses these doubles.
@@ -196,7 +239,7 @@ class NumberedLines : public QStyledItemDelegate {
 
 class NotebookView : public QWidget {
  public:
-  NotebookView(Tfm& form, QWidget* parent) : QWidget(parent), form_(form) {
+  NotebookView(Tfm& form, QWidget* parent) : QWidget(parent), form_(form), record_(form) {
     setObjectName(QStringLiteral("cahier"));
     setAutoFillBackground(true);
     setAccessibleName(QStringLiteral("Cahier"));
@@ -252,7 +295,12 @@ class NotebookView : public QWidget {
       return false;
     }
     page->set_method(method_);
-    if (!forGuest) SendGuestAway();
+    if (forGuest) {
+      record_.StartGuest();
+    } else {
+      SendGuestAway();
+      record_.Start(*page);
+    }
     page_ = std::move(page);
     reading_.reset();
     typedFirst_ = first;
@@ -359,6 +407,10 @@ class NotebookView : public QWidget {
     if (!page_) return;
     hintLevel_ = std::min(3, hintLevel_ + 1);
     Say(Q(notebook::Hint(*page_, hintLevel_)));
+    // Nothing is logged after the "Bravo !".
+    if (!page_->finished()) {
+      record_.Hint(*page_, hintLevel_);
+    }
   }
 
   void FocusLine() { edit_->setFocus(Qt::OtherFocusReason); }
@@ -409,7 +461,10 @@ class NotebookView : public QWidget {
     const QString typed = edit_->text();
     if (guest_ && guest_->takeLine && guest_->takeLine(typed)) return;
     if (!page_ || page_->finished()) return;
+    // The skill of a line depends on the page it was written on.
+    const notebook::Page before = *page_;
     const notebook::Verdict verdict = page_->Submit(typed.toStdString());
+    record_.Line(before, verdict, typed);
     if (!verdict.accepted()) {
       // The line stays in the box to be corrected; the panel says why, and
       // the plot shows where a wrong line of x and y goes.
@@ -436,6 +491,7 @@ class NotebookView : public QWidget {
       if (guest_ && guest_->solved) {
         guest_->solved();
       } else {
+        record_.Bravo();
         ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
       }
     }
@@ -449,6 +505,7 @@ class NotebookView : public QWidget {
   }
 
   Tfm& form_;
+  NotebookRecord record_;
   QVBoxLayout* pageLayout_ = nullptr;
   std::optional<NotebookGuest> guest_;
   QPointer<QWidget> guestAbove_, guestBelow_;

@@ -92,6 +92,11 @@ QString StepsText(const exercise::ExerciseRecord& ex) {
     if (step.refusals() == 0) continue;
     parts << StepCountText(row, step.mistakes, step.writings);
   }
+  // A notebook's lines are no guided step: their refusals are named apart.
+  const exercise::StepRecord& lines = ex.steps[static_cast<int>(Row::None)];
+  if (lines.refusals() > 0) {
+    parts << QStringLiteral("lignes du cahier\u00a0: %1").arg(Mistakes(lines.refusals()));
+  }
   return parts.isEmpty() ? QStringLiteral("aucun refus") : parts.join(QStringLiteral("\u00a0; "));
 }
 
@@ -118,7 +123,7 @@ const QStringList& Headers() {
 
 QStringList Cells(int number, const exercise::ExerciseRecord& ex) {
   return {QString::number(number),
-          Q(exercise::SystemText(ex.system)),
+          Q(exercise::SystemText(ex)),
           Q(exercise::LevelText(ex)),
           DurationText(ex),
           QString::number(Total(ex.steps, [](const auto& s) { return s.mistakes; })),

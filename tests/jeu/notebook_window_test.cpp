@@ -15,12 +15,20 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
+#include "history/reducers.h"
 #include "jeu/jeu.h"
 #include "jeu/notebook_view.h"
+#include "jeu/progress_window.h"
+#include "jeu/pupil_store.h"
+#include "jeu/record_window.h"
+#include "mastery/notebook_skills.h"
 #include "support/modal_catcher.h"
 
 namespace {
@@ -81,7 +89,153 @@ class NotebookWindowTest : public QObject {
 
  private slots:
   void initTestCase() { RefuseUnexpectedBoxes(); }
-  void init() { QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara")).clear(); }
+  void init() {
+    QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara")).clear();
+    // A pupils' file of each test's own: the history read back is this
+    // test's work only.
+    data_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", data_->path().toLocal8Bit());
+  }
+
+  // Each line, hint and the conclusion in the pupil's history as they
+  // happen, then counted in "Mes progrès" with the notebook's skills and in
+  // the session's record.
+  void EachLineInTheHistoryMyProgressAndTheRecord() {
+    Tfm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QString refusal;
+    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("2x + y = 5"), QStringLiteral("3x − 2y = 4"),
+                                &refusal));
+    auto* line = Child<QLineEdit>(form, "ligneCahier");
+    auto* lines = Child<QListWidget>(form, "lignesCahier");
+    ModalCatcher catcher;
+    const QStringList typed = {QStringLiteral("y² = 5"),     QStringLiteral("y = 5 + 2x"),
+                               QStringLiteral("y = 5 − 2x"), QStringLiteral("3x − 2(5 − 2x) = 4"),
+                               QStringLiteral("7x = 14"),    QStringLiteral("x = 2"),
+                               QStringLiteral("y = 1")};
+    for (const QString& text : typed) {
+      line->clear();
+      TypeLine(line, text);
+      // The hint after the mistake, as a pupil stuck would ask.
+      if (text == typed[1]) Child<QPushButton>(form, "indice")->click();
+    }
+    QCOMPARE(lines->count(), 5);
+    line->setText(QStringLiteral("S = {(2 ; 1)}"));
+    QTest::mouseClick(Child<QPushButton>(form, "validerLigne"), Qt::LeftButton);
+    QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
+    // Nothing after the "Bravo !", even a hint asked.
+    Child<QPushButton>(form, "indice")->click();
+
+    QStringList history;
+    for (const storage::Event& event : form.pupilStore()->Events()) {
+      history << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(QString::fromLatin1(storage::EventKindName(event.kind)),
+                          QString::fromStdString(event.row),
+                          QString::fromLatin1(storage::VerdictName(event.verdict)),
+                          QString::fromStdString(event.diagnosis),
+                          QString::fromStdString(event.answer + event.system))
+                     .simplified();
+    }
+    // The unreadable line is kept too, on a row no skill reads; the hint is
+    // on the row of the line it proposes.
+    QCOMPARE(history,
+             (QStringList{
+                 QStringLiteral("start 2x + y = 5 ; 3x − 2y = 4"),
+                 QStringLiteral("answer cahier mistake lecture y² = 5"),
+                 QStringLiteral("answer cahier-isolate mistake deplacement-signe y = 5 + 2x"),
+                 QStringLiteral("hint cahier-isolate"),
+                 QStringLiteral("answer cahier-isolate accepted juste y = 5 − 2x"),
+                 QStringLiteral("answer cahier-substitute accepted juste 3x − 2(5 − 2x) = 4"),
+                 QStringLiteral("answer cahier-reduce accepted juste 7x = 14"),
+                 QStringLiteral("answer cahier-reduce accepted juste x = 2"),
+                 QStringLiteral("answer cahier-reduce accepted juste y = 1"),
+                 QStringLiteral("answer cahier-conclude accepted conclusion S = {(2 ; 1)}"),
+                 QStringLiteral("bravo"),
+             }));
+
+    // "Mes progrès": the notebook's bars from this work, the first attempt
+    // at isolating a mistake, combining never met; the guided bars untouched.
+    Action(form, "actionProgres")->trigger();
+    auto* window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto bar = [window](mastery::NotebookSkill skill) {
+      return window->findChild<jeu::SkillBar*>(
+          QStringLiteral("cahier_%1").arg(QLatin1String(mastery::NotebookSkillKey(skill))));
+    };
+    const QString never = QStringLiteral("pas encore travaillé");
+    for (const jeu::SkillBar* each : window->notebookBars()) QVERIFY(each->isVisible());
+    QCOMPARE(bar(mastery::NotebookSkill::Combine)->accessibleDescription(), never);
+    for (const auto skill : {mastery::NotebookSkill::Isolate, mastery::NotebookSkill::Substitute,
+                             mastery::NotebookSkill::Reduce, mastery::NotebookSkill::Conclude}) {
+      QVERIFY(bar(skill)->accessibleDescription() != never);
+    }
+    QVERIFY(bar(mastery::NotebookSkill::Isolate)->known() <
+            bar(mastery::NotebookSkill::Substitute)->known());
+    for (const jeu::SkillBar* each : window->bars()) {
+      QCOMPARE(each->accessibleDescription(), never);
+    }
+    window->close();
+
+    // A second page, on a system whose solution is no pair of integers: the
+    // guided window could not hold it, the record does. Left unfinished.
+    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("x + y = 1"), QStringLiteral("x − y = 2"),
+                                &refusal));
+    line->clear();
+    TypeLine(line, QStringLiteral("x = 1 − y"));
+    line->clear();
+    TypeLine(line, QStringLiteral("1 + y − y = 2"));
+    QVERIFY(!line->text().isEmpty());
+
+    // The session's record as the window keeps it and as the file gives it
+    // back: each page an exercise, its refused lines and hints counted.
+    const auto summary = [](const exercise::SessionRecord& record) {
+      QStringList rows;
+      for (const exercise::ExerciseRecord& ex : record.Exercises()) {
+        int mistakes = 0;
+        int hints = 0;
+        for (const exercise::StepRecord& step : ex.steps) {
+          mistakes += step.mistakes;
+          hints += step.hints;
+        }
+        rows << QStringLiteral("%1 : %2 erreurs, %3 indice, %4")
+                    .arg(QString::fromStdString(exercise::SystemText(ex)))
+                    .arg(mistakes)
+                    .arg(hints)
+                    .arg(ex.bravo ? QStringLiteral("bravo") : QStringLiteral("en cours"));
+      }
+      return rows;
+    };
+    const QStringList expected = {
+        QStringLiteral("2x + y = 5 ; 3x − 2y = 4 : 2 erreurs, 1 indice, bravo"),
+        QStringLiteral("x + y = 1 ; x − y = 2 : 1 erreurs, 0 indice, "
+                       "en cours")};
+    const exercise::SessionRecord& live = form.sessionRecord();
+    QCOMPARE(summary(live), expected);
+    QCOMPARE(live.Started(), 2);
+    QCOMPARE(live.Finished(), 1);
+    const exercise::SessionRecord stored = history::SessionRecordOf(
+        form.pupilStore()->Events(), QDate::currentDate().toString(Qt::ISODate).toStdString());
+    QCOMPARE(summary(stored), expected);
+    QCOMPARE(stored.TotalMistakes(), 3);
+    // The "Bilan de la séance" names where the refusals were.
+    form.OpenSessionRecord();
+    auto* table = form.sessionRecordWindow()->findChild<QTableWidget*>();
+    QVERIFY(table && table->rowCount() == 2);
+    QCOMPARE(table->item(0, table->columnCount() - 1)->text(),
+             QStringLiteral("lignes du cahier\u00a0: 2 erreurs"));
+    form.sessionRecordWindow()->close();
+
+    // A system drawn at the chapter's level is an exercise too, and ends the
+    // page left unfinished.
+    Action(form, "actionNiveauSeconde")->trigger();
+    const storage::Event& drawn = form.pupilStore()->Events().back();
+    QCOMPARE(drawn.kind, storage::EventKind::Start);
+    QVERIFY(!drawn.system.empty());
+    QCOMPARE(live.Started(), 3);
+    QVERIFY(live.Exercises()[1].endMs.has_value());
+  }
 
   void APageSolvedLineByLine() {
     Tfm form;
@@ -256,6 +410,9 @@ class NotebookWindowTest : public QObject {
     Tfm again;
     QVERIFY(Action(again, "actionMethodeCombinaison")->isChecked());
   }
+
+ private:
+  std::unique_ptr<QTemporaryDir> data_;
 };
 
 QTEST_MAIN(NotebookWindowTest)
