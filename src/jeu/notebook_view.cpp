@@ -571,12 +571,12 @@ void ShowNotebook(Tfm& form, bool shown) {
 
 void InstallNotebook(Tfm& form) {
   QAction* cahier =
-      MakeAction(&form, "actionCahier", QStringLiteral("Ca&hier\u00a0: résoudre à ma façon"),
+      MakeAction(&form, "actionCahier", QStringLiteral("Cahier\u00a0: résoudre à ma fa&çon"),
                  QKeySequence(Qt::CTRL | Qt::Key_K));
   QAction* guide = MakeAction(&form, "actionGuide", QStringLiteral("&Exercice guidé"),
                               QKeySequence(Qt::CTRL | Qt::Key_G));
   QAction* reading =
-      MakeAction(&form, "actionLectureGraphique", QStringLiteral("Lectu&re graphique"));
+      MakeAction(&form, "actionLectureGraphique", QStringLiteral("Lecture grap&hique"));
   QObject::connect(reading, &QAction::triggered, &form, [&form] {
     ShowNotebook(form, true);
     View(form)->StartReading();

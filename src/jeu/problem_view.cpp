@@ -443,10 +443,10 @@ void OpenDrawnProblem(Tfm& form) {
 
 void InstallProblems(Tfm& form) {
   QAction* probleme =
-      MakeAction(&form, "actionProbleme", QStringLiteral("&Problème\u00a0: mettre en équations"),
+      MakeAction(&form, "actionProbleme", QStringLiteral("Problème\u00a0: mettre en &équations"),
                  QKeySequence(Qt::CTRL | Qt::Key_M));
   QAction* saisir =
-      MakeAction(&form, "actionSaisirProbleme", QStringLiteral("Saisir un pro&blème…"),
+      MakeAction(&form, "actionSaisirProbleme", QStringLiteral("Saisir un probl&ème…"),
                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
   QObject::connect(probleme, &QAction::triggered, &form, [&form] { OpenDrawnProblem(form); });
   QObject::connect(saisir, &QAction::triggered, &form, [&form] { AskForProblem(form); });
