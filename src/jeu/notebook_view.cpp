@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -262,8 +263,7 @@ class NotebookView : public QWidget {
     edit_->clear();
     edit_->setEnabled(true);
     validate_->setEnabled(true);
-    system_->setText(QStringLiteral("Résolvez le système\u00a0:\n{ %1\n{ %2")
-                         .arg(Q(page_->first().text), Q(page_->second().text)));
+    ShowSystem(QStringLiteral("Résolvez le système\u00a0:"), *page_);
     plot_->Show(&*page_, std::nullopt);
     plot_->show();
     form_.FeedbackSide()->Notice(QString());
@@ -341,7 +341,10 @@ class NotebookView : public QWidget {
     edit_->clear();
   }
 
-  void SetCaption(const QString& caption) { system_->setText(caption); }
+  void SetCaption(const QString& caption) {
+    system_->setTextFormat(Qt::PlainText);
+    system_->setText(caption);
+  }
   const QString& typedFirst() const { return typedFirst_; }
   const QString& typedSecond() const { return typedSecond_; }
 
@@ -374,14 +377,30 @@ class NotebookView : public QWidget {
  private:
   void Say(const QString& text) { form_.FeedbackSide()->Notice(text); }
 
+  // The two equations under one brace as large as both lines, as a system is
+  // written on paper: a brace on each line reads as two separate things.
+  void ShowSystem(const QString& caption, const notebook::Page& page) {
+    // In pixels: the page's hand may be sized in pixels, with no point size.
+    const int brace = QFontInfo(system_->font()).pixelSize() * 5 / 2;
+    system_->setTextFormat(Qt::RichText);
+    system_->setText(
+        QStringLiteral(
+            "<p style=\"margin:0\">%1</p><table cellspacing=\"0\" cellpadding=\"0\"><tr>"
+            "<td rowspan=\"2\" valign=\"middle\"><span style=\"font-size:%2px\">{</span></td>"
+            "<td>&nbsp;%3</td></tr><tr><td>&nbsp;%4</td></tr></table>")
+            .arg(caption.toHtmlEscaped(), QString::number(brace),
+                 Q(page.first().text).toHtmlEscaped(), Q(page.second().text).toHtmlEscaped()));
+  }
+
   void ShowReading() {
     const notebook::Page& page = reading_->page();
-    system_->setText(
-        reading_->coupleRead()
-            ? QStringLiteral("Lecture graphique\u00a0: vérifiez par le calcul.\n{ %1\n{ %2")
-                  .arg(Q(page.first().text), Q(page.second().text))
-            : QStringLiteral("Lecture graphique\u00a0: lisez le point où les deux "
-                             "droites se coupent."));
+    if (reading_->coupleRead()) {
+      ShowSystem(QStringLiteral("Lecture graphique\u00a0: vérifiez par le calcul."), page);
+    } else {
+      SetCaption(
+          QStringLiteral("Lecture graphique\u00a0: lisez le point où les deux droites "
+                         "se coupent."));
+    }
     plot_->Show(&page, std::nullopt, true);
     plot_->show();
   }

@@ -188,7 +188,11 @@ class NotebookWindowTest : public QObject {
     Action(form, "actionSaisir")->trigger();
     QVERIFY(refused.startsWith(QStringLiteral("Première équation\u00a0: Un produit d'inconnues")));
     QVERIFY(closed);
-    QVERIFY(Child<QLabel>(form, "systemeCahier")->text().contains(QStringLiteral("3x − 2y = 7")));
+    // Written as a system: one brace before both equations, not one on each line.
+    const QString shown = Child<QLabel>(form, "systemeCahier")->text();
+    QVERIFY(shown.contains(QStringLiteral("3x − 2y = 7")));
+    QVERIFY(shown.contains(QStringLiteral("3x + 5y = -9")));
+    QCOMPARE(shown.count(QLatin1Char('{')), 1);
     QVERIFY(Child<QWidget>(form, "grapheCahier")
                 ->accessibleDescription()
                 .endsWith(QStringLiteral("au point (17/21\u00a0; −16/7).")));
