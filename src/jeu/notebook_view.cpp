@@ -22,6 +22,7 @@
 #include <QSettings>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <vector>
@@ -134,17 +135,24 @@ class NotebookPlot : public QWidget {
     draw(ToPlot(page_->first().read.linear), QPen(style.firstLine, 2));
     draw(ToPlot(page_->second().read.linear), QPen(style.secondLine, 2));
     if (refused_) draw(ToPlot(*refused_), QPen(QColor(200, 0, 0), 2, Qt::DotLine));
-    if (reading_) {
-      // Every other graduation numbered along both axes.
-      p.setPen(QPen(Qt::black, 1));
-      for (int k = -4; k <= 4; k += 2) {
-        if (k == 0) continue;
-        const QString number = QString::number(k).replace(QLatin1Char('-'), QChar(0x2212));
-        p.drawText(toScreen(k, 0) + QPointF(-8, 16), number);
-        p.drawText(toScreen(0, k) + QPointF(6, 5), number);
-      }
+    // Every other graduation numbered, so that a point can be read or checked
+    // on the grid. An axis off the grid (the plot follows the solution) is
+    // replaced by the grid's lower or left edge.
+    p.setPen(QPen(Qt::black, 1));
+    const double alongX = std::clamp(0.0, cy - half + 1, cy + half);
+    const double alongY = std::clamp(0.0, cx - half, cx + half - 1);
+    const auto write = [](int k) {
+      return QString::number(k).replace(QLatin1Char('-'), QChar(0x2212));
+    };
+    for (int k = static_cast<int>(cx - half) + 1; k < cx + half; ++k) {
+      if (k % 2 == 0 && k != alongY) p.drawText(toScreen(k, alongX) + QPointF(-8, 16), write(k));
+    }
+    for (int k = static_cast<int>(cy - half) + 1; k < cy + half; ++k) {
+      if (k % 2 == 0 && k != alongX) p.drawText(toScreen(alongY, k) + QPointF(6, 5), write(k));
+    }
+    if (alongX == 0 && alongY == 0)
       p.drawText(toScreen(0, 0) + QPointF(4, 16), QStringLiteral("0"));
-    } else if (s.kind == notebook::SolutionKind::One) {
+    if (!reading_ && s.kind == notebook::SolutionKind::One) {
       p.setPen(QPen(Qt::black, 1));
       p.setBrush(Qt::black);
       p.drawEllipse(toScreen(s.x.get_d(), s.y.get_d()), 4, 4);
