@@ -58,6 +58,9 @@ class FeedbackPanel : public QObject {
   /// The same, with words underlined: `html` is the rich form of `plain`,
   /// which screen readers are given.
   void NoticeMarked(const QString& html, const QString& plain);
+  /// Off while another exercise (the notebook's) covers the guided screen:
+  /// there the word of welcome, which points at the guided start, is false.
+  void SetWelcomeWanted(bool wanted);
   /// The next hint for `row`: the first, second, then third level for as
   /// long as the row stays open; a row newly open starts at the first.
   void ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex);
@@ -83,6 +86,7 @@ class FeedbackPanel : public QObject {
   QLabel* title_ = nullptr;
   QLabel* welcome_ = nullptr;
   bool started_ = false;
+  bool welcomeWanted_ = true;
   exercise::Row hintRow_ = exercise::Row::None;
   int hintLevel_ = 0;
   bool remarkShown_ = false;

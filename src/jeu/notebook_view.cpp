@@ -557,6 +557,7 @@ void ShowNotebook(Tfm& form, bool shown) {
   NotebookView* view = shown ? MadeView(form) : View(form);
   if (!view || view->isVisible() == shown) return;
   QLabel* panel = form.FeedbackSide()->panel();
+  form.FeedbackSide()->SetWelcomeWanted(!shown);
   NotebookView::Guided& guided = view->guided;
   if (shown) {
     // The guided controls under the page are hidden, so that neither Tab

@@ -102,6 +102,10 @@ class NotebookWindowTest : public QObject {
     // The guided controls underneath are out of reach of Tab and clicks.
     QVERIFY(!form.Button1->isVisible());
     QVERIFY(form.menu->isVisible());
+    // The guided screen's "click « Nouveau système »" is false over a page
+    // already begun; it comes back with the guided screen.
+    auto* welcome = Child<QLabel>(form, "conseilAccueil");
+    QVERIFY(!welcome->isVisible());
     auto* line = Child<QLineEdit>(form, "ligneCahier");
     auto* lines = Child<QListWidget>(form, "lignesCahier");
     QVERIFY(line && lines && Child<QPushButton>(form, "validerLigne") &&
@@ -153,6 +157,7 @@ class NotebookWindowTest : public QObject {
     QVERIFY(!cahier->isVisible());
     QCOMPARE(GuidedScreen(form), guided);
     QVERIFY(Action(form, "actionNiveau3")->isChecked());
+    QVERIFY(welcome->isVisible());
   }
 
   void TypedSystemsOfTheWholeChapter() {
