@@ -325,8 +325,8 @@ void InstallAccessibility(Tfm& form, QMenu* popup) {
     Announce(panel, panel->text().isEmpty() ? QStringLiteral("Le panneau Conseil est vide.")
                                             : panel->text());
   });
-  QAction* exercise = MakeAction(&form, "actionRelireExercice", QStringLiteral("Relire l'exercice"),
-                                 QKeySequence(Qt::Key_F3));
+  QAction* exercise = MakeAction(&form, "actionRelireExercice",
+                                 QStringLiteral("&Relire l'exercice"), QKeySequence(Qt::Key_F3));
   QPointer<Tfm> window(&form);
   QObject::connect(exercise, &QAction::triggered, &form, [window] {
     if (window) Announce(window, SpokenExercise(window->progress().screen()));

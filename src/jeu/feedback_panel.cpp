@@ -184,6 +184,11 @@ void FeedbackPanel::NoticeMarked(const QString& html, const QString& plain) {
   panel_->setText(html);
 }
 
+void FeedbackPanel::SetWelcomeWanted(bool wanted) {
+  welcomeWanted_ = wanted;
+  welcome_->setVisible(welcomeWanted_ && !started_ && panel_->text().isEmpty());
+}
+
 void FeedbackPanel::ForgetRemark() {
   if (!remarkShown_) return;
   remarkShown_ = false;
@@ -202,7 +207,7 @@ void FeedbackPanel::Say(const std::string& text) {
   panel_->setTextFormat(Qt::PlainText);
   panel_->setText(shown);
   // Before the first exercise, the word of welcome stands where no feedback does.
-  welcome_->setVisible(!started_ && shown.isEmpty());
+  welcome_->setVisible(welcomeWanted_ && !started_ && shown.isEmpty());
   // The accessible name stays "Conseil"; the text itself is the description,
   // and a screen reader is told that it changed, and alerted to read it.
   panel_->setAccessibleDescription(shown);

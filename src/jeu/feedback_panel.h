@@ -58,6 +58,9 @@ class FeedbackPanel : public QObject {
   /// The same, with words underlined: `html` is the rich form of `plain`,
   /// which screen readers are given.
   void NoticeMarked(const QString& html, const QString& plain);
+  /// Off while another exercise (the notebook's) covers the guided screen:
+  /// there the word of welcome, which points at the guided start, is false.
+  void SetWelcomeWanted(bool wanted);
   /// The hint of `level` (the session's ladder: 1 to 3) for `row`.
   void ShowHint(const exercise::Exercise& ex, exercise::Row row, int equationIndex, int level);
 
@@ -79,5 +82,6 @@ class FeedbackPanel : public QObject {
   QLabel* title_ = nullptr;
   QLabel* welcome_ = nullptr;
   bool started_ = false;
+  bool welcomeWanted_ = true;
   bool remarkShown_ = false;
 };

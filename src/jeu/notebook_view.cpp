@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QSettings>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <vector>
@@ -176,17 +178,24 @@ class NotebookPlot : public QWidget {
     draw(ToPlot(page_->first().read.linear), QPen(style.firstLine, 2));
     draw(ToPlot(page_->second().read.linear), QPen(style.secondLine, 2));
     if (refused_) draw(ToPlot(*refused_), QPen(QColor(200, 0, 0), 2, Qt::DotLine));
-    if (reading_) {
-      // Every other graduation numbered along both axes.
-      p.setPen(QPen(Qt::black, 1));
-      for (int k = -4; k <= 4; k += 2) {
-        if (k == 0) continue;
-        const QString number = QString::number(k).replace(QLatin1Char('-'), QChar(0x2212));
-        p.drawText(toScreen(k, 0) + QPointF(-8, 16), number);
-        p.drawText(toScreen(0, k) + QPointF(6, 5), number);
-      }
+    // Every other graduation numbered, so that a point can be read or checked
+    // on the grid. An axis off the grid (the plot follows the solution) is
+    // replaced by the grid's lower or left edge.
+    p.setPen(QPen(Qt::black, 1));
+    const double alongX = std::clamp(0.0, cy - half + 1, cy + half);
+    const double alongY = std::clamp(0.0, cx - half, cx + half - 1);
+    const auto write = [](int k) {
+      return QString::number(k).replace(QLatin1Char('-'), QChar(0x2212));
+    };
+    for (int k = static_cast<int>(cx - half) + 1; k < cx + half; ++k) {
+      if (k % 2 == 0 && k != alongY) p.drawText(toScreen(k, alongX) + QPointF(-8, 16), write(k));
+    }
+    for (int k = static_cast<int>(cy - half) + 1; k < cy + half; ++k) {
+      if (k % 2 == 0 && k != alongX) p.drawText(toScreen(alongY, k) + QPointF(6, 5), write(k));
+    }
+    if (alongX == 0 && alongY == 0)
       p.drawText(toScreen(0, 0) + QPointF(4, 16), QStringLiteral("0"));
-    } else if (s.kind == notebook::SolutionKind::One) {
+    if (!reading_ && s.kind == notebook::SolutionKind::One) {
       p.setPen(QPen(Qt::black, 1));
       p.setBrush(Qt::black);
       p.drawEllipse(toScreen(s.x.get_d(), s.y.get_d()), 4, 4);
@@ -310,8 +319,7 @@ class NotebookView : public QWidget {
     edit_->clear();
     edit_->setEnabled(true);
     validate_->setEnabled(true);
-    system_->setText(QStringLiteral("Résolvez le système\u00a0:\n{ %1\n{ %2")
-                         .arg(Q(page_->first().text), Q(page_->second().text)));
+    ShowSystem(QStringLiteral("Résolvez le système\u00a0:"), *page_);
     plot_->Show(&*page_, std::nullopt);
     plot_->show();
     form_.FeedbackSide()->Notice(QString());
@@ -389,7 +397,10 @@ class NotebookView : public QWidget {
     edit_->clear();
   }
 
-  void SetCaption(const QString& caption) { system_->setText(caption); }
+  void SetCaption(const QString& caption) {
+    system_->setTextFormat(Qt::PlainText);
+    system_->setText(caption);
+  }
   const QString& typedFirst() const { return typedFirst_; }
   const QString& typedSecond() const { return typedSecond_; }
 
@@ -426,14 +437,30 @@ class NotebookView : public QWidget {
  private:
   void Say(const QString& text) { form_.FeedbackSide()->Notice(text); }
 
+  // The two equations under one brace as large as both lines, as a system is
+  // written on paper: a brace on each line reads as two separate things.
+  void ShowSystem(const QString& caption, const notebook::Page& page) {
+    // In pixels: the page's hand may be sized in pixels, with no point size.
+    const int brace = QFontInfo(system_->font()).pixelSize() * 5 / 2;
+    system_->setTextFormat(Qt::RichText);
+    system_->setText(
+        QStringLiteral(
+            "<p style=\"margin:0\">%1</p><table cellspacing=\"0\" cellpadding=\"0\"><tr>"
+            "<td rowspan=\"2\" valign=\"middle\"><span style=\"font-size:%2px\">{</span></td>"
+            "<td>&nbsp;%3</td></tr><tr><td>&nbsp;%4</td></tr></table>")
+            .arg(caption.toHtmlEscaped(), QString::number(brace),
+                 Q(page.first().text).toHtmlEscaped(), Q(page.second().text).toHtmlEscaped()));
+  }
+
   void ShowReading() {
     const notebook::Page& page = reading_->page();
-    system_->setText(
-        reading_->coupleRead()
-            ? QStringLiteral("Lecture graphique\u00a0: vérifiez par le calcul.\n{ %1\n{ %2")
-                  .arg(Q(page.first().text), Q(page.second().text))
-            : QStringLiteral("Lecture graphique\u00a0: lisez le point où les deux "
-                             "droites se coupent."));
+    if (reading_->coupleRead()) {
+      ShowSystem(QStringLiteral("Lecture graphique\u00a0: vérifiez par le calcul."), page);
+    } else {
+      SetCaption(
+          QStringLiteral("Lecture graphique\u00a0: lisez le point où les deux droites "
+                         "se coupent."));
+    }
     plot_->Show(&page, std::nullopt, true);
     plot_->show();
   }
@@ -587,6 +614,7 @@ void ShowNotebook(Tfm& form, bool shown) {
   NotebookView* view = shown ? MadeView(form) : View(form);
   if (!view || view->isVisible() == shown) return;
   QLabel* panel = form.FeedbackSide()->panel();
+  form.FeedbackSide()->SetWelcomeWanted(!shown);
   NotebookView::Guided& guided = view->guided;
   if (shown) {
     // The guided controls under the page are hidden, so that neither Tab
@@ -628,12 +656,12 @@ void ShowNotebook(Tfm& form, bool shown) {
 
 void InstallNotebook(Tfm& form) {
   QAction* cahier =
-      MakeAction(&form, "actionCahier", QStringLiteral("Ca&hier\u00a0: résoudre à ma façon"),
+      MakeAction(&form, "actionCahier", QStringLiteral("Cahier\u00a0: résoudre à ma fa&çon"),
                  QKeySequence(Qt::CTRL | Qt::Key_K));
   QAction* guide = MakeAction(&form, "actionGuide", QStringLiteral("&Exercice guidé"),
                               QKeySequence(Qt::CTRL | Qt::Key_G));
   QAction* reading =
-      MakeAction(&form, "actionLectureGraphique", QStringLiteral("Lectu&re graphique"));
+      MakeAction(&form, "actionLectureGraphique", QStringLiteral("Lecture grap&hique"));
   QObject::connect(reading, &QAction::triggered, &form, [&form] {
     ShowNotebook(form, true);
     View(form)->StartReading();

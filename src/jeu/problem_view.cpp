@@ -351,10 +351,17 @@ class TeacherProblemDialog : public QDialog {
       *edits[i] = new QLineEdit(this);
       (*edits[i])->setObjectName(QString::fromLatin1(kTeacherKeys[i + 1]));
     }
+    // One worked example across every field, so that the teacher sees how a
+    // statement, its quantities, its model and its question fit together.
+    statement_->setPlaceholderText(
+        QStringLiteral("Trois croissants et deux pains au chocolat coûtent 6,50\u00a0€. Un "
+                       "croissant et quatre pains au chocolat coûtent 7\u00a0€."));
     quantityX_->setPlaceholderText(QStringLiteral("prix d'un croissant (€)"));
     quantityY_->setPlaceholderText(QStringLiteral("prix d'un pain au chocolat (€)"));
     equation1_->setPlaceholderText(QStringLiteral("3x + 2y = 6,50"));
     equation2_->setPlaceholderText(QStringLiteral("x + 4y = 7"));
+    question_->setPlaceholderText(
+        QStringLiteral("Quel est le prix d'un croissant, et celui d'un pain au chocolat\u00a0?"));
     error_ = MakeRefusalLabel(this, QStringLiteral("problemeErreur"));
     QDialogButtonBox* buttons = MakeOkCancel(this);
     auto* form = new QFormLayout(this);
@@ -443,10 +450,10 @@ void OpenDrawnProblem(Tfm& form) {
 
 void InstallProblems(Tfm& form) {
   QAction* probleme =
-      MakeAction(&form, "actionProbleme", QStringLiteral("&Problème\u00a0: mettre en équations"),
+      MakeAction(&form, "actionProbleme", QStringLiteral("Problème\u00a0: mettre en &équations"),
                  QKeySequence(Qt::CTRL | Qt::Key_M));
   QAction* saisir =
-      MakeAction(&form, "actionSaisirProbleme", QStringLiteral("Saisir un pro&blème…"),
+      MakeAction(&form, "actionSaisirProbleme", QStringLiteral("Saisir un probl&ème…"),
                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
   QObject::connect(probleme, &QAction::triggered, &form, [&form] { OpenDrawnProblem(form); });
   QObject::connect(saisir, &QAction::triggered, &form, [&form] { AskForProblem(form); });

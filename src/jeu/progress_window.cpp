@@ -167,7 +167,7 @@ void DaysChart::paintEvent(QPaintEvent*) {
   if (shown_.empty()) {
     painter.setFont(Face(15));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
-                     QStringLiteral("Pas encore d'exercice\u00a0: clique sur «\u00a0Nouveau "
+                     QStringLiteral("Pas encore d'exercice\u00a0: cliquez sur «\u00a0Nouveau "
                                     "système\u00a0» pour commencer\u00a0!"));
     return;
   }

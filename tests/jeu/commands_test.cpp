@@ -7,6 +7,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -136,6 +138,42 @@ class CommandsTest : public QObject {
     QVERIFY(about.contains(QStringLiteral("Duvara 1.")));
     QVERIFY(about.contains(QStringLiteral("licence")));
     QVERIFY(about.contains(QStringLiteral("système")));
+  }
+
+  // F10 then a letter: two items sharing a letter only move the highlight
+  // between them, so each item of every menu level needs a letter of its own.
+  void EveryMenuItemHasItsOwnLetter() {
+    Tfm form;
+    QList<QMenu*> menus{form.menu->menu()};
+    for (int i = 0; i < menus.size(); ++i) {
+      QHash<QKeySequence, QString> seen;
+      for (QAction* action : menus[i]->actions()) {
+        if (action->isSeparator()) continue;
+        if (action->menu()) menus << action->menu();
+        const QKeySequence letter = QKeySequence::mnemonic(action->text());
+        QVERIFY2(!letter.isEmpty(), qPrintable(action->text()));
+        QVERIFY2(!seen.contains(letter),
+                 qPrintable(seen.value(letter) + QStringLiteral(" / ") + action->text()));
+        seen.insert(letter, action->text());
+      }
+    }
+
+    // A letter with an accent, as a French keyboard types it, opens the problem.
+    bool opened = false;
+    WhenOpen([] { return QApplication::activePopupWidget(); },
+             [&opened](QWidget* popup) {
+               opened = true;
+               QKeyEvent press(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier,
+                               QStringLiteral("é"));
+               QApplication::sendEvent(popup, &press);
+             });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Key(form, Qt::Key_F10);
+    QTRY_VERIFY(opened);
+    QTRY_VERIFY_WITH_TIMEOUT(form.findChild<QLabel*>(QStringLiteral("enonce")) &&
+                                 form.findChild<QLabel*>(QStringLiteral("enonce"))->isVisible(),
+                             20000);
   }
 
   void ShortcutsThroughTheKeyboard() {

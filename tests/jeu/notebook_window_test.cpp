@@ -256,6 +256,10 @@ class NotebookWindowTest : public QObject {
     // The guided controls underneath are out of reach of Tab and clicks.
     QVERIFY(!form.Button1->isVisible());
     QVERIFY(form.menu->isVisible());
+    // The guided screen's "click « Nouveau système »" is false over a page
+    // already begun; it comes back with the guided screen.
+    auto* welcome = Child<QLabel>(form, "conseilAccueil");
+    QVERIFY(!welcome->isVisible());
     auto* line = Child<QLineEdit>(form, "ligneCahier");
     auto* lines = Child<QListWidget>(form, "lignesCahier");
     QVERIFY(line && lines && Child<QPushButton>(form, "validerLigne") &&
@@ -307,6 +311,7 @@ class NotebookWindowTest : public QObject {
     QVERIFY(!cahier->isVisible());
     QCOMPARE(GuidedScreen(form), guided);
     QVERIFY(Action(form, "actionNiveau3")->isChecked());
+    QVERIFY(welcome->isVisible());
   }
 
   void TypedSystemsOfTheWholeChapter() {
@@ -342,7 +347,11 @@ class NotebookWindowTest : public QObject {
     Action(form, "actionSaisir")->trigger();
     QVERIFY(refused.startsWith(QStringLiteral("Première équation\u00a0: Un produit d'inconnues")));
     QVERIFY(closed);
-    QVERIFY(Child<QLabel>(form, "systemeCahier")->text().contains(QStringLiteral("3x − 2y = 7")));
+    // Written as a system: one brace before both equations, not one on each line.
+    const QString shown = Child<QLabel>(form, "systemeCahier")->text();
+    QVERIFY(shown.contains(QStringLiteral("3x − 2y = 7")));
+    QVERIFY(shown.contains(QStringLiteral("3x + 5y = -9")));
+    QCOMPARE(shown.count(QLatin1Char('{')), 1);
     QVERIFY(Child<QWidget>(form, "grapheCahier")
                 ->accessibleDescription()
                 .endsWith(QStringLiteral("au point (17/21\u00a0; −16/7).")));
