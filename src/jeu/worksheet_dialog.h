@@ -15,6 +15,7 @@
 #include "exercise/levels.h"
 #include "jeu/print_module.h"
 #include "jeu/worksheet.h"
+#include "problems/problem.h"
 
 class QCheckBox;
 class QComboBox;
@@ -80,6 +81,13 @@ class WorksheetDialog : public QDialog {
   /// Reads the typed systems; on a refusal shows it under the list and
   /// puts the cursor on the line at fault.
   bool ReadTyped();
+  /// The sheet is of word problems: what only systems use is greyed.
+  void ProblemsChanged();
+  /// The problems of the sheet: the teacher's first when asked, then drawn.
+  std::vector<problems::Problem> SheetProblemList() const;
+  /// Writes or prints a sheet of problems; the dialog's two buttons.
+  void SaveProblemsAsPdf();
+  void PrintProblems();
 
   QComboBox* recipients_ = nullptr;
   QComboBox* pupil_ = nullptr;
@@ -96,6 +104,8 @@ class WorksheetDialog : public QDialog {
   QCheckBox* twoSided_ = nullptr;
   std::vector<exercise::Exercise> typedSystems_;
   QCheckBox* withKey_ = nullptr;
+  QCheckBox* problems_ = nullptr;
+  QCheckBox* teacherFirst_ = nullptr;
   QLineEdit* title_ = nullptr;
   QLineEdit* seed_ = nullptr;
   QPushButton* pdf_ = nullptr;
