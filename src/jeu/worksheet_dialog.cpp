@@ -392,21 +392,7 @@ void WorksheetDialog::PrintProblems() {
     printed.twoSided = twoSided;
     PaintProblemSheet(printed, list, device);
   };
-  QString why;
-  switch (PrintDocument(request, &why)) {
-    case PrintOutcome::Printed:
-      emit done(QStringLiteral("Fiche envoyée à l'imprimante."));
-      accept();
-      return;
-    case PrintOutcome::Cancelled:
-      return;
-    case PrintOutcome::Failed:
-      ui::ShowMessage(this, QStringLiteral("L'impression de la fiche a échoué."));
-      return;
-    case PrintOutcome::Unavailable:
-      ui::ShowMessage(this, why);
-      return;
-  }
+  SendToPrinter(request, QString());
 }
 
 WorksheetOptions WorksheetDialog::Options() const {
@@ -638,6 +624,10 @@ void WorksheetDialog::Print() {
     for (PupilSheet& sheet : printed) sheet.options.twoSided = twoSided;
     PaintWorksheets(printed, device);
   };
+  SendToPrinter(request, notice);
+}
+
+void WorksheetDialog::SendToPrinter(const PrintRequest& request, const QString& notice) {
   QString why;
   switch (PrintDocument(request, &why)) {
     case PrintOutcome::Printed:

@@ -88,6 +88,9 @@ class WorksheetDialog : public QDialog {
   /// Writes or prints a sheet of problems; the dialog's two buttons.
   void SaveProblemsAsPdf();
   void PrintProblems();
+  /// Prints the request and says so, `notice` after; the dialog closes once
+  /// the sheet is sent and stays open on a failure, told in French.
+  void SendToPrinter(const PrintRequest& request, const QString& notice);
 
   QComboBox* recipients_ = nullptr;
   QComboBox* pupil_ = nullptr;
