@@ -12,27 +12,13 @@
 
 #include "jeu/problem_sheet.h"
 #include "problems/problem.h"
+#include "program_run.h"
 
 namespace {
 
-struct Ran {
-  int status = -1;
-  QString out, err;
-};
-
-Ran Duvara(const QStringList& arguments) {
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.remove(QStringLiteral("DISPLAY"));
-  process.setProcessEnvironment(env);
-  process.start(QStringLiteral(DUVARA_PROGRAM), arguments);
-  Ran run;
-  if (!process.waitForFinished(60000)) return run;
-  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.out = QString::fromUtf8(process.readAllStandardOutput());
-  run.err = QString::fromUtf8(process.readAllStandardError());
-  return run;
-}
+using program_run::Bytes;
+using program_run::Duvara;
+using program_run::Ran;
 
 // The text as one line with every run of spaces alike: sentences wrap, and
 // pdftotext keeps the no-break spaces.
@@ -41,19 +27,10 @@ QString Flat(QString text) {
 }
 
 QString Text(const QString& pdf) {
-  QProcess process;
-  process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  if (!process.waitForStarted(10000)) {
-    ADD_FAILURE() << "pdftotext (poppler-utils) could not be started";
-    return {};
-  }
-  process.waitForFinished(30000);
-  return Flat(QString::fromUtf8(process.readAllStandardOutput()));
-}
-
-QByteArray Bytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  const QString text = program_run::PdfText(pdf);
+  if (text.isEmpty())
+    ADD_FAILURE() << "pdftotext (poppler-utils) wrote nothing for " << pdf.toStdString();
+  return Flat(text);
 }
 
 jeu::WorksheetOptions Options(int count, std::uint64_t seed) {
