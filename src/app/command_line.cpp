@@ -8,6 +8,7 @@
 
 #include "exercise/system_reader.h"
 #include "jeu/about.h"
+#include "jeu/problem_sheet.h"
 #include "notebook/judge.h"
 #include "storage/pupil_name.h"
 
@@ -62,6 +63,13 @@ struct Options {
           .arg(kWorksheetMin)
           .arg(kWorksheetMax),
       QStringLiteral("N")};
+  QCommandLineOption problems{
+      QStringLiteral("problemes"),
+      QStringLiteral("Avec --fiche\u00a0: une fiche de N problèmes (de %1 à %2) au lieu de "
+                     "systèmes, avec de la place pour chercher, et leur corrigé\u00a0: le choix "
+                     "des inconnues, le système, sa résolution et la réponse par une phrase.")
+          .arg(kWorksheetMin)
+          .arg(kWorksheetMax)};
   QCommandLineOption seed{
       QStringLiteral("graine"),
       QStringLiteral("Avec --fiche\u00a0: la même graine (un entier positif ou nul) et le même "
@@ -120,9 +128,9 @@ struct Options {
                      "base de la classe, sans ouvrir de fenêtre.")};
 
   QList<QCommandLineOption> All() const {
-    return {help,      version,  level,  pupil,      system,        notebook,
-            worksheet, seed,     method, withoutKey, systems,       space,
-            plots,     oneSided, title,  output,     classDatabase, initialise};
+    return {help,     version, level,  pupil,         system,    notebook, worksheet,
+            problems, seed,    method, withoutKey,    systems,   space,    plots,
+            oneSided, title,   output, classDatabase, initialise};
   }
 };
 
@@ -309,8 +317,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const bool worksheet = parser.isSet(options.worksheet);
   if (!worksheet) {
     for (const QCommandLineOption* option :
-         {&options.seed, &options.method, &options.withoutKey, &options.title, &options.output,
-          &options.systems, &options.space, &options.plots, &options.oneSided}) {
+         {&options.problems, &options.seed, &options.method, &options.withoutKey, &options.title,
+          &options.output, &options.systems, &options.space, &options.plots, &options.oneSided}) {
       if (parser.isSet(*option)) {
         return Refuse(QStringLiteral("L'option %1 ne s'emploie qu'avec --fiche.")
                           .arg(Dashed(option->names().constLast())));
@@ -349,8 +357,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QString count = parser.value(options.worksheet);
     const auto number = Whole(count);
     if (!number || *number < kWorksheetMin || *number > kWorksheetMax) {
-      return Refuse(QStringLiteral("Le nombre de systèmes d'une fiche va de %1 à %2 "
-                                   "(--fiche %3 ne convient pas).")
+      return Refuse(QStringLiteral("Le nombre de %1 d'une fiche va de %2 à %3 "
+                                   "(--fiche %4 ne convient pas).")
+                        .arg(parser.isSet(options.problems) ? QStringLiteral("problèmes")
+                                                            : QStringLiteral("systèmes"))
                         .arg(kWorksheetMin)
                         .arg(kWorksheetMax)
                         .arg(count));
@@ -371,6 +381,26 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       }
     }
     line.worksheet.title = jeu::DefaultWorksheetTitle(line.worksheet);
+    line.problems = parser.isSet(options.problems);
+    if (line.problems) {
+      // A problem sheet draws from the bank of problems: the options that
+      // choose or show systems have nothing to act on.
+      if (line.level || line.seconde) {
+        return Refuse(
+            QStringLiteral("L'option --problemes ne s'emploie pas avec --niveau\u00a0: "
+                           "les problèmes sont tirés de la banque des problèmes."));
+      }
+      for (const QCommandLineOption* option : {&options.systems, &options.plots, &options.pupil}) {
+        if (parser.isSet(*option)) {
+          return Refuse(QStringLiteral("L'option %1 ne s'emploie pas avec --problemes.")
+                            .arg(Dashed(option->names().constLast())));
+        }
+      }
+      line.worksheet.title = jeu::kProblemSheetTitle;
+      // Substitution unless asked otherwise: a problem's system often has an
+      // unknown given by the other ("x = 6y").
+      if (!parser.isSet(options.method)) line.worksheet.keyMethod = notebook::Method::Substitution;
+    }
     if (parser.isSet(options.seed)) {
       const QString value = parser.value(options.seed);
       const auto seed = Whole(value);

@@ -47,6 +47,8 @@ struct CommandLine {
   /// --fiche and its options; `seedGiven` is false when --graine is absent.
   jeu::WorksheetOptions worksheet;
   bool seedGiven = false;
+  /// --problemes: the sheet's items are word problems from the bank.
+  bool problems = false;
   QString output;
 
   /// --base-classe: the class database (a libpq connection string or

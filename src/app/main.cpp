@@ -16,6 +16,7 @@
 #include "classroom/class_database.h"
 #include "jeu/jeu.h"
 #include "jeu/notebook_view.h"
+#include "jeu/problem_sheet.h"
 #include "jeu/pupil_sheets.h"
 #include "jeu/worksheet.h"
 #include "storage/database.h"
@@ -150,6 +151,20 @@ int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
   }
   QString error;
   QString forWhom;
+  if (line.problems) {
+    if (!jeu::WriteProblemSheetPdf(line.worksheet, jeu::SheetProblems(line.worksheet), line.output,
+                                   &error)) {
+      Complain(error);
+      return app::kUsageExitStatus;
+    }
+    const int count = line.worksheet.count;
+    Print(stdout, QStringLiteral("Fiche de %1 %2 écrite dans %3 (graine %4).\n")
+                      .arg(count)
+                      .arg(count == 1 ? QStringLiteral("problème") : QStringLiteral("problèmes"))
+                      .arg(line.output)
+                      .arg(line.worksheet.seed));
+    return 0;
+  }
   if (line.pupil) {
     // The pupil's sheet: systems for their weakest skills, from the record
     // the window keeps on this machine.

@@ -6,6 +6,8 @@
 // in a sentence. The problem's session holds the state; this shows it.
 #pragma once
 
+#include <optional>
+
 #include "problems/problem.h"
 
 class Tfm;
@@ -21,5 +23,9 @@ void OpenProblem(Tfm& form, problems::Problem problem);
 
 /// "Saisir un problème…": the teacher's dialog, then the problem typed.
 void AskForProblem(Tfm& form);
+
+/// The problem the teacher last typed, as kept with the settings; nullopt
+/// when none was typed or what is kept is no longer accepted.
+std::optional<problems::Problem> SavedTeacherProblem();
 
 }  // namespace jeu

@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include "jeu/class_view.h"
+#include "jeu/problem_sheet.h"
+#include "jeu/problem_view.h"
 #include "jeu/program_settings.h"
 #include "jeu/pupil_sheets.h"
 #include "session/off_thread.h"
@@ -215,6 +217,16 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   withKey_->setChecked(true);
   withKey_->setAccessibleName(QStringLiteral("Ajouter le corrigé détaillé sur des pages à part"));
 
+  problems_ = new QCheckBox(QStringLiteral("Pro&blèmes à la place des systèmes"), this);
+  problems_->setObjectName(QStringLiteral("ficheProblemes"));
+  problems_->setAccessibleName(
+      QStringLiteral("Une fiche de problèmes tirés de la banque, avec leur corrigé"));
+  teacherFirst_ = new QCheckBox(QStringLiteral("Mettre d'abord le problème sai&si"), this);
+  teacherFirst_->setObjectName(QStringLiteral("ficheProblemeSaisi"));
+  teacherFirst_->setAccessibleName(
+      QStringLiteral("Mettre d'abord le problème saisi avec « Saisir un problème… »"));
+  connect(problems_, &QCheckBox::toggled, this, &WorksheetDialog::ProblemsChanged);
+
   title_ = new QLineEdit(WorksheetOptions().title, this);
   title_->setObjectName(QStringLiteral("ficheTitre"));
   title_->setMaxLength(kWorksheetTitleMax);
@@ -237,6 +249,8 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   };
   row(QStringLiteral("Fiche p&our\u00a0:"), recipients_);
   row(QStringLiteral("É&lève\u00a0:"), pupil_);
+  form->addRow(QString(), problems_);
+  form->addRow(QString(), teacherFirst_);
   row(QStringLiteral("&Nombre de systèmes\u00a0:"), count_);
   row(QStringLiteral("Ni&veau\u00a0:"), level_);
   row(QStringLiteral("&Méthode du corrigé\u00a0:"), method_);
@@ -274,7 +288,9 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   layout->addWidget(buttons);
 
   setTabOrder(recipients_, pupil_);
-  setTabOrder(pupil_, count_);
+  setTabOrder(pupil_, problems_);
+  setTabOrder(problems_, teacherFirst_);
+  setTabOrder(teacherFirst_, count_);
   setTabOrder(count_, level_);
   setTabOrder(level_, method_);
   setTabOrder(method_, space_);
@@ -306,7 +322,78 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   };
   connect(level_, qOverload<int>(&QComboBox::currentIndexChanged), this, retitle);
   connect(method_, qOverload<int>(&QComboBox::currentIndexChanged), this, retitle);
+  ProblemsChanged();
   count_->setFocus();
+}
+
+void WorksheetDialog::ProblemsChanged() {
+  const bool problems = problems_->isChecked();
+  // Problems are drawn from the bank alike for every pupil: the choices
+  // that pick or show systems have nothing to act on.
+  for (QWidget* field : std::initializer_list<QWidget*>{recipients_, level_, typed_, plots_}) {
+    field->setEnabled(!problems);
+  }
+  if (problems) {
+    recipients_->setCurrentIndex(recipients_->findData(int(Recipients::WholeClass)));
+  } else {
+    RecipientsChanged();
+  }
+  const bool saved = SavedTeacherProblem().has_value();
+  teacherFirst_->setEnabled(problems && saved);
+  teacherFirst_->setChecked(problems && saved);
+  teacherFirst_->setToolTip(saved ? QString()
+                                  : QStringLiteral("Aucun problème n'a été saisi avec « Saisir "
+                                                   "un problème… »."));
+  if (problems && title_->text() == DefaultWorksheetTitle(Options())) {
+    title_->setText(kProblemSheetTitle);
+  } else if (!problems && title_->text() == kProblemSheetTitle) {
+    title_->setText(DefaultWorksheetTitle(Options()));
+  }
+}
+
+std::vector<problems::Problem> WorksheetDialog::SheetProblemList() const {
+  WorksheetOptions options = Options();
+  std::vector<problems::Problem> list;
+  if (teacherFirst_->isChecked()) {
+    if (std::optional<problems::Problem> typed = SavedTeacherProblem()) {
+      list.push_back(std::move(*typed));
+    }
+  }
+  options.count -= int(list.size());
+  for (problems::Problem& drawn : SheetProblems(options)) list.push_back(std::move(drawn));
+  return list;
+}
+
+void WorksheetDialog::SaveProblemsAsPdf() {
+  const WorksheetOptions options = Options();
+  QString path = choosePath_(
+      this, SuggestedSavePath(QStringLiteral("fiche-problemes-graine%1.pdf").arg(options.seed)));
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+  QString error;
+  if (!WriteProblemSheetPdf(options, SheetProblemList(), path, &error)) {
+    ui::ShowMessage(this, error);
+    return;
+  }
+  RememberSaveFolder(path);
+  emit done(QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».")
+                .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+  accept();
+}
+
+void WorksheetDialog::PrintProblems() {
+  const WorksheetOptions options = Options();
+  const std::vector<problems::Problem> list = SheetProblemList();
+  PrintRequest request;
+  request.parent = this;
+  request.documentName = options.title;
+  request.choose = choosePrinter_;
+  request.paint = [&options, &list](QPagedPaintDevice& device, bool twoSided) {
+    WorksheetOptions printed = options;
+    printed.twoSided = twoSided;
+    PaintProblemSheet(printed, list, device);
+  };
+  SendToPrinter(request, QString());
 }
 
 WorksheetOptions WorksheetDialog::Options() const {
@@ -508,7 +595,12 @@ bool WorksheetDialog::ReadSeed(std::uint64_t* seed) {
 
 void WorksheetDialog::SaveAsPdf() {
   std::uint64_t seed = 0;
-  if (!ReadSeed(&seed) || !ReadTyped()) return;
+  if (!ReadSeed(&seed)) return;
+  if (problems_->isChecked()) {
+    SaveProblemsAsPdf();
+    return;
+  }
+  if (!ReadTyped()) return;
   WithSheets([this](const std::vector<PupilSheet>& sheets, const QString& notice) {
     SaveSheets(sheets, notice);
   });
@@ -557,7 +649,12 @@ void WorksheetDialog::SaveSheets(const std::vector<PupilSheet>& sheets, const QS
 
 void WorksheetDialog::Print() {
   std::uint64_t seed = 0;
-  if (!ReadSeed(&seed) || !ReadTyped()) return;
+  if (!ReadSeed(&seed)) return;
+  if (problems_->isChecked()) {
+    PrintProblems();
+    return;
+  }
+  if (!ReadTyped()) return;
   WithSheets([this](const std::vector<PupilSheet>& sheets, const QString& notice) {
     PrintSheets(sheets, notice);
   });
@@ -575,6 +672,10 @@ void WorksheetDialog::PrintSheets(const std::vector<PupilSheet>& sheets, const Q
     for (PupilSheet& sheet : printed) sheet.options.twoSided = twoSided;
     PaintWorksheets(printed, device);
   };
+  SendToPrinter(request, notice);
+}
+
+void WorksheetDialog::SendToPrinter(const PrintRequest& request, const QString& notice) {
   QString why;
   switch (PrintDocument(request, &why)) {
     case PrintOutcome::Printed:

@@ -15,6 +15,7 @@
 #include "exercise/levels.h"
 #include "jeu/print_module.h"
 #include "jeu/worksheet.h"
+#include "problems/problem.h"
 
 class QCheckBox;
 class QComboBox;
@@ -83,6 +84,16 @@ class WorksheetDialog : public QDialog {
   /// Reads the typed systems; on a refusal shows it under the list and
   /// puts the cursor on the line at fault.
   bool ReadTyped();
+  /// The sheet is of word problems: what only systems use is greyed.
+  void ProblemsChanged();
+  /// The problems of the sheet: the teacher's first when asked, then drawn.
+  std::vector<problems::Problem> SheetProblemList() const;
+  /// Writes or prints a sheet of problems; the dialog's two buttons.
+  void SaveProblemsAsPdf();
+  void PrintProblems();
+  /// Prints the request and says so, `notice` after; the dialog closes once
+  /// the sheet is sent and stays open on a failure, told in French.
+  void SendToPrinter(const PrintRequest& request, const QString& notice);
 
   QComboBox* recipients_ = nullptr;
   QComboBox* pupil_ = nullptr;
@@ -99,6 +110,8 @@ class WorksheetDialog : public QDialog {
   QCheckBox* twoSided_ = nullptr;
   std::vector<exercise::Exercise> typedSystems_;
   QCheckBox* withKey_ = nullptr;
+  QCheckBox* problems_ = nullptr;
+  QCheckBox* teacherFirst_ = nullptr;
   QLineEdit* title_ = nullptr;
   QLineEdit* seed_ = nullptr;
   QPushButton* pdf_ = nullptr;

@@ -224,6 +224,22 @@ TEST(CommandLine, RefusalsSayWhatIsWrongInFrench) {
        "Le niveau doit être 1, 2, 3 ou seconde (--niveau deux n'existe pas)."},
       {{"--niveau", "+1"}, "Le niveau doit être 1, 2, 3 ou seconde (--niveau +1 n'existe pas)."},
       {{"--niveau"}, "L'option --niveau attend une valeur."},
+      {{"--problemes"}, "L'option --problemes ne s'emploie qu'avec --fiche."},
+      {{"--fiche", "3", "--problemes", "--niveau", "2", "-o", "a.pdf"},
+       "L'option --problemes ne s'emploie pas avec --niveau\u00a0: les problèmes sont tirés de "
+       "la banque des problèmes."},
+      {{"--fiche", "3", "--problemes", "--niveau", "seconde", "-o", "a.pdf"},
+       "L'option --problemes ne s'emploie pas avec --niveau\u00a0: les problèmes sont tirés de "
+       "la banque des problèmes."},
+      {{"--fiche", "3", "--problemes", "--graphes", "-o", "a.pdf"},
+       "L'option --graphes ne s'emploie pas avec --problemes."},
+      {{"--fiche", "3", "--problemes", "--eleve", "Élodie", "-o", "a.pdf"},
+       "L'option --eleve ne s'emploie pas avec --problemes."},
+      {{"--fiche", "3", "--problemes", "--methode", "graphique", "-o", "a.pdf"},
+       "La méthode du corrigé est substitution ou combinaison (--methode graphique ne convient "
+       "pas)."},
+      {{"--fiche", "41", "--problemes", "-o", "a.pdf"},
+       "Le nombre de problèmes d'une fiche va de 1 à 40 (--fiche 41 ne convient pas)."},
       {{"--bof"}, "Option inconnue\u00a0: --bof."},
       {{"fichier.txt"}, "Argument inattendu\u00a0: «\u00a0fichier.txt\u00a0»."},
       {{"--systeme", "3x+2y=7"},

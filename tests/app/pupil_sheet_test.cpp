@@ -20,16 +20,14 @@
 #include "exercise/row.h"
 #include "exercise/system_reader.h"
 #include "mastery/mastery.h"
+#include "program_run.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
 
 namespace {
 
-struct Ran {
-  int status = -1;
-  QString out;
-  QString err;
-};
+using program_run::Bytes;
+using program_run::Ran;
 
 class PupilSheet : public ::testing::Test {
  protected:
@@ -68,34 +66,13 @@ class PupilSheet : public ::testing::Test {
   }
 
   Ran Duvara(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.filePath(QStringLiteral("data")));
-    env.remove(QStringLiteral("DISPLAY"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(DUVARA_PROGRAM), arguments);
-    Ran run;
-    if (!process.waitForFinished(60000)) return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return program_run::Duvara(arguments, dir_.filePath(QStringLiteral("data")));
   }
 
   QString Pdf(const QString& name) const { return dir_.filePath(name); }
 
   static QString Text(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(30000)) return {};
-    // pdftotext keeps the no-break spaces; compared as spaces.
-    return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(0xa0), ' ');
-  }
-
-  static QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return program_run::PdfText(pdf, {QStringLiteral("-layout")});
   }
 
   // The systems of a sheet with one system across the page, in order.

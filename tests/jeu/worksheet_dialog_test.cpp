@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -250,6 +251,71 @@ class WorksheetDialogTest : public QObject {
     QVERIFY(catcher.boxes().empty());
     QVERIFY(dialog.isVisible());
     QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  }
+
+  // "Problèmes" from the keyboard: the choices that only systems use are
+  // greyed, the teacher's saved problem comes first when one is kept, and the
+  // sheet holds its statement and, in the key, its answer sentence.
+  void aSheetOfProblemsPutsTheTeachersProblemFirst_data() {
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("problème saisi") << true;
+    QTest::newRow("aucun problème saisi") << false;
+  }
+  void aSheetOfProblemsPutsTheTeachersProblemFirst() {
+    QFETCH(bool, saved);
+    QSettings settings = jeu::ProgramSettings();
+    const QStringList keys = {"problemeEnonce",    "problemeQuantiteX", "problemeQuantiteY",
+                              "problemeEquation1", "problemeEquation2", "problemeQuestion"};
+    const QStringList values = {
+        "Léa achète 3 croissants et 2 pains au chocolat pour 6,60 €. Hugo achète 2 croissants "
+        "et 4 pains au chocolat pour 8,40 €.",
+        "prix d'un croissant (€)",
+        "prix d'un pain au chocolat (€)",
+        "3x + 2y = 6,6",
+        "2x + 4y = 8,4",
+        "Combien coûte chaque viennoiserie ?"};
+    for (int i = 0; i < keys.size(); ++i) {
+      if (saved) {
+        settings.setValue(keys[i], values[i]);
+      } else {
+        settings.remove(keys[i]);
+      }
+    }
+    auto forget = qScopeGuard([&] {
+      for (const QString& key : keys) settings.remove(key);
+    });
+
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("problemes.pdf"));
+    jeu::WorksheetDialog dialog(exercise::Level::Two);
+    QString suggested;
+    AnswerPathWith(dialog, target, &suggested);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* teacherFirst = dialog.findChild<QCheckBox*>("ficheProblemeSaisi");
+    QVERIFY(!teacherFirst->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_B, Qt::AltModifier);
+    QTRY_VERIFY(dialog.findChild<QCheckBox*>("ficheProblemes")->isChecked());
+    QCOMPARE(teacherFirst->isEnabled(), saved);
+    QCOMPARE(teacherFirst->isChecked(), saved);
+    QVERIFY(!dialog.findChild<QComboBox*>("ficheNiveau")->isEnabled());
+    QVERIFY(!dialog.findChild<QPlainTextEdit*>("ficheSystemes")->isEnabled());
+    QCOMPARE(dialog.findChild<QLineEdit*>("ficheTitre")->text(),
+             QStringLiteral("Problèmes — systèmes d'équations"));
+    dialog.findChild<QSpinBox*>("ficheNombre")->setValue(3);
+    dialog.findChild<QPushButton*>("ficheEnregistrer")->click();
+    QTRY_VERIFY(IsPdf(target));
+    QVERIFY2(suggested.endsWith(QStringLiteral("fiche-problemes-graine") +
+                                dialog.findChild<QLineEdit*>("ficheGraine")->text() + ".pdf"),
+             qPrintable(suggested));
+
+    const QString text = PdfText(target).simplified();
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral("Problème [1-3] "))), 6);
+    QCOMPARE(text.contains(QStringLiteral("Léa achète 3 croissants")), saved);
+    QCOMPARE(text.contains(QStringLiteral(
+                 "Réponse : Prix d'un croissant : 1,20 € ; prix d'un pain au chocolat : 1,50 €.")),
+             saved);
+    QCOMPARE(text.count(QStringLiteral("Réponse : ")), 3);
   }
 
   // A typed list with a line at fault: the line is named under the list,
