@@ -991,13 +991,16 @@ bool ClassView::ExportPdf(const QString& path, QString* error) {
 
 void ClassView::Export(const QString& suggested,
                        bool (ClassView::*write)(const QString&, QString*)) {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+  // In the folder the teacher last saved into, as every save of the program.
   const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer"),
-                                                    folder + QLatin1Char('/') + suggested);
+                                                    SuggestedSavePath(suggested));
   if (path.isEmpty()) return;
   QString error;
-  if (!(this->*write)(path, &error)) state_->setText(error);
+  if (!(this->*write)(path, &error)) {
+    state_->setText(error);
+    return;
+  }
+  RememberSaveFolder(path);
 }
 
 }  // namespace jeu
