@@ -83,9 +83,13 @@ shoot_window() {
   sleep 0.5
   import -window "$id" "$2"
 }
+# Opens the Menu button's command whose letter is $1 (Alt-style, as a
+# pupil reaches it from the keyboard): the menu grows with each round, so
+# no command is reached by its place in it.
 menu() {
   click 1095 24
-  click 1100 "$1"
+  xdotool key "$1"
+  sleep 0.5
 }
 
 # 3x+5y=-9 and 6x-7y=33: "continuer" with nothing multiplied is refused.
@@ -116,7 +120,7 @@ sleep 1
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/screenshot.png"
 
 # "Saisir un système…" refusing a system without a single solution.
-menu 73
+menu s
 xdotool key ctrl+a
 write "2x+4y=6"
 xdotool key Tab ctrl+a
@@ -131,7 +135,7 @@ sleep 0.4
 click 88 24        # "Nouveau système"
 click 1267 24      # "Indice"
 click 1267 24
-menu 165           # "Bilan de la séance…"
+menu b             # "Bilan de la séance…"
 shoot_window 'Bilan de la séance' "$out/bilan.png"
 xdotool key Escape
 sleep 0.4
@@ -145,7 +149,7 @@ answer() {
   xdotool key Return
   sleep 0.4
 }
-menu 73            # "Saisir un système…"
+menu s             # "Saisir un système…"
 xdotool key ctrl+a
 write "3x+5y=-9"
 xdotool key Tab ctrl+a
