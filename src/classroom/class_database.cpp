@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 
+#include <QLibrary>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -381,25 +382,56 @@ const QString kNoPassword = QStringLiteral(
     "~/.pgpass de l'ordinateur, lisible par son seul propriétaire (chmod 0600 ~/.pgpass), "
     "jamais dans les réglages de Duvara.");
 
+// libpq's own reader of connection texts, opened the first time a text is
+// checked. Linked into the program, libpq would load its TLS, Kerberos and
+// LDAP libraries at every start, about a third of the start-up, for the
+// many machines that never join a class; Qt's driver opens it the same way
+// when a class is joined.
+struct Libpq {
+  decltype(&PQconninfoParse) parse = nullptr;
+  decltype(&PQconndefaults) defaults = nullptr;
+  decltype(&PQconninfoFree) free = nullptr;
+  decltype(&PQfreemem) freemem = nullptr;
+  bool loaded() const { return parse && defaults && free && freemem; }
+};
+
+const Libpq& Pq() {
+  static const Libpq pq = [] {
+    Libpq found;
+    // Never unloaded: the driver may use it as well.
+    QLibrary library(QStringLiteral("pq"), 5);
+    if (!library.load()) return found;
+    found.parse = reinterpret_cast<decltype(found.parse)>(library.resolve("PQconninfoParse"));
+    found.defaults = reinterpret_cast<decltype(found.defaults)>(library.resolve("PQconndefaults"));
+    found.free = reinterpret_cast<decltype(found.free)>(library.resolve("PQconninfoFree"));
+    found.freemem = reinterpret_cast<decltype(found.freemem)>(library.resolve("PQfreemem"));
+    return found;
+  }();
+  return pq;
+}
+
 // Checks the text as libpq will read it, with French sentences for what
 // it would refuse, and refuses a password: Duvara's settings are not the
 // place for one.
 bool CheckedByLibpq(const QString& options, QString* error) {
+  const Libpq& pq = Pq();
+  // Without libpq no class can be joined either: the connection then says so.
+  if (!pq.loaded()) return true;
   char* message = nullptr;
-  PQconninfoOption* parsed = PQconninfoParse(options.toUtf8().constData(), &message);
+  PQconninfoOption* parsed = pq.parse(options.toUtf8().constData(), &message);
   if (parsed == nullptr) {
-    PQfreemem(message);
+    pq.freemem(message);
     if (OpenQuote(options)) {
       *error = QStringLiteral(
           "La connexion à la base de la classe a un guillemet (') qui n'est pas refermé.");
       return false;
     }
-    PQconninfoOption* known = PQconndefaults();
+    PQconninfoOption* known = pq.defaults();
     QStringList names;
     for (PQconninfoOption* option = known; option && option->keyword; ++option) {
       names << QString::fromLatin1(option->keyword);
     }
-    PQconninfoFree(known);
+    pq.free(known);
     for (const QString& key : Keys(options)) {
       if (!names.contains(key)) {
         *error = QStringLiteral(
@@ -419,7 +451,7 @@ bool CheckedByLibpq(const QString& options, QString* error) {
   for (PQconninfoOption* option = parsed; option->keyword; ++option) {
     if (qstrcmp(option->keyword, "password") == 0 && option->val && *option->val) password = true;
   }
-  PQconninfoFree(parsed);
+  pq.free(parsed);
   if (password) {
     *error = kNoPassword;
     return false;
