@@ -3,6 +3,7 @@
 #include "jeu/progress_window.h"
 
 #include "mastery/notebook_skills.h"
+#include "mastery/problem_skills.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -256,6 +257,19 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
     notebookBars_.push_back(bar);
     notebookSkills->addWidget(bar, i % 3, i / 3);
   }
+  // A problem's skills likewise, hidden until the pupil has worked one.
+  problemsTitle_ = new QLabel(QStringLiteral("Dans les problèmes"), this);
+  problemsTitle_->setFont(Face(17, true));
+  auto* problemSkills = new QGridLayout;
+  problemSkills->setHorizontalSpacing(24);
+  problemSkills->setVerticalSpacing(6);
+  for (int i = 0; i < problems::kSkillCount; ++i) {
+    const auto skill = static_cast<problems::Skill>(i);
+    auto* bar = new SkillBar(QString::fromUtf8(problems::SkillName(skill)), this);
+    bar->setObjectName(QStringLiteral("probleme_%1").arg(QLatin1String(problems::SkillKey(skill))));
+    problemBars_.push_back(bar);
+    problemSkills->addWidget(bar, i % 2, i / 2);
+  }
   auto* legend = new QLabel(
       QStringLiteral("Une compétence est acquise quand sa barre dépasse le trait pointillé "
                      "(95\u00a0%)\u00a0: elle devient verte."),
@@ -297,6 +311,8 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
   layout->addLayout(skills);
   layout->addWidget(notebookTitle_);
   layout->addLayout(notebookSkills);
+  layout->addWidget(problemsTitle_);
+  layout->addLayout(problemSkills);
   layout->addWidget(legend);
   layout->addSpacing(4);
   layout->addWidget(daysTitle);
@@ -336,6 +352,14 @@ void ProgressWindow::Refresh() {
     SkillBar* bar = notebookBars_[static_cast<std::size_t>(i)];
     bar->SetKnown(notebook.Of(skill), notebook.Observations(skill) > 0);
     bar->setVisible(!notebook.Empty());
+  }
+  const mastery::ProblemMastery steps = mastery::TraceProblems(store_.Events());
+  problemsTitle_->setVisible(!steps.Empty());
+  for (int i = 0; i < problems::kSkillCount; ++i) {
+    const auto skill = static_cast<problems::Skill>(i);
+    SkillBar* bar = problemBars_[static_cast<std::size_t>(i)];
+    bar->SetKnown(steps.Of(skill), steps.Observations(skill) > 0);
+    bar->setVisible(!steps.Empty());
   }
   const std::map<QDate, DayCount> days = ExercisesByDay(store_.Events());
   days_->SetDays(days);
