@@ -205,6 +205,40 @@ void DaysChart::paintEvent(QPaintEvent*) {
   }
 }
 
+namespace {
+
+// The bars of a group of skills other than the method's, named as the pupil
+// reads them, in columns of `rows`.
+template <typename Skill, typename Name, typename Key>
+QGridLayout* BarGrid(QWidget* parent, int count, int rows, const char* prefix, Name name, Key key,
+                     std::vector<SkillBar*>& bars) {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(24);
+  grid->setVerticalSpacing(6);
+  for (int i = 0; i < count; ++i) {
+    const auto skill = static_cast<Skill>(i);
+    auto* bar = new SkillBar(QString::fromUtf8(name(skill)), parent);
+    bar->setObjectName(QLatin1String(prefix) + QLatin1String(key(skill)));
+    bars.push_back(bar);
+    grid->addWidget(bar, i % rows, i / rows);
+  }
+  return grid;
+}
+
+// A group and its title stay hidden while none of its skills was worked, so
+// that the window stays as it was for the work that has no such skills.
+template <typename Skill, typename Traced>
+void ShowBars(const Traced& traced, QLabel* title, const std::vector<SkillBar*>& bars) {
+  title->setVisible(!traced.Empty());
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    const auto skill = static_cast<Skill>(i);
+    bars[i]->SetKnown(traced.Of(skill), traced.Observations(skill) > 0);
+    bars[i]->setVisible(!traced.Empty());
+  }
+}
+
+}  // namespace
+
 ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
     : QWidget(parent, Qt::Window), store_(store) {
   setObjectName(QStringLiteral("progres"));
@@ -246,30 +280,15 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
   // guided work alone.
   notebookTitle_ = new QLabel(QStringLiteral("Dans le cahier"), this);
   notebookTitle_->setFont(Face(17, true));
-  auto* notebookSkills = new QGridLayout;
-  notebookSkills->setHorizontalSpacing(24);
-  notebookSkills->setVerticalSpacing(6);
-  for (int i = 0; i < mastery::kNotebookSkillCount; ++i) {
-    const auto skill = static_cast<mastery::NotebookSkill>(i);
-    auto* bar = new SkillBar(QString::fromUtf8(mastery::NotebookSkillName(skill)), this);
-    bar->setObjectName(
-        QStringLiteral("cahier_%1").arg(QLatin1String(mastery::NotebookSkillKey(skill))));
-    notebookBars_.push_back(bar);
-    notebookSkills->addWidget(bar, i % 3, i / 3);
-  }
+  QGridLayout* notebookSkills = BarGrid<mastery::NotebookSkill>(
+      this, mastery::kNotebookSkillCount, 3, "cahier_", mastery::NotebookSkillName,
+      mastery::NotebookSkillKey, notebookBars_);
   // A problem's skills likewise, hidden until the pupil has worked one.
   problemsTitle_ = new QLabel(QStringLiteral("Dans les problèmes"), this);
   problemsTitle_->setFont(Face(17, true));
-  auto* problemSkills = new QGridLayout;
-  problemSkills->setHorizontalSpacing(24);
-  problemSkills->setVerticalSpacing(6);
-  for (int i = 0; i < problems::kSkillCount; ++i) {
-    const auto skill = static_cast<problems::Skill>(i);
-    auto* bar = new SkillBar(QString::fromUtf8(problems::SkillName(skill)), this);
-    bar->setObjectName(QStringLiteral("probleme_%1").arg(QLatin1String(problems::SkillKey(skill))));
-    problemBars_.push_back(bar);
-    problemSkills->addWidget(bar, i % 2, i / 2);
-  }
+  QGridLayout* problemSkills =
+      BarGrid<problems::Skill>(this, problems::kSkillCount, 2, "probleme_", problems::SkillName,
+                               problems::SkillKey, problemBars_);
   auto* legend = new QLabel(
       QStringLiteral("Une compétence est acquise quand sa barre dépasse le trait pointillé "
                      "(95\u00a0%)\u00a0: elle devient verte."),
@@ -345,22 +364,9 @@ void ProgressWindow::Refresh() {
     const auto skill = static_cast<mastery::Skill>(i);
     bars_[static_cast<std::size_t>(i)]->SetKnown(known.Of(skill), known.Observations(skill) > 0);
   }
-  const mastery::NotebookMastery notebook = mastery::TraceNotebook(store_.Events());
-  notebookTitle_->setVisible(!notebook.Empty());
-  for (int i = 0; i < mastery::kNotebookSkillCount; ++i) {
-    const auto skill = static_cast<mastery::NotebookSkill>(i);
-    SkillBar* bar = notebookBars_[static_cast<std::size_t>(i)];
-    bar->SetKnown(notebook.Of(skill), notebook.Observations(skill) > 0);
-    bar->setVisible(!notebook.Empty());
-  }
-  const mastery::ProblemMastery steps = mastery::TraceProblems(store_.Events());
-  problemsTitle_->setVisible(!steps.Empty());
-  for (int i = 0; i < problems::kSkillCount; ++i) {
-    const auto skill = static_cast<problems::Skill>(i);
-    SkillBar* bar = problemBars_[static_cast<std::size_t>(i)];
-    bar->SetKnown(steps.Of(skill), steps.Observations(skill) > 0);
-    bar->setVisible(!steps.Empty());
-  }
+  ShowBars<mastery::NotebookSkill>(mastery::TraceNotebook(store_.Events()), notebookTitle_,
+                                   notebookBars_);
+  ShowBars<problems::Skill>(mastery::TraceProblems(store_.Events()), problemsTitle_, problemBars_);
   const std::map<QDate, DayCount> days = ExercisesByDay(store_.Events());
   days_->SetDays(days);
   int started = 0, finished = 0;

@@ -17,10 +17,6 @@ std::optional<problems::Skill> SkillOfRow(const std::string& row) {
   return std::nullopt;
 }
 
-std::size_t Index(problems::Skill skill) {
-  return static_cast<std::size_t>(skill);
-}
-
 }  // namespace
 
 std::vector<ProblemAttempt> ProblemFirstAttempts(const std::vector<storage::Event>& events) {
@@ -57,38 +53,12 @@ std::vector<ProblemAttempt> ProblemFirstAttempts(const std::vector<storage::Even
 // Not fitted to pupils yet, like the other skills': choosing the unknowns
 // is the step most pupils manage, translating the one research finds they
 // do worst, so it starts lower and is learnt more slowly.
-ProblemMastery::ProblemMastery() {
-  const std::array<Parameters, problems::kSkillCount> defaults = {{
-      {0.40, 0.15, 0.25, 0.10},  // choose_unknowns
-      {0.20, 0.12, 0.15, 0.10},  // translate_sentence
-      {0.30, 0.15, 0.20, 0.10},  // answer_question
-  }};
-  for (std::size_t i = 0; i < traces_.size(); ++i) {
-    traces_[i].parameters = defaults[i];
-    traces_[i].known = defaults[i].initial;
-  }
-}
-
-double ProblemMastery::Of(problems::Skill skill) const {
-  return traces_[Index(skill)].known;
-}
-
-int ProblemMastery::Observations(problems::Skill skill) const {
-  return traces_[Index(skill)].observations;
-}
-
-bool ProblemMastery::Empty() const {
-  for (const Trace& trace : traces_) {
-    if (trace.observations > 0) return false;
-  }
-  return true;
-}
-
-void ProblemMastery::Observe(const ProblemAttempt& attempt) {
-  Trace& trace = traces_[Index(attempt.skill)];
-  trace.known = KnowledgeAfter(trace.known, trace.parameters, attempt.right && !attempt.hintBefore);
-  ++trace.observations;
-}
+ProblemMastery::ProblemMastery()
+    : SkillTraces({{
+          {0.40, 0.15, 0.25, 0.10},  // choose_unknowns
+          {0.20, 0.12, 0.15, 0.10},  // translate_sentence
+          {0.30, 0.15, 0.20, 0.10},  // answer_question
+      }}) {}
 
 ProblemMastery TraceProblems(const std::vector<storage::Event>& eventsInOrder) {
   ProblemMastery mastery;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "mastery/mastery.h"
+#include "mastery/skill_traces.h"
 #include "problems/hints.h"
 #include "storage/event.h"
 
@@ -32,26 +33,13 @@ struct ProblemAttempt {
 /// mark the next attempt at it as helped.
 std::vector<ProblemAttempt> ProblemFirstAttempts(const std::vector<storage::Event>& events);
 
-class ProblemMastery {
+class ProblemMastery
+    : public SkillTraces<problems::Skill, static_cast<std::size_t>(problems::kSkillCount)> {
  public:
   ProblemMastery();
-
-  double Of(problems::Skill skill) const;
-  bool Mastered(problems::Skill skill) const { return Of(skill) >= kMasteredAt; }
-  int Observations(problems::Skill skill) const;
-  bool Empty() const;
-
-  /// Right without a hint is evidence of knowing; a mistake, or a hint
-  /// first, of not knowing.
-  void Observe(const ProblemAttempt& attempt);
-
- private:
-  struct Trace {
-    Parameters parameters{};
-    double known = 0;
-    int observations = 0;
-  };
-  std::array<Trace, problems::kSkillCount> traces_;
+  void Observe(const ProblemAttempt& attempt) {
+    Record(attempt.skill, attempt.right, attempt.hintBefore);
+  }
 };
 
 ProblemMastery TraceProblems(const std::vector<storage::Event>& eventsInOrder);
