@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -94,6 +95,10 @@ void SkillBar::SetKnown(double known, bool observed) {
 
 QSize SkillBar::sizeHint() const {
   return {420, 52};
+}
+
+QSize SkillBar::minimumSizeHint() const {
+  return {360, 52};
 }
 
 void SkillBar::paintEvent(QPaintEvent*) {
@@ -326,12 +331,26 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
   layout->addWidget(title_);
   layout->addWidget(advice_);
   layout->addSpacing(4);
-  layout->addWidget(skillsTitle);
-  layout->addLayout(skills);
-  layout->addWidget(notebookTitle_);
-  layout->addLayout(notebookSkills);
-  layout->addWidget(problemsTitle_);
-  layout->addLayout(problemSkills);
+  // The method's, the notebook's and the problems' bars together are taller
+  // than a classroom laptop's screen: they scroll, rather than being crushed.
+  auto* bars = new QWidget;
+  auto* barsLayout = new QVBoxLayout(bars);
+  barsLayout->setContentsMargins(0, 0, 0, 0);
+  barsLayout->setSpacing(10);
+  barsLayout->addWidget(skillsTitle);
+  barsLayout->addLayout(skills);
+  barsLayout->addWidget(notebookTitle_);
+  barsLayout->addLayout(notebookSkills);
+  barsLayout->addWidget(problemsTitle_);
+  barsLayout->addLayout(problemSkills);
+  barsLayout->addStretch();
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("progresCompetences"));
+  scroll->setWidget(bars);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  layout->addWidget(scroll, 2);
   layout->addWidget(legend);
   layout->addSpacing(4);
   layout->addWidget(daysTitle);

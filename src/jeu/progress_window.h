@@ -36,6 +36,7 @@ class SkillBar : public QWidget {
   void SetKnown(double known, bool observed);
   double known() const { return known_; }
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
