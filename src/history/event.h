@@ -64,6 +64,13 @@ inline bool IsNotebookRow(const std::string& row) {
   return row == "cahier" || row.rfind("cahier-", 0) == 0;
 }
 
+/// Whether a row is a step of a problem: choosing the unknowns, a line of
+/// its system, its answer. Spelt here as the problems name their skills, so
+/// that the history needs no more than its own header.
+inline bool IsProblemRow(const std::string& row) {
+  return row == "choose_unknowns" || row == "translate_sentence" || row == "answer_question";
+}
+
 /// Stable names used in both databases and in exports.
 inline const char* EventKindName(EventKind kind) {
   switch (kind) {

@@ -147,8 +147,9 @@ bool RecordBuilder::Add(const Event& event) {
   if (event.exerciseId != current_) return false;
   if (!currentKept_) return true;
   const exercise::Row row = exercise::RowFromKey(event.row.c_str());
-  // A notebook's lines are counted together, on no guided step.
-  const bool line = IsNotebookRow(event.row);
+  // A notebook's lines and a problem's steps are counted together, on no
+  // guided step.
+  const bool line = IsNotebookRow(event.row) || IsProblemRow(event.row);
   if (line) record_.ShowWritten(currentSystem_);
   switch (event.kind) {
     case EventKind::Answer:

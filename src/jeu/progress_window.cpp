@@ -3,6 +3,7 @@
 #include "jeu/progress_window.h"
 
 #include "mastery/notebook_skills.h"
+#include "mastery/problem_skills.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -93,6 +95,10 @@ void SkillBar::SetKnown(double known, bool observed) {
 
 QSize SkillBar::sizeHint() const {
   return {420, 52};
+}
+
+QSize SkillBar::minimumSizeHint() const {
+  return {360, 52};
 }
 
 void SkillBar::paintEvent(QPaintEvent*) {
@@ -204,6 +210,40 @@ void DaysChart::paintEvent(QPaintEvent*) {
   }
 }
 
+namespace {
+
+// The bars of a group of skills other than the method's, named as the pupil
+// reads them, in columns of `rows`.
+template <typename Skill, typename Name, typename Key>
+QGridLayout* BarGrid(QWidget* parent, int count, int rows, const char* prefix, Name name, Key key,
+                     std::vector<SkillBar*>& bars) {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(24);
+  grid->setVerticalSpacing(6);
+  for (int i = 0; i < count; ++i) {
+    const auto skill = static_cast<Skill>(i);
+    auto* bar = new SkillBar(QString::fromUtf8(name(skill)), parent);
+    bar->setObjectName(QLatin1String(prefix) + QLatin1String(key(skill)));
+    bars.push_back(bar);
+    grid->addWidget(bar, i % rows, i / rows);
+  }
+  return grid;
+}
+
+// A group and its title stay hidden while none of its skills was worked, so
+// that the window stays as it was for the work that has no such skills.
+template <typename Skill, typename Traced>
+void ShowBars(const Traced& traced, QLabel* title, const std::vector<SkillBar*>& bars) {
+  title->setVisible(!traced.Empty());
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    const auto skill = static_cast<Skill>(i);
+    bars[i]->SetKnown(traced.Of(skill), traced.Observations(skill) > 0);
+    bars[i]->setVisible(!traced.Empty());
+  }
+}
+
+}  // namespace
+
 ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
     : QWidget(parent, Qt::Window), store_(store) {
   setObjectName(QStringLiteral("progres"));
@@ -245,17 +285,15 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
   // guided work alone.
   notebookTitle_ = new QLabel(QStringLiteral("Dans le cahier"), this);
   notebookTitle_->setFont(Face(17, true));
-  auto* notebookSkills = new QGridLayout;
-  notebookSkills->setHorizontalSpacing(24);
-  notebookSkills->setVerticalSpacing(6);
-  for (int i = 0; i < mastery::kNotebookSkillCount; ++i) {
-    const auto skill = static_cast<mastery::NotebookSkill>(i);
-    auto* bar = new SkillBar(QString::fromUtf8(mastery::NotebookSkillName(skill)), this);
-    bar->setObjectName(
-        QStringLiteral("cahier_%1").arg(QLatin1String(mastery::NotebookSkillKey(skill))));
-    notebookBars_.push_back(bar);
-    notebookSkills->addWidget(bar, i % 3, i / 3);
-  }
+  QGridLayout* notebookSkills = BarGrid<mastery::NotebookSkill>(
+      this, mastery::kNotebookSkillCount, 3, "cahier_", mastery::NotebookSkillName,
+      mastery::NotebookSkillKey, notebookBars_);
+  // A problem's skills likewise, hidden until the pupil has worked one.
+  problemsTitle_ = new QLabel(QStringLiteral("Dans les problèmes"), this);
+  problemsTitle_->setFont(Face(17, true));
+  QGridLayout* problemSkills =
+      BarGrid<problems::Skill>(this, problems::kSkillCount, 2, "probleme_", problems::SkillName,
+                               problems::SkillKey, problemBars_);
   auto* legend = new QLabel(
       QStringLiteral("Une compétence est acquise quand sa barre dépasse le trait pointillé "
                      "(95\u00a0%)\u00a0: elle devient verte."),
@@ -293,10 +331,26 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
   layout->addWidget(title_);
   layout->addWidget(advice_);
   layout->addSpacing(4);
-  layout->addWidget(skillsTitle);
-  layout->addLayout(skills);
-  layout->addWidget(notebookTitle_);
-  layout->addLayout(notebookSkills);
+  // The method's, the notebook's and the problems' bars together are taller
+  // than a classroom laptop's screen: they scroll, rather than being crushed.
+  auto* bars = new QWidget;
+  auto* barsLayout = new QVBoxLayout(bars);
+  barsLayout->setContentsMargins(0, 0, 0, 0);
+  barsLayout->setSpacing(10);
+  barsLayout->addWidget(skillsTitle);
+  barsLayout->addLayout(skills);
+  barsLayout->addWidget(notebookTitle_);
+  barsLayout->addLayout(notebookSkills);
+  barsLayout->addWidget(problemsTitle_);
+  barsLayout->addLayout(problemSkills);
+  barsLayout->addStretch();
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("progresCompetences"));
+  scroll->setWidget(bars);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  layout->addWidget(scroll, 2);
   layout->addWidget(legend);
   layout->addSpacing(4);
   layout->addWidget(daysTitle);
@@ -329,14 +383,9 @@ void ProgressWindow::Refresh() {
     const auto skill = static_cast<mastery::Skill>(i);
     bars_[static_cast<std::size_t>(i)]->SetKnown(known.Of(skill), known.Observations(skill) > 0);
   }
-  const mastery::NotebookMastery notebook = mastery::TraceNotebook(store_.Events());
-  notebookTitle_->setVisible(!notebook.Empty());
-  for (int i = 0; i < mastery::kNotebookSkillCount; ++i) {
-    const auto skill = static_cast<mastery::NotebookSkill>(i);
-    SkillBar* bar = notebookBars_[static_cast<std::size_t>(i)];
-    bar->SetKnown(notebook.Of(skill), notebook.Observations(skill) > 0);
-    bar->setVisible(!notebook.Empty());
-  }
+  ShowBars<mastery::NotebookSkill>(mastery::TraceNotebook(store_.Events()), notebookTitle_,
+                                   notebookBars_);
+  ShowBars<problems::Skill>(mastery::TraceProblems(store_.Events()), problemsTitle_, problemBars_);
   const std::map<QDate, DayCount> days = ExercisesByDay(store_.Events());
   days_->SetDays(days);
   int started = 0, finished = 0;

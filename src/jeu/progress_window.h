@@ -36,6 +36,7 @@ class SkillBar : public QWidget {
   void SetKnown(double known, bool observed);
   double known() const { return known_; }
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -77,6 +78,7 @@ class ProgressWindow : public QWidget {
   const std::vector<SkillBar*>& bars() const { return bars_; }
   /// The notebook's skills, shown once the pupil has worked in it.
   const std::vector<SkillBar*>& notebookBars() const { return notebookBars_; }
+  const std::vector<SkillBar*>& problemBars() const { return problemBars_; }
 
  protected:
   /// A screen reader says whose progress it is and the advice as it opens.
@@ -91,6 +93,8 @@ class ProgressWindow : public QWidget {
   std::vector<SkillBar*> bars_;
   QLabel* notebookTitle_ = nullptr;
   std::vector<SkillBar*> notebookBars_;
+  QLabel* problemsTitle_ = nullptr;
+  std::vector<SkillBar*> problemBars_;
   DaysChart* days_ = nullptr;
 };
 

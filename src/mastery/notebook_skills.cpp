@@ -215,34 +215,14 @@ std::vector<NotebookAttempt> NotebookFirstAttempts(const std::vector<storage::Ev
 // Not fitted to pupils yet, like the guided skills': isolating and
 // concluding are the moves most pupils arrive with, the fractions of a
 // reduction the ones they slip on most.
-NotebookMastery::NotebookMastery() {
-  const std::array<Parameters, kNotebookSkillCount> defaults = {{
-      {0.40, 0.15, 0.20, 0.10},  // isolate
-      {0.30, 0.15, 0.15, 0.10},  // substitute
-      {0.30, 0.15, 0.15, 0.10},  // combine
-      {0.30, 0.12, 0.20, 0.10},  // reduce
-      {0.40, 0.20, 0.25, 0.10},  // conclude
-  }};
-  for (int i = 0; i < kNotebookSkillCount; ++i) {
-    traces_[static_cast<std::size_t>(i)].parameters = defaults[static_cast<std::size_t>(i)];
-    traces_[static_cast<std::size_t>(i)].known = defaults[static_cast<std::size_t>(i)].initial;
-  }
-}
-
-double NotebookMastery::Of(NotebookSkill skill) const {
-  return traces_[static_cast<std::size_t>(skill)].known;
-}
-
-int NotebookMastery::Observations(NotebookSkill skill) const {
-  return traces_[static_cast<std::size_t>(skill)].observations;
-}
-
-bool NotebookMastery::Empty() const {
-  for (const Trace& trace : traces_) {
-    if (trace.observations > 0) return false;
-  }
-  return true;
-}
+NotebookMastery::NotebookMastery()
+    : SkillTraces({{
+          {0.40, 0.15, 0.20, 0.10},  // isolate
+          {0.30, 0.15, 0.15, 0.10},  // substitute
+          {0.30, 0.15, 0.15, 0.10},  // combine
+          {0.30, 0.12, 0.20, 0.10},  // reduce
+          {0.40, 0.20, 0.25, 0.10},  // conclude
+      }}) {}
 
 NotebookSkill NotebookMastery::Weakest() const {
   NotebookSkill weakest = NotebookSkill::Isolate;
@@ -251,12 +231,6 @@ NotebookSkill NotebookMastery::Weakest() const {
     if (Of(skill) < Of(weakest)) weakest = skill;
   }
   return weakest;
-}
-
-void NotebookMastery::Observe(const NotebookAttempt& attempt) {
-  Trace& trace = traces_[static_cast<std::size_t>(attempt.skill)];
-  trace.known = KnowledgeAfter(trace.known, trace.parameters, attempt.right && !attempt.hintBefore);
-  ++trace.observations;
 }
 
 NotebookMastery TraceNotebook(const std::vector<storage::Event>& eventsInOrder) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "mastery/mastery.h"
+#include "mastery/skill_traces.h"
 #include "notebook/judge.h"
 #include "storage/event.h"
 
@@ -67,28 +68,14 @@ struct NotebookAttempt {
 /// Hint events on a notebook row, which mark the next attempt as helped.
 std::vector<NotebookAttempt> NotebookFirstAttempts(const std::vector<storage::Event>& events);
 
-class NotebookMastery {
+class NotebookMastery : public SkillTraces<NotebookSkill, kNotebookSkillCount> {
  public:
   NotebookMastery();
-
-  double Of(NotebookSkill skill) const;
-  bool Mastered(NotebookSkill skill) const { return Of(skill) >= kMasteredAt; }
-  int Observations(NotebookSkill skill) const;
-  bool Empty() const;
   /// The skill known least, the first in the order of a solution at a tie.
   NotebookSkill Weakest() const;
-
-  /// Right without a hint is evidence of knowing; a mistake, or a hint
-  /// first, of not knowing.
-  void Observe(const NotebookAttempt& attempt);
-
- private:
-  struct Trace {
-    Parameters parameters{};
-    double known = 0;
-    int observations = 0;
-  };
-  std::array<Trace, kNotebookSkillCount> traces_;
+  void Observe(const NotebookAttempt& attempt) {
+    Record(attempt.skill, attempt.right, attempt.hintBefore);
+  }
 };
 
 NotebookMastery TraceNotebook(const std::vector<storage::Event>& eventsInOrder);

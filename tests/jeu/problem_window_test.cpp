@@ -9,23 +9,30 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <vector>
 
+#include "history/reducers.h"
 #include "jeu/jeu.h"
 #include "jeu/problem_record.h"
 #include "jeu/problem_view.h"
+#include "jeu/progress_window.h"
 #include "jeu/pupil_store.h"
+#include "jeu/record_window.h"
+#include "mastery/problem_skills.h"
 #include "problems/bank.h"
 #include "support/modal_catcher.h"
 
@@ -386,6 +393,83 @@ class ProblemWindowTest : public QObject {
     QVERIFY(problemsLine && problemsLine->isVisible());
     QCOMPARE(problemsLine->text(), jeu::ProblemProgress(form.pupilStore()->Events()));
     progress->close();
+  }
+
+  // A problem solved with one reversed line: its three skills as bars in
+  // "Mes progrès", the corrected line not counted as a right first attempt,
+  // and the Bilan counting it as an exercise with one refusal.
+  void SolvedWithOneMistakeInProgressAndRecord() {
+    Tfm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // A pupil of their own, so that earlier runs' work is not in the bars.
+    QString name = QStringLiteral("Élodie ");
+    for (qint64 n = QDateTime::currentMSecsSinceEpoch(); n > 0; n /= 26) {
+      name += QLatin1Char(static_cast<char>('a' + n % 26));
+    }
+    QVERIFY(form.SetPupil(name));
+    QTRY_VERIFY(form.pupilStore()->Loaded());
+    form.findChild<QAction*>(QStringLiteral("actionProgres"))->trigger();
+    auto* window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    QVERIFY(window);
+    for (const jeu::SkillBar* bar : window->problemBars()) QVERIFY(!bar->isVisible());
+    // Closed, the window goes: the next "Mes progrès" makes a new one.
+    const QPointer<jeu::ProgressWindow> closed(window);
+    window->close();
+    QTRY_VERIFY(closed.isNull());
+
+    ModalCatcher catcher;
+    jeu::OpenProblem(form, Named(QStringLiteral("sortie-scolaire")));
+    ChooseX(Child<QComboBox>(form, "choixInconnueX"), 0);
+    auto* line = Child<QLineEdit>(form, "ligneCahier");
+    for (const char* text :
+         {"6x = y", "x = 6y", "x + y = 42", "x = 36", "y = 6", "S = {(36 ; 6)}"}) {
+      TypeInto(line, QString::fromUtf8(text));
+    }
+    TypeInto(Child<QLineEdit>(form, "reponseProbleme"),
+             QStringLiteral("Il y a 36 élèves et 6 professeurs."));
+    QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
+
+    form.findChild<QAction*>(QStringLiteral("actionProgres"))->trigger();
+    window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window->width() <= 1366 && window->height() <= 700);
+    // By hand: the reversed line a wrong first attempt, the second equation
+    // right the first time, the other steps right.
+    mastery::ProblemMastery expected;
+    expected.Observe({"", problems::Skill::ChooseUnknowns, true, false, ""});
+    expected.Observe({"", problems::Skill::TranslateSentence, false, false, "reversed"});
+    expected.Observe({"", problems::Skill::TranslateSentence, true, false, ""});
+    expected.Observe({"", problems::Skill::AnswerQuestion, true, false, ""});
+    for (int i = 0; i < problems::kSkillCount; ++i) {
+      const auto skill = static_cast<problems::Skill>(i);
+      const auto* bar = window->findChild<jeu::SkillBar*>(
+          QStringLiteral("probleme_%1").arg(QLatin1String(problems::SkillKey(skill))));
+      QVERIFY(bar && bar->isVisible());
+      QCOMPARE(bar->accessibleName(), QString::fromUtf8(problems::SkillName(skill)));
+      QCOMPARE(bar->known(), expected.Of(skill));
+      QVERIFY(bar->accessibleDescription() != QStringLiteral("pas encore travaillé"));
+    }
+    window->close();
+
+    // The Bilan, live and from the stored events: one exercise begun and
+    // finished, its one refusal on no guided step.
+    const auto counts = [](const exercise::SessionRecord& record) {
+      QCOMPARE(record.Started(), 1);
+      QCOMPARE(record.Finished(), 1);
+      QCOMPARE(record.TotalMistakes(), 1);
+      QCOMPARE(record.Exercises()[0].steps[static_cast<int>(exercise::Row::None)].mistakes, 1);
+    };
+    counts(form.sessionRecord());
+    counts(history::SessionRecordOf(form.pupilStore()->Events(),
+                                    QDate::currentDate().toString(Qt::ISODate).toStdString()));
+    form.OpenSessionRecord();
+    auto* table = form.sessionRecordWindow()->findChild<QTableWidget*>();
+    QVERIFY(table && table->rowCount() == 1);
+    QCOMPARE(table->item(0, table->columnCount() - 1)->text(),
+             QStringLiteral("lignes du cahier\u00a0: 1 erreur"));
+    form.sessionRecordWindow()->close();
   }
 
   void TeacherProblemRefusedThenAccepted() {
