@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -188,6 +189,19 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
     EXPECT_TRUE(report.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                               << report.toStdString();
   }
+
+  // Hidden by the teacher, Brahim leaves the table, comes back marked when
+  // she asks to see the hidden, and is shown again from his marked row.
+  view->HidePupil(rowOf(QStringLiteral("Brahim")), true);
+  ASSERT_TRUE(WaitFor([&] { return rowOf(QStringLiteral("Brahim")) < 0; }, 30));
+  auto* showHidden = view->findChild<QCheckBox*>(QStringLiteral("montrerMasques"));
+  showHidden->setChecked(true);
+  ASSERT_GE(rowOf(QStringLiteral("Brahim (masqué)")), 0);
+  view->HidePupil(rowOf(QStringLiteral("Brahim (masqué)")), false);
+  ASSERT_TRUE(WaitFor([&] { return rowOf(QStringLiteral("Brahim")) >= 0; }, 30));
+  showHidden->setChecked(false);
+  EXPECT_GE(rowOf(QStringLiteral("Brahim")), 0);
+  EXPECT_GE(rowOf(QStringLiteral("Alice")), 0);
 
   // A family asks: Alice's rows leave the server, Brahim's stay.
   view->ErasePupil(rowOf(QStringLiteral("Alice")));
