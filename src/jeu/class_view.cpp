@@ -27,7 +27,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextDocument>
 #include <QThread>
 #include <QTime>
@@ -41,6 +41,7 @@
 
 #include "classroom/class_database.h"
 #include "exercise/row.h"
+#include "jeu/class_table_model.h"
 #include "jeu/program_settings.h"
 #include "jeu/progress_window.h"
 #include "mastery/mastery.h"
@@ -54,8 +55,6 @@ const QString kConnectionKey = QStringLiteral("classe/connexion");
 const QString kSharedKey = QStringLiteral("classe/comptes_partages");
 const QString kLockKey = QStringLiteral("classe/verrouillee");
 
-const QString kNotYet = QStringLiteral("pas encore travaillé");
-
 // A lesson: what the class did in the last two hours, or since the view
 // opened if that is earlier.
 constexpr int kLessonSeconds = 2 * 3600;
@@ -68,88 +67,6 @@ constexpr int kSlowReadMs = 5000;
 
 QString Q(const char* text) {
   return QString::fromUtf8(text);
-}
-
-// Red for a skill not known, through orange, to green once mastered.
-QColor MasteryColour(double known) {
-  if (known >= mastery::kMasteredAt) return QColor(0x4c, 0xaf, 0x50);
-  const double t = std::clamp(known / mastery::kMasteredAt, 0.0, 1.0);
-  return QColor::fromHsvF(float(t * 0.25), 0.55f, 0.97f);
-}
-
-// A skill's name on as many lines of about twelve letters as it needs, so
-// that the eight columns fit the window.
-QString Wrapped(const QString& text) {
-  QStringList lines;
-  for (const QString& word : text.split(QLatin1Char(' '))) {
-    if (!lines.isEmpty() && lines.last().size() + 1 + word.size() <= 13) {
-      lines.last() += QLatin1Char(' ') + word;
-    } else {
-      lines << word;
-    }
-  }
-  return lines.join(QLatin1Char('\n'));
-}
-
-// A text from the class database as the view shows it: on one line and cut
-// to `most` characters, whatever a pupil's login managed to store (a label
-// is as wide as its longest word).
-QString Short(const QString& text, int most = 60) {
-  QString line = text.simplified();
-  if (line.size() <= most) return line;
-  int cut = most - 1;
-  if (line.at(cut - 1).isHighSurrogate()) --cut;
-  return line.left(cut) + QChar(0x2026);
-}
-
-class SortedItem : public QTableWidgetItem {
- public:
-  bool operator<(const QTableWidgetItem& other) const override {
-    const QVariant mine = data(Qt::UserRole);
-    const QVariant theirs = other.data(Qt::UserRole);
-    if (mine.isValid() && theirs.isValid()) return mine.toDouble() < theirs.toDouble();
-    return QTableWidgetItem::operator<(other);
-  }
-};
-
-QTableWidgetItem* Cell(double value, const QString& text) {
-  auto* item = new SortedItem;
-  item->setData(Qt::DisplayRole, text);
-  item->setData(Qt::UserRole, value);
-  item->setTextAlignment(Qt::AlignCenter);
-  return item;
-}
-
-// "En ce moment": the step, the refusals in a row and the time since the
-// last answer, then the signs on their own line; sorted by need.
-QTableWidgetItem* NowCell(const classroom::Stuck& stuck, std::int64_t nowMs) {
-  if (!stuck.working) {
-    QTableWidgetItem* idle = Cell(0, QStringLiteral("—"));
-    idle->setToolTip(QStringLiteral("Pas d'exercice en cours."));
-    return idle;
-  }
-  QStringList parts;
-  if (!stuck.step.empty()) {
-    parts << Q(exercise::RowName(exercise::RowFromKey(stuck.step.c_str())));
-  }
-  if (stuck.refusalsInRow > 0) {
-    parts << QStringLiteral("%1\u00a0refus de suite").arg(stuck.refusalsInRow);
-  }
-  if (stuck.lastAnswerMs > 0) {
-    const qint64 minutes = std::max<qint64>(0, nowMs - stuck.lastAnswerMs) / 60000;
-    parts << (minutes < 1 ? QStringLiteral("répond")
-                          : QStringLiteral("rien depuis %1\u00a0min").arg(minutes));
-  }
-  QStringList signs;
-  if (stuck.goingRound) signs << QStringLiteral("tourne en rond");
-  if (stuck.hintsWithoutTrying) signs << QStringLiteral("demande des indices sans essayer");
-  QString text = parts.isEmpty() ? QStringLiteral("commence") : parts.join(QStringLiteral(", "));
-  if (!signs.isEmpty()) text += QStringLiteral("\n\u26a0\u00a0") + signs.join(QStringLiteral(", "));
-  QTableWidgetItem* cell = Cell(stuck.Need(nowMs), text);
-  cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  cell->setToolTip(text);
-  if (!signs.isEmpty()) cell->setForeground(QColor(0xb7, 0x1c, 0x1c));
-  return cell;
 }
 
 // The lesson's mistakes as the view and the report say them, one line each
@@ -581,46 +498,39 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   state_->setWordWrap(true);
   layout->addWidget(state_);
 
-  table_ = new QTableWidget(0, kFirstSkill + mastery::kSkillCount, this);
+  model_ = new ClassTableModel(this);
+  sorted_ = new ClassTableSort(this);
+  sorted_->setSourceModel(model_);
+  table_ = new QTableView(this);
   table_->setObjectName(QStringLiteral("tableClasse"));
-  QStringList headers = {QStringLiteral("Élève"),       QStringLiteral("En ce moment"),
-                         QStringLiteral("Aujourd'hui"), QStringLiteral("En tout"),
-                         QStringLiteral("Indices"),     QStringLiteral("Dernière activité")};
-  for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
-    headers << Wrapped(Q(mastery::SkillName(mastery::Skill(skill))));
-  }
-  table_->setHorizontalHeaderLabels(headers);
-  for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
-    table_->horizontalHeaderItem(kFirstSkill + skill)
-        ->setToolTip(Q(mastery::SkillName(mastery::Skill(skill))));
-  }
+  table_->setModel(sorted_);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   // A skill's name is wrapped on words; its longest word ("multiplicateurs")
   // must still fit its column whole.
   const QFontMetrics headerMetrics(table_->horizontalHeader()->font());
   table_->horizontalHeader()->setDefaultSectionSize(86);
-  table_->setColumnWidth(kPupil, 130);
-  table_->setColumnWidth(kNow, 190);
-  table_->setColumnWidth(kLast, 100);
-  for (int column : {kToday, kTotal, kHints}) table_->setColumnWidth(column, 84);
-  table_->horizontalHeaderItem(kNow)->setToolTip(QStringLiteral(
-      "L'étape de l'exercice en cours, les réponses refusées de suite, le temps depuis la "
-      "dernière réponse et les signaux (voir docs/stuck-now.md). Trié\u00a0: qui a le plus "
-      "besoin de vous d'abord."));
+  table_->setColumnWidth(ClassTableModel::kPupil, 130);
+  table_->setColumnWidth(ClassTableModel::kNow, 190);
+  table_->setColumnWidth(ClassTableModel::kLast, 100);
+  for (int column : {ClassTableModel::kToday, ClassTableModel::kTotal, ClassTableModel::kHints})
+    table_->setColumnWidth(column, 84);
   for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
     int widest = 0;
-    for (const QString& line : headers[kFirstSkill + skill].split(QLatin1Char('\n'))) {
+    const QString header =
+        model_->headerData(ClassTableModel::kFirstSkill + skill, Qt::Horizontal).toString();
+    for (const QString& line : header.split(QLatin1Char('\n'))) {
       widest = std::max(widest, headerMetrics.horizontalAdvance(line));
     }
     // The header's own margins and the sort arrow's room on each side.
-    table_->setColumnWidth(kFirstSkill + skill, std::max(86, widest + 10));
+    table_->setColumnWidth(ClassTableModel::kFirstSkill + skill, std::max(86, widest + 10));
   }
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSortingEnabled(true);
   table_->verticalHeader()->hide();
-  table_->sortByColumn(kPupil, Qt::AscendingOrder);
-  connect(table_, &QTableWidget::cellActivated, this, [this](int row, int) { OpenHistory(row); });
+  table_->sortByColumn(ClassTableModel::kPupil, Qt::AscendingOrder);
+  connect(table_, &QTableView::activated, this,
+          [this](const QModelIndex& index) { OpenHistory(index.row()); });
   table_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& where) {
     const int row = table_->rowAt(where.y());
@@ -645,7 +555,11 @@ ClassView::ClassView(const ClassSetting& setting, QWidget* parent)
   layout->addWidget(table_, 1);
   showHidden_ = new QCheckBox(QStringLiteral("Montrer les élèves &masqués"));
   showHidden_->setObjectName(QStringLiteral("montrerMasques"));
-  connect(showHidden_, &QCheckBox::toggled, this, &ClassView::Fill);
+  connect(showHidden_, &QCheckBox::toggled, this, [this](bool show) {
+    sorted_->SetShowHidden(show);
+    // "pas encore travaillé" takes two lines in a skill's column.
+    table_->resizeRowsToContents();
+  });
   layout->addWidget(showHidden_);
 
   mistakesLabel_ = new QLabel;
@@ -809,12 +723,11 @@ void ClassView::OnRead(const QVector<classroom::PupilLine>& pupils,
   reading_ = false;
   slow_->stop();
   lastGood_ = QTime::currentTime();
-  pupils_ = pupils;
   mistakes_ = mistakes;
   state_->setText(QStringLiteral("%1 élève%2. Double-cliquez sur un élève pour voir ses progrès.")
-                      .arg(pupils_.size())
-                      .arg(pupils_.size() > 1 ? QStringLiteral("s") : QString()));
-  Fill();
+                      .arg(pupils.size())
+                      .arg(pupils.size() > 1 ? QStringLiteral("s") : QString()));
+  Fill(pupils);
   emit reloaded();
   if (std::exchange(readAgain_, false)) Reload();
 }
@@ -831,47 +744,9 @@ void ClassView::OnFailed(const QString& reason) {
   readAgain_ = false;
 }
 
-void ClassView::Fill() {
-  const int sortColumn = table_->horizontalHeader()->sortIndicatorSection();
-  const Qt::SortOrder order = table_->horizontalHeader()->sortIndicatorOrder();
-  table_->setSortingEnabled(false);
-  const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
-  QVector<int> shown;
-  for (int index = 0; index < pupils_.size(); ++index) {
-    if (!pupils_[index].hidden || showHidden_->isChecked()) shown << index;
-  }
-  table_->setRowCount(int(shown.size()));
-  for (int row = 0; row < shown.size(); ++row) {
-    const classroom::PupilLine& line = pupils_[shown[row]];
-    auto* name = new QTableWidgetItem(line.hidden ? Short(line.name) + QStringLiteral(" (masqué)")
-                                                  : Short(line.name));
-    name->setData(Qt::UserRole + 1, shown[row]);  // the line in pupils_
-    table_->setItem(row, kPupil, name);
-    table_->setItem(row, kNow, NowCell(line.now, now));
-    table_->setItem(row, kToday, Cell(line.today, QString::number(line.today)));
-    table_->setItem(row, kTotal, Cell(line.total, QString::number(line.total)));
-    table_->setItem(row, kHints, Cell(line.hints, QString::number(line.hints)));
-    table_->setItem(row, kLast,
-                    Cell(double(line.last.toSecsSinceEpoch()),
-                         line.last.toLocalTime().toString(QStringLiteral("dd/MM HH:mm"))));
-    for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
-      const double known = line.mastery[skill];
-      // Never tried, the figure would only be the model's starting guess:
-      // said in words, uncoloured, and sorted below every measure.
-      const bool tried = line.observations[skill] > 0;
-      QTableWidgetItem* cell =
-          tried ? Cell(known, QStringLiteral("%1\u00a0%").arg(std::lround(known * 100)))
-                : Cell(-1, kNotYet);
-      if (tried) cell->setBackground(MasteryColour(known));
-      cell->setForeground(tried ? QBrush(Qt::black) : palette().brush(QPalette::PlaceholderText));
-      cell->setToolTip(QStringLiteral("%1 — %2 essai(s)")
-                           .arg(Q(mastery::SkillName(mastery::Skill(skill))))
-                           .arg(line.observations[skill]));
-      table_->setItem(row, kFirstSkill + skill, cell);
-    }
-  }
-  table_->setSortingEnabled(true);
-  if (sortColumn >= 0) table_->sortByColumn(sortColumn, order);
+void ClassView::Fill(const QVector<classroom::PupilLine>& pupils) {
+  // The proxy keeps the teacher's sort column and order across readings.
+  model_->SetLines(pupils, QDateTime::currentMSecsSinceEpoch());
   // "pas encore travaillé" takes two lines in a skill's column.
   table_->resizeRowsToContents();
 
@@ -884,10 +759,12 @@ void ClassView::Fill() {
 }
 
 const classroom::PupilLine* ClassView::LineOf(int row) const {
-  QTableWidgetItem* item = table_->item(row, kPupil);
-  if (item == nullptr) return nullptr;
-  const int index = item->data(Qt::UserRole + 1).toInt();
-  return index >= 0 && index < pupils_.size() ? &pupils_[index] : nullptr;
+  const QModelIndex index = sorted_->mapToSource(sorted_->index(row, ClassTableModel::kPupil));
+  return index.isValid() ? &model_->Lines()[index.row()] : nullptr;
+}
+
+const QVector<classroom::PupilLine>& ClassView::Pupils() const {
+  return model_->Lines();
 }
 
 void ClassView::HidePupil(int row, bool hidden) {
@@ -918,7 +795,7 @@ void ClassView::OpenHistory(int row) {
 }
 
 bool ClassView::ExportPupils(const QString& path, QString* error) {
-  return WriteFile(path, classroom::PupilsCsv(pupils_), error);
+  return WriteFile(path, classroom::PupilsCsv(Pupils()), error);
 }
 
 bool ClassView::ExportExercises(const QString& path, QString*) {
@@ -927,7 +804,7 @@ bool ClassView::ExportExercises(const QString& path, QString*) {
 }
 
 bool ClassView::ExportMoodle(const QString& path, QString* error) {
-  return WriteFile(path, classroom::MoodleCsv(pupils_), error);
+  return WriteFile(path, classroom::MoodleCsv(Pupils()), error);
 }
 
 bool ClassView::ExportPdf(const QString& path, QString* error) {
@@ -940,22 +817,23 @@ bool ClassView::ExportPdf(const QString& path, QString* error) {
                           french.toString(now.date(), QStringLiteral("d MMMM yyyy")),
                           now.time().toString(QStringLiteral("H'\u00a0h\u00a0'mm")));
   html += QStringLiteral("<table border='1' cellspacing='0' cellpadding='3'><tr>");
-  for (int column = 0; column < table_->columnCount(); ++column) {
-    html += QStringLiteral("<th>%1</th>")
-                .arg(table_->horizontalHeaderItem(column)->text().toHtmlEscaped().replace(
-                    QLatin1Char('\n'), QStringLiteral("<br>")));
+  const QAbstractItemModel* shown = table_->model();
+  const auto cellText = [](const QVariant& text) {
+    return text.toString().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+  };
+  for (int column = 0; column < shown->columnCount(); ++column) {
+    html += QStringLiteral("<th>%1</th>").arg(cellText(shown->headerData(column, Qt::Horizontal)));
   }
   html += QStringLiteral("</tr>");
-  for (int row = 0; row < table_->rowCount(); ++row) {
+  for (int row = 0; row < shown->rowCount(); ++row) {
     html += QStringLiteral("<tr>");
-    for (int column = 0; column < table_->columnCount(); ++column) {
-      const QTableWidgetItem* item = table_->item(row, column);
-      const QString text =
-          item ? item->text().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
-               : QString();
-      const QColor background = item ? item->background().color() : QColor();
-      html += item && item->background().style() != Qt::NoBrush
-                  ? QStringLiteral("<td bgcolor='%1'>%2</td>").arg(background.name(), text)
+    for (int column = 0; column < shown->columnCount(); ++column) {
+      const QModelIndex index = shown->index(row, column);
+      const QString text = cellText(index.data());
+      const QVariant background = index.data(Qt::BackgroundRole);
+      html += background.canConvert<QBrush>()
+                  ? QStringLiteral("<td bgcolor='%1'>%2</td>")
+                        .arg(background.value<QBrush>().color().name(), text)
                   : QStringLiteral("<td>%1</td>").arg(text);
     }
     html += QStringLiteral("</tr>");

@@ -14,12 +14,13 @@
 #include <QWidget>
 
 #include "classroom/class_queries.h"
+#include "jeu/class_table_model.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 class QThread;
 class QTimer;
 
@@ -87,10 +88,6 @@ class ClassView : public QWidget {
   Q_OBJECT
 
  public:
-  /// Columns of the table: where the pupil is now (the stuck-now rules,
-  /// sorted by need), the counts, then one per skill.
-  enum Column { kPupil, kNow, kToday, kTotal, kHints, kLast, kFirstSkill };
-
   ClassView(const ClassSetting& setting, QWidget* parent = nullptr);
   ~ClassView() override;
 
@@ -100,9 +97,11 @@ class ClassView : public QWidget {
   void Reload();
   /// Whether a reading is under way.
   bool Reading() const { return reading_; }
-  const QVector<classroom::PupilLine>& Pupils() const { return pupils_; }
+  const QVector<classroom::PupilLine>& Pupils() const;
   const QVector<classroom::Mistake>& Mistakes() const { return mistakes_; }
-  QTableWidget* table() const { return table_; }
+  /// The table as shown: hidden pupils left out unless asked for, in the
+  /// teacher's sort order. Its rows are the rows the calls below take.
+  QTableView* table() const { return table_; }
   /// Asks for the history of the pupil on table row `row`; its window opens
   /// when it has been read (historyOpened).
   void OpenHistory(int row);
@@ -129,7 +128,7 @@ class ClassView : public QWidget {
   void exported(const QString& path, bool done);
 
  private:
-  void Fill();
+  void Fill(const QVector<classroom::PupilLine>& pupils);
   const classroom::PupilLine* LineOf(int row) const;
   void Export(const QString& suggested, bool (ClassView::*write)(const QString&, QString*));
   void OnRead(const QVector<classroom::PupilLine>& pupils,
@@ -146,7 +145,9 @@ class ClassView : public QWidget {
   QDateTime lessonStart_;
   QLabel* title_;
   QLabel* state_;
-  QTableWidget* table_;
+  ClassTableModel* model_;
+  ClassTableSort* sorted_;
+  QTableView* table_;
   QLabel* mistakesLabel_;
   QCheckBox* showHidden_;
   QTimer* reloadSoon_;
@@ -154,7 +155,6 @@ class ClassView : public QWidget {
   QTimer* slow_;
   QElapsedTimer lastReadStart_;
   QTime lastGood_;
-  QVector<classroom::PupilLine> pupils_;
   QVector<classroom::Mistake> mistakes_;
 };
 

@@ -14,7 +14,7 @@
 #include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -144,18 +144,18 @@ TEST(ClassLesson, TwoMachinesShowLiveInTheTeachersViewAndAStoppedServerLosesNoth
   // The teacher's view, opened before the pupils start.
   jeu::ClassView view({QStringLiteral("4e B"), admin});
   view.show();
-  QTableWidget* table = view.table();
+  QTableView* table = view.table();
   const auto cell = [&](const QString& name, int column) {
-    for (int row = 0; row < table->rowCount(); ++row) {
-      if (table->item(row, jeu::ClassView::kPupil)->text() == name) {
-        return table->item(row, column)->text();
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+      if (table->model()->index(row, jeu::ClassTableModel::kPupil).data().toString() == name) {
+        return table->model()->index(row, column).data().toString();
       }
     }
     return QString();
   };
   const auto shows = [&](const QString& today) {
-    return cell(QStringLiteral("Alice"), jeu::ClassView::kToday) == today &&
-           cell(QStringLiteral("Brahim"), jeu::ClassView::kToday) == today;
+    return cell(QStringLiteral("Alice"), jeu::ClassTableModel::kToday) == today &&
+           cell(QStringLiteral("Brahim"), jeu::ClassTableModel::kToday) == today;
   };
 
   // Alice errs once, Brahim twice: the view follows by itself.
@@ -217,7 +217,7 @@ TEST(ClassLesson, TwoMachinesShowLiveInTheTeachersViewAndAStoppedServerLosesNoth
       EXPECT_NEAR(line->mastery[skill], traced.Of(mastery::Skill(skill)), 1e-9)
           << machine->pupil().toStdString() << " " << skill;
       EXPECT_EQ(
-          cell(machine->pupil(), jeu::ClassView::kFirstSkill + skill),
+          cell(machine->pupil(), jeu::ClassTableModel::kFirstSkill + skill),
           QStringLiteral("%1\u00a0%").arg(std::lround(traced.Of(mastery::Skill(skill)) * 100)));
     }
   }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -29,7 +30,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -104,29 +105,30 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   auto* view = fm.findChild<jeu::ClassView*>(QStringLiteral("vueClasse"));
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->isWindow());
-  QTableWidget* table = view->table();
-  ASSERT_TRUE(WaitFor([&] { return table->rowCount() == 2; }, 30));
+  QTableView* table = view->table();
+  ASSERT_TRUE(WaitFor([&] { return table->model()->rowCount() == 2; }, 30));
   const auto rowOf = [&](const QString& name) {
-    for (int row = 0; row < table->rowCount(); ++row) {
-      if (table->item(row, jeu::ClassView::kPupil)->text() == name) return row;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+      if (table->model()->index(row, jeu::ClassTableModel::kPupil).data().toString() == name)
+        return row;
     }
     return -1;
   };
   const auto cell = [&](const QString& name, int column) {
     const int row = rowOf(name);
-    return row < 0 ? QString() : table->item(row, column)->text();
+    return row < 0 ? QString() : table->model()->index(row, column).data().toString();
   };
-  EXPECT_EQ(cell(QStringLiteral("Alice"), jeu::ClassView::kToday), "1");
-  EXPECT_EQ(cell(QStringLiteral("Brahim"), jeu::ClassView::kToday), "0");
-  EXPECT_EQ(cell(QStringLiteral("Brahim"), jeu::ClassView::kHints), "1");
+  EXPECT_EQ(cell(QStringLiteral("Alice"), jeu::ClassTableModel::kToday), "1");
+  EXPECT_EQ(cell(QStringLiteral("Brahim"), jeu::ClassTableModel::kToday), "0");
+  EXPECT_EQ(cell(QStringLiteral("Brahim"), jeu::ClassTableModel::kHints), "1");
   // Where each is now: Alice has finished, Brahim is on his exercise.
-  EXPECT_EQ(cell(QStringLiteral("Alice"), jeu::ClassView::kNow), "—");
-  EXPECT_TRUE(cell(QStringLiteral("Brahim"), jeu::ClassView::kNow)
+  EXPECT_EQ(cell(QStringLiteral("Alice"), jeu::ClassTableModel::kNow), "—");
+  EXPECT_TRUE(cell(QStringLiteral("Brahim"), jeu::ClassTableModel::kNow)
                   .startsWith(QString::fromUtf8(exercise::RowName(exercise::Row::Multipliers))))
-      << cell(QStringLiteral("Brahim"), jeu::ClassView::kNow).toStdString();
+      << cell(QStringLiteral("Brahim"), jeu::ClassTableModel::kNow).toStdString();
   // A skill measured shows its figure; one never tried says so, not a prior.
-  const int multipliers = jeu::ClassView::kFirstSkill + int(mastery::Skill::Multipliers);
-  const int sum = jeu::ClassView::kFirstSkill + int(mastery::Skill::Sum);
+  const int multipliers = jeu::ClassTableModel::kFirstSkill + int(mastery::Skill::Multipliers);
+  const int sum = jeu::ClassTableModel::kFirstSkill + int(mastery::Skill::Sum);
   EXPECT_TRUE(cell(QStringLiteral("Alice"), multipliers).endsWith(QStringLiteral("\u00a0%")));
   EXPECT_EQ(cell(QStringLiteral("Alice"), sum), "pas encore travaillé");
   const QString mistakes = view->findChild<QLabel*>(QStringLiteral("erreursClasse"))->text();
@@ -140,14 +142,14 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
       QStringLiteral("Brahim"), Now(), {{"column", Verdict::Mistake, "erreur de signe"}}, true);
   classtest::AddEvents(brahim, more);
   senders[1]->Wake();
-  EXPECT_TRUE(
-      WaitFor([&] { return cell(QStringLiteral("Brahim"), jeu::ClassView::kToday) == "1"; }, 20));
+  EXPECT_TRUE(WaitFor(
+      [&] { return cell(QStringLiteral("Brahim"), jeu::ClassTableModel::kToday) == "1"; }, 20));
 
   // Sorting by a column, either way.
-  table->sortByColumn(jeu::ClassView::kHints, Qt::DescendingOrder);
-  EXPECT_EQ(table->item(0, jeu::ClassView::kPupil)->text(), "Brahim");
-  table->sortByColumn(jeu::ClassView::kHints, Qt::AscendingOrder);
-  EXPECT_EQ(table->item(0, jeu::ClassView::kPupil)->text(), "Alice");
+  table->sortByColumn(jeu::ClassTableModel::kHints, Qt::DescendingOrder);
+  EXPECT_EQ(table->model()->index(0, jeu::ClassTableModel::kPupil).data().toString(), "Brahim");
+  table->sortByColumn(jeu::ClassTableModel::kHints, Qt::AscendingOrder);
+  EXPECT_EQ(table->model()->index(0, jeu::ClassTableModel::kPupil).data().toString(), "Alice");
 
   QWidget* history = nullptr;
   QObject::connect(view, &jeu::ClassView::historyOpened, view,
@@ -188,9 +190,22 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
                                                               << report.toStdString();
   }
 
+  // Hidden by the teacher, Brahim leaves the table, comes back marked when
+  // she asks to see the hidden, and is shown again from his marked row.
+  view->HidePupil(rowOf(QStringLiteral("Brahim")), true);
+  ASSERT_TRUE(WaitFor([&] { return rowOf(QStringLiteral("Brahim")) < 0; }, 30));
+  auto* showHidden = view->findChild<QCheckBox*>(QStringLiteral("montrerMasques"));
+  showHidden->setChecked(true);
+  ASSERT_GE(rowOf(QStringLiteral("Brahim (masqué)")), 0);
+  view->HidePupil(rowOf(QStringLiteral("Brahim (masqué)")), false);
+  ASSERT_TRUE(WaitFor([&] { return rowOf(QStringLiteral("Brahim")) >= 0; }, 30));
+  showHidden->setChecked(false);
+  EXPECT_GE(rowOf(QStringLiteral("Brahim")), 0);
+  EXPECT_GE(rowOf(QStringLiteral("Alice")), 0);
+
   // A family asks: Alice's rows leave the server, Brahim's stay.
   view->ErasePupil(rowOf(QStringLiteral("Alice")));
-  ASSERT_TRUE(WaitFor([&] { return table->rowCount() == 1; }, 30));
+  ASSERT_TRUE(WaitFor([&] { return table->model()->rowCount() == 1; }, 30));
   EXPECT_EQ(rowOf(QStringLiteral("Alice")), -1);
   EXPECT_EQ(Count(cluster.Admin(database), QStringLiteral("pupil_key = 'alice'")), 0);
   EXPECT_GT(Count(cluster.Admin(database), QStringLiteral("pupil_key = 'brahim'")), 0);
