@@ -17,19 +17,6 @@ using notebook::ReadResult;
 
 constexpr const char* kRowPrefix = "cahier-";
 
-// A sum below the top of a side: a bracket the pupil still has to expand.
-bool HasBracket(const Expression& side, bool top = true) {
-  if (side.op == Expression::Op::Sum && !top) return true;
-  for (const Expression& child : side.children) {
-    if (HasBracket(child, false)) return true;
-  }
-  return false;
-}
-
-bool HasBracket(const ReadResult& read) {
-  return HasBracket(read.left) || HasBracket(read.right);
-}
-
 // The same unknown written twice on one side: "4x + 6x − 15 = 7", the line
 // that expands a substitution before it is reduced.
 int Occurrences(const Expression& side, Expression::Op unknown) {
@@ -93,9 +80,10 @@ NotebookSkill SkillOfShape(const notebook::Page& before, const ReadResult& read)
   }
   char unknown = 0;
   if (notebook::IsIsolatedForm(read, &unknown)) return NotebookSkill::Isolate;
-  if (HasBracket(read)) return NotebookSkill::Substitute;
+  if (notebook::HasBracket(read)) return NotebookSkill::Substitute;
   // Expanding is part of replacing: the line after the bracket, not reduced yet.
-  const bool afterBracket = !before.lines().empty() && HasBracket(before.lines().back().read);
+  const bool afterBracket =
+      !before.lines().empty() && notebook::HasBracket(before.lines().back().read);
   if (afterBracket && Unreduced(read)) return NotebookSkill::Substitute;
   const notebook::Linear& l = read.linear;
   if (l.a != 0 && l.b != 0) return NotebookSkill::Combine;

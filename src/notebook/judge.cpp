@@ -63,16 +63,6 @@ const Expression* NotSimplified(const Expression& written) {
   return &written;
 }
 
-// A sum inside a side ("2x + (5 − 2x)", "3(x − 1)"), as a substitution
-// leaves it.
-bool HasBracket(const Expression& side, bool top = true) {
-  if (side.op == Expression::Op::Sum && !top) return true;
-  for (const Expression& child : side.children) {
-    if (HasBracket(child, false)) return true;
-  }
-  return false;
-}
-
 bool Mentions(const Expression& side, char unknown) {
   if (side.op == (unknown == 'x' ? Expression::Op::X : Expression::Op::Y)) return true;
   for (const Expression& child : side.children) {
@@ -167,7 +157,7 @@ std::string Page::RemarkOnRight(const ReadResult& read, const std::string& text)
     char unknown = 0;
     // Only a line holding a replaced expression in brackets, and no longer
     // the unknown replaced, is said to be that substitution.
-    const bool bracket = HasBracket(read.left) || HasBracket(read.right);
+    const bool bracket = HasBracket(read);
     for (auto it = lines_.rbegin(); it != lines_.rend() && bracket; ++it) {
       if (IsIsolatedForm(it->read, &unknown) && !Mentions(read.left, unknown) &&
           !Mentions(read.right, unknown)) {

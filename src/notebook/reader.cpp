@@ -981,6 +981,22 @@ std::string WriteLinear(const Linear& line) {
   return left + " = " + WriteNumber(line.c);
 }
 
+namespace {
+
+bool HasBracket(const Expression& side, bool top) {
+  if (side.op == Expression::Op::Sum && !top) return true;
+  for (const Expression& child : side.children) {
+    if (HasBracket(child, false)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HasBracket(const ReadResult& read) {
+  return HasBracket(read.left, true) || HasBracket(read.right, true);
+}
+
 std::string WriteExpression(const Expression& expression) {
   using Op = Expression::Op;
   const auto needsBrackets = [](const Expression& e) {

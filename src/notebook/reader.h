@@ -114,4 +114,8 @@ std::string WriteLinear(const Linear& line);
 /// Writes an expression back, for messages in the pupil's own numbers.
 std::string WriteExpression(const Expression& expression);
 
+/// Whether a side of the line holds a sum below its top ("2x + (5 − 2x)",
+/// "3(x − 1)"): a bracket still to expand, as a substitution leaves it.
+bool HasBracket(const ReadResult& read);
+
 }  // namespace notebook
