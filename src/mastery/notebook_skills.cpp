@@ -151,10 +151,6 @@ std::optional<NotebookSkill> NotebookSkillFromRow(const std::string& row) {
   return std::nullopt;
 }
 
-bool IsNotebookRow(const std::string& row) {
-  return row == kNotebookPlainRow || NotebookSkillFromRow(row).has_value();
-}
-
 std::optional<NotebookSkill> NotebookSkillOfLine(const notebook::Page& before,
                                                  const notebook::Verdict& verdict) {
   if (verdict.kind == notebook::VerdictKind::Unreadable || before.finished()) return std::nullopt;

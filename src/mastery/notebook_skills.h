@@ -40,8 +40,6 @@ std::optional<NotebookSkill> NotebookSkillFromRow(const std::string& row);
 /// The row of a line that exercises no skill (one the reader refused) or
 /// of a hint with no line to propose: kept in the history, no evidence.
 inline constexpr const char* kNotebookPlainRow = "cahier";
-/// Whether a row is the notebook's: a skill's or the plain one.
-bool IsNotebookRow(const std::string& row);
 
 /// The skill a judged line is evidence for, on the page as it stood before
 /// the line was written; nothing for a line that says nothing of a skill
