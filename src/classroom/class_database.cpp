@@ -13,7 +13,9 @@
 #include <QUrlQuery>
 #include <QUuid>
 #include <QVariant>
+#include <optional>
 
+#include "exercise/row.h"
 #include "feedback/diagnosis.h"
 #include "mastery/mastery.h"
 #include "storage/event.h"
@@ -50,6 +52,33 @@ QString WritingSlipValues() {
     QString text = QString::fromStdString(name);
     text.replace(QLatin1Char('\''), QStringLiteral("''"));
     values << QStringLiteral("('%1')").arg(text);
+  }
+  return values.join(QLatin1Char(','));
+}
+
+// The mastery library's four values of each skill, and the skill each
+// step's first attempts feed, as SQL values: the database traces with the
+// library's own numbers, never a copy of them.
+QString SkillParameterValues() {
+  QStringList values;
+  const auto exact = [](double value) { return QString::number(value, 'g', 17); };
+  for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
+    const mastery::Parameters p = mastery::DefaultParameters(mastery::Skill(skill));
+    values << QStringLiteral("(%1, %2, %3, %4, %5)")
+                  .arg(skill)
+                  .arg(exact(p.initial), exact(p.learn), exact(p.guess), exact(p.slip));
+  }
+  return values.join(QLatin1Char(','));
+}
+
+QString SkillStepValues() {
+  QStringList values;
+  for (int row = 0; row < exercise::kRowCount; ++row) {
+    const std::optional<mastery::Skill> skill = mastery::SkillOf(exercise::Row(row));
+    if (!skill) continue;
+    values << QStringLiteral("('%1', %2)")
+                  .arg(QLatin1String(exercise::RowKey(exercise::Row(row))))
+                  .arg(int(*skill));
   }
   return values.join(QLatin1Char(','));
 }
@@ -121,6 +150,10 @@ QStringList SchemaStatements() {
                      "elapsed_ms bigint,"
                      "hint_level integer NOT NULL DEFAULT 0,"
                      "received timestamptz NOT NULL DEFAULT now())"),
+      // No event arrives while the counts below are made again from the
+      // rows already there: one sent meanwhile would be counted twice or
+      // not at all. The senders wait and send it after.
+      QStringLiteral("LOCK TABLE events IN SHARE MODE"),
       // Version 2: what the pupil typed. Added to a table of version 1 in
       // place; bounded in the database itself, since a pupil's login may
       // insert rows by other means than Duvara.
@@ -173,25 +206,113 @@ QStringList SchemaStatements() {
       QStringLiteral("CREATE TABLE IF NOT EXISTS writing_slips (diagnosis text PRIMARY KEY)"),
       QStringLiteral("DELETE FROM writing_slips"),
       QStringLiteral("INSERT INTO writing_slips (diagnosis) VALUES %1").arg(WritingSlipValues()),
+      // Version 4: the knowledge of each skill, kept per line of the view as
+      // first attempts arrive, by the same Bayesian update as the mastery
+      // library (the four values below are its own, written again at every
+      // initialisation). The state holds what the library's trace keeps: an
+      // exercise is one opportunity for a skill, so a mistake after a right
+      // answer in the same exercise replaces it, from the knowledge before.
+      QStringLiteral(
+          "DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_type WHERE typname = 'duvara_skill_state') "
+          "THEN CREATE TYPE duvara_skill_state AS (known float8, observations integer, "
+          "exercise_id text, exercise_right boolean, known_before float8, "
+          "observations_before integer); END IF; END $$"),
+      QStringLiteral("CREATE TABLE IF NOT EXISTS skill_parameters (skill smallint PRIMARY KEY, "
+                     "initial float8 NOT NULL, learn float8 NOT NULL, guess float8 NOT NULL, "
+                     "slip float8 NOT NULL)"),
+      QStringLiteral("DELETE FROM skill_parameters"),
+      QStringLiteral("INSERT INTO skill_parameters VALUES %1").arg(SkillParameterValues()),
+      QStringLiteral("CREATE TABLE IF NOT EXISTS skill_steps (step text PRIMARY KEY, "
+                     "skill smallint NOT NULL)"),
+      QStringLiteral("DELETE FROM skill_steps"),
+      QStringLiteral("INSERT INTO skill_steps VALUES %1").arg(SkillStepValues()),
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION duvara_skill_step(s duvara_skill_state, initial float8, "
+          "learn float8, guess float8, slip float8, exercise text, is_right boolean) "
+          "RETURNS duvara_skill_state LANGUAGE plpgsql IMMUTABLE AS $$ "
+          "DECLARE k float8; n integer; if_known float8; if_not float8; evidence float8; "
+          "posterior float8; BEGIN "
+          "IF s IS NULL THEN s := ROW(initial, 0, '', false, initial, 0); END IF; "
+          "IF exercise <> '' AND exercise = s.exercise_id THEN "
+          "IF is_right OR NOT s.exercise_right THEN RETURN s; END IF; "
+          "k := s.known_before; n := s.observations_before; "
+          "ELSE s.exercise_id := exercise; s.known_before := s.known; "
+          "s.observations_before := s.observations; k := s.known; n := s.observations; END IF; "
+          "if_known := CASE WHEN is_right THEN 1 - slip ELSE slip END; "
+          "if_not := CASE WHEN is_right THEN guess ELSE 1 - guess END; "
+          "evidence := k * if_known + (1 - k) * if_not; "
+          "posterior := CASE WHEN evidence > 0 THEN k * if_known / evidence ELSE k END; "
+          "s.known := least(%1::float8, posterior + (1 - posterior) * learn); "
+          "s.observations := n + 1; s.exercise_right := is_right; RETURN s; END $$")
+          .arg(QString::number(mastery::kKnownAtMost, 'g', 17)),
+      // The same steps over a whole history at once, for an update.
+      QStringLiteral("CREATE OR REPLACE AGGREGATE duvara_trace(float8, float8, float8, float8, "
+                     "text, boolean) (SFUNC = duvara_skill_step, STYPE = duvara_skill_state)"),
+      // `who` is the view's key of the line: the account, or "account/name"
+      // for a name typed under an account several pupils share.
+      QStringLiteral("CREATE TABLE IF NOT EXISTS skill_states ("
+                     "all_classes boolean NOT NULL, classe text NOT NULL, who text NOT NULL, "
+                     "login name NOT NULL, skill smallint NOT NULL, "
+                     "state duvara_skill_state NOT NULL, "
+                     "PRIMARY KEY (all_classes, classe, who, skill))"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS skill_states_account ON skill_states (login)"),
+      // Version 4: each name's counts under each account, in its class and
+      // over every class, kept with the exercises' counts below.
+      QStringLiteral("CREATE TABLE IF NOT EXISTS pupil_counts ("
+                     "all_classes boolean NOT NULL, classe text NOT NULL, login name NOT NULL, "
+                     "pupil_key text NOT NULL, name text NOT NULL, "
+                     "started integer NOT NULL DEFAULT 0, finished integer NOT NULL DEFAULT 0, "
+                     "hints integer NOT NULL DEFAULT 0, answers integer NOT NULL DEFAULT 0, "
+                     "last timestamptz NOT NULL, "
+                     "PRIMARY KEY (all_classes, classe, login, pupil_key))"),
       // Runs with its owner's rights: a pupil adds events, never attempts.
+      // A first attempt at a step that feeds a skill, in an exercise the
+      // account began, moves that skill's knowledge at once (skill_states,
+      // version 4): the class view then reads a few rows a pupil instead of
+      // tracing every first attempt the class ever made. An event sent
+      // twice is stored once (ON CONFLICT on its id fires no trigger), and a
+      // second answer at a step is no first attempt: nothing counts twice.
       QStringLiteral(
           "CREATE OR REPLACE FUNCTION duvara_first_attempt() RETURNS trigger "
           "LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$ "
-          "BEGIN "
+          "DECLARE hinted boolean; known_skill smallint; p skill_parameters%ROWTYPE; BEGIN "
+          "IF NOT (NEW.verdict = 'accepted' OR (NEW.verdict = 'mistake' AND NOT EXISTS "
+          "(SELECT 1 FROM writing_slips w WHERE w.diagnosis = NEW.diagnosis))) "
+          // An answer given after the exercise's finish measures nothing.
+          "OR EXISTS (SELECT 1 FROM events b WHERE b.login = NEW.login "
+          "AND b.exercise_id = NEW.exercise_id AND b.kind = 'bravo' AND b.at < NEW.at) "
+          "THEN RETURN NULL; END IF; "
+          // A batch's rows are all in the table before its triggers run: a
+          // hint asked after the answer, even after the end, is not before it.
+          "hinted := EXISTS (SELECT 1 FROM events e WHERE e.login = NEW.login "
+          "AND e.exercise_id = NEW.exercise_id AND e.step = NEW.step AND e.kind = 'hint' "
+          "AND e.at <= NEW.at); "
           "INSERT INTO first_attempts (exercise_id, step, login, classe, pupil_key, verdict, "
           "diagnosis, hint_before, level, at) "
           "SELECT NEW.exercise_id, NEW.step, NEW.login, NEW.classe, NEW.pupil_key, NEW.verdict, "
-          "NEW.diagnosis, EXISTS (SELECT 1 FROM events e WHERE e.login = NEW.login "
-          "AND e.exercise_id = NEW.exercise_id AND e.step = NEW.step AND e.kind = 'hint'), "
+          "NEW.diagnosis, hinted, "
           "coalesce((SELECT s.level FROM events s WHERE s.login = NEW.login "
           "AND s.exercise_id = NEW.exercise_id AND s.step = '' AND s.kind = 'start' LIMIT 1), "
           "0), NEW.at "
-          "WHERE (NEW.verdict = 'accepted' OR (NEW.verdict = 'mistake' AND NOT EXISTS "
-          "(SELECT 1 FROM writing_slips w WHERE w.diagnosis = NEW.diagnosis))) "
-          // An answer given after the exercise's finish measures nothing.
-          "AND NOT EXISTS (SELECT 1 FROM events b WHERE b.login = NEW.login "
-          "AND b.exercise_id = NEW.exercise_id AND b.kind = 'bravo' AND b.at < NEW.at) "
           "ON CONFLICT (login, exercise_id, step) DO NOTHING; "
+          "IF NOT FOUND THEN RETURN NULL; END IF; "
+          "SELECT k.skill INTO known_skill FROM skill_steps k WHERE k.step = NEW.step; "
+          "IF known_skill IS NULL OR NOT EXISTS (SELECT 1 FROM exercises x "
+          "WHERE x.login = NEW.login AND x.exercise_id = NEW.exercise_id) THEN RETURN NULL; "
+          "END IF; "
+          "SELECT * INTO p FROM skill_parameters WHERE skill = known_skill; "
+          // The account's line, and the line of the name typed under it (the
+          // view's line when several pupils share the account), in the class
+          // and over every class.
+          "INSERT INTO skill_states AS s (all_classes, classe, who, login, skill, state) "
+          "SELECT v.a, v.k, v.w, NEW.login, known_skill, duvara_skill_step(NULL, p.initial, "
+          "p.learn, p.guess, p.slip, NEW.exercise_id, NEW.verdict = 'accepted' AND NOT hinted) "
+          "FROM (VALUES (false, NEW.classe, NEW.login::text), "
+          "(false, NEW.classe, NEW.login || '/' || NEW.pupil_key), (true, '', NEW.login::text), "
+          "(true, '', NEW.login || '/' || NEW.pupil_key)) v(a, k, w) "
+          "ON CONFLICT (all_classes, classe, who, skill) DO UPDATE SET state = "
+          "duvara_skill_step(s.state, p.initial, p.learn, p.guess, p.slip, NEW.exercise_id, "
+          "NEW.verdict = 'accepted' AND NOT hinted); "
           "RETURN NULL; END $$"),
       QStringLiteral("DROP TRIGGER IF EXISTS events_first_attempt ON events"),
       QStringLiteral("CREATE TRIGGER events_first_attempt AFTER INSERT ON events "
@@ -243,6 +364,8 @@ QStringList SchemaStatements() {
           "GET DIAGNOSTICS gone = ROW_COUNT; "
           "IF name_key IS NULL OR NOT EXISTS (SELECT 1 FROM events WHERE login = account) THEN "
           "DELETE FROM pupils WHERE login = account; END IF; "
+          // What the rest of a shared account did is counted again without them.
+          "PERFORM duvara_recount(account); "
           "RETURN gone; END $$"),
       // Each exercise's counts, kept as its events arrive so that the class
       // view reads one row per exercise rather than every event: begun by
@@ -269,19 +392,68 @@ QStringList SchemaStatements() {
           "AND e.kind <> 'start' AND (d.done IS NULL OR e.at <= d.done) "
           "GROUP BY s.login, s.exercise_id, s.classe, s.pupil_key, s.pupil_name, s.at, d.done "
           "ON CONFLICT (login, exercise_id) DO NOTHING"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS exercises_done ON exercises (done, classe)"),
+      // Adds to a name's counts, in its class and over every class.
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION duvara_count(account name, class_name text, key text, "
+          "shown text, more_started integer, more_finished integer, more_hints integer, "
+          "more_answers integer, at timestamptz) RETURNS void LANGUAGE sql "
+          "SET search_path = pg_catalog, public, pg_temp AS $$ "
+          "INSERT INTO pupil_counts AS c (all_classes, classe, login, pupil_key, name, started, "
+          "finished, hints, answers, last) "
+          "SELECT v.a, v.k, account, key, shown, more_started, more_finished, more_hints, "
+          "more_answers, at FROM (VALUES (false, class_name), (true, '')) v(a, k) "
+          "ON CONFLICT (all_classes, classe, login, pupil_key) DO UPDATE SET "
+          "name = greatest(c.name, EXCLUDED.name), started = c.started + EXCLUDED.started, "
+          "finished = c.finished + EXCLUDED.finished, hints = c.hints + EXCLUDED.hints, "
+          "answers = c.answers + EXCLUDED.answers, last = greatest(c.last, EXCLUDED.last) $$"),
       QStringLiteral(
           "CREATE OR REPLACE FUNCTION duvara_exercise() RETURNS trigger "
           "LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$ "
-          "BEGIN IF NEW.kind = 'start' THEN "
+          "DECLARE x exercises%ROWTYPE; BEGIN IF NEW.kind = 'start' THEN "
           "INSERT INTO exercises (login, exercise_id, classe, pupil_key, pupil_name, started, "
           "last) "
           "VALUES (NEW.login, NEW.exercise_id, NEW.classe, NEW.pupil_key, NEW.pupil_name, NEW.at, "
           "NEW.at) ON CONFLICT (login, exercise_id) DO NOTHING; "
-          "ELSE UPDATE exercises SET hints = hints + (NEW.kind = 'hint')::int, "
+          "IF FOUND THEN PERFORM duvara_count(NEW.login, NEW.classe, NEW.pupil_key, "
+          "NEW.pupil_name, 1, 0, 0, 0, NEW.at); END IF; "
+          "ELSE SELECT * INTO x FROM exercises WHERE login = NEW.login "
+          "AND exercise_id = NEW.exercise_id FOR UPDATE; "
+          "IF FOUND AND (x.done IS NULL OR NEW.at <= x.done) THEN "
+          "UPDATE exercises SET hints = hints + (NEW.kind = 'hint')::int, "
           "answers = answers + (NEW.kind = 'answer')::int, last = greatest(last, NEW.at), "
           "done = CASE WHEN NEW.kind = 'bravo' THEN coalesce(done, NEW.at) ELSE done END "
-          "WHERE login = NEW.login AND exercise_id = NEW.exercise_id "
-          "AND (done IS NULL OR NEW.at <= done); END IF; RETURN NULL; END $$"),
+          "WHERE login = NEW.login AND exercise_id = NEW.exercise_id; "
+          "PERFORM duvara_count(x.login, x.classe, x.pupil_key, x.pupil_name, 0, "
+          "(NEW.kind = 'bravo' AND x.done IS NULL)::int, (NEW.kind = 'hint')::int, "
+          "(NEW.kind = 'answer')::int, NEW.at); "
+          "END IF; END IF; RETURN NULL; END $$"),
+      // The counts and the knowledge made again from the exercises and the
+      // first attempts, of one account or of all: when an older database is
+      // brought up to date, and when a name's rows are erased.
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION duvara_recount(account name DEFAULT NULL) RETURNS void "
+          "LANGUAGE sql SET search_path = pg_catalog, public, pg_temp AS $$ "
+          "DELETE FROM pupil_counts WHERE account IS NULL OR login = account; "
+          "INSERT INTO pupil_counts (all_classes, classe, login, pupil_key, name, started, "
+          "finished, hints, answers, last) "
+          "SELECT v.a, v.k, x.login, x.pupil_key, max(x.pupil_name), count(*), count(x.done), "
+          "sum(x.hints), sum(x.answers), max(x.last) FROM exercises x "
+          "CROSS JOIN LATERAL (VALUES (false, x.classe), (true, '')) v(a, k) "
+          "WHERE account IS NULL OR x.login = account GROUP BY v.a, v.k, x.login, x.pupil_key; "
+          "DELETE FROM skill_states WHERE account IS NULL OR login = account; "
+          "INSERT INTO skill_states (all_classes, classe, who, login, skill, state) "
+          "SELECT v.a, v.k, v.w, f.login, k.skill, duvara_trace(p.initial, p.learn, p.guess, "
+          "p.slip, f.exercise_id, f.verdict = 'accepted' AND NOT f.hint_before ORDER BY f.seq) "
+          "FROM first_attempts f JOIN skill_steps k USING (step) "
+          "JOIN skill_parameters p USING (skill) "
+          "CROSS JOIN LATERAL (VALUES (false, f.classe, f.login::text), "
+          "(false, f.classe, f.login || '/' || f.pupil_key), (true, '', f.login::text), "
+          "(true, '', f.login || '/' || f.pupil_key)) v(a, k, w) "
+          "WHERE (account IS NULL OR f.login = account) AND EXISTS (SELECT 1 FROM exercises x "
+          "WHERE x.login = f.login AND x.exercise_id = f.exercise_id) "
+          "GROUP BY v.a, v.k, v.w, f.login, k.skill $$"),
+      QStringLiteral("SELECT duvara_recount()"),
       QStringLiteral("DROP TRIGGER IF EXISTS events_exercise ON events"),
       QStringLiteral("CREATE TRIGGER events_exercise AFTER INSERT ON events "
                      "FOR EACH ROW EXECUTE FUNCTION duvara_exercise()"),
@@ -296,7 +468,11 @@ QStringList SchemaStatements() {
       // Rights: nothing for anyone but the two roles; the rows each sees
       // are chosen by the policies below, in the database itself.
       QStringLiteral("REVOKE ALL ON duvara_version, events, first_attempts, writing_slips, "
-                     "pupils, classes, exercises FROM PUBLIC"),
+                     "pupils, classes, exercises, skill_parameters, skill_steps, skill_states, "
+                     "pupil_counts FROM PUBLIC"),
+      QStringLiteral("REVOKE ALL ON FUNCTION duvara_count(name, text, text, text, integer, "
+                     "integer, integer, integer, timestamptz), duvara_recount(name) FROM PUBLIC"),
+      QStringLiteral("GRANT SELECT ON skill_states, pupil_counts TO %1").arg(teacher),
       QStringLiteral("REVOKE ALL ON FUNCTION duvara_exercise() FROM PUBLIC"),
       QStringLiteral("GRANT SELECT ON exercises TO %1").arg(teacher),
       QStringLiteral("GRANT SELECT ON classes TO %1, %2").arg(pupil, teacher),

@@ -21,7 +21,7 @@ namespace classroom {
 /// The version of the tables this program reads and writes. A database of
 /// another version is refused with a French message: each side would
 /// misread the other's rows.
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 
 /// The group roles the initialisation creates: a pupil's login is a member
 /// of the first, a teacher's of the second.

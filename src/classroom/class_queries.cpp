@@ -105,30 +105,31 @@ QString Local(const QDateTime& time) {
 bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* lines, QString* error,
                bool sharedLogins) {
   lines->clear();
-  const QString where = ClassWhere(className);
+  // The counts and the knowledge the database keeps per name and per line
+  // as events arrive (pupil_counts, skill_states): a few rows a pupil,
+  // whatever the history. Whose each row is, is worked out on the names of
+  // each account; an exercise has one name, so an account's counts add up.
+  // Only today's finishes are counted here, by the index on `done`.
+  const auto bindScope = [&](QSqlQuery& query) {
+    query.addBindValue(className.isEmpty());
+    query.addBindValue(className);
+  };
   QSqlQuery query(db);
-  // Exercises, not events: a finish sent twice is one exercise finished.
-  // A pupil's own account is named as the database keeps it (pupils).
-  // Unsorted aggregates only, and the pupils' names joined to the 35 lines
-  // rather than to every event: this goes through the class's history.
-  // From the counts the database keeps per exercise (exercises): one row
-  // per exercise rather than every event, whatever the history. Whose each
-  // row is, is worked out on the lines of each account and name; an
-  // exercise has one name, so the counts of an account's names add up.
   query.prepare(
-      QStringLiteral("WITH %2 SELECT who, coalesce(CASE WHEN who = login::text "
-                     "THEN max(p.display_name) END, max(name)), login, sum(today), sum(total), "
-                     "sum(started), sum(hints), max(last), sum(answers), "
-                     "coalesce(bool_or(p.hidden), false) FROM ("
-                     "SELECT %3 AS who, login, name, today, total, started, hints, last, answers "
-                     "FROM (SELECT login, pupil_key, max(pupil_name) AS name, "
-                     "count(*) FILTER (WHERE done >= date_trunc('day', now())) AS today, "
-                     "count(done) AS total, count(*) AS started, sum(hints) AS hints, "
-                     "max(last) AS last, sum(answers) AS answers "
-                     "FROM exercises WHERE %1 GROUP BY login, pupil_key) names) lines "
+      QStringLiteral("WITH %1, today AS (SELECT login, pupil_key, count(*) AS today "
+                     "FROM exercises WHERE done >= date_trunc('day', now()) AND %3 "
+                     "GROUP BY login, pupil_key) "
+                     "SELECT who, coalesce(CASE WHEN who = login::text "
+                     "THEN max(p.display_name) END, max(name)), login, "
+                     "sum(coalesce(today, 0)), sum(finished), sum(started), sum(hints), "
+                     "max(last), sum(answers), coalesce(bool_or(p.hidden), false) FROM ("
+                     "SELECT %2 AS who, c.* FROM pupil_counts c "
+                     "WHERE all_classes = ? AND classe = ?) lines "
+                     "LEFT JOIN today USING (login, pupil_key) "
                      "LEFT JOIN pupils p USING (login) GROUP BY who, login ORDER BY 2, 1")
-          .arg(where, Accounts(), Who(sharedLogins)));
+          .arg(Accounts(), Who(sharedLogins), ClassWhere(className)));
   if (!className.isEmpty()) query.addBindValue(className);
+  bindScope(query);
   if (!Exec(query, error)) return false;
   std::map<QString, int> index;
   std::map<QString, int> named;
@@ -144,6 +145,9 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
     line.last = query.value(7).toDateTime();
     line.answers = query.value(8).toInt();
     line.hidden = query.value(9).toBool();
+    for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
+      line.mastery[skill] = mastery::Mastery().Of(mastery::Skill(skill));
+    }
     ++named[line.name];
     index[line.key] = int(lines->size());
     lines->append(line);
@@ -154,53 +158,22 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
     if (named[line.name] > 1) line.name += QStringLiteral(" (%1)").arg(line.login);
   }
 
-  // Mastery from the first attempts, in the order they were made (by the
-  // index, without a sort: under one account, the attempts of each name it
-  // typed come one name after the other).
-  QSqlQuery attempts(db);
-  // Only what tracing reads: the rows are a class's whole history.
-  attempts.prepare(
-      QStringLiteral("WITH %2 SELECT %3 AS who, step, verdict, hint_before, level, exercise_id "
-                     "FROM first_attempts WHERE %1 ORDER BY login, pupil_key, seq")
-          .arg(where, Accounts(), Who(sharedLogins)));
-  if (!className.isEmpty()) attempts.addBindValue(className);
-  if (!Exec(attempts, error)) return false;
-  QString current;
-  mastery::Mastery traced;
-  auto flush = [&] {
-    const auto found = index.find(current);
-    if (found == index.end()) return;
+  // Each line's knowledge, kept both for the account and for each name
+  // under it: the view's key says which one is the line.
+  QSqlQuery states(db);
+  states.prepare(
+      QStringLiteral("SELECT who, skill, (state).known, (state).observations FROM skill_states "
+                     "WHERE all_classes = ? AND classe = ?"));
+  bindScope(states);
+  if (!Exec(states, error)) return false;
+  while (states.next()) {
+    const auto found = index.find(states.value(0).toString());
+    const int skill = states.value(1).toInt();
+    if (found == index.end() || skill < 0 || skill >= mastery::kSkillCount) continue;
     PupilLine& line = (*lines)[found->second];
-    for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
-      line.mastery[skill] = traced.Of(mastery::Skill(skill));
-      line.observations[skill] = traced.Observations(mastery::Skill(skill));
-    }
-  };
-  for (PupilLine& line : *lines) {
-    for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
-      line.mastery[skill] = mastery::Mastery().Of(mastery::Skill(skill));
-    }
+    line.mastery[skill] = states.value(2).toDouble();
+    line.observations[skill] = states.value(3).toInt();
   }
-  bool any = false;
-  while (attempts.next()) {
-    const QString key = attempts.value(0).toString();
-    if (!any || key != current) {
-      if (any) flush();
-      current = key;
-      traced = mastery::Mastery();
-      any = true;
-    }
-    // Writing slips never reach the table, so the diagnosis is not needed.
-    mastery::Attempt attempt;
-    attempt.row = exercise::RowFromKey(attempts.value(1).toString().toUtf8().constData());
-    attempt.verdict = storage::VerdictFromName(attempts.value(2).toString());
-    attempt.hintBefore = attempts.value(3).toBool();
-    attempt.level = attempts.value(4).toInt();
-    // The rows of one exercise are one opportunity for their skill.
-    attempt.exerciseId = attempts.value(5).toString().toStdString();
-    traced.Observe(attempt);
-  }
-  if (any) flush();
   return true;
 }
 

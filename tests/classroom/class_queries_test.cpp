@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -18,6 +19,7 @@
 #include "classroom/class_database.h"
 #include "classroom/class_queries.h"
 #include "classroom/sender.h"
+#include "history/reducers.h"
 #include "support/cluster.h"
 #include "support/local_file.h"
 
@@ -413,6 +415,274 @@ TEST(ClassIdentity, APupilIsHisAccountWhateverNameIsTypedOnIt) {
     db.close();
   }
   QSqlDatabase::removeDatabase(teacher);
+}
+
+// A class filled by its machines as a lesson fills it, with what must not
+// count: work after a "Bravo !" (a refusal, a hint, a second "Bravo !"), a
+// machine sending its whole outbox again, and an account forging rows on a
+// pupil's exercise and copying an event's identifier. The counts and the
+// knowledge the database keeps as events arrive must be what the history's
+// reducers and the mastery library make of each pupil's own events.
+class CountersAgree : public ::testing::Test {
+ protected:
+  static constexpr const char* kDatabase = "compteurs_classe";
+  static constexpr const char* kClass = "5e B";
+
+  static void SetUpTestSuite() {
+    const Cluster& cluster = Cluster::Get();
+    const QString database = QLatin1String(kDatabase);
+    cluster.FreshDatabase(database);
+    QString error;
+    ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error)) << error.toStdString();
+    cluster.Login(QStringLiteral("eleve_ines"), QStringLiteral("i1"),
+                  QStringLiteral("duvara_eleve"), database);
+    cluster.Login(QStringLiteral("eleve_forge"), QStringLiteral("f1"),
+                  QStringLiteral("duvara_eleve"), database);
+    home_ = new QTemporaryDir;
+    classtest::UsePasswords(home_->path(),
+                            {QStringLiteral("eleve_ines:i1"), QStringLiteral("eleve_forge:f1")});
+    // Inès on her own account, under the name she typed and then another
+    // one; Jules and Kenza under the administrator's, told apart by name.
+    unsigned seed = 7;
+    QDateTime at = QDateTime::currentDateTime().addSecs(-1800);
+    const auto lesson = [&](const QString& name, int exercises) {
+      std::vector<storage::Event> events;
+      for (int e = 0; e < exercises; ++e) {
+        auto exercise = classtest::Exercise(name, at.toString(Qt::ISODate), Steps(seed), e % 3);
+        events.insert(events.end(), exercise.begin(), exercise.end());
+        at = at.addSecs(60);
+      }
+      return events;
+    };
+    ines_ = lesson(QStringLiteral("Inès"), 5);
+    const auto retyped = lesson(QStringLiteral("Inès B"), 3);
+    jules_ = lesson(QStringLiteral("Jules"), 6);
+    AfterTheEnd(&jules_);
+    kenza_ = lesson(QStringLiteral("Kenza"), 4);
+    const QString inesFile = home_->filePath(QStringLiteral("ines.sqlite"));
+    const QString schoolFile = home_->filePath(QStringLiteral("ecole.sqlite"));
+    classtest::CreateLocalFile(inesFile);
+    classtest::CreateLocalFile(schoolFile);
+    classtest::AddEvents(inesFile, ines_);
+    classtest::AddEvents(inesFile, retyped);
+    classtest::AddEvents(schoolFile, jules_);
+    classtest::AddEvents(schoolFile, kenza_);
+    inesRetyped_ = retyped;
+    const QString inesConnection = cluster.Tcp(database, QStringLiteral("eleve_ines"));
+    // Each outbox sent twice, as after a reply lost on the way back.
+    for (int round = 0; round < 2; ++round) {
+      Send(inesFile, inesConnection);
+      Send(schoolFile, cluster.Admin(database));
+      MarkUnsent(inesFile);
+      MarkUnsent(schoolFile);
+    }
+    // The forger answers and finishes Inès's last unfinished exercise, and
+    // sends one of her events' identifiers again with his own text.
+    std::string open;
+    for (const storage::Event& event : ines_) {
+      const bool finished = std::any_of(ines_.begin(), ines_.end(), [&](const storage::Event& e) {
+        return e.kind == storage::EventKind::Bravo && e.exerciseId == event.exerciseId;
+      });
+      if (event.kind == storage::EventKind::Start && !finished) open = event.exerciseId;
+    }
+    ASSERT_FALSE(open.empty());
+    const QString forger = QStringLiteral("forger");
+    ASSERT_TRUE(classroom::Open(forger, cluster.Tcp(database, QStringLiteral("eleve_forge")),
+                                &error))
+        << error.toStdString();
+    {
+      QSqlQuery query(QSqlDatabase::database(forger, false));
+      for (const char* kind : {"answer", "bravo"}) {
+        query.prepare(QStringLiteral(
+            "INSERT INTO events (id, classe, exercise_id, pupil_key, pupil_name, at, kind, step, "
+            "verdict) VALUES (?, ?, ?, 'inès', 'Inès', now(), ?, 'sum', 'accepted') "
+            "ON CONFLICT (id) DO NOTHING"));
+        query.addBindValue(QString::fromStdString(std::string(kind) == "answer"
+                                                      ? ines_[3].id
+                                                      : QUuid::createUuid()
+                                                            .toString(QUuid::WithoutBraces)
+                                                            .toStdString()));
+        query.addBindValue(QLatin1String(kClass));
+        query.addBindValue(QString::fromStdString(open));
+        query.addBindValue(QLatin1String(kind));
+        ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+      }
+    }
+    QSqlDatabase::database(forger, false).close();
+    QSqlDatabase::removeDatabase(forger);
+    ASSERT_TRUE(classroom::Open(QStringLiteral("counters"), cluster.Admin(database), &error));
+  }
+  static void TearDownTestSuite() {
+    QSqlDatabase::database(QStringLiteral("counters"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("counters"));
+    delete home_;
+  }
+  static QSqlDatabase Db() { return QSqlDatabase::database(QStringLiteral("counters"), false); }
+
+  // A pupil's steps in one exercise, drawn: mistakes, writing refusals and
+  // slips before the right answer, hints now and then.
+  static std::vector<classtest::Step> Steps(unsigned& seed) {
+    static const char* const kRows[] = {"multipliers", "first_equation", "second_equation",
+                                        "operation",   "column",         "division",
+                                        "value",       "equation",       "transpose",
+                                        "sum",         "couple"};
+    const auto draw = [&seed](unsigned most) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 16) % most;
+    };
+    std::vector<classtest::Step> steps;
+    for (const char* row : kRows) {
+      for (unsigned wrong = draw(3); wrong > 0; --wrong) {
+        switch (draw(3)) {
+          case 0:
+            steps.push_back({row, Verdict::Mistake, "erreur de signe", draw(4) == 0});
+            break;
+          case 1:
+            steps.push_back({row, Verdict::Writing, "forme\u00a0: espaces"});
+            break;
+          default:
+            steps.push_back({row, Verdict::Mistake, "nombre\u00a0: espace"});
+        }
+      }
+      steps.push_back({row, Verdict::Accepted, "", draw(4) == 0});
+    }
+    return steps;
+  }
+
+  // Return pressed again and again on a finished exercise.
+  static void AfterTheEnd(std::vector<storage::Event>* events) {
+    auto bravo = std::find_if(events->rbegin(), events->rend(), [](const storage::Event& e) {
+      return e.kind == storage::EventKind::Bravo;
+    });
+    ASSERT_NE(bravo, events->rend());
+    storage::Event event = *bravo;
+    std::vector<storage::Event> again;
+    QDateTime after = QDateTime::fromString(QString::fromStdString(event.at), Qt::ISODate);
+    for (auto [kind, verdict] :
+         {std::pair{storage::EventKind::Answer, Verdict::Mistake},
+          {storage::EventKind::Hint, Verdict::Accepted},
+          {storage::EventKind::Answer, Verdict::Accepted},
+          {storage::EventKind::Bravo, Verdict::Accepted}}) {
+      event.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+      after = after.addMSecs(100);
+      event.at = after.toString(Qt::ISODateWithMs).toStdString();
+      event.kind = kind;
+      event.row = "sum";
+      event.verdict = verdict;
+      event.diagnosis = verdict == Verdict::Mistake ? "erreur de signe" : "";
+      again.push_back(event);
+    }
+    events->insert(bravo.base(), again.begin(), again.end());
+  }
+
+  static void Send(const QString& local, const QString& connection) {
+    classroom::SenderSettings settings;
+    settings.localFile = local;
+    settings.connection = connection;
+    settings.className = QLatin1String(kClass);
+    settings.idleMs = 20;
+    classroom::Sender sender(settings);
+    sender.Start();
+    while (classtest::CountLocal(local, false) > 0) QThread::msleep(20);
+  }
+
+  static void MarkUnsent(const QString& local) {
+    {
+      QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), local);
+      file.setDatabaseName(local);
+      ASSERT_TRUE(file.open());
+      QSqlQuery query(file);
+      ASSERT_TRUE(query.exec(QStringLiteral("UPDATE events SET sent = 0")));
+      file.close();
+    }
+    QSqlDatabase::removeDatabase(local);
+  }
+
+  // The line the reducers make of one pupil's events.
+  static void ExpectLine(const classroom::PupilLine& line,
+                         const std::vector<storage::Event>& events) {
+    SCOPED_TRACE(line.key.toStdString());
+    const std::vector<storage::Event> counted = history::Accepted(events);
+    int started = 0, finished = 0, hints = 0, answers = 0;
+    for (const auto& [day, count] : history::CountByDay(events)) {
+      started += count.started;
+      finished += count.finished;
+    }
+    for (const storage::Event& event : counted) {
+      hints += event.kind == storage::EventKind::Hint;
+      answers += event.kind == storage::EventKind::Answer;
+    }
+    EXPECT_EQ((std::array<int, 4>{line.started, line.total, line.hints, line.answers}),
+              (std::array<int, 4>{started, finished, hints, answers}));
+    EXPECT_EQ(line.today, finished);  // the fixture is half an hour old
+    const mastery::Mastery traced = mastery::Trace(events);
+    for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
+      EXPECT_NEAR(line.mastery[skill], traced.Of(mastery::Skill(skill)), 1e-12) << skill;
+      EXPECT_EQ(line.observations[skill], traced.Observations(mastery::Skill(skill))) << skill;
+    }
+  }
+
+  // Both ways of telling a class's lines apart, against the reducers.
+  static void ExpectAgreement() {
+    QString error;
+    for (bool shared : {false, true}) {
+      SCOPED_TRACE(shared ? "shared logins" : "one pupil an account");
+      QVector<classroom::PupilLine> lines;
+      ASSERT_TRUE(classroom::ReadClass(Db(), QLatin1String(kClass), &lines, &error, shared))
+          << error.toStdString();
+      std::map<QString, const classroom::PupilLine*> byKey;
+      for (const auto& line : lines) byKey[line.key] = &line;
+      std::vector<storage::Event> ines = ines_;
+      ines.insert(ines.end(), inesRetyped_.begin(), inesRetyped_.end());
+      std::map<QString, std::vector<storage::Event>> expected = {
+          {QStringLiteral("postgres/jules"), jules_}, {QStringLiteral("postgres/kenza"), kenza_}};
+      if (shared) {
+        expected[QStringLiteral("eleve_ines/inès")] = ines_;
+        expected[QStringLiteral("eleve_ines/inès b")] = inesRetyped_;
+      } else {
+        expected[QStringLiteral("eleve_ines")] = ines;
+      }
+      // The forger began nothing: no line of his own, nothing on Inès's.
+      ASSERT_EQ(byKey.size(), expected.size());
+      for (const auto& [key, events] : expected) {
+        ASSERT_TRUE(byKey.count(key)) << key.toStdString();
+        ExpectLine(*byKey[key], events);
+      }
+      // The view reads these once more through the whole class's events.
+      std::map<QString, std::vector<storage::Event>> read;
+      ASSERT_TRUE(
+          classroom::ReadClassEvents(Db(), QLatin1String(kClass), &read, &error, shared));
+      for (const auto& [key, events] : expected) {
+        EXPECT_EQ(read[key].size(), history::Accepted(events).size()) << key.toStdString();
+      }
+    }
+  }
+
+  static QTemporaryDir* home_;
+  static std::vector<storage::Event> ines_, inesRetyped_, jules_, kenza_;
+};
+
+QTemporaryDir* CountersAgree::home_ = nullptr;
+std::vector<storage::Event> CountersAgree::ines_, CountersAgree::inesRetyped_,
+    CountersAgree::jules_, CountersAgree::kenza_;
+
+TEST_F(CountersAgree, TheViewsNumbersAreTheReducersOnEachPupilsOwnEvents) {
+  ExpectAgreement();
+}
+
+// A database of the version before the kept counts: refused until it is
+// brought up to date, then counted from the rows already there.
+TEST_F(CountersAgree, AnOlderDatabaseIsCountedFromItsRowsWhenBroughtUpToDate) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QLatin1String(kDatabase);
+  cluster.Sql(database, {QStringLiteral("DROP TABLE skill_states, pupil_counts"),
+                         QStringLiteral("UPDATE duvara_version SET version = 3")});
+  QString error;
+  EXPECT_FALSE(classroom::CheckVersion(Db(), &error));
+  EXPECT_TRUE(error.contains(QLatin1String("--initialiser"))) << error.toStdString();
+  ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error)) << error.toStdString();
+  EXPECT_TRUE(classroom::CheckVersion(Db(), &error)) << error.toStdString();
+  ExpectAgreement();
 }
 
 TEST(Mark, TwentyTimesTheMeanKnowledgeToATenth) {
