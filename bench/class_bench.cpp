@@ -59,7 +59,8 @@ void Generate(QSqlDatabase db, const Options& options) {
   QSqlQuery query(db);
   // Loading a million rows takes longer than a reading may.
   Exec(query, QStringLiteral("SET statement_timeout = 0"));
-  Exec(query, QStringLiteral("TRUNCATE events, first_attempts, exercises, pupil_counts, skill_states"));
+  Exec(query,
+       QStringLiteral("TRUNCATE events, first_attempts, exercises, pupil_counts, skill_states"));
   Exec(query, QStringLiteral("ALTER TABLE events DISABLE TRIGGER USER"));
   const qint64 exercisesPerPupil = std::max<qint64>(1, options.events / options.pupils / 10);
   Exec(query,

@@ -340,6 +340,10 @@ QStringList SchemaStatements() {
           "ON CONFLICT (login) DO NOTHING")
           .arg(kControlCharacters)
           .arg(storage::kMaxNameLength),
+      // Version 4: a name under an account several pupils share is a line of
+      // its own, hidden on its own (`hidden` above is the account's line).
+      QStringLiteral("CREATE TABLE IF NOT EXISTS hidden_names (login name NOT NULL, "
+                     "pupil_key text NOT NULL, PRIMARY KEY (login, pupil_key))"),
       QStringLiteral("CREATE OR REPLACE FUNCTION duvara_pupil() RETURNS trigger "
                      "LANGUAGE plpgsql SECURITY DEFINER "
                      "SET search_path = pg_catalog, public, pg_temp AS $$ BEGIN "
@@ -358,6 +362,8 @@ QStringList SchemaStatements() {
           "DELETE FROM first_attempts WHERE login = account "
           "AND (name_key IS NULL OR pupil_key = name_key); "
           "DELETE FROM exercises WHERE login = account "
+          "AND (name_key IS NULL OR pupil_key = name_key); "
+          "DELETE FROM hidden_names WHERE login = account "
           "AND (name_key IS NULL OR pupil_key = name_key); "
           "DELETE FROM events WHERE login = account AND (name_key IS NULL OR pupil_key = "
           "name_key); "
@@ -469,10 +475,11 @@ QStringList SchemaStatements() {
       // are chosen by the policies below, in the database itself.
       QStringLiteral("REVOKE ALL ON duvara_version, events, first_attempts, writing_slips, "
                      "pupils, classes, exercises, skill_parameters, skill_steps, skill_states, "
-                     "pupil_counts FROM PUBLIC"),
+                     "pupil_counts, hidden_names FROM PUBLIC"),
       QStringLiteral("REVOKE ALL ON FUNCTION duvara_count(name, text, text, text, integer, "
                      "integer, integer, integer, timestamptz), duvara_recount(name) FROM PUBLIC"),
       QStringLiteral("GRANT SELECT ON skill_states, pupil_counts TO %1").arg(teacher),
+      QStringLiteral("GRANT SELECT, INSERT, DELETE ON hidden_names TO %1").arg(teacher),
       QStringLiteral("REVOKE ALL ON FUNCTION duvara_exercise() FROM PUBLIC"),
       QStringLiteral("GRANT SELECT ON exercises TO %1").arg(teacher),
       QStringLiteral("GRANT SELECT ON classes TO %1, %2").arg(pupil, teacher),

@@ -39,6 +39,15 @@ QString Who(bool sharedLogins) {
       .arg(sharedLogins ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
+// Whether a row with `who`, `login` and `pupil_key` is on a line the
+// teacher hid: an account's line by the account, a name's line (a name
+// under an account several pupils share) by that name alone.
+QString HiddenLine() {
+  return QStringLiteral(
+      "CASE WHEN who = login::text THEN login IN (SELECT login FROM pupils WHERE hidden) "
+      "ELSE (login, pupil_key) IN (SELECT login, pupil_key FROM hidden_names) END");
+}
+
 // The pupils' accounts: direct members of the pupils' role.
 QString Accounts() {
   return QStringLiteral(
@@ -122,12 +131,12 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
                      "SELECT who, coalesce(CASE WHEN who = login::text "
                      "THEN max(p.display_name) END, max(name)), login, "
                      "sum(coalesce(today, 0)), sum(finished), sum(started), sum(hints), "
-                     "max(last), sum(answers), coalesce(bool_or(p.hidden), false) FROM ("
-                     "SELECT %2 AS who, c.* FROM pupil_counts c "
-                     "WHERE all_classes = ? AND classe = ?) lines "
+                     "max(last), sum(answers), bool_or(hidden_line) FROM ("
+                     "SELECT *, %4 AS hidden_line FROM (SELECT %2 AS who, c.* FROM pupil_counts c "
+                     "WHERE all_classes = ? AND classe = ?) named) lines "
                      "LEFT JOIN today USING (login, pupil_key) "
                      "LEFT JOIN pupils p USING (login) GROUP BY who, login ORDER BY 2, 1")
-          .arg(Accounts(), Who(sharedLogins), ClassWhere(className)));
+          .arg(Accounts(), Who(sharedLogins), ClassWhere(className), HiddenLine()));
   if (!className.isEmpty()) query.addBindValue(className);
   bindScope(query);
   if (!Exec(query, error)) return false;
@@ -189,9 +198,10 @@ bool ReadMistakes(QSqlDatabase db, const QString& className, const QDateTime& si
                      "(array_agg(step ORDER BY answer <> '' DESC, at DESC))[1], "
                      "(array_agg(pupil_name ORDER BY answer <> '' DESC, at DESC))[1], "
                      "(array_agg(answer ORDER BY answer <> '' DESC, at DESC))[1] "
-                     "FROM counted WHERE login NOT IN (SELECT login FROM pupils WHERE hidden) "
+                     "FROM counted WHERE NOT %1 "
                      "AND kind = 'answer' AND verdict = 'mistake' "
-                     "AND diagnosis <> '' GROUP BY diagnosis ORDER BY 2 DESC, 1 LIMIT ?"));
+                     "AND diagnosis <> '' GROUP BY diagnosis ORDER BY 2 DESC, 1 LIMIT ?")
+          .arg(HiddenLine()));
   if (!className.isEmpty()) query.addBindValue(className);
   query.addBindValue(since.toUTC());
   query.addBindValue(most);
@@ -213,14 +223,14 @@ bool ReadExercises(QSqlDatabase db, const QString& className, QVector<ExerciseLi
                    QString* error, bool sharedLogins) {
   lines->clear();
   QSqlQuery query(db);
-  query.prepare(
-      CountedEvents(ClassWhere(className), sharedLogins) +
-      QStringLiteral("SELECT (array_agg(pupil_name ORDER BY at DESC))[1], exercise_id, "
-                     "max(system), min(at), coalesce(max(level), 0), "
-                     "count(*) FILTER (WHERE kind = 'answer' AND verdict = 'mistake'), "
-                     "count(*) FILTER (WHERE kind = 'hint'), bool_or(kind = 'bravo') "
-                     "FROM counted WHERE login NOT IN (SELECT login FROM pupils WHERE hidden) "
-                     "GROUP BY who, exercise_id ORDER BY min(at), 2"));
+  query.prepare(CountedEvents(ClassWhere(className), sharedLogins) +
+                QStringLiteral("SELECT (array_agg(pupil_name ORDER BY at DESC))[1], exercise_id, "
+                               "max(system), min(at), coalesce(max(level), 0), "
+                               "count(*) FILTER (WHERE kind = 'answer' AND verdict = 'mistake'), "
+                               "count(*) FILTER (WHERE kind = 'hint'), bool_or(kind = 'bravo') "
+                               "FROM counted WHERE NOT %1 "
+                               "GROUP BY who, exercise_id ORDER BY min(at), 2")
+                    .arg(HiddenLine()));
   BindClass(query, className);
   if (!Exec(query, error)) return false;
   while (query.next()) {
@@ -390,12 +400,21 @@ QByteArray ExercisesCsv(const QVector<ExerciseLine>& lines) {
   return FrenchCsv(rows);
 }
 
+QString PupilLine::NameKey() const {
+  return key == login ? QString() : key.mid(login.size() + 1);
+}
+
 QByteArray MoodleCsv(const QVector<PupilLine>& lines) {
   QByteArray out("Identifiant,Duvara\r\n");
+  std::map<QString, int> linesOfAccount;
+  for (const PupilLine& line : lines) ++linesOfAccount[line.login];
   for (const PupilLine& line : lines) {
     if (line.hidden) continue;
-    // The pupil's own account: the identifier his school gave him.
-    QString id = line.login;
+    // The pupil's own account: the identifier his school gave him. Pupils
+    // sharing one account are told apart by the name each typed, after it
+    // ("eleve01/brahim"), hidden lines included so that no one's
+    // identifier changes when another is hidden.
+    QString id = linesOfAccount[line.login] > 1 ? line.key : line.login;
     id.remove(QLatin1Char(',')).remove(QLatin1Char('"'));
     // Moodle leaves a grade untouched for an empty cell: no answer, no mark.
     out +=

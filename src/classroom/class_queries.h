@@ -34,6 +34,9 @@ struct PupilLine {
   std::array<double, mastery::kSkillCount> mastery{};
   std::array<int, mastery::kSkillCount> observations{};
   Stuck now;  ///< where he is in the lesson, by ReadNow
+  /// The key of the name typed when the line is a name under an account
+  /// several pupils share; empty for an account's own line.
+  QString NameKey() const;
 };
 
 struct Mistake {
@@ -93,7 +96,9 @@ double MarkOutOf20(const std::array<double, mastery::kSkillCount>& mastery);
 /// written as text.
 QByteArray FrenchCsv(const QVector<QStringList>& rows);
 /// The per-pupil and per-exercise exports, and Moodle's grade import
-/// (identifier, mark; "," and a decimal point, as Moodle reads it).
+/// (identifier, mark; "," and a decimal point, as Moodle reads it). The
+/// identifier is the pupil's account, or "account/name" for each of the
+/// pupils who share one.
 QByteArray PupilsCsv(const QVector<PupilLine>& lines);
 QByteArray ExercisesCsv(const QVector<ExerciseLine>& lines);
 QByteArray MoodleCsv(const QVector<PupilLine>& lines);

@@ -163,13 +163,22 @@ class ClassReader : public QObject {
   // hidden from the view and the exports, or erased on the server. An
   // account's own row is its login; a name under a shared one also has
   // its key.
-  void SetHidden(const QString& login, bool hidden) {
+  void SetHidden(const QString& login, const QString& nameKey, bool hidden) {
     QString error;
     if (Connect(&error)) {
       QSqlQuery query(Db());
-      query.prepare(QStringLiteral("UPDATE pupils SET hidden = ? WHERE login = ?"));
-      query.addBindValue(hidden);
+      if (nameKey.isEmpty()) {
+        query.prepare(QStringLiteral("UPDATE pupils SET hidden = ? WHERE login = ?"));
+        query.addBindValue(hidden);
+      } else {
+        // One of the pupils sharing the account, the others left as they are.
+        query.prepare(hidden ? QStringLiteral("INSERT INTO hidden_names (login, pupil_key) "
+                                              "VALUES (?, ?) ON CONFLICT DO NOTHING")
+                             : QStringLiteral("DELETE FROM hidden_names "
+                                              "WHERE login = ? AND pupil_key = ?"));
+      }
       query.addBindValue(login);
+      if (!nameKey.isEmpty()) query.addBindValue(nameKey);
       if (!query.exec()) error = classroom::Explain(query.lastError());
     }
     emit changedByTeacher(error);
@@ -770,19 +779,20 @@ const QVector<classroom::PupilLine>& ClassView::Pupils() const {
 void ClassView::HidePupil(int row, bool hidden) {
   const classroom::PupilLine* line = LineOf(row);
   if (line == nullptr) return;
-  QMetaObject::invokeMethod(reader_, [reader = reader_, login = line->login, hidden] {
-    reader->SetHidden(login, hidden);
-  });
+  QMetaObject::invokeMethod(
+      reader_, [reader = reader_, login = line->login, nameKey = line->NameKey(), hidden] {
+        reader->SetHidden(login, nameKey, hidden);
+      });
 }
 
 void ClassView::ErasePupil(int row) {
   const classroom::PupilLine* line = LineOf(row);
   if (line == nullptr) return;
   // A name under an account not the pupil's own: only that name's rows.
-  const QString nameKey =
-      line->key == line->login ? QString() : line->key.section(QLatin1Char('/'), 1);
-  QMetaObject::invokeMethod(
-      reader_, [reader = reader_, login = line->login, nameKey] { reader->Erase(login, nameKey); });
+  QMetaObject::invokeMethod(reader_,
+                            [reader = reader_, login = line->login, nameKey = line->NameKey()] {
+                              reader->Erase(login, nameKey);
+                            });
 }
 
 void ClassView::OpenHistory(int row) {

@@ -97,7 +97,7 @@ bool PupilRecords::Events(const QString& name, std::vector<storage::Event>* even
   });
 }
 
-bool ReadClassPupils(const QString& connection, const QString& className,
+bool ReadClassPupils(const QString& connection, const QString& className, bool sharedLogins,
                      std::vector<ClassPupil>* pupils, QString* error) {
   pupils->clear();
   static std::atomic<int> opened{0};
@@ -109,7 +109,7 @@ bool ReadClassPupils(const QString& connection, const QString& className,
     QSqlDatabase db = QSqlDatabase::database(name, false);
     std::map<QString, std::vector<storage::Event>> byPupil;
     ok = classroom::CheckVersion(db, error) &&
-         classroom::ReadClassEvents(db, className, &byPupil, error);
+         classroom::ReadClassEvents(db, className, &byPupil, error, sharedLogins);
     for (auto& [key, events] : byPupil) {
       ClassPupil pupil;
       // The name as the pupil last wrote it.

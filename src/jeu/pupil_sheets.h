@@ -53,8 +53,10 @@ struct ClassPupil {
 /// Every pupil of the class `className` (of every class when empty) in the
 /// class database at `connection`, by name, with their events: the teacher's
 /// machine knows the class there, not in its own file. False, with a French
-/// sentence in *error, when the database cannot be read.
-bool ReadClassPupils(const QString& connection, const QString& className,
+/// sentence in *error, when the database cannot be read. `sharedLogins` is
+/// the class's setting: the pupils are then the class view's lines, one for
+/// each name typed under an account several share.
+bool ReadClassPupils(const QString& connection, const QString& className, bool sharedLogins,
                      std::vector<ClassPupil>* pupils, QString* error);
 
 /// A sheet made for one pupil, and whether their record had anything to go on.

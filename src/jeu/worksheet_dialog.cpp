@@ -464,7 +464,7 @@ SheetsMade MakePupilSheets(const WorksheetOptions& options, WorksheetDialog::Rec
   std::vector<ClassPupil> pupils;
   QString where = QStringLiteral("sur cet ordinateur");
   if (who == WorksheetDialog::Recipients::EachPupil && joined.Joined()) {
-    if (!ReadClassPupils(joined.connection, joined.name, &pupils, &error)) {
+    if (!ReadClassPupils(joined.connection, joined.name, joined.sharedLogins, &pupils, &error)) {
       made.error = error;
       return made;
     }

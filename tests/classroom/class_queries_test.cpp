@@ -257,7 +257,9 @@ TEST_F(ClassQueries, ExportsOpenInASpreadsheetAndInMoodle) {
       ReadByPython(write(QStringLiteral("moodle.csv"), classroom::MoodleCsv(pupils)), ",");
   ASSERT_EQ(moodle.size(), 3);
   EXPECT_EQ(moodle[0].toArray()[0].toString(), "Identifiant");
-  EXPECT_EQ(moodle[1].toArray()[0].toString(), "postgres");
+  // Two pupils under one account: each line its own identifier.
+  EXPECT_EQ(moodle[1].toArray()[0].toString(), "postgres/alice");
+  EXPECT_EQ(moodle[2].toArray()[0].toString(), "postgres/brahim");
   const double mark = moodle[1].toArray()[1].toString().toDouble();
   EXPECT_GE(mark, 0);
   EXPECT_LE(mark, 20);
@@ -487,8 +489,8 @@ class CountersAgree : public ::testing::Test {
     }
     ASSERT_FALSE(open.empty());
     const QString forger = QStringLiteral("forger");
-    ASSERT_TRUE(classroom::Open(forger, cluster.Tcp(database, QStringLiteral("eleve_forge")),
-                                &error))
+    ASSERT_TRUE(
+        classroom::Open(forger, cluster.Tcp(database, QStringLiteral("eleve_forge")), &error))
         << error.toStdString();
     {
       QSqlQuery query(QSqlDatabase::database(forger, false));
@@ -497,11 +499,10 @@ class CountersAgree : public ::testing::Test {
             "INSERT INTO events (id, classe, exercise_id, pupil_key, pupil_name, at, kind, step, "
             "verdict) VALUES (?, ?, ?, 'inès', 'Inès', now(), ?, 'sum', 'accepted') "
             "ON CONFLICT (id) DO NOTHING"));
-        query.addBindValue(QString::fromStdString(std::string(kind) == "answer"
-                                                      ? ines_[3].id
-                                                      : QUuid::createUuid()
-                                                            .toString(QUuid::WithoutBraces)
-                                                            .toStdString()));
+        query.addBindValue(QString::fromStdString(
+            std::string(kind) == "answer"
+                ? ines_[3].id
+                : QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()));
         query.addBindValue(QLatin1String(kClass));
         query.addBindValue(QString::fromStdString(open));
         query.addBindValue(QLatin1String(kind));
@@ -522,10 +523,9 @@ class CountersAgree : public ::testing::Test {
   // A pupil's steps in one exercise, drawn: mistakes, writing refusals and
   // slips before the right answer, hints now and then.
   static std::vector<classtest::Step> Steps(unsigned& seed) {
-    static const char* const kRows[] = {"multipliers", "first_equation", "second_equation",
-                                        "operation",   "column",         "division",
-                                        "value",       "equation",       "transpose",
-                                        "sum",         "couple"};
+    static const char* const kRows[] = {
+        "multipliers", "first_equation", "second_equation", "operation", "column", "division",
+        "value",       "equation",       "transpose",       "sum",       "couple"};
     const auto draw = [&seed](unsigned most) {
       seed = seed * 1103515245u + 12345u;
       return (seed >> 16) % most;
@@ -558,11 +558,10 @@ class CountersAgree : public ::testing::Test {
     storage::Event event = *bravo;
     std::vector<storage::Event> again;
     QDateTime after = QDateTime::fromString(QString::fromStdString(event.at), Qt::ISODate);
-    for (auto [kind, verdict] :
-         {std::pair{storage::EventKind::Answer, Verdict::Mistake},
-          {storage::EventKind::Hint, Verdict::Accepted},
-          {storage::EventKind::Answer, Verdict::Accepted},
-          {storage::EventKind::Bravo, Verdict::Accepted}}) {
+    for (auto [kind, verdict] : {std::pair{storage::EventKind::Answer, Verdict::Mistake},
+                                 {storage::EventKind::Hint, Verdict::Accepted},
+                                 {storage::EventKind::Answer, Verdict::Accepted},
+                                 {storage::EventKind::Bravo, Verdict::Accepted}}) {
       event.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
       after = after.addMSecs(100);
       event.at = after.toString(Qt::ISODateWithMs).toStdString();
@@ -650,8 +649,7 @@ class CountersAgree : public ::testing::Test {
       }
       // The view reads these once more through the whole class's events.
       std::map<QString, std::vector<storage::Event>> read;
-      ASSERT_TRUE(
-          classroom::ReadClassEvents(Db(), QLatin1String(kClass), &read, &error, shared));
+      ASSERT_TRUE(classroom::ReadClassEvents(Db(), QLatin1String(kClass), &read, &error, shared));
       for (const auto& [key, events] : expected) {
         EXPECT_EQ(read[key].size(), history::Accepted(events).size()) << key.toStdString();
       }

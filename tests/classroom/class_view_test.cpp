@@ -211,6 +211,83 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   EXPECT_GT(Count(cluster.Admin(database), QStringLiteral("pupil_key = 'brahim'")), 0);
 }
 
+// Léa and Malik share one account, as the teacher allows; Nora has her
+// own. Each is a line of the view, hidden on its own and graded under an
+// identifier of its own.
+TEST(ClassView, PupilsSharingAnAccountAreEachHiddenAndGradedOnTheirOwn) {
+  const Cluster& cluster = Cluster::Get();
+  const QString database = QStringLiteral("partage_classe");
+  cluster.FreshDatabase(database);
+  QString error;
+  ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error));
+  for (const char* login : {"eleve_partage", "eleve_nora"}) {
+    cluster.Login(QLatin1String(login), QStringLiteral("p4"), QStringLiteral("duvara_eleve"),
+                  database);
+  }
+  QTemporaryDir home;
+  classtest::UsePasswords(home.path(),
+                          {QStringLiteral("eleve_partage:p4"), QStringLiteral("eleve_nora:p4")});
+  const auto send = [&](const QString& login, const QStringList& names) {
+    const QString file = home.filePath(login + QStringLiteral(".sqlite"));
+    classtest::CreateLocalFile(file);
+    for (const QString& name : names) {
+      classtest::AddEvents(file,
+                           classtest::Exercise(name, Now(), {{"column", Verdict::Accepted}}, true));
+    }
+    classroom::SenderSettings settings;
+    settings.localFile = file;
+    settings.connection = cluster.Tcp(database, login);
+    settings.className = QStringLiteral("6e A");
+    settings.idleMs = 50;
+    classroom::Sender sender(settings);
+    sender.Start();
+    EXPECT_TRUE(WaitFor([&] { return classtest::CountLocal(file, false) == 0; }));
+  };
+  send(QStringLiteral("eleve_partage"), {QStringLiteral("Léa"), QStringLiteral("Malik")});
+  send(QStringLiteral("eleve_nora"), {QStringLiteral("Nora")});
+
+  jeu::SaveClass({QStringLiteral("6e A"), cluster.Admin(database), true});
+  jeu::ClassView view(jeu::SavedClass());
+  QTableView* table = view.table();
+  const auto names = [&] {
+    QStringList shown;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+      shown << table->model()->index(row, jeu::ClassTableModel::kPupil).data().toString();
+    }
+    return shown.join(QLatin1Char(','));
+  };
+  ASSERT_TRUE(WaitFor([&] { return names() == QStringLiteral("Léa,Malik,Nora"); }, 30))
+      << names().toStdString();
+  QTemporaryDir out;
+  const auto moodle = [&] {
+    const QString path = out.filePath(QStringLiteral("notes.csv"));
+    EXPECT_TRUE(view.ExportMoodle(path, &error)) << error.toStdString();
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(file.readAll());
+  };
+  // Alone on her account, Nora keeps it as her identifier.
+  QString grades = moodle();
+  for (const char* id :
+       {"\r\neleve_partage/léa,", "\r\neleve_partage/malik,", "\r\neleve_nora/nora,"}) {
+    EXPECT_EQ(grades.contains(QString::fromUtf8(id)), std::string(id) != "\r\neleve_nora/nora,")
+        << id << grades.toStdString();
+  }
+  EXPECT_TRUE(grades.contains(QStringLiteral("\r\neleve_nora,"))) << grades.toStdString();
+
+  view.HidePupil(0, true);
+  ASSERT_TRUE(WaitFor([&] { return names() == QStringLiteral("Malik,Nora"); }, 30))
+      << names().toStdString();
+  grades = moodle();
+  EXPECT_FALSE(grades.contains(QStringLiteral("léa"))) << grades.toStdString();
+  EXPECT_TRUE(grades.contains(QStringLiteral("\r\neleve_partage/malik,"))) << grades.toStdString();
+  view.findChild<QCheckBox*>(QStringLiteral("montrerMasques"))->setChecked(true);
+  EXPECT_EQ(names(), QStringLiteral("Léa (masqué),Malik,Nora"));
+  view.HidePupil(0, false);
+  ASSERT_TRUE(WaitFor([&] { return names() == QStringLiteral("Léa,Malik,Nora"); }, 30))
+      << names().toStdString();
+}
+
 // A server that takes the connection and never answers: the worst a
 // network can do to a reading.
 // Whether a thread of this process has this name (as the kernel keeps it:
@@ -552,9 +629,14 @@ TEST(ClassWindow, ASheetPerPupilOfTheClassDatabaseInOnePdf) {
   }
   classtest::AddEvents(chloe, classtest::Exercise(QStringLiteral("Dylan Petit"), Now(),
                                                   {{"column", Verdict::Mistake}}, false));
+  // Chloé and Dylan share one account, as the teacher allows: each is a
+  // pupil of the class view, and so each gets a sheet.
+  cluster.Login(QStringLiteral("eleve_fiches"), QStringLiteral("f3"),
+                QStringLiteral("duvara_eleve"), database);
+  classtest::UsePasswords(home.path(), {QStringLiteral("eleve_fiches:f3")});
   classroom::SenderSettings settings;
   settings.localFile = chloe;
-  settings.connection = cluster.Admin(database);
+  settings.connection = cluster.Tcp(database, QStringLiteral("eleve_fiches"));
   settings.className = QStringLiteral("3e C");
   settings.idleMs = 100;
   classroom::Sender sender(settings);
@@ -563,7 +645,7 @@ TEST(ClassWindow, ASheetPerPupilOfTheClassDatabaseInOnePdf) {
 
   // The teacher's own file knows nobody.
   QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
-  jeu::SaveClass({QStringLiteral("3e C"), cluster.Admin(database)});
+  jeu::SaveClass({QStringLiteral("3e C"), cluster.Admin(database), true});
   jeu::WorksheetDialog dialog(exercise::Level::Two);
   const QString target = home.filePath(QStringLiteral("classe.pdf"));
   dialog.SetPathChooser([&](QWidget*, const QString&) { return target; });
