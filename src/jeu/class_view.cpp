@@ -45,6 +45,8 @@
 #include "jeu/program_settings.h"
 #include "jeu/progress_window.h"
 #include "mastery/mastery.h"
+#include "mastery/notebook_skills.h"
+#include "mastery/problem_skills.h"
 
 namespace jeu {
 
@@ -428,6 +430,32 @@ ClassSetting ClassDialog::Chosen() const {
   return chosen;
 }
 
+namespace {
+
+// One group of skill bars, each named by its key after `prefix`.
+template <typename Skill, typename Traced>
+void AddSkillBars(QVBoxLayout* layout, const QString& heading, const Traced& traced, int count,
+                  const char* prefix, const char* (*name)(Skill), const char* (*key)(Skill)) {
+  if (!heading.isEmpty()) {
+    auto* title = new QLabel(heading);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+  }
+  for (int i = 0; i < count; ++i) {
+    const auto skill = static_cast<Skill>(i);
+    auto* bar = new SkillBar(QString::fromUtf8(name(skill)));
+    bar->setObjectName(QLatin1String(prefix) + QLatin1String(key(skill)));
+    bar->SetKnown(traced.Of(skill), traced.Observations(skill) > 0);
+    // Never squeezed below what it paints: the page scrolls instead.
+    bar->setMinimumSize(bar->sizeHint());
+    layout->addWidget(bar);
+  }
+}
+
+}  // namespace
+
 PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event>& events,
                            QWidget* parent)
     : QWidget(parent, Qt::Window) {
@@ -452,13 +480,16 @@ PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event
   title->setFont(big);
   layout->addWidget(title);
   const mastery::Mastery traced = mastery::Trace(events);
-  for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
-    auto* bar = new SkillBar(mastery::Skill(skill), this);
-    bar->SetKnown(traced.Of(mastery::Skill(skill)), traced.Observations(mastery::Skill(skill)) > 0);
-    // Never squeezed below what it paints: the page scrolls instead.
-    bar->setMinimumSize(bar->sizeHint());
-    layout->addWidget(bar);
-  }
+  // The method's skills, then the notebook's and the problems', each under
+  // its title: the teacher sees every skill, "pas encore travaillé" for one
+  // the pupil has not worked yet.
+  AddSkillBars(layout, QString(), traced, mastery::kSkillCount, "methode_", mastery::SkillName,
+               mastery::SkillKey);
+  AddSkillBars(layout, QStringLiteral("Dans le cahier"), mastery::TraceNotebook(events),
+               mastery::kNotebookSkillCount, "cahier_", mastery::NotebookSkillName,
+               mastery::NotebookSkillKey);
+  AddSkillBars(layout, QStringLiteral("Dans les problèmes"), mastery::TraceProblems(events),
+               problems::kSkillCount, "probleme_", problems::SkillName, problems::SkillKey);
   auto* days = new DaysChart(this);
   days->SetDays(ExercisesByDay(events));
   layout->addWidget(days);

@@ -45,6 +45,8 @@
 #include "jeu/jeu.h"
 #include "jeu/progress_window.h"
 #include "jeu/worksheet_dialog.h"
+#include "mastery/notebook_skills.h"
+#include "mastery/problem_skills.h"
 #include "storage/database.h"
 #include "support/cluster.h"
 #include "support/local_file.h"
@@ -158,7 +160,8 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   ASSERT_TRUE(WaitFor([&] { return history != nullptr; }, 30));
   // It opens at a size where its bars show whole, and fits the screen.
   const QList<jeu::SkillBar*> bars = history->findChildren<jeu::SkillBar*>();
-  ASSERT_EQ(bars.size(), mastery::kSkillCount);
+  ASSERT_EQ(bars.size(),
+            mastery::kSkillCount + mastery::kNotebookSkillCount + problems::kSkillCount);
   EXPECT_TRUE(WaitFor(
       [&] {
         return std::all_of(bars.begin(), bars.end(), [](const jeu::SkillBar* bar) {
@@ -209,6 +212,33 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   EXPECT_EQ(rowOf(QStringLiteral("Alice")), -1);
   EXPECT_EQ(Count(cluster.Admin(database), QStringLiteral("pupil_key = 'alice'")), 0);
   EXPECT_GT(Count(cluster.Admin(database), QStringLiteral("pupil_key = 'brahim'")), 0);
+}
+
+// The teacher sees every skill of a pupil, the notebook's and the
+// problems' with the method's: worked ones measured, the others said so.
+TEST(PupilHistoryWindow, ShowsTheNotebooksAndTheProblemsSkillsWithTheMethods) {
+  const auto events = classtest::Exercise(QStringLiteral("Brahim"), Now(),
+                                          {{"multipliers", Verdict::Accepted},
+                                           {"cahier-isolate", Verdict::Accepted},
+                                           {"cahier-substitute", Verdict::Mistake, "erreur"},
+                                           {"translate_sentence", Verdict::Accepted}},
+                                          true);
+  jeu::PupilHistory history(QStringLiteral("Brahim"), events);
+  const auto state = [&](const QString& name) {
+    const auto* bar = history.findChild<jeu::SkillBar*>(name);
+    return bar ? bar->accessibleDescription() : QStringLiteral("(absente)");
+  };
+  const QString untried = QStringLiteral("pas encore travaillé");
+  const mastery::NotebookMastery notebook = mastery::TraceNotebook(events);
+  EXPECT_EQ(state(QStringLiteral("cahier_isolate")),
+            QStringLiteral("%1\u00a0%")
+                .arg(std::lround(notebook.Of(mastery::NotebookSkill::Isolate) * 100)));
+  EXPECT_NE(state(QStringLiteral("cahier_substitute")), untried);
+  EXPECT_EQ(state(QStringLiteral("cahier_conclude")), untried);
+  EXPECT_NE(state(QStringLiteral("probleme_translate_sentence")), untried);
+  EXPECT_EQ(state(QStringLiteral("probleme_answer_question")), untried);
+  EXPECT_NE(state(QStringLiteral("methode_multipliers")), untried);
+  EXPECT_EQ(state(QStringLiteral("methode_couple")), untried);
 }
 
 // Léa and Malik share one account, as the teacher allows; Nora has her
