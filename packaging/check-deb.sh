@@ -6,7 +6,7 @@
 # (E:) or warning (W:) fails; notes (I:, P:) do not. Exits 77, which ctest
 # counts as skipped, where a tool is missing.
 # Arguments: cpack, the build's CPackConfig.cmake, a scratch folder, the
-# packaging sources (changelog, duvara.1).
+# packaging sources (changelog, duvara.1, duvara-classe.1).
 set -eu
 cpack=$1
 config=$2
@@ -47,8 +47,9 @@ for font in fonts-liberation fonts-comic-neue; do
 done
 
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/duvara ./usr/share/doc/duvara/copyright ./usr/share/doc/duvara/changelog.gz \
-  ./usr/share/man/man1/duvara.1.gz; do
+for path in ./usr/bin/duvara ./usr/bin/duvara-classe ./usr/share/doc/duvara/copyright \
+  ./usr/share/doc/duvara/changelog.gz ./usr/share/man/man1/duvara.1.gz \
+  ./usr/share/man/man1/duvara-classe.1.gz; do
   printf '%s\n' "$contents" | grep -q " $path\$" || fail "$path is not in the package"
 done
 
@@ -57,8 +58,11 @@ done
 version=$(dpkg-deb -f "$deb" Version)
 logged=$(sed -n '1s/^duvara (\([^)]*\)).*/\1/p' "$sources/changelog")
 [ "$logged" = "$version" ] || fail "the changelog's latest version is '$logged', the package's $version"
-grep -q "^\.TH DUVARA 1 .*\"Duvara $version\"" "$sources/duvara.1" ||
-  fail "the manual page's .TH line does not name Duvara $version"
+for page in duvara duvara-classe; do
+  title=$(printf '%s' "$page" | tr 'a-z-' 'A-Z-' | sed 's/-/\\\\-/')
+  grep -q "^\.TH $title 1 .*\"Duvara $version\"" "$sources/$page.1" ||
+    fail "the .TH line of $page.1 does not name Duvara $version"
+done
 
 lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.txt" 2>"$scratch/lintian.err" || true
 cat "$scratch/lintian.txt"

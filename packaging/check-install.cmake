@@ -23,12 +23,14 @@ endmacro()
 
 if(EXPECT_PROGRAM)
   expect_file(bin/duvara)
+  expect_file(bin/duvara-classe)
 endif()
 expect_file(share/applications/duvara.desktop)
 expect_file(share/icons/hicolor/scalable/apps/duvara.svg)
 expect_file(share/doc/duvara/copyright)
 expect_file(share/doc/duvara/changelog.gz)
 expect_file(share/man/man1/duvara.1.gz)
+expect_file(share/man/man1/duvara-classe.1.gz)
 
 # A PNG holds its width and height as 32-bit big-endian numbers at byte 16 of
 # its IHDR chunk; a mislabelled rendering would be scaled blurry by the desktop.

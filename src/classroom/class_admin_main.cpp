@@ -7,6 +7,7 @@
 //   duvara-classe CONNEXION --eleves liste.csv
 //   duvara-classe CONNEXION --enseignants liste.csv
 //   duvara-classe CONNEXION --classes "5e A" "5e B"...
+//   duvara-classe --help | --version
 //
 // A list holds one account a line, in its first column (a header line
 // "compte" is skipped); no password is ever read from it or the command line.
@@ -54,6 +55,28 @@ int main(int argc, char** argv) {
   const QString usage = QStringLiteral(
       "Usage\u00a0: duvara-classe CONNEXION --initialiser | --eleves LISTE.csv | "
       "--enseignants LISTE.csv | --classes NOM...");
+  // The help lists every option on a line of its own, as the manual page's
+  // check reads it (packaging/check-manual.sh).
+  if (args.size() == 2 && args[1] == QLatin1String("--help")) {
+    return Say(
+        stdout,
+        usage + QStringLiteral("\n\nAdministre la base de la classe de Duvara sur le serveur "
+                               "PostgreSQL (voir man duvara-classe).\n\n"
+                               "Options\u00a0:\n"
+                               "  --initialiser            crée la base de la classe ou la met à "
+                               "jour\n"
+                               "  --eleves LISTE.csv       crée les comptes des élèves de la "
+                               "liste\n"
+                               "  --enseignants LISTE.csv  crée les comptes des enseignants de la "
+                               "liste\n"
+                               "  --classes NOM...         nomme les classes de l'établissement\n"
+                               "  --help                   affiche cette aide\n"
+                               "  --version                affiche la version"),
+        0);
+  }
+  if (args.size() == 2 && args[1] == QLatin1String("--version")) {
+    return Say(stdout, QStringLiteral("duvara-classe " DUVARA_VERSION), 0);
+  }
   if (args.size() < 3) return Say(stderr, usage, 2);
   const QString connection = args[1];
   QString error;
