@@ -438,9 +438,12 @@ void AddSkillBars(QVBoxLayout* layout, const QString& heading, const Traced& tra
                   const char* prefix, const char* (*name)(Skill), const char* (*key)(Skill)) {
   if (!heading.isEmpty()) {
     auto* title = new QLabel(heading);
+    // A group's title, as "Mes progrès" sets it above the same bars.
     QFont bold = title->font();
+    bold.setPixelSize(17);
     bold.setBold(true);
     title->setFont(bold);
+    layout->addSpacing(8);
     layout->addWidget(title);
   }
   for (int i = 0; i < count; ++i) {
