@@ -303,7 +303,10 @@ QStringList SchemaStatements() {
           "SELECT * INTO p FROM skill_parameters WHERE skill = known_skill; "
           // The account's line, and the line of the name typed under it (the
           // view's line when several pupils share the account), in the class
-          // and over every class.
+          // and over every class. Two machines of one account sending at once
+          // may each wait on a row the other holds: PostgreSQL then ends one
+          // batch, whose transaction is undone and which its sender sends
+          // again, so nothing is lost or counted twice.
           "INSERT INTO skill_states AS s (all_classes, classe, who, login, skill, state) "
           "SELECT v.a, v.k, v.w, NEW.login, known_skill, duvara_skill_step(NULL, p.initial, "
           "p.learn, p.guess, p.slip, NEW.exercise_id, NEW.verdict = 'accepted' AND NOT hinted) "
