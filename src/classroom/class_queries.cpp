@@ -119,6 +119,8 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
   // whatever the history. Whose each row is, is worked out on the names of
   // each account; an exercise has one name, so an account's counts add up.
   // Only today's finishes are counted here, by the index on `done`.
+  // An empty name is bound as NULL by the driver: the class of the rows
+  // kept over every class is the empty text.
   const auto bindScope = [&](QSqlQuery& query) {
     query.addBindValue(className.isEmpty());
     query.addBindValue(className);
@@ -133,7 +135,7 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
                      "sum(coalesce(today, 0)), sum(finished), sum(started), sum(hints), "
                      "max(last), sum(answers), bool_or(hidden_line) FROM ("
                      "SELECT *, %4 AS hidden_line FROM (SELECT %2 AS who, c.* FROM pupil_counts c "
-                     "WHERE all_classes = ? AND classe = ?) named) lines "
+                     "WHERE all_classes = ? AND classe = coalesce(?, '')) named) lines "
                      "LEFT JOIN today USING (login, pupil_key) "
                      "LEFT JOIN pupils p USING (login) GROUP BY who, login ORDER BY 2, 1")
           .arg(Accounts(), Who(sharedLogins), ClassWhere(className), HiddenLine()));
@@ -172,7 +174,7 @@ bool ReadClass(QSqlDatabase db, const QString& className, QVector<PupilLine>* li
   QSqlQuery states(db);
   states.prepare(
       QStringLiteral("SELECT who, skill, (state).known, (state).observations FROM skill_states "
-                     "WHERE all_classes = ? AND classe = ?"));
+                     "WHERE all_classes = ? AND classe = coalesce(?, '')"));
   bindScope(states);
   if (!Exec(states, error)) return false;
   while (states.next()) {

@@ -621,14 +621,18 @@ class CountersAgree : public ::testing::Test {
     }
   }
 
-  // Both ways of telling a class's lines apart, against the reducers.
+  // Both ways of telling a class's lines apart, in the class and over every
+  // class of the database (it has only this one), against the reducers.
   static void ExpectAgreement() {
     QString error;
-    for (bool shared : {false, true}) {
-      SCOPED_TRACE(shared ? "shared logins" : "one pupil an account");
+    for (const auto& [klass, shared] : {std::pair{QString::fromUtf8(kClass), false},
+                                        {QString::fromUtf8(kClass), true},
+                                        {QString(), false},
+                                        {QString(), true}}) {
+      SCOPED_TRACE((shared ? "shared logins in " : "one pupil an account in ") +
+                   (klass.isEmpty() ? std::string("every class") : klass.toStdString()));
       QVector<classroom::PupilLine> lines;
-      ASSERT_TRUE(classroom::ReadClass(Db(), QLatin1String(kClass), &lines, &error, shared))
-          << error.toStdString();
+      ASSERT_TRUE(classroom::ReadClass(Db(), klass, &lines, &error, shared)) << error.toStdString();
       std::map<QString, const classroom::PupilLine*> byKey;
       for (const auto& line : lines) byKey[line.key] = &line;
       std::vector<storage::Event> ines = ines_;
@@ -649,7 +653,7 @@ class CountersAgree : public ::testing::Test {
       }
       // The view reads these once more through the whole class's events.
       std::map<QString, std::vector<storage::Event>> read;
-      ASSERT_TRUE(classroom::ReadClassEvents(Db(), QLatin1String(kClass), &read, &error, shared));
+      ASSERT_TRUE(classroom::ReadClassEvents(Db(), klass, &read, &error, shared));
       for (const auto& [key, events] : expected) {
         EXPECT_EQ(read[key].size(), history::Accepted(events).size()) << key.toStdString();
       }
