@@ -328,7 +328,12 @@ class NotebookView : public QWidget {
 
   void StartDrawn() {
     static std::mt19937 random(std::random_device{}());
-    const notebook::DrawnSystem drawn = notebook::DrawSecondeSystem(random);
+    // "Adapté à l'élève" draws for the notebook's skills here, as it draws
+    // for the guided skills on the guided screen.
+    const notebook::DrawnSystem drawn =
+        form_.Adapted()
+            ? mastery::DrawForNotebook(mastery::TraceNotebook(form_.pupilStore()->Events()), random)
+            : notebook::DrawSecondeSystem(random);
     Start(Q(drawn.first), Q(drawn.second), nullptr);
   }
 

@@ -27,6 +27,7 @@
 #include "jeu/file_problem.h"
 #include "jeu/solution_plot.h"
 #include "mastery/mastery.h"
+#include "mastery/notebook_skills.h"
 #include "notebook/generator.h"
 #include "storage/pupil_name.h"
 #include "ui/pdf_file.h"
@@ -614,6 +615,11 @@ QString WorksheetLevelName(const WorksheetOptions& options) {
   return Q(exercise::LevelName(options.level));
 }
 
+QString WorksheetLevelWord(const WorksheetOptions& options) {
+  if (options.seconde) return QStringLiteral("seconde");
+  return QString::number(exercise::LevelNumber(options.level));
+}
+
 QString DefaultWorksheetTitle(const WorksheetOptions& options) {
   switch (options.keyMethod) {
     case notebook::Method::Substitution:
@@ -681,13 +687,30 @@ std::vector<SheetSystem> SystemsOf(const WorksheetOptions& options,
       options.pupil.isEmpty() ? options.seed : PupilSeed(options.seed, options.pupil);
   std::seed_seq sequence{std::uint32_t(seed), std::uint32_t(seed >> 32)};
   std::mt19937 random(sequence);
-  while (written.size() < systems.size()) {
-    const notebook::DrawnSystem drawn = notebook::DrawSecondeSystem(random);
+  for (std::size_t count = 0; written.size() < systems.size(); ++count) {
+    const notebook::DrawnSystem drawn =
+        options.notebookSkills.empty()
+            ? notebook::DrawSecondeSystem(random)
+            : mastery::DrawStressingNotebook(
+                  mastery::SkillForSheetDraw(options.notebookSkills, count), random);
     written.push_back(
         {QString::fromStdString(drawn.first), QString::fromStdString(drawn.second), std::nullopt});
   }
   return written;
 }
+
+}  // namespace
+
+std::vector<std::pair<QString, QString>> WorksheetEquations(
+    const WorksheetOptions& options, const std::vector<exercise::Exercise>& systems) {
+  std::vector<std::pair<QString, QString>> equations;
+  for (const SheetSystem& system : SystemsOf(options, systems)) {
+    equations.emplace_back(system.first, system.second);
+  }
+  return equations;
+}
+
+namespace {
 
 // Paints sheets one after the other on one device, counting the pages so
 // that a part that must begin a sheet of paper of its own (printed on both
@@ -900,12 +923,9 @@ std::vector<exercise::Exercise> PupilWorksheetSystems(const WorksheetOptions& op
     exercise::GenerateSystem(ex, random, options.level);
     systems.push_back(ex);
   }
-  // The weakest skill on every other system; the next weakest in turn on
-  // the others: a whole sheet on one point tires, and they need work too.
   for (std::size_t drawn = 0; systems.size() < static_cast<std::size_t>(count); ++drawn) {
-    const mastery::Skill skill =
-        drawn % 2 == 0 || weak.size() == 1 ? weak[0] : weak[1 + (drawn / 2) % (weak.size() - 1)];
-    systems.push_back(mastery::DrawStressing(skill, options.level, random));
+    systems.push_back(
+        mastery::DrawStressing(mastery::SkillForSheetDraw(weak, drawn), options.level, random));
   }
   return systems;
 }

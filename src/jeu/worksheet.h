@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "exercise/exercise.h"
@@ -17,7 +18,8 @@ class QPagedPaintDevice;
 
 namespace mastery {
 class Mastery;
-}
+enum class NotebookSkill;
+}  // namespace mastery
 
 namespace jeu {
 
@@ -66,10 +68,16 @@ struct WorksheetOptions {
   /// window's steps on levels 1 to 3 and, at seconde, takes for each system
   /// the method that suits it.
   notebook::Method keyMethod = notebook::Method::Libre;
+  /// At seconde, a sheet made for one pupil: the notebook's skills to work
+  /// on, weakest first, which the drawn systems stress in turn
+  /// (mastery::SkillForSheetDraw); empty, the level's usual mix.
+  std::vector<mastery::NotebookSkill> notebookSkills;
 };
 
 /// "Seconde : tous les systèmes" or the name of options.level.
 QString WorksheetLevelName(const WorksheetOptions& options);
+/// The level as a sentence names it after "au niveau": "seconde" or its number.
+QString WorksheetLevelWord(const WorksheetOptions& options);
 
 /// The title of a sheet whose title was not chosen: it names the key's method.
 QString DefaultWorksheetTitle(const WorksheetOptions& options);
@@ -85,6 +93,13 @@ std::vector<exercise::Exercise> WorksheetSystems(const WorksheetOptions& options
 /// the same sheet, two pupils with the same record different systems.
 std::vector<exercise::Exercise> PupilWorksheetSystems(const WorksheetOptions& options,
                                                       const mastery::Mastery& mastery);
+
+/// The two equations of each system as the sheet prints them: at seconde,
+/// those after the typed ones are drawn from the seed (and the pupil's
+/// name and options.notebookSkills, for a sheet made for one pupil) in
+/// place of `systems`, which then only count them.
+std::vector<std::pair<QString, QString>> WorksheetEquations(
+    const WorksheetOptions& options, const std::vector<exercise::Exercise>& systems);
 
 /// One sheet of several in one file: its options (its pupil, its level) and
 /// its systems.

@@ -510,7 +510,7 @@ SheetsMade MakePupilSheets(const WorksheetOptions& options, WorksheetDialog::Rec
     made.sheets.push_back(sheet.sheet);
   }
   if (who == WorksheetDialog::Recipients::EachPupil && withoutRecord > 0) {
-    const int level = exercise::LevelNumber(options.level);
+    const QString level = WorksheetLevelWord(options);
     made.notice = withoutRecord == 1
                       ? QStringLiteral(
                             "Un élève n'a aucune réponse enregistrée %1\u00a0: sa fiche "

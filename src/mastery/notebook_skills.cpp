@@ -5,6 +5,7 @@
 #include "notebook/diagnosis.h"
 #include "notebook/hints.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -223,6 +224,62 @@ NotebookMastery TraceNotebook(const std::vector<storage::Event>& eventsInOrder) 
     mastery.Observe(attempt);
   }
   return mastery;
+}
+
+std::vector<NotebookSkill> NotebookSkillsToWork(const NotebookMastery& mastery, int most) {
+  std::vector<NotebookSkill> weak;
+  for (int i = 0; i < kNotebookSkillCount; ++i) {
+    const auto skill = static_cast<NotebookSkill>(i);
+    if (mastery.Observations(skill) > 0 && !mastery.Mastered(skill)) weak.push_back(skill);
+  }
+  // Stable: at a tie, the order of a solution, as Weakest() has it.
+  std::stable_sort(weak.begin(), weak.end(),
+                   [&](NotebookSkill a, NotebookSkill b) { return mastery.Of(a) < mastery.Of(b); });
+  weak.resize(std::min(weak.size(), static_cast<std::size_t>(std::max(1, most))));
+  return weak;
+}
+
+namespace {
+
+bool UnitCoefficient(const notebook::Linear& line) {
+  return abs(line.a) == 1 || abs(line.b) == 1;
+}
+
+}  // namespace
+
+notebook::DrawnSystem DrawStressingNotebook(NotebookSkill skill, std::mt19937& random) {
+  using notebook::DrawnKind;
+  switch (skill) {
+    case NotebookSkill::Isolate:
+      return notebook::DrawSystemOfKind(DrawnKind::UnitCoefficient, random);
+    case NotebookSkill::Substitute:
+      return notebook::DrawSystemOfKind(DrawnKind::TextbookForm, random);
+    case NotebookSkill::Combine: {
+      // Most draws have no ±1; the bound only keeps a rare run from looping,
+      // and whichever draw is kept is a system of the chapter.
+      notebook::DrawnSystem drawn;
+      for (int attempt = 0; attempt < kDrawTries; ++attempt) {
+        drawn = notebook::DrawSystemOfKind(DrawnKind::IntegerSolution, random);
+        if (!UnitCoefficient(drawn.firstLine) && !UnitCoefficient(drawn.secondLine)) break;
+      }
+      return drawn;
+    }
+    case NotebookSkill::Reduce:
+      return notebook::DrawSystemOfKind(DrawnKind::FractionalSolution, random);
+    case NotebookSkill::Conclude:
+      break;
+  }
+  // Both ways a system has no single solution, in turn by chance.
+  return notebook::DrawSystemOfKind(std::uniform_int_distribution<int>(0, 1)(random) == 0
+                                        ? DrawnKind::NoSolution
+                                        : DrawnKind::InfinitelyMany,
+                                    random);
+}
+
+notebook::DrawnSystem DrawForNotebook(const NotebookMastery& mastery, std::mt19937& random) {
+  const std::vector<NotebookSkill> weak = NotebookSkillsToWork(mastery, 1);
+  if (weak.empty()) return notebook::DrawSecondeSystem(random);
+  return DrawStressingNotebook(weak[0], random);
 }
 
 }  // namespace mastery

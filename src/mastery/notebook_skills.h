@@ -9,11 +9,13 @@
 
 #include "mastery/mastery.h"
 #include "mastery/skill_traces.h"
+#include "notebook/generator.h"
 #include "notebook/judge.h"
 #include "storage/event.h"
 
 #include <array>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,5 +79,21 @@ class NotebookMastery : public SkillTraces<NotebookSkill, kNotebookSkillCount> {
 };
 
 NotebookMastery TraceNotebook(const std::vector<storage::Event>& eventsInOrder);
+
+/// The skills a system drawn for the pupil works on, weakest first: those
+/// observed and not yet mastered, `most` of them at most; none when nothing
+/// is known or everything is mastered (the level's usual mix then serves).
+std::vector<NotebookSkill> NotebookSkillsToWork(const NotebookMastery& mastery, int most = 3);
+
+/// A system of the chapter whose solving asks for the skill: a coefficient
+/// ±1 to isolate; a textbook form (brackets to expand, "y = 2x − 3" to put
+/// in the other equation) to substitute; no coefficient ±1, so that
+/// combining is the short way; a fractional solution to reduce; no
+/// solution or infinitely many to conclude.
+notebook::DrawnSystem DrawStressingNotebook(NotebookSkill skill, std::mt19937& random);
+
+/// The adapted draw of the notebook: a system for the weakest skill still
+/// to work on, or one of the level "Seconde" when there is none.
+notebook::DrawnSystem DrawForNotebook(const NotebookMastery& mastery, std::mt19937& random);
 
 }  // namespace mastery

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "exercise/system_reader.h"
+#include "jeu/pupil_sheets.h"
 #include "jeu/worksheet.h"
+#include "mastery/notebook_skills.h"
+#include "notebook/judge.h"
 
 namespace {
 
@@ -745,6 +748,62 @@ class WorksheetTest : public QObject {
     QVERIFY(!jeu::WriteWorksheetPdf(options, pdf, &error));
     QVERIFY(earlier.open(QIODevice::ReadOnly));
     QCOMPARE(earlier.readAll(), QByteArray("the sheet printed last week"));
+  }
+
+  // At seconde, a pupil's sheet is made from the notebook's skills: a pupil
+  // whose first reductions were wrong on every page, the rest right, gets
+  // systems with fractional solutions only; a pupil with no notebook work a
+  // plain sheet of the level, and the teacher is told.
+  void aPupilsSecondeSheetIsMadeFromTheNotebooksSkills() {
+    std::vector<storage::Event> events;
+    for (int page = 0; page < 4; ++page) {
+      for (int i = 0; i < mastery::kNotebookSkillCount; ++i) {
+        const auto skill = static_cast<mastery::NotebookSkill>(i);
+        storage::Event event;
+        event.exerciseId = "page" + std::to_string(page);
+        event.kind = storage::EventKind::Answer;
+        event.row = mastery::NotebookRowKey(skill);
+        const bool wrong = skill == mastery::NotebookSkill::Reduce;
+        event.verdict = wrong ? storage::Verdict::Mistake : storage::Verdict::Accepted;
+        event.diagnosis = wrong ? "fraction-addition" : "";
+        event.pupilName = "Inès Dupont";
+        events.push_back(event);
+      }
+    }
+    jeu::WorksheetOptions options;
+    options.seconde = true;
+    options.count = 8;
+    options.seed = 12;
+    const auto equations = [](const jeu::PupilSheetMade& made) {
+      return jeu::WorksheetEquations(made.sheet.options, made.sheet.systems);
+    };
+    const jeu::PupilSheetMade made = jeu::SheetForPupil(options, "ines dupont", events, {});
+    QVERIFY(made.fromRecord);
+    QCOMPARE(made.notice, QString());
+    const auto written = equations(made);
+    QCOMPARE(int(written.size()), 8);
+    for (const auto& [first, second] : written) {
+      std::string refusal;
+      const auto page =
+          notebook::Page::FromText(first.toStdString(), second.toStdString(), &refusal);
+      QVERIFY2(page, refusal.c_str());
+      const notebook::Solution& s = page->solution();
+      QVERIFY2(s.kind == notebook::SolutionKind::One && (s.x.get_den() != 1 || s.y.get_den() != 1),
+               qPrintable(first + " ; " + second));
+    }
+    QVERIFY(equations(jeu::SheetForPupil(options, "Inès Dupont", events, {})) == written);
+
+    std::vector<storage::Event> guidedOnly(1);
+    guidedOnly[0].kind = storage::EventKind::Answer;
+    guidedOnly[0].row = "column";
+    guidedOnly[0].verdict = storage::Verdict::Mistake;
+    const jeu::PupilSheetMade plain = jeu::SheetForPupil(options, "Inès Dupont", guidedOnly, {});
+    QVERIFY(!plain.fromRecord);
+    QCOMPARE(plain.notice,
+             QStringLiteral("Aucune ligne du cahier enregistrée pour «\u00a0Inès Dupont\u00a0» sur "
+                            "cet ordinateur\u00a0: la fiche est tirée au niveau seconde."));
+    QCOMPARE(int(equations(plain).size()), 8);
+    QVERIFY(equations(plain) != written);
   }
 };
 
