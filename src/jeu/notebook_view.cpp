@@ -195,10 +195,21 @@ class NotebookPlot : public QWidget {
     }
     if (alongX == 0 && alongY == 0)
       p.drawText(toScreen(0, 0) + QPointF(4, 16), QStringLiteral("0"));
-    if (!reading_ && s.kind == notebook::SolutionKind::One) {
+    // The meeting point is the answer: shown, with its couple, once the page
+    // is solved, as the guided plot comes after "Bravo !".
+    if (!reading_ && page_->finished() && s.kind == notebook::SolutionKind::One) {
+      const QPointF point = toScreen(s.x.get_d(), s.y.get_d());
       p.setPen(QPen(Qt::black, 1));
       p.setBrush(Qt::black);
-      p.drawEllipse(toScreen(s.x.get_d(), s.y.get_d()), 4, 4);
+      p.drawEllipse(point, 4, 4);
+      const QString couple = QStringLiteral("(%1\u00a0; %2)")
+                                 .arg(Q(notebook::WriteNumber(s.x)), Q(notebook::WriteNumber(s.y)));
+      const QRectF box = p.fontMetrics().boundingRect(couple).toRectF();
+      // Above right of the point, moved inside the frame near its edges.
+      QPointF at = point + QPointF(8, -8);
+      at.setX(std::min(at.x(), square.right() - box.width() - 2));
+      at.setY(std::max(at.y(), square.top() + box.height()));
+      p.drawText(at, couple);
     }
     p.restore();
   }
@@ -213,6 +224,13 @@ class NotebookPlot : public QWidget {
     }
     const QString first = Q(page_->first().text);
     const QString second = Q(page_->second().text);
+    // Before the conclusion, what the lines do is the answer the pupil seeks.
+    if (!page_->finished()) {
+      return QStringLiteral(
+                 "Les droites d'équations %1 et %2 sont tracées, avec celles des lignes "
+                 "écrites sur la page.")
+          .arg(first, second);
+    }
     const notebook::Solution& s = page_->solution();
     switch (s.kind) {
       case notebook::SolutionKind::One:

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -264,9 +265,12 @@ class NotebookWindowTest : public QObject {
     auto* lines = Child<QListWidget>(form, "lignesCahier");
     QVERIFY(line && lines && Child<QPushButton>(form, "validerLigne") &&
             Child<QWidget>(form, "grapheCahier"));
-    QVERIFY(Child<QWidget>(form, "grapheCahier")
-                ->accessibleDescription()
-                .contains(QStringLiteral("se coupent au point (2\u00a0; 1)")));
+    // Neither the plot nor what a screen reader hears of it gives the
+    // answer before the page is solved.
+    auto* plot = Child<QWidget>(form, "grapheCahier");
+    QCOMPARE(plot->accessibleDescription(),
+             QStringLiteral("Les droites d'équations 2x + y = 5 et 3x − 2y = 4 sont tracées, "
+                            "avec celles des lignes écrites sur la page."));
 
     ModalCatcher catcher;
     // A wrong line: no item, the line kept, the reason in the panel, no box.
@@ -299,12 +303,25 @@ class NotebookWindowTest : public QObject {
     QCOMPARE(lines->count(), right.size());
     QCOMPARE(lines->item(0)->text(), QStringLiteral("y = 5 − 2x"));
     QVERIFY(catcher.boxes().empty());
+    // The plot is centred on the solution: its point is painted black in
+    // the middle once the conclusion is right, and not before, though
+    // every line of the page is already drawn.
+    const auto middle = [plot] {
+      const QImage image = plot->grab().toImage();
+      return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    QVERIFY(middle() != QColor(Qt::black));
+    QVERIFY(!plot->accessibleDescription().contains(QStringLiteral("(2")));
     // The conclusion by the button: "Bravo !" and the exercise over.
     line->setText(QStringLiteral("S = {(2 ; 1)}"));
     Child<QPushButton>(form, "validerLigne")->click();
     QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
     QCOMPARE(catcher.single().title, QStringLiteral("Duvara"));
     QCOMPARE(lines->count(), right.size() + 1);
+    QCOMPARE(middle(), QColor(Qt::black));
+    QCOMPARE(plot->accessibleDescription(),
+             QStringLiteral("Les droites d'équations 2x + y = 5 et 3x − 2y = 4 se coupent au "
+                            "point (2\u00a0; 1)."));
 
     // Back to the guided screen, as it was.
     Action(form, "actionGuide")->trigger();
@@ -354,7 +371,7 @@ class NotebookWindowTest : public QObject {
     QCOMPARE(shown.count(QLatin1Char('{')), 1);
     QVERIFY(Child<QWidget>(form, "grapheCahier")
                 ->accessibleDescription()
-                .endsWith(QStringLiteral("au point (17/21\u00a0; −16/7).")));
+                .endsWith(QStringLiteral("sur la page.")));
 
     // A textbook form and a system with no solution, from the command line's way in.
     QString refusal;
@@ -362,9 +379,15 @@ class NotebookWindowTest : public QObject {
                                 &refusal));
     QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 5"),
                                 &refusal));
-    QVERIFY(Child<QWidget>(form, "grapheCahier")
-                ->accessibleDescription()
-                .endsWith(QStringLiteral("sont parallèles.")));
+    auto* plot = Child<QWidget>(form, "grapheCahier");
+    QVERIFY(!plot->accessibleDescription().contains(QStringLiteral("parallèles")));
+    ModalCatcher catcher;
+    TypeLine(Child<QLineEdit>(form, "ligneCahier"), QStringLiteral("2x + 4y = 10"));
+    TypeLine(Child<QLineEdit>(form, "ligneCahier"), QStringLiteral("0 = −4"));
+    TypeLine(Child<QLineEdit>(form, "ligneCahier"), QStringLiteral("pas de solution"));
+    QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
+    QCOMPARE(plot->accessibleDescription(),
+             QStringLiteral("Les droites d'équations 2x + 4y = 6 et x + 2y = 5 sont parallèles."));
   }
 
   void ReadingThePlotThenCheckingIt() {
