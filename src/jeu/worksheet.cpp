@@ -677,12 +677,16 @@ std::uint64_t PupilSeed(std::uint64_t seed, const QString& pupil);
 std::vector<SheetSystem> SystemsOf(const WorksheetOptions& options,
                                    const std::vector<exercise::Exercise>& systems) {
   std::vector<SheetSystem> written;
-  const std::size_t kept =
-      options.seconde ? std::min(options.typed.size(), systems.size()) : systems.size();
-  for (std::size_t i = 0; i < kept; ++i) {
-    written.push_back({EquationOne(systems[i]), EquationTwo(systems[i]), systems[i]});
+  if (!options.seconde) {
+    for (const exercise::Exercise& system : systems) {
+      written.push_back({EquationOne(system), EquationTwo(system), system});
+    }
+    return written;
   }
-  if (!options.seconde) return written;
+  for (std::size_t i = 0; i < std::min(options.typedSeconde.size(), systems.size()); ++i) {
+    written.push_back(
+        {options.typedSeconde[i].first, options.typedSeconde[i].second, std::nullopt});
+  }
   const std::uint64_t seed =
       options.pupil.isEmpty() ? options.seed : PupilSeed(options.seed, options.pupil);
   std::seed_seq sequence{std::uint32_t(seed), std::uint32_t(seed >> 32)};
@@ -752,7 +756,7 @@ class SheetPainter {
     layout.title = TitleOf(options);
     const int count = static_cast<int>(layout.systems.size());
     // The footer names the level and seed only when something was drawn with them.
-    layout.anyDrawn = count > static_cast<int>(options.typed.size());
+    layout.anyDrawn = count > TypedCount(options);
     const double bottom = Bottom();
 
     // The sheet: the header on the first page, then rows of cells, each page's
@@ -988,12 +992,12 @@ bool WriteWorksheetPdf(const WorksheetOptions& options, const QString& path, QSt
     }
     return false;
   }
-  if (int(options.typed.size()) > options.count) {
+  if (TypedCount(options) > options.count) {
     if (error) {
       *error = QStringLiteral(
                    "La liste compte %1 systèmes, plus que les %2 de la fiche\u00a0: "
                    "augmentez le nombre de systèmes.")
-                   .arg(options.typed.size())
+                   .arg(TypedCount(options))
                    .arg(options.count);
     }
     return false;
@@ -1072,12 +1076,17 @@ bool WriteWorksheetsPdf(const std::vector<PupilSheet>& sheets, const QString& pa
   return WriteSheetsPdf(sheets, path, error);
 }
 
-SystemListReading ReadSystemList(const QString& text) {
+int TypedCount(const WorksheetOptions& options) {
+  return static_cast<int>(options.seconde ? options.typedSeconde.size() : options.typed.size());
+}
+
+SystemListReading ReadSystemList(const QString& text, bool seconde) {
   SystemListReading reading;
   const QStringList lines = text.split(QLatin1Char('\n'));
   const auto refuse = [&](int line, QString why) {
     if (!why.isEmpty()) why[0] = why[0].toLower();
     reading.systems.clear();
+    reading.written.clear();
     reading.line = line;
     reading.refusal = QStringLiteral("Ligne %1\u00a0: %2").arg(line).arg(why);
     return reading;
@@ -1120,17 +1129,31 @@ SystemListReading ReadSystemList(const QString& text) {
       firstLine = pendingLine;
       pending.clear();
     }
+    if (int(reading.written.size()) == kWorksheetMax) {
+      return refuse(number,
+                    QStringLiteral("Une fiche porte au plus %1 systèmes.").arg(kWorksheetMax));
+    }
+    if (seconde) {
+      std::string refusal;
+      const std::optional<notebook::Page> page =
+          notebook::Page::FromText(first.toStdString(), second.toStdString(), &refusal);
+      if (!page) {
+        // The first equation read alone tells which line is at fault.
+        const bool firstRead =
+            notebook::Page::FromText(first.toStdString(), first.toStdString(), nullptr).has_value();
+        return refuse(firstRead ? number : firstLine, Q(refusal));
+      }
+      reading.written.emplace_back(Q(page->first().text), Q(page->second().text));
+      continue;
+    }
     const exercise::SystemReading system =
         exercise::ReadSystem(first.toStdString(), second.toStdString());
     if (!system.exercise) {
       return refuse(system.refusedEquation == 2 ? number : firstLine,
                     QString::fromStdString(system.refusal));
     }
-    if (int(reading.systems.size()) == kWorksheetMax) {
-      return refuse(number,
-                    QStringLiteral("Une fiche porte au plus %1 systèmes.").arg(kWorksheetMax));
-    }
     reading.systems.push_back(*system.exercise);
+    reading.written.emplace_back(first, second);
   }
   if (!pending.isEmpty()) {
     return refuse(pendingLine, QStringLiteral("La seconde équation de ce système manque."));

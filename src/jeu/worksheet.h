@@ -51,6 +51,10 @@ struct WorksheetOptions {
   WorkSpace space = WorkSpace::Normal;
   /// The teacher's own systems (read by exercise::ReadSystem), first on the sheet.
   std::vector<exercise::Exercise> typed;
+  /// At seconde, the teacher's own systems as written, read by the
+  /// notebook's reader (any textbook form, no solution or infinitely many),
+  /// first on the sheet in place of `typed`.
+  std::vector<std::pair<QString, QString>> typedSeconde;
   /// Each system of the key with the plot of its two lines.
   bool plotsInKey = false;
   /// Printed on both sides of the paper: the pupil's pages are made even in
@@ -152,12 +156,19 @@ bool WriteWorksheetsPdf(const std::vector<PupilSheet>& sheets, const QString& pa
 /// holding one equation followed by a line holding the other; blank lines
 /// and what follows "#" are left out.
 struct SystemListReading {
+  /// At levels 1 to 3: the systems as the guided window reads them.
   std::vector<exercise::Exercise> systems;
+  /// At every level: the two equations of each system as written.
+  std::vector<std::pair<QString, QString>> written;
   /// Empty when every line is read; else the French sentence naming the line.
   QString refusal;
   /// The line at fault, from 1; 0 when none.
   int line = 0;
 };
-SystemListReading ReadSystemList(const QString& text);
+/// `seconde`: each system is read by the notebook's reader, which takes
+/// every system of the chapter; else by the guided window's, with its refusals.
+SystemListReading ReadSystemList(const QString& text, bool seconde = false);
+/// How many of the teacher's systems the options put first on the sheet.
+int TypedCount(const WorksheetOptions& options);
 
 }  // namespace jeu

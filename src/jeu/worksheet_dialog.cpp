@@ -409,6 +409,7 @@ WorksheetOptions WorksheetDialog::Options() const {
   options.seed = seed_->text().toULongLong();
   options.space = static_cast<WorkSpace>(space_->currentData().toInt());
   options.typed = typedSystems_;
+  options.typedSeconde = typedSeconde_;
   options.plotsInKey = plots_->isChecked();
   options.twoSided = twoSided_->isChecked();
   return options;
@@ -561,11 +562,13 @@ void WorksheetDialog::WithSheets(
 }
 
 bool WorksheetDialog::ReadTyped() {
-  const SystemListReading reading = ReadSystemList(typed_->toPlainText());
-  if (reading.refusal.isEmpty() && int(reading.systems.size()) > count_->value()) {
+  // At seconde the list is read as the notebook reads a system.
+  const bool seconde = !exercise::LevelFromNumber(level_->currentData().toInt());
+  const SystemListReading reading = ReadSystemList(typed_->toPlainText(), seconde);
+  if (reading.refusal.isEmpty() && int(reading.written.size()) > count_->value()) {
     typedError_->setText(QStringLiteral("La liste compte %1 systèmes, plus que les %2 de la "
                                         "fiche\u00a0: augmentez le nombre de systèmes.")
-                             .arg(reading.systems.size())
+                             .arg(reading.written.size())
                              .arg(count_->value()));
     count_->setFocus();
     return false;
@@ -580,6 +583,7 @@ bool WorksheetDialog::ReadTyped() {
     return false;
   }
   typedSystems_ = reading.systems;
+  typedSeconde_ = seconde ? reading.written : std::vector<std::pair<QString, QString>>();
   return true;
 }
 

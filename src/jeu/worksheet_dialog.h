@@ -109,6 +109,7 @@ class WorksheetDialog : public QDialog {
   QCheckBox* plots_ = nullptr;
   QCheckBox* twoSided_ = nullptr;
   std::vector<exercise::Exercise> typedSystems_;
+  std::vector<std::pair<QString, QString>> typedSeconde_;
   QCheckBox* withKey_ = nullptr;
   QCheckBox* problems_ = nullptr;
   QCheckBox* teacherFirst_ = nullptr;

@@ -676,22 +676,41 @@ class WorksheetTest : public QObject {
     QTest::addColumn<int>("systems");
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("seconde");
     QTest::newRow("one a line, comments and blank lines")
         << "# contrôle du mardi\n3x+5y=-9 ; 6x-7y=33\n\n  2x+3y=12;5x−4y=7  # manuel p. 42\n"
-        << 2 << 0 << QString();
+        << 2 << 0 << QString() << false;
     QTest::newRow("two lines for one system")
-        << "3x+5y=-9\n6x-7y=33\nx+2y=4 ; 3x-y=5" << 2 << 0 << QString();
+        << "3x+5y=-9\n6x-7y=33\nx+2y=4 ; 3x-y=5" << 2 << 0 << QString() << false;
     QTest::newRow("proportional, named by its line")
         << "3x+5y=-9 ; 6x-7y=33\n# rien\n2x+4y=6 ; x+2y=3" << 0 << 3
         << "Ligne 3\u00a0: ce système ne convient pas, car les deux équations sont "
-           "proportionnelles";
+           "proportionnelles"
+        << false;
     QTest::newRow("the second of two lines at fault")
-        << "3x+5y=-9\n6x-7=33" << 0 << 2 << "Ligne 2\u00a0: la seconde équation ne convient pas";
+        << "3x+5y=-9\n6x-7=33" << 0 << 2 << "Ligne 2\u00a0: la seconde équation ne convient pas"
+        << false;
     QTest::newRow("an equation left alone")
         << "3x+5y=-9 ; 6x-7y=33\n2x+3y=12" << 0 << 2
-        << "Ligne 2\u00a0: la seconde équation de ce système manque";
-    QTest::newRow("two semicolons") << "3x+5y=-9 ; 6x-7y=33 ; x+y=2" << 0 << 1 << "Ligne 1\u00a0: ";
-    QTest::newRow("nothing but comments") << "# rien\n\n" << 0 << 0 << QString();
+        << "Ligne 2\u00a0: la seconde équation de ce système manque" << false;
+    QTest::newRow("two semicolons")
+        << "3x+5y=-9 ; 6x-7y=33 ; x+y=2" << 0 << 1 << "Ligne 1\u00a0: " << false;
+    QTest::newRow("nothing but comments") << "# rien\n\n" << 0 << 0 << QString() << false;
+    // At seconde the notebook's reader: every system of the chapter, and
+    // still a line named for what it cannot read.
+    QTest::newRow("seconde: no solution, infinitely many, textbook forms")
+        << "2x+4y=6 ; x+2y=3\n2x + 4y = 6 ; x + 2y = 5\nx/2 + y = 3\n0,5x − y = 1\n"
+           "3(x − 1) + y = 4 ; y = 2x − 3"
+        << 4 << 0 << QString() << true;
+    QTest::newRow("seconde: the second of two lines at fault")
+        << "2x = 3y + 1\nxy = 1" << 0 << 2 << "Ligne 2\u00a0: seconde équation\u00a0: Un produit"
+        << true;
+    QTest::newRow("seconde: the first of two lines at fault")
+        << "x + y = 2 ; x - y = 0\nx² = 1\nx + y = 2" << 0 << 2
+        << "Ligne 2\u00a0: première équation" << true;
+    QTest::newRow("seconde: an equation left alone")
+        << "x/2 + y = 3" << 0 << 1 << "Ligne 1\u00a0: la seconde équation de ce système manque"
+        << true;
   }
 
   void aListOfTypedSystemsIsReadLineByLine() {
@@ -699,8 +718,11 @@ class WorksheetTest : public QObject {
     QFETCH(int, systems);
     QFETCH(int, line);
     QFETCH(QString, refusal);
-    const jeu::SystemListReading reading = jeu::ReadSystemList(text);
-    QCOMPARE(int(reading.systems.size()), systems);
+    QFETCH(bool, seconde);
+    const jeu::SystemListReading reading = jeu::ReadSystemList(text, seconde);
+    QCOMPARE(int(reading.written.size()), systems);
+    // The guided systems only where the guided reader read them.
+    QCOMPARE(int(reading.systems.size()), seconde ? 0 : systems);
     QCOMPARE(reading.line, line);
     if (refusal.isEmpty()) {
       QCOMPARE(reading.refusal, QString());
@@ -774,14 +796,18 @@ class WorksheetTest : public QObject {
     options.seconde = true;
     options.count = 8;
     options.seed = 12;
+    // The teacher's own system first, as written, though it has no solution.
+    options.typedSeconde = {{QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 5")}};
     const auto equations = [](const jeu::PupilSheetMade& made) {
       return jeu::WorksheetEquations(made.sheet.options, made.sheet.systems);
     };
     const jeu::PupilSheetMade made = jeu::SheetForPupil(options, "ines dupont", events, {});
     QVERIFY(made.fromRecord);
     QCOMPARE(made.notice, QString());
-    const auto written = equations(made);
+    auto written = equations(made);
     QCOMPARE(int(written.size()), 8);
+    QCOMPARE(written.front(), options.typedSeconde.front());
+    written.erase(written.begin());
     for (const auto& [first, second] : written) {
       std::string refusal;
       const auto page =
@@ -791,7 +817,8 @@ class WorksheetTest : public QObject {
       QVERIFY2(s.kind == notebook::SolutionKind::One && (s.x.get_den() != 1 || s.y.get_den() != 1),
                qPrintable(first + " ; " + second));
     }
-    QVERIFY(equations(jeu::SheetForPupil(options, "Inès Dupont", events, {})) == written);
+    QVERIFY(equations(jeu::SheetForPupil(options, "Inès Dupont", events, {})).back() ==
+            written.back());
 
     std::vector<storage::Event> guidedOnly(1);
     guidedOnly[0].kind = storage::EventKind::Answer;
@@ -803,7 +830,7 @@ class WorksheetTest : public QObject {
              QStringLiteral("Aucune ligne du cahier enregistrée pour «\u00a0Inès Dupont\u00a0» sur "
                             "cet ordinateur\u00a0: la fiche est tirée au niveau seconde."));
     QCOMPARE(int(equations(plain).size()), 8);
-    QVERIFY(equations(plain) != written);
+    QVERIFY(equations(plain).back() != written.back());
   }
 };
 
