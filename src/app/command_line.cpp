@@ -106,7 +106,8 @@ struct Options {
       QStringLiteral("graphes"),
       QStringLiteral(
           "Avec --fiche\u00a0: montre dans le corrigé les deux droites de chaque système "
-          "et leur point d'intersection.")};
+          "et leur point d'intersection (au niveau seconde, ou des droites parallèles, ou "
+          "une seule droite).")};
   QCommandLineOption oneSided{
       QStringLiteral("recto"),
       QStringLiteral(

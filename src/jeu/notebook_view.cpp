@@ -92,18 +92,6 @@ class NotebookRecord {
   bool live_ = false;
 };
 
-// A line a x + b y = c in window coordinates, for the plot only: the
-// judgement never uses these doubles.
-struct PlotLine {
-  double a = 0;
-  double b = 0;
-  double c = 0;
-};
-
-PlotLine ToPlot(const notebook::Linear& line) {
-  return {line.a.get_d(), line.b.get_d(), line.c.get_d()};
-}
-
 // The plot of the page: the two given lines, each accepted line of x and y
 // as it is written, and the last refused one, which visibly misses the point.
 class NotebookPlot : public QWidget {
@@ -139,45 +127,33 @@ class NotebookPlot : public QWidget {
     style.firstLine = QColor(0, 90, 200);
     style.secondLine = QColor(0, 140, 60);
     PaintPlotGrid(p, square, kIntervals, style);
-    // Centred on the solution when there is one, so that it is on the grid.
+    // Centred on the solution when there is one, so that it is on the grid;
+    // on the origin for a reading, whose point is the pupil's to find.
     const notebook::Solution& s = page_->solution();
-    double cx = 0;
-    double cy = 0;
-    if (s.kind == notebook::SolutionKind::One && !reading_) {
-      cx = std::round(s.x.get_d());
-      cy = std::round(s.y.get_d());
-    }
+    const ChapterFrame frame =
+        ChapterFrame::Around(square, kIntervals, reading_ ? notebook::Solution{} : s);
+    const double cx = frame.cx;
+    const double cy = frame.cy;
     const double half = kIntervals / 2.0;
-    const auto toScreen = [&](double x, double y) {
-      return QPointF(square.left() + (x - cx + half) / kIntervals * square.width(),
-                     square.top() + (half - (y - cy)) / kIntervals * square.height());
-    };
+    const auto toScreen = [&](double x, double y) { return frame.At(x, y); };
     p.save();
     p.setClipRect(square);
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(toScreen(cx - half, 0), toScreen(cx + half, 0));
     p.drawLine(toScreen(0, cy - half), toScreen(0, cy + half));
-    const auto draw = [&](const PlotLine& line, const QPen& pen) {
+    const auto draw = [&](const notebook::Linear& line, const QPen& pen) {
       p.setPen(pen);
-      if (line.b != 0) {
-        const double x0 = cx - half - 1;
-        const double x1 = cx + half + 1;
-        p.drawLine(toScreen(x0, (line.c - line.a * x0) / line.b),
-                   toScreen(x1, (line.c - line.a * x1) / line.b));
-      } else if (line.a != 0) {
-        const double x = line.c / line.a;
-        p.drawLine(toScreen(x, cy - half - 1), toScreen(x, cy + half + 1));
-      }
+      if (const auto drawn = frame.Line(line)) p.drawLine(*drawn);
     };
     for (const notebook::Written& line : page_->lines()) {
       const notebook::Linear& l = line.read.linear;
       if (line.read.kind == notebook::LineKind::Equation && l.a != 0 && l.b != 0) {
-        draw(ToPlot(l), QPen(QColor(150, 150, 150), 1, Qt::DashLine));
+        draw(l, QPen(QColor(150, 150, 150), 1, Qt::DashLine));
       }
     }
-    draw(ToPlot(page_->first().read.linear), QPen(style.firstLine, 2));
-    draw(ToPlot(page_->second().read.linear), QPen(style.secondLine, 2));
-    if (refused_) draw(ToPlot(*refused_), QPen(QColor(200, 0, 0), 2, Qt::DotLine));
+    draw(page_->first().read.linear, QPen(style.firstLine, 2));
+    draw(page_->second().read.linear, QPen(style.secondLine, 2));
+    if (refused_) draw(*refused_, QPen(QColor(200, 0, 0), 2, Qt::DotLine));
     // Every other graduation numbered, so that a point can be read or checked
     // on the grid. An axis off the grid (the plot follows the solution) is
     // replaced by the grid's lower or left edge.

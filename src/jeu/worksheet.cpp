@@ -330,6 +330,17 @@ class Block {
   virtual double Run(QPainter& p, double x, double y0, double width, bool draw) = 0;
 };
 
+// The plots of the key, in the sheet's small print and printable colours.
+PlotStyle KeyPlotStyle(const Fonts& fonts, const Page& page) {
+  PlotStyle style;
+  style.font = fonts.small;
+  style.firstLine = QColor(0x30, 0x8c, 0xc6);
+  style.secondLine = QColor(0xa4, 0x00, 0x00);
+  style.grid = QColor(215, 215, 215);
+  style.lineWidth = page.px(0.35);
+  return style;
+}
+
 // Every text is the worked solution's, which is what the window's checks
 // accept.
 class KeyBlock : public Block {
@@ -490,15 +501,9 @@ class KeyBlock : public Block {
     if (plot_) {
       y += 2;
       if (draw) {
-        PlotStyle style;
-        style.font = fonts_.small;
-        style.firstLine = QColor(0x30, 0x8c, 0xc6);
-        style.secondLine = QColor(0xa4, 0x00, 0x00);
-        style.grid = QColor(215, 215, 215);
-        style.lineWidth = page_.px(0.35);
         const double side = std::min(width, kKeyPlot);
         PaintSolutionPlot(p, QRectF(page_.px(x), page_.px(y), page_.px(side), page_.px(kKeyPlot)),
-                          system_, style);
+                          system_, KeyPlotStyle(fonts_, page_));
       }
       y += kKeyPlot;
     }
@@ -521,11 +526,14 @@ class KeyBlock : public Block {
 class MethodKeyBlock : public Block {
  public:
   MethodKeyBlock(int number, const SheetSystem& system, notebook::Method method, const Fonts& fonts,
-                 QPaintDevice& device, const Page& page)
-      : number_(number),
+                 QPaintDevice& device, const Page& page, bool plot)
+      : plot_(plot),
+        number_(number),
         system_(system),
         key_(documents::SolveInMethod(system.first.toStdString(), system.second.toStdString(),
                                       method, nullptr)),
+        page_system_(notebook::Page::FromText(system.first.toStdString(),
+                                              system.second.toStdString(), nullptr)),
         fonts_(fonts),
         page_(page),
         plain_(fonts.key, device, page),
@@ -570,12 +578,31 @@ class MethodKeyBlock : public Block {
       if (draw) p.drawText(box, Qt::AlignLeft | Qt::TextWordWrap, comment);
       y += used.height() / page_.px(1) + 0.6;
     }
+    // The two lines, meeting or not, and what they show in words.
+    if (plot_ && page_system_) {
+      y += 2;
+      if (draw) {
+        PaintChapterPlot(p,
+                         QRectF(page_.px(x), page_.px(y), page_.px(std::min(width, kKeyPlot)),
+                                page_.px(kKeyPlot)),
+                         *page_system_, KeyPlotStyle(fonts_, page_));
+      }
+      y += kKeyPlot + 1;
+      const QRectF box(page_.px(x), page_.px(y), page_.px(width), page_.px(30));
+      p.setFont(fonts_.keyItalic);
+      const QString caption = ChapterPlotCaption(*page_system_);
+      const QRectF used = p.boundingRect(box, Qt::AlignLeft | Qt::TextWordWrap, caption);
+      if (draw) p.drawText(box, Qt::AlignLeft | Qt::TextWordWrap, caption);
+      y += used.height() / page_.px(1);
+    }
     return y - y0;
   }
 
+  bool plot_;
   int number_;
   SheetSystem system_;
   std::optional<documents::MethodSolution> key_;
+  std::optional<notebook::Page> page_system_;
   const Fonts& fonts_;
   const Page& page_;
   Measure plain_;
@@ -799,7 +826,7 @@ class SheetPainter {
                                                              device_, page_, options.plotsInKey));
         } else {
           layout.blocks.push_back(std::make_unique<MethodKeyBlock>(
-              number, system, options.keyMethod, fonts_, device_, page_));
+              number, system, options.keyMethod, fonts_, device_, page_, options.plotsInKey));
         }
       }
       const Measure heading(fonts_.title, device_, page_);

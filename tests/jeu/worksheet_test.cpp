@@ -832,6 +832,42 @@ class WorksheetTest : public QObject {
     QCOMPARE(int(equations(plain).size()), 8);
     QVERIFY(equations(plain).back() != written.back());
   }
+
+  // At seconde, --graphes draws under the notebook's keys too, and says in
+  // words what the lines show: meeting in a fractional point, parallel, or
+  // one line.
+  void theChaptersKeysDrawTheirLinesTruthfully() {
+    QTemporaryDir dir;
+    jeu::WorksheetOptions options;
+    options.seconde = true;
+    options.count = 3;
+    options.keyMethod = notebook::Method::Substitution;
+    options.typedSeconde = {{QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 5")},
+                            {QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 3")},
+                            {QStringLiteral("2x + y = 5"), QStringLiteral("4x − 3y = 7")}};
+    const QString pdf = dir.filePath(QStringLiteral("graphes.pdf"));
+    const auto text = [&] {
+      QString error;
+      if (!jeu::WriteWorksheetPdf(options, pdf, &error)) return error;
+      return QString::fromUtf8(Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))
+          .simplified();
+    };
+    const QStringList captions = {
+        QStringLiteral("Les droites sont parallèles\u00a0: le système n'a pas de solution."),
+        QStringLiteral("Les deux équations sont celles d'une même droite\u00a0: le système a "
+                       "une infinité de solutions."),
+        QStringLiteral("Les droites se coupent au point (11/5\u00a0; 3/5).")};
+    const QString without = text();
+    for (const QString& caption : captions)
+      QVERIFY2(!without.contains(caption), qPrintable(without));
+    options.plotsInKey = true;
+    const QString with = text();
+    for (const QString& caption : captions) {
+      QVERIFY2(with.contains(caption.simplified()), qPrintable(with));
+    }
+    // The meeting point's couple is written on the plot itself too.
+    QCOMPARE(with.count(QStringLiteral("(11/5 ; 3/5)")), 3);
+  }
 };
 
 QTEST_MAIN(WorksheetTest)
