@@ -75,19 +75,30 @@ class NotebookRecord {
   void StartGuest() { live_ = false; }
 
   void Line(const notebook::Page& before, const notebook::Verdict& verdict, const QString& typed) {
-    const bool right = verdict.accepted();
-    form_.pupilStore()->Answer(RowOf(mastery::NotebookSkillOfLine(before, verdict)),
-                               right ? storage::Verdict::Accepted : storage::Verdict::Mistake,
-                               verdict.kind_id, typed);
+    Line(mastery::NotebookSkillOfLine(before, verdict), verdict, typed);
+  }
+  void Line(const notebook::Reading& before, const notebook::Verdict& verdict,
+            const QString& typed) {
+    Line(mastery::ReadingSkillOfLine(before, verdict), verdict, typed);
   }
 
   void Hint(const notebook::Page& page, int level) {
     form_.pupilStore()->Hint(RowOf(mastery::NotebookSkillOfHint(page)), level);
   }
+  void Hint(const notebook::Reading& reading) {
+    form_.pupilStore()->Hint(RowOf(mastery::ReadingSkillOfHint(reading)), 1);
+  }
 
   void Bravo() { form_.pupilStore()->Bravo(); }
 
  private:
+  void Line(std::optional<mastery::NotebookSkill> skill, const notebook::Verdict& verdict,
+            const QString& typed) {
+    form_.pupilStore()->Answer(
+        RowOf(skill), verdict.accepted() ? storage::Verdict::Accepted : storage::Verdict::Mistake,
+        verdict.kind_id, typed);
+  }
+
   Tfm& form_;
   bool live_ = false;
 };
@@ -339,6 +350,9 @@ class NotebookView : public QWidget {
 
   void StartReading(notebook::Reading reading) {
     SendGuestAway();
+    // An exercise of the history like a page: its lines are counted and
+    // feed the notebook's skills.
+    record_.Start(reading.page());
     reading_ = std::move(reading);
     page_.reset();
     hintLevel_ = 0;
@@ -412,6 +426,7 @@ class NotebookView : public QWidget {
     if (guest_ && guest_->takeHint && guest_->takeHint()) return;
     if (reading_) {
       Say(Q(reading_->Prompt()));
+      if (!reading_->finished()) record_.Hint(*reading_);
       return;
     }
     if (!page_) return;
@@ -466,7 +481,10 @@ class NotebookView : public QWidget {
 
   void ValidateReading() {
     if (reading_->finished()) return;
-    const notebook::Verdict verdict = reading_->Submit(edit_->text().toStdString());
+    const QString typed = edit_->text();
+    const notebook::Reading before = *reading_;
+    const notebook::Verdict verdict = reading_->Submit(typed.toStdString());
+    record_.Line(before, verdict, typed);
     Say(Q(verdict.message));
     if (!verdict.accepted()) return;
     lines_->addItem(Q(reading_->lines().back()));
@@ -475,6 +493,7 @@ class NotebookView : public QWidget {
     if (verdict.kind == notebook::VerdictKind::Finished) {
       edit_->setEnabled(false);
       validate_->setEnabled(false);
+      record_.Bravo();
       ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
     }
   }

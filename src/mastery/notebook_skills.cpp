@@ -167,6 +167,17 @@ std::optional<NotebookSkill> NotebookSkillOfHint(const notebook::Page& page) {
   return NotebookSkillOfLine(page, page.Judge(line));
 }
 
+std::optional<NotebookSkill> ReadingSkillOfHint(const notebook::Reading& reading) {
+  if (reading.finished()) return std::nullopt;
+  return reading.coupleRead() ? NotebookSkill::Reduce : NotebookSkill::Conclude;
+}
+
+std::optional<NotebookSkill> ReadingSkillOfLine(const notebook::Reading& before,
+                                                const notebook::Verdict& verdict) {
+  if (verdict.kind == notebook::VerdictKind::Unreadable || !verdict.read.ok()) return std::nullopt;
+  return ReadingSkillOfHint(before);
+}
+
 std::vector<NotebookAttempt> NotebookFirstAttempts(const std::vector<storage::Event>& events) {
   struct State {
     bool answered = false;

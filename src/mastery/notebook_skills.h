@@ -11,6 +11,7 @@
 #include "mastery/skill_traces.h"
 #include "notebook/generator.h"
 #include "notebook/judge.h"
+#include "notebook/reading.h"
 #include "storage/event.h"
 
 #include <array>
@@ -52,6 +53,15 @@ std::optional<NotebookSkill> NotebookSkillOfLine(const notebook::Page& before,
 /// The skill the line of a hint's third level exercises: the row the window
 /// logs a hint with, so that the next line at that skill counts as helped.
 std::optional<NotebookSkill> NotebookSkillOfHint(const notebook::Page& page);
+
+/// The skill a line of "Lecture graphique" is evidence for, on the reading
+/// as it stood before the line: the couple read is the conclusion the
+/// picture gives (Conclude), each check by computation a calculation with
+/// numbers (Reduce); nothing for a line the reader refused or after the end.
+std::optional<NotebookSkill> ReadingSkillOfLine(const notebook::Reading& before,
+                                                const notebook::Verdict& verdict);
+/// The skill of the line a hint of "Lecture graphique" asks for now.
+std::optional<NotebookSkill> ReadingSkillOfHint(const notebook::Reading& reading);
 
 /// The first attempt at each kind of line in one exercise.
 struct NotebookAttempt {

@@ -83,6 +83,22 @@ QStringList GuidedScreen(Tfm& form) {
   return shown;
 }
 
+// The pupil's history, an event a line: its kind, row, verdict, diagnosis
+// and what was typed or given.
+QStringList History(Tfm& form) {
+  QStringList history;
+  for (const storage::Event& event : form.pupilStore()->Events()) {
+    history << QStringLiteral("%1 %2 %3 %4 %5")
+                   .arg(QString::fromLatin1(storage::EventKindName(event.kind)),
+                        QString::fromStdString(event.row),
+                        QString::fromLatin1(storage::VerdictName(event.verdict)),
+                        QString::fromStdString(event.diagnosis),
+                        QString::fromStdString(event.answer + event.system))
+                   .simplified();
+  }
+  return history;
+}
+
 }  // namespace
 
 class NotebookWindowTest : public QObject {
@@ -128,16 +144,7 @@ class NotebookWindowTest : public QObject {
     // Nothing after the "Bravo !", even a hint asked.
     Child<QPushButton>(form, "indice")->click();
 
-    QStringList history;
-    for (const storage::Event& event : form.pupilStore()->Events()) {
-      history << QStringLiteral("%1 %2 %3 %4 %5")
-                     .arg(QString::fromLatin1(storage::EventKindName(event.kind)),
-                          QString::fromStdString(event.row),
-                          QString::fromLatin1(storage::VerdictName(event.verdict)),
-                          QString::fromStdString(event.diagnosis),
-                          QString::fromStdString(event.answer + event.system))
-                     .simplified();
-    }
+    const QStringList history = History(form);
     // The unreadable line is kept too, on a row no skill reads; the hint is
     // on the row of the line it proposes.
     QCOMPARE(history,
@@ -419,6 +426,28 @@ class NotebookWindowTest : public QObject {
     TypeLine(line, QStringLiteral("3 × 2 − 2 × 1 = 4"));
     QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
     QCOMPARE(lines->count(), 3);
+
+    // In the history as a page is: the couple read feeds concluding, its
+    // checks by computation calculating; nothing after the "Bravo !".
+    Child<QPushButton>(form, "indice")->click();
+    QCOMPARE(History(form),
+             (QStringList{
+                 QStringLiteral("start 2x + y = 5 ; 3x − 2y = 4"),
+                 QStringLiteral("answer cahier-conclude mistake lecture-graphique (1 ; 2)"),
+                 QStringLiteral("answer cahier-conclude accepted juste (2 ; 1)"),
+                 QStringLiteral("answer cahier-reduce accepted juste 2 × 2 + 1 = 5"),
+                 QStringLiteral("answer cahier-reduce accepted conclusion 3 × 2 − 2 × 1 = 4"),
+                 QStringLiteral("bravo"),
+             }));
+    const mastery::NotebookMastery traced = mastery::TraceNotebook(form.pupilStore()->Events());
+    const mastery::NotebookMastery fresh;
+    QVERIFY(traced.Of(mastery::NotebookSkill::Conclude) <
+            fresh.Of(mastery::NotebookSkill::Conclude));
+    QVERIFY(traced.Of(mastery::NotebookSkill::Reduce) > fresh.Of(mastery::NotebookSkill::Reduce));
+    const exercise::SessionRecord& record = form.sessionRecord();
+    QCOMPARE(record.Started(), 1);
+    QCOMPARE(record.Finished(), 1);
+    QCOMPARE(record.TotalMistakes(), 1);
   }
 
   void MethodsAndLevelAreExclusiveAndRemembered() {
