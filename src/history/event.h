@@ -67,8 +67,17 @@ inline bool IsNotebookRow(const std::string& row) {
 /// Whether a row is a step of a problem: choosing the unknowns, a line of
 /// its system, its answer. Spelt here as the problems name their skills, so
 /// that the history needs no more than its own header.
+inline constexpr const char* kProblemRows[] = {"choose_unknowns", "translate_sentence",
+                                               "answer_question"};
+/// The step of a problem a row is, in the order of kProblemRows; -1 for none.
+inline int ProblemRowIndex(const std::string& row) {
+  for (int i = 0; i < 3; ++i) {
+    if (row == kProblemRows[i]) return i;
+  }
+  return -1;
+}
 inline bool IsProblemRow(const std::string& row) {
-  return row == "choose_unknowns" || row == "translate_sentence" || row == "answer_question";
+  return ProblemRowIndex(row) >= 0;
 }
 
 /// Stable names used in both databases and in exports.

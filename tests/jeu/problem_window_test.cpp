@@ -468,7 +468,7 @@ class ProblemWindowTest : public QObject {
     auto* table = form.sessionRecordWindow()->findChild<QTableWidget*>();
     QVERIFY(table && table->rowCount() == 1);
     QCOMPARE(table->item(0, table->columnCount() - 1)->text(),
-             QStringLiteral("lignes du cahier\u00a0: 1 erreur"));
+             QStringLiteral("équations du système\u00a0: 1 erreur"));
     form.sessionRecordWindow()->close();
   }
 
