@@ -208,16 +208,19 @@ std::vector<NotebookAttempt> NotebookFirstAttempts(const std::vector<storage::Ev
   return attempts;
 }
 
-// Not fitted to pupils yet, like the guided skills': isolating and
-// concluding are the moves most pupils arrive with, the fractions of a
-// reduction the ones they slip on most.
+// Not fitted to pupils yet, like the guided skills': in the same published
+// ranges (docs/mastery.md), so that three right pages in a row make each
+// mastered, as for the method's skills. Isolating and concluding are the
+// moves most pupils arrive with (the highest start and chance); replacing
+// and combining are seldom right by luck; the fractions of a reduction the
+// ones they slip on most.
 NotebookMastery::NotebookMastery()
     : SkillTraces({{
-          {0.40, 0.15, 0.20, 0.10},  // isolate
-          {0.30, 0.15, 0.15, 0.10},  // substitute
-          {0.30, 0.15, 0.15, 0.10},  // combine
+          {0.35, 0.15, 0.25, 0.10},  // isolate
+          {0.25, 0.12, 0.15, 0.10},  // substitute
+          {0.25, 0.12, 0.15, 0.10},  // combine
           {0.30, 0.12, 0.20, 0.10},  // reduce
-          {0.40, 0.20, 0.25, 0.10},  // conclude
+          {0.35, 0.15, 0.25, 0.10},  // conclude
       }}) {}
 
 NotebookSkill NotebookMastery::Weakest() const {

@@ -84,7 +84,7 @@ class NotebookMastery : public SkillTraces<NotebookSkill, kNotebookSkillCount> {
   /// The skill known least, the first in the order of a solution at a tie.
   NotebookSkill Weakest() const;
   void Observe(const NotebookAttempt& attempt) {
-    Record(attempt.skill, attempt.right, attempt.hintBefore);
+    Record(attempt.skill, attempt.right, attempt.hintBefore, attempt.exerciseId);
   }
 };
 

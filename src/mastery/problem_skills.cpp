@@ -50,13 +50,16 @@ std::vector<ProblemAttempt> ProblemFirstAttempts(const std::vector<storage::Even
   return attempts;
 }
 
-// Not fitted to pupils yet, like the other skills': choosing the unknowns
-// is the step most pupils manage, translating the one research finds they
-// do worst, so it starts lower and is learnt more slowly.
+// Not fitted to pupils yet, like the other skills': taken in the published
+// ranges they use (docs/mastery.md). Choosing the unknowns is the step most
+// pupils manage, and any choice is right: the highest start and chance.
+// Translating a sentence is the one research finds they do worst: the
+// lowest start, the slowest learning, and little chance of an equation
+// right by luck.
 ProblemMastery::ProblemMastery()
     : SkillTraces({{
-          {0.40, 0.15, 0.25, 0.10},  // choose_unknowns
-          {0.20, 0.12, 0.15, 0.10},  // translate_sentence
+          {0.35, 0.15, 0.25, 0.10},  // choose_unknowns
+          {0.20, 0.10, 0.15, 0.10},  // translate_sentence
           {0.30, 0.15, 0.20, 0.10},  // answer_question
       }}) {}
 

@@ -38,7 +38,7 @@ class ProblemMastery
  public:
   ProblemMastery();
   void Observe(const ProblemAttempt& attempt) {
-    Record(attempt.skill, attempt.right, attempt.hintBefore);
+    Record(attempt.skill, attempt.right, attempt.hintBefore, attempt.exerciseId);
   }
 };
 

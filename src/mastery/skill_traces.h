@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace mastery {
 
@@ -34,10 +35,23 @@ class SkillTraces {
 
  protected:
   /// Right without a hint is evidence of knowing; a mistake, or a hint
-  /// first, of not knowing.
-  void Record(Skill skill, bool right, bool hintBefore) {
+  /// first, of not knowing. An exercise is one opportunity for a skill, as
+  /// for the method's skills: a problem's two equations are one try at
+  /// translating, right when both are (counted apart, two problems would
+  /// make it mastered); an exercise without an identifier is one try alone.
+  void Record(Skill skill, bool right, bool hintBefore, const std::string& exercise = {}) {
     Trace& trace = traces_[Index(skill)];
-    trace.known = KnowledgeAfter(trace.known, trace.parameters, right && !hintBefore);
+    right = right && !hintBefore;
+    if (!exercise.empty() && exercise == trace.exercise) {
+      if (right || !trace.exerciseRight) return;
+      trace.known = trace.knownBefore;
+      --trace.observations;
+    } else {
+      trace.exercise = exercise;
+      trace.knownBefore = trace.known;
+    }
+    trace.exerciseRight = right;
+    trace.known = KnowledgeAfter(trace.known, trace.parameters, right);
     ++trace.observations;
   }
 
@@ -48,6 +62,11 @@ class SkillTraces {
     Parameters parameters{};
     double known = 0;
     int observations = 0;
+    // The exercise of the last try, whether it is right so far, and the
+    // knowledge before it: a later mistake in it replaces its right answer.
+    std::string exercise;
+    bool exerciseRight = false;
+    double knownBefore = 0;
   };
   std::array<Trace, Count> traces_{};
 };

@@ -149,6 +149,19 @@ std::vector<storage::Event> PupilWeakIn(const std::set<S>& weak, int exercises =
   return events;
 }
 
+// As for the method's skills (docs/mastery.md): three right pages in a row
+// make each notebook skill mastered, and two do not.
+TEST(NotebookSkills, ThreeRightPagesInARowMasterEachSkillNotTwo) {
+  for (int pages = 1; pages <= 3; ++pages) {
+    const NotebookMastery m = TraceNotebook(PupilWeakIn({}, pages));
+    for (int i = 0; i < kNotebookSkillCount; ++i) {
+      const auto skill = static_cast<S>(i);
+      EXPECT_EQ(m.Mastered(skill), pages == 3)
+          << NotebookSkillKey(skill) << " after " << pages << " pages: " << m.Of(skill);
+    }
+  }
+}
+
 bool AnyUnit(const notebook::Page& page) {
   for (const notebook::Linear* l : {&page.first().read.linear, &page.second().read.linear}) {
     if (abs(l->a) == 1 || abs(l->b) == 1) return true;
