@@ -241,16 +241,7 @@ NotebookMastery TraceNotebook(const std::vector<storage::Event>& eventsInOrder) 
 }
 
 std::vector<NotebookSkill> NotebookSkillsToWork(const NotebookMastery& mastery, int most) {
-  std::vector<NotebookSkill> weak;
-  for (int i = 0; i < kNotebookSkillCount; ++i) {
-    const auto skill = static_cast<NotebookSkill>(i);
-    if (mastery.Observations(skill) > 0 && !mastery.Mastered(skill)) weak.push_back(skill);
-  }
-  // Stable: at a tie, the order of a solution, as Weakest() has it.
-  std::stable_sort(weak.begin(), weak.end(),
-                   [&](NotebookSkill a, NotebookSkill b) { return mastery.Of(a) < mastery.Of(b); });
-  weak.resize(std::min(weak.size(), static_cast<std::size_t>(std::max(1, most))));
-  return weak;
+  return mastery.ToWork(most);
 }
 
 namespace {

@@ -7,9 +7,11 @@
 
 #include "mastery/mastery.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace mastery {
 
@@ -26,6 +28,19 @@ class SkillTraces {
   double Of(Skill skill) const { return traces_[Index(skill)].known; }
   bool Mastered(Skill skill) const { return Of(skill) >= kMasteredAt; }
   int Observations(Skill skill) const { return traces_[Index(skill)].observations; }
+  /// The skills still to work on, weakest first: those observed and not yet
+  /// mastered, `most` of them at most; none when nothing is known or all is
+  /// mastered. At a tie, the skills' order.
+  std::vector<Skill> ToWork(int most = 3) const {
+    std::vector<Skill> weak;
+    for (std::size_t i = 0; i < Count; ++i) {
+      const auto skill = static_cast<Skill>(i);
+      if (Observations(skill) > 0 && !Mastered(skill)) weak.push_back(skill);
+    }
+    std::stable_sort(weak.begin(), weak.end(), [this](Skill a, Skill b) { return Of(a) < Of(b); });
+    weak.resize(std::min(weak.size(), static_cast<std::size_t>(std::max(1, most))));
+    return weak;
+  }
   bool Empty() const {
     for (const Trace& trace : traces_) {
       if (trace.observations > 0) return false;

@@ -188,6 +188,37 @@ TEST(SimulatedProblemPupils, TranslatingIsTheHardestAndIsLearntLikeTheOthers) {
   EXPECT_TRUE(pupil.Play({S::TranslateSentence}).Mastered(S::TranslateSentence));
 }
 
+// "Adapté à l'élève" for problems: a pupil who reverses relations gets
+// sentences that compare the quantities; one who misses the answer gets
+// answers saying more than two values; a seed gives the same problems.
+TEST(ProblemAdaptedDraw, TheWeakestStepPicksTheProblemsThatAskForIt) {
+  for (const S weak : {S::TranslateSentence, S::AnswerQuestion}) {
+    ProblemPupil pupil;
+    ProblemMastery m;
+    for (int n = 0; n < 3; ++n) m = pupil.Play({weak});
+    std::mt19937_64 random(9);
+    std::set<std::string> keys;
+    for (int draw = 0; draw < 100; ++draw) {
+      const problems::Problem problem = DrawProblemFor(m, random);
+      EXPECT_TRUE(ProblemStresses(problem, weak)) << problems::SkillKey(weak) << " " << problem.key;
+      keys.insert(problem.key);
+    }
+    EXPECT_GE(keys.size(), 3u) << "several templates, not one";
+  }
+  // Nothing known: the whole bank, those that compare nothing included.
+  std::mt19937_64 random(9);
+  bool plain = false;
+  for (int draw = 0; draw < 100; ++draw) {
+    plain =
+        plain || !ProblemStresses(DrawProblemFor(ProblemMastery(), random), S::TranslateSentence);
+  }
+  EXPECT_TRUE(plain);
+  std::mt19937_64 once(4);
+  std::mt19937_64 again(4);
+  EXPECT_EQ(problems::Statement(DrawProblemFor(ProblemMastery(), once)),
+            problems::Statement(DrawProblemFor(ProblemMastery(), again)));
+}
+
 // The record counts a problem's steps by their rows' names, which the
 // history spells without the problems' library.
 TEST(ProblemMastery, TheHistoryKnowsEachStepsRow) {
