@@ -189,8 +189,7 @@ class NotebookPlot : public QWidget {
       p.setPen(QPen(Qt::black, 1));
       p.setBrush(Qt::black);
       p.drawEllipse(point, 4, 4);
-      const QString couple = QStringLiteral("(%1\u00a0; %2)")
-                                 .arg(Q(notebook::WriteNumber(s.x)), Q(notebook::WriteNumber(s.y)));
+      const QString couple = ChapterCouple(s);
       const QRectF box = p.fontMetrics().boundingRect(couple).toRectF();
       // Above right of the point, moved inside the frame near its edges.
       QPointF at = point + QPointF(8, -8);
@@ -221,9 +220,8 @@ class NotebookPlot : public QWidget {
     const notebook::Solution& s = page_->solution();
     switch (s.kind) {
       case notebook::SolutionKind::One:
-        return QStringLiteral(
-                   "Les droites d'équations %1 et %2 se coupent au point (%3\u00a0; %4).")
-            .arg(first, second, Q(notebook::WriteNumber(s.x)), Q(notebook::WriteNumber(s.y)));
+        return QStringLiteral("Les droites d'équations %1 et %2 se coupent au point %3.")
+            .arg(first, second, ChapterCouple(s));
       case notebook::SolutionKind::None:
         return QStringLiteral("Les droites d'équations %1 et %2 sont parallèles.")
             .arg(first, second);

@@ -313,12 +313,12 @@ QString Signed(int k) {
   return QString::number(k).replace(QLatin1Char('-'), QChar(0x2212));
 }
 
-QString Couple(const notebook::Solution& s) {
+}  // namespace
+
+QString ChapterCouple(const notebook::Solution& s) {
   return QStringLiteral("(%1\u00a0; %2)")
       .arg(Q(notebook::WriteNumber(s.x)), Q(notebook::WriteNumber(s.y)));
 }
-
-}  // namespace
 
 void PaintChapterPlot(QPainter& p, const QRectF& area, const notebook::Page& page,
                       const PlotStyle& style) {
@@ -362,7 +362,7 @@ void PaintChapterPlot(QPainter& p, const QRectF& area, const notebook::Page& pag
     QFont bold = style.font;
     bold.setBold(true);
     p.setFont(bold);
-    const QString couple = Couple(s);
+    const QString couple = ChapterCouple(s);
     const QRectF box = QFontMetricsF(bold, p.device()).boundingRect(couple);
     // Above right of the point, kept inside the frame near its edges.
     QPointF at = point + QPointF(3 * unit, -3 * unit);
@@ -401,7 +401,7 @@ QString ChapterPlotCaption(const notebook::Page& page) {
   const notebook::Solution& s = page.solution();
   switch (s.kind) {
     case notebook::SolutionKind::One:
-      return QStringLiteral("Les droites se coupent au point %1.").arg(Couple(s));
+      return QStringLiteral("Les droites se coupent au point %1.").arg(ChapterCouple(s));
     case notebook::SolutionKind::None:
       return QStringLiteral("Les droites sont parallèles\u00a0: le système n'a pas de solution.");
     case notebook::SolutionKind::Infinite:

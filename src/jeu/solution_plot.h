@@ -103,6 +103,9 @@ struct ChapterFrame {
 void PaintChapterPlot(QPainter& p, const QRectF& area, const notebook::Page& page,
                       const PlotStyle& style);
 
+/// The meeting point as the plots write it: "(11/5 ; 3/5)".
+QString ChapterCouple(const notebook::Solution& s);
+
 /// What the plot of the page's system shows, in one sentence: "Les droites
 /// se coupent au point (11/5 ; 3/5).", parallel lines, or one line.
 QString ChapterPlotCaption(const notebook::Page& page);
