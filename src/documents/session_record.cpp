@@ -167,6 +167,10 @@ void SessionRecord::MarkProblem() {
   if (!exercises_.empty()) exercises_.back().problem = true;
 }
 
+void SessionRecord::MarkDrawnAs(const std::string& drawnAs) {
+  if (!exercises_.empty()) exercises_.back().drawnAs = drawnAs;
+}
+
 void SessionRecord::Count(Row row, const std::string& diagnosis, Refusal why,
                           std::optional<LineStep> line) {
   // After "Bravo !" the exercise is won: an answer typed again to see the
@@ -273,6 +277,9 @@ std::string LevelText(const std::optional<Level>& level) {
 }
 
 std::string LevelText(const ExerciseRecord& record) {
+  if (!record.drawnAs.empty()) return record.drawnAs;
+  // A problem of the bank or of the teacher: its system is no typed one.
+  if (record.problem) return "problème";
   if (record.adapted && record.level) {
     return "Adapté à l'élève (niveau " + std::to_string(LevelNumber(*record.level)) + ")";
   }

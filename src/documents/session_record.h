@@ -65,6 +65,9 @@ struct ExerciseRecord {
   std::array<StepRecord, kRowCount> steps{};
   /// A word problem: its lines are the solving of the system it set up.
   bool problem = false;
+  /// How the record names an exercise drawn at none of the guided levels
+  /// ("Seconde : tous les systèmes", "Lecture graphique"); empty otherwise.
+  std::string drawnAs;
   /// What steps[Row::None] counts, by LineStep.
   std::array<StepRecord, kLineStepCount> lineSteps{};
 };
@@ -91,6 +94,8 @@ class SessionRecord {
   void HintLine(LineStep step = LineStep::Lines);
   /// The exercise under way is a word problem.
   void MarkProblem();
+  /// The exercise under way was drawn as `drawnAs` says (ExerciseRecord::drawnAs).
+  void MarkDrawnAs(const std::string& drawnAs);
   /// "Bravo !": the exercise is finished at timeMs. The couple typed again
   /// after it changes nothing.
   void Bravo(std::int64_t timeMs);

@@ -57,6 +57,12 @@ inline constexpr int kAnswerTextMax = 120;
 /// A Start's diagnosis for a system drawn for the pupil (the adapted
 /// level): the record then says so rather than naming the level it used.
 inline constexpr char kDrawnForPupil[] = "adapte";
+/// A Start's diagnosis for the notebook's drawn exercises, which belong to
+/// no guided level: a page drawn at "Seconde", the same drawn for the pupil,
+/// a "Lecture graphique". Without one, a notebook's system was typed.
+inline constexpr char kDrawnSeconde[] = "seconde";
+inline constexpr char kDrawnSecondeForPupil[] = "adapte-seconde";
+inline constexpr char kDrawnReading[] = "lecture-graphique";
 
 /// Whether a row is a line of the notebook ("cahier", or "cahier-" and the
 /// skill the line works), which no guided step uses.

@@ -138,6 +138,15 @@ bool RecordBuilder::Add(const Event& event) {
       // form that no guided exercise could hold.
       record_.Start(event.system, *startMs);
     }
+    // The notebook's drawn exercises belong to no guided level: named for
+    // what they are, not as typed systems.
+    if (event.diagnosis == kDrawnSeconde) {
+      record_.MarkDrawnAs("Seconde\u00a0: tous les systèmes");
+    } else if (event.diagnosis == kDrawnSecondeForPupil) {
+      record_.MarkDrawnAs("Adapté à l'élève (seconde)");
+    } else if (event.diagnosis == kDrawnReading) {
+      record_.MarkDrawnAs("Lecture graphique");
+    }
     currentKept_ = true;
     return true;
   }

@@ -67,9 +67,10 @@ class NotebookRecord {
  public:
   explicit NotebookRecord(Tfm& form) : form_(form) {}
 
-  void Start(const notebook::Page& page) {
+  /// `drawn`: how the system was drawn (history::kDrawnSeconde…); none for a typed one.
+  void Start(const notebook::Page& page, const char* drawn = nullptr) {
     const std::string system = page.first().text + " ; " + page.second().text;
-    form_.pupilStore()->Start(system);
+    form_.pupilStore()->StartDrawn(system, drawn);
     live_ = true;
   }
   void StartGuest() { live_ = false; }
@@ -298,7 +299,8 @@ class NotebookView : public QWidget {
   }
 
   /// `forGuest`: the guest's own system, solved under the lines it wrote.
-  bool Start(const QString& first, const QString& second, QString* refusal, bool forGuest = false) {
+  bool Start(const QString& first, const QString& second, QString* refusal, bool forGuest = false,
+             const char* drawn = nullptr) {
     std::string reason;
     std::optional<notebook::Page> page =
         notebook::Page::FromText(first.toStdString(), second.toStdString(), &reason);
@@ -311,7 +313,7 @@ class NotebookView : public QWidget {
       record_.StartGuest();
     } else {
       SendGuestAway();
-      record_.Start(*page);
+      record_.Start(*page, drawn);
     }
     page_ = std::move(page);
     reading_.reset();
@@ -333,11 +335,13 @@ class NotebookView : public QWidget {
     static std::mt19937 random(std::random_device{}());
     // "Adapté à l'élève" draws for the notebook's skills here, as it draws
     // for the guided skills on the guided screen.
+    const bool adapted = form_.Adapted();
     const notebook::DrawnSystem drawn =
-        form_.Adapted()
+        adapted
             ? mastery::DrawForNotebook(mastery::TraceNotebook(form_.pupilStore()->Events()), random)
             : notebook::DrawSecondeSystem(random);
-    Start(Q(drawn.first), Q(drawn.second), nullptr);
+    Start(Q(drawn.first), Q(drawn.second), nullptr, false,
+          adapted ? storage::kDrawnSecondeForPupil : storage::kDrawnSeconde);
   }
 
   /// "Lecture graphique": only the two lines, the couple read, then checked.
@@ -350,7 +354,7 @@ class NotebookView : public QWidget {
     SendGuestAway();
     // An exercise of the history like a page: its lines are counted and
     // feed the notebook's skills.
-    record_.Start(reading.page());
+    record_.Start(reading.page(), storage::kDrawnReading);
     reading_ = std::move(reading);
     page_.reset();
     hintLevel_ = 0;

@@ -189,6 +189,28 @@ TEST(SessionRecordOf, NamesAProblemsRefusalsByTheStepTheyWereAt) {
   EXPECT_EQ((*lines)[0].lineDiagnoses[static_cast<std::size_t>(LineStep::Equations)],
             (std::vector<std::string>{"reversed", "swapped"}));
   EXPECT_EQ((*lines)[1].lineMistakes, (std::array<int, exercise::kLineStepCount>{1, 0, 0, 0}));
+  EXPECT_EQ(exercise::LevelText(problem), "problème");
+}
+
+// The notebook's drawn exercises are named for how they were drawn, a
+// system typed in it stays a typed one.
+TEST(SessionRecordOf, NamesTheNotebooksDrawnExercisesForWhatTheyAre) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {history::kDrawnSeconde, "Seconde\u00a0: tous les systèmes"},
+      {history::kDrawnSecondeForPupil, "Adapté à l'élève (seconde)"},
+      {history::kDrawnReading, "Lecture graphique"},
+      {"", "système saisi"},
+  };
+  for (const auto& [drawn, named] : cases) {
+    Script s;
+    s.Start("page", std::nullopt);
+    std::vector<Event> events = s.events();
+    events.back().system = "x/2 + y = 3 ; 0,5x − y = 1";
+    events.back().diagnosis = drawn;
+    const exercise::SessionRecord record = history::SessionRecordOf(events);
+    ASSERT_EQ(record.Exercises().size(), 1u);
+    EXPECT_EQ(exercise::LevelText(record.Exercises().front()), named) << drawn;
+  }
 }
 
 TEST(SessionRecordOf, KeepsTheExercisesStartedOnTheDayAsked) {

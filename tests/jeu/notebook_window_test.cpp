@@ -243,6 +243,10 @@ class NotebookWindowTest : public QObject {
     QVERIFY(!drawn.system.empty());
     QCOMPARE(live.Started(), 3);
     QVERIFY(live.Exercises()[1].endMs.has_value());
+    // The typed pages are typed systems, the drawn one the chapter's level.
+    QCOMPARE(exercise::LevelText(live.Exercises()[1]), std::string("système saisi"));
+    QCOMPARE(exercise::LevelText(live.Exercises()[2]),
+             std::string("Seconde\u00a0: tous les systèmes"));
   }
 
   void APageSolvedLineByLine() {
@@ -432,7 +436,7 @@ class NotebookWindowTest : public QObject {
     Child<QPushButton>(form, "indice")->click();
     QCOMPARE(History(form),
              (QStringList{
-                 QStringLiteral("start 2x + y = 5 ; 3x − 2y = 4"),
+                 QStringLiteral("start lecture-graphique 2x + y = 5 ; 3x − 2y = 4"),
                  QStringLiteral("answer cahier-conclude mistake lecture-graphique (1 ; 2)"),
                  QStringLiteral("answer cahier-conclude accepted juste (2 ; 1)"),
                  QStringLiteral("answer cahier-reduce accepted juste 2 × 2 + 1 = 5"),
@@ -448,6 +452,8 @@ class NotebookWindowTest : public QObject {
     QCOMPARE(record.Started(), 1);
     QCOMPARE(record.Finished(), 1);
     QCOMPARE(record.TotalMistakes(), 1);
+    // Named in the Bilan for what it is, not as a system the teacher typed.
+    QCOMPARE(exercise::LevelText(record.Exercises().front()), std::string("Lecture graphique"));
   }
 
   void MethodsAndLevelAreExclusiveAndRemembered() {
