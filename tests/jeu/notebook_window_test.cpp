@@ -30,6 +30,7 @@
 #include "jeu/pupil_store.h"
 #include "jeu/record_window.h"
 #include "mastery/notebook_skills.h"
+#include "notebook/judge.h"
 #include "support/modal_catcher.h"
 
 namespace {
@@ -399,6 +400,42 @@ class NotebookWindowTest : public QObject {
     QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
     QCOMPARE(plot->accessibleDescription(),
              QStringLiteral("Les droites d'équations 2x + 4y = 6 et x + 2y = 5 sont parallèles."));
+  }
+
+  // "Adapté à l'élève" in the notebook draws for the notebook's weakest
+  // skill: a pupil whose first reductions were wrong on three pages, every
+  // other line right, gets systems with fractional solutions.
+  void AdaptedDrawsForTheNotebooksWeakestSkill() {
+    Tfm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    jeu::PupilStore& store = *form.pupilStore();
+    for (int page = 0; page < 3; ++page) {
+      store.Start("x + y = 1 ; x − y = 2");
+      for (int i = 0; i < mastery::kNotebookSkillCount; ++i) {
+        const auto skill = static_cast<mastery::NotebookSkill>(i);
+        const bool reduce = skill == mastery::NotebookSkill::Reduce;
+        store.Answer(mastery::NotebookRowKey(skill),
+                     reduce ? storage::Verdict::Mistake : storage::Verdict::Accepted,
+                     reduce ? "fraction-addition" : "juste", QStringLiteral("…"));
+      }
+      store.Bravo();
+    }
+    Action(form, "actionNiveauAdapte")->trigger();
+    Action(form, "actionCahier")->trigger();
+    for (int drawn = 0; drawn < 12; ++drawn) {
+      if (drawn > 0) Action(form, "actionNouveau")->trigger();
+      const storage::Event& start = store.Events().back();
+      QCOMPARE(start.kind, storage::EventKind::Start);
+      QCOMPARE(start.diagnosis, std::string(storage::kDrawnSecondeForPupil));
+      const std::size_t separator = start.system.find(" ; ");
+      const auto page = notebook::Page::FromText(start.system.substr(0, separator),
+                                                 start.system.substr(separator + 3), nullptr);
+      QVERIFY2(page, start.system.c_str());
+      const notebook::Solution& s = page->solution();
+      QVERIFY2(s.kind == notebook::SolutionKind::One && (s.x.get_den() != 1 || s.y.get_den() != 1),
+               start.system.c_str());
+    }
   }
 
   void ReadingThePlotThenCheckingIt() {
