@@ -352,6 +352,25 @@ class WorksheetDialogTest : public QObject {
     QCOMPARE(dialog.findChild<QLabel*>("ficheErreur")->text(), QString());
     QVERIFY(catcher.boxes().empty());
 
+    // At seconde the list is read as the notebook reads it: the system with
+    // no solution refused above is taken, and printed as typed.
+    list->setPlainText(
+        QStringLiteral("# contrôle\n2x+4y=6 ; x+2y=3\nx/2 + y = 3 ; 0,5x − y = 1\n"));
+    auto* level = dialog.findChild<QComboBox*>("ficheNiveau");
+    level->setCurrentIndex(level->count() - 1);
+    QVERIFY(!exercise::LevelFromNumber(level->currentData().toInt()));
+    QFile::remove(target);
+    dialog.findChild<QPushButton*>("ficheEnregistrer")->click();
+    QCOMPARE(dialog.findChild<QLabel*>("ficheErreur")->text(), QString());
+    QVERIFY(IsPdf(target));
+    const QString text = PdfText(target).simplified();
+    for (const char* shown :
+         {"2x+4y=6", "x/2 + y = 3", "0,5x − y = 1", "Une infinité de solutions"}) {
+      QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
+    }
+    list->setPlainText(QStringLiteral("3x+5y=-9 ; 6x-7y=33\n2x+4y=6 ; x-2y=3\n"));
+    level->setCurrentIndex(0);
+
     // Opened again, the dialog has the teacher's list as it was left.
     dialog.close();
     jeu::WorksheetDialog again(exercise::Level::One);
