@@ -41,7 +41,8 @@ struct Options {
                      "--eleve \"Élodie Martin\". Avec --fiche\u00a0: la fiche est faite pour "
                      "cet élève, son nom en tête, ses systèmes tirés pour ses compétences les "
                      "plus faibles d'après son travail enregistré sur cet ordinateur, au niveau "
-                     "où il en est (ou à celui de --niveau)."),
+                     "où il en est (ou à celui de --niveau)\u00a0; avec --problemes, ses "
+                     "problèmes sont choisis pour les étapes où il se trompe le plus."),
       QStringLiteral("NOM")};
   QCommandLineOption system{
       kSystemOption,
@@ -393,7 +394,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             QStringLiteral("L'option --problemes ne s'emploie pas avec --niveau\u00a0: "
                            "les problèmes sont tirés de la banque des problèmes."));
       }
-      for (const QCommandLineOption* option : {&options.systems, &options.plots, &options.pupil}) {
+      for (const QCommandLineOption* option : {&options.systems, &options.plots}) {
         if (parser.isSet(*option)) {
           return Refuse(QStringLiteral("L'option %1 ne s'emploie pas avec --problemes.")
                             .arg(Dashed(option->names().constLast())));

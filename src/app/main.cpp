@@ -152,15 +152,34 @@ int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
   QString error;
   QString forWhom;
   if (line.problems) {
-    if (!jeu::WriteProblemSheetPdf(line.worksheet, jeu::SheetProblems(line.worksheet), line.output,
-                                   &error)) {
+    std::vector<problems::Problem> list;
+    if (line.pupil) {
+      // The pupil's sheet: problems for their weakest steps, from the record
+      // the window keeps on this machine.
+      NameTheProgram();
+      jeu::PupilRecords records(storage::DefaultDatabasePath());
+      std::vector<storage::Event> events;
+      if (!records.Events(*line.pupil, &events, &error)) {
+        Complain(error);
+        return 1;
+      }
+      jeu::PupilProblemSheet made = jeu::ProblemSheetForPupil(line.worksheet, *line.pupil, events);
+      if (!made.notice.isEmpty()) Complain(made.notice);
+      line.worksheet = made.options;
+      list = std::move(made.problems);
+      forWhom = QStringLiteral(" pour «\u00a0%1\u00a0»").arg(line.worksheet.pupil);
+    } else {
+      list = jeu::SheetProblems(line.worksheet);
+    }
+    if (!jeu::WriteProblemSheetPdf(line.worksheet, list, line.output, &error)) {
       Complain(error);
       return app::kUsageExitStatus;
     }
     const int count = line.worksheet.count;
-    Print(stdout, QStringLiteral("Fiche de %1 %2 écrite dans %3 (graine %4).\n")
+    Print(stdout, QStringLiteral("Fiche de %1 %2%3 écrite dans %4 (graine %5).\n")
                       .arg(count)
                       .arg(count == 1 ? QStringLiteral("problème") : QStringLiteral("problèmes"))
+                      .arg(forWhom)
                       .arg(line.output)
                       .arg(line.worksheet.seed));
     return 0;

@@ -696,8 +696,6 @@ WorksheetPages PaintWorksheet(const WorksheetOptions& options, QPagedPaintDevice
 
 namespace {
 
-std::uint64_t PupilSeed(std::uint64_t seed, const QString& pupil);
-
 // The systems as the sheet writes them. At seconde, those after the typed
 // ones are the chapter's, drawn from the seed (and the pupil's name, for a
 // sheet made for one pupil), in place of the guided ones.
@@ -715,7 +713,7 @@ std::vector<SheetSystem> SystemsOf(const WorksheetOptions& options,
         {options.typedSeconde[i].first, options.typedSeconde[i].second, std::nullopt});
   }
   const std::uint64_t seed =
-      options.pupil.isEmpty() ? options.seed : PupilSeed(options.seed, options.pupil);
+      options.pupil.isEmpty() ? options.seed : PupilSheetSeed(options.seed, options.pupil);
   std::seed_seq sequence{std::uint32_t(seed), std::uint32_t(seed >> 32)};
   std::mt19937 random(sequence);
   for (std::size_t count = 0; written.size() < systems.size(); ++count) {
@@ -926,10 +924,12 @@ class SheetPainter {
   int painted_ = 0;
 };
 
+}  // namespace
+
 // The seed of one pupil's systems: the sheet's seed and the pupil's name, so
 // that two pupils with the same record do not get the same systems (nor copy
 // them from each other), and the same seed gives each pupil's sheet again.
-std::uint64_t PupilSeed(std::uint64_t seed, const QString& pupil) {
+std::uint64_t PupilSheetSeed(std::uint64_t seed, const QString& pupil) {
   // FNV-1a over the name's key: stable from one run and machine to the next.
   std::uint64_t hash = 14695981039346656037ull;
   for (const char byte : storage::PupilKey(pupil).toUtf8()) {
@@ -938,8 +938,6 @@ std::uint64_t PupilSeed(std::uint64_t seed, const QString& pupil) {
   return seed ^ hash;
 }
 
-}  // namespace
-
 std::vector<exercise::Exercise> PupilWorksheetSystems(const WorksheetOptions& options,
                                                       const mastery::Mastery& mastery) {
   const int count = std::clamp(options.count, 1, kWorksheetMax);
@@ -947,7 +945,7 @@ std::vector<exercise::Exercise> PupilWorksheetSystems(const WorksheetOptions& op
   if (int(systems.size()) > count) systems.resize(static_cast<std::size_t>(count));
   const std::vector<mastery::Skill> weak = mastery::WeakestSkills(mastery);
   exercise::ClockRandom random;
-  random.Seed(PupilSeed(options.seed, options.pupil));
+  random.Seed(PupilSheetSeed(options.seed, options.pupil));
   // Nothing known of the pupil: plain systems of the level, still their own.
   while (mastery.Empty() && systems.size() < static_cast<std::size_t>(count)) {
     exercise::Exercise ex;

@@ -105,6 +105,10 @@ std::vector<exercise::Exercise> PupilWorksheetSystems(const WorksheetOptions& op
 std::vector<std::pair<QString, QString>> WorksheetEquations(
     const WorksheetOptions& options, const std::vector<exercise::Exercise>& systems);
 
+/// The seed of a sheet made for one pupil: the sheet's seed and the pupil's
+/// name (stable from one run and machine to the next).
+std::uint64_t PupilSheetSeed(std::uint64_t seed, const QString& pupil);
+
 /// One sheet of several in one file: its options (its pupil, its level) and
 /// its systems.
 struct PupilSheet {

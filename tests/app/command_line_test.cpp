@@ -249,8 +249,6 @@ TEST(CommandLine, RefusalsSayWhatIsWrongInFrench) {
        "la banque des problèmes."},
       {{"--fiche", "3", "--problemes", "--graphes", "-o", "a.pdf"},
        "L'option --graphes ne s'emploie pas avec --problemes."},
-      {{"--fiche", "3", "--problemes", "--eleve", "Élodie", "-o", "a.pdf"},
-       "L'option --eleve ne s'emploie pas avec --problemes."},
       {{"--fiche", "3", "--problemes", "--methode", "graphique", "-o", "a.pdf"},
        "La méthode du corrigé est substitution ou combinaison (--methode graphique ne convient "
        "pas)."},

@@ -13,12 +13,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "exercise/system_reader.h"
+#include "jeu/problem_sheet.h"
 #include "jeu/pupil_sheets.h"
 #include "jeu/worksheet.h"
 #include "mastery/notebook_skills.h"
+#include "mastery/problem_skills.h"
 #include "notebook/judge.h"
 
 namespace {
@@ -831,6 +834,52 @@ class WorksheetTest : public QObject {
                             "cet ordinateur\u00a0: la fiche est tirée au niveau seconde."));
     QCOMPARE(int(equations(plain).size()), 8);
     QVERIFY(equations(plain).back() != written.back());
+  }
+
+  // A problem sheet made for a pupil who reverses relations: a sentence to
+  // translate that compares the quantities in every problem; two pupils
+  // with the same record get their own problems; nothing recorded, the
+  // bank's order and a notice.
+  void aPupilsProblemSheetIsMadeFromTheProblemSkills() {
+    std::vector<storage::Event> events;
+    for (int problem = 0; problem < 3; ++problem) {
+      for (const auto& [row, verdict] : std::vector<std::pair<const char*, storage::Verdict>>{
+               {"choose_unknowns", storage::Verdict::Accepted},
+               {"translate_sentence", storage::Verdict::Mistake},
+               {"translate_sentence", storage::Verdict::Accepted},
+               {"translate_sentence", storage::Verdict::Accepted},
+               {"answer_question", storage::Verdict::Accepted}}) {
+        storage::Event event;
+        event.exerciseId = "problem" + std::to_string(problem);
+        event.kind = storage::EventKind::Answer;
+        event.row = row;
+        event.verdict = verdict;
+        events.push_back(event);
+      }
+    }
+    jeu::WorksheetOptions options;
+    options.count = 6;
+    options.seed = 8;
+    const jeu::PupilProblemSheet made = jeu::ProblemSheetForPupil(options, "Inès Dupont", events);
+    QVERIFY(made.fromRecord);
+    QCOMPARE(int(made.problems.size()), 6);
+    std::set<std::string> keys;
+    for (const problems::Problem& problem : made.problems) {
+      QVERIFY2(mastery::ProblemStresses(problem, problems::Skill::TranslateSentence),
+               problem.key.c_str());
+      keys.insert(problem.key);
+    }
+    QCOMPARE(int(keys.size()), 6);
+    const jeu::PupilProblemSheet other = jeu::ProblemSheetForPupil(options, "Léa Martin", events);
+    QVERIFY(problems::Statement(other.problems[0]) != problems::Statement(made.problems[0]));
+    const jeu::PupilProblemSheet none = jeu::ProblemSheetForPupil(options, "Léa Martin", {});
+    QVERIFY(!none.fromRecord);
+    QVERIFY(!none.notice.isEmpty());
+    bool plain = false;
+    for (const problems::Problem& problem : none.problems) {
+      plain = plain || !mastery::ProblemStresses(problem, problems::Skill::TranslateSentence);
+    }
+    QVERIFY(plain);
   }
 
   // At seconde, --graphes draws under the notebook's keys too, and says in
