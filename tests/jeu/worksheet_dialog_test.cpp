@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -439,6 +440,64 @@ class WorksheetDialogTest : public QObject {
     const qsizetype keys = all.indexOf(QStringLiteral("Corrigé — Élodie Martin"));
     QVERIFY2(keys > all.indexOf(QStringLiteral("Zoé Bernard")), qPrintable(all));
     QVERIFY(all.indexOf(QStringLiteral("Corrigé — Zoé Bernard")) > keys);
+  }
+
+  // With problems, one pupil's sheet is drawn for the pupil's problem
+  // steps and carries the name; a sheet for each pupil is of systems only.
+  void aPupilsSheetOfProblemsCarriesTheNameAndEachPupilIsGreyed() {
+    const QString file = storage::DefaultDatabasePath();
+    {
+      storage::Database db(file, QStringLiteral("fixture"));
+      QVERIFY(db.Open().ok());
+      for (int n = 0; n < 3; ++n) {
+        Record(db, QStringLiteral("Zoé Bernard"), n, exercise::Row::Column,
+               storage::Verdict::Mistake);
+        storage::Event event;
+        event.id = "probleme-" + std::to_string(n);
+        event.exerciseId = "Zoé Bernard-" + std::to_string(n);
+        event.pupilKey = storage::PupilKey(QStringLiteral("Zoé Bernard")).toStdString();
+        event.pupilName = "Zoé Bernard";
+        event.machine = "poste";
+        event.at = "2026-12-01T10:00:01+01:00";
+        event.kind = storage::EventKind::Answer;
+        event.row = "translate_sentence";
+        event.verdict = storage::Verdict::Mistake;
+        QVERIFY(db.Write(event).ok());
+      }
+    }
+    const auto removeFixture = qScopeGuard([&] {
+      for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
+    });
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("zoe.pdf"));
+    jeu::WorksheetDialog dialog(exercise::Level::Two);
+    QString suggested;
+    AnswerPathWith(dialog, target, &suggested);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* who = dialog.findChild<QComboBox*>("ficheDestinataires");
+    who->setCurrentIndex(2);
+    dialog.findChild<QCheckBox*>("ficheProblemes")->setChecked(true);
+    QCOMPARE(who->currentIndex(), 0);
+    auto* model = qobject_cast<QStandardItemModel*>(who->model());
+    QVERIFY(model && !model->item(2)->isEnabled() && model->item(1)->isEnabled());
+    who->setCurrentIndex(1);
+    QVERIFY(dialog.findChild<QComboBox*>("ficheEleve")->isEnabled());
+    dialog.findChild<QSpinBox*>("ficheNombre")->setValue(3);
+    QSignalSpy told(&dialog, &jeu::WorksheetDialog::done);
+    dialog.findChild<QPushButton*>("ficheEnregistrer")->click();
+    QTRY_COMPARE(told.size(), 1);
+    QVERIFY2(told.at(0).at(0).toString().startsWith(
+                 QStringLiteral("Fiche de «\u00a0Zoé Bernard\u00a0» enregistrée")),
+             qPrintable(told.at(0).at(0).toString()));
+    QVERIFY2(suggested.contains(QStringLiteral("fiche-problemes-")), qPrintable(suggested));
+    const QString text = PdfText(target);
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Élève : +Zoé Bernard"))),
+             qPrintable(text.left(300)));
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral("Problème [1-3]\\b"))), 6);
+    // Back to systems, a sheet for each pupil may be chosen again.
+    dialog.findChild<QCheckBox*>("ficheProblemes")->setChecked(false);
+    QVERIFY(model->item(2)->isEnabled());
   }
 
   void aSilentClassServerLeavesTheWindowAnswering() {
