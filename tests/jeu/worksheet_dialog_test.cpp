@@ -52,7 +52,7 @@ QString PdfText(const QString& pdf, int page = 0) {
 }
 
 // An exercise of the pupil's, started and answered once at `row`.
-void Record(storage::Database& db, const QString& name, int exercise, exercise::Row row,
+void Record(storage::Database& db, const QString& name, int exercise, const std::string& row,
             storage::Verdict verdict) {
   for (const storage::EventKind kind : {storage::EventKind::Start, storage::EventKind::Answer}) {
     storage::Event event;
@@ -67,11 +67,23 @@ void Record(storage::Database& db, const QString& name, int exercise, exercise::
       event.system = "3x+2y=7 ; 5x-2y=9";
       event.level = 2;
     } else {
-      event.row = exercise::RowKey(row);
+      event.row = row;
       event.verdict = verdict;
     }
     QVERIFY(db.Write(event).ok());
   }
+}
+
+void Record(storage::Database& db, const QString& name, int exercise, exercise::Row row,
+            storage::Verdict verdict) {
+  Record(db, name, exercise, exercise::RowKey(row), verdict);
+}
+
+// The pupils' file a test wrote, removed when the test ends.
+auto RemovedAtEnd(const QString& file) {
+  return qScopeGuard([file] {
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
+  });
 }
 
 // Answers the file dialog with target, keeping the name it suggested.
@@ -394,9 +406,7 @@ class WorksheetDialogTest : public QObject {
                storage::Verdict::Mistake);
       }
     }
-    const auto removeFixture = qScopeGuard([&] {
-      for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
-    });
+    const auto removeFixture = RemovedAtEnd(file);
 
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("classe.pdf"));
@@ -450,24 +460,11 @@ class WorksheetDialogTest : public QObject {
       storage::Database db(file, QStringLiteral("fixture"));
       QVERIFY(db.Open().ok());
       for (int n = 0; n < 3; ++n) {
-        Record(db, QStringLiteral("Zoé Bernard"), n, exercise::Row::Column,
+        Record(db, QStringLiteral("Zoé Bernard"), n, "translate_sentence",
                storage::Verdict::Mistake);
-        storage::Event event;
-        event.id = "probleme-" + std::to_string(n);
-        event.exerciseId = "Zoé Bernard-" + std::to_string(n);
-        event.pupilKey = storage::PupilKey(QStringLiteral("Zoé Bernard")).toStdString();
-        event.pupilName = "Zoé Bernard";
-        event.machine = "poste";
-        event.at = "2026-12-01T10:00:01+01:00";
-        event.kind = storage::EventKind::Answer;
-        event.row = "translate_sentence";
-        event.verdict = storage::Verdict::Mistake;
-        QVERIFY(db.Write(event).ok());
       }
     }
-    const auto removeFixture = qScopeGuard([&] {
-      for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
-    });
+    const auto removeFixture = RemovedAtEnd(file);
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("zoe.pdf"));
     jeu::WorksheetDialog dialog(exercise::Level::Two);
