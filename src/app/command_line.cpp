@@ -41,7 +41,8 @@ struct Options {
                      "--eleve \"Élodie Martin\". Avec --fiche\u00a0: la fiche est faite pour "
                      "cet élève, son nom en tête, ses systèmes tirés pour ses compétences les "
                      "plus faibles d'après son travail enregistré sur cet ordinateur, au niveau "
-                     "où il en est (ou à celui de --niveau)."),
+                     "où il en est (ou à celui de --niveau)\u00a0; avec --problemes, ses "
+                     "problèmes sont choisis pour les étapes où il se trompe le plus."),
       QStringLiteral("NOM")};
   QCommandLineOption system{
       kSystemOption,
@@ -92,7 +93,9 @@ struct Options {
           "Avec --fiche\u00a0: met d'abord sur la fiche les systèmes du fichier (texte "
           "UTF-8, un système par ligne, par exemple 3x+5y=-9\u00a0; 6x-7y=33, ou ses deux "
           "équations sur deux lignes qui se suivent\u00a0; ce qui suit # est ignoré). "
-          "--fiche N les compte\u00a0: les autres sont tirés au niveau choisi."),
+          "--fiche N les compte\u00a0: les autres sont tirés au niveau choisi. Avec "
+          "--niveau seconde, tous les systèmes du chapitre y sont acceptés, y compris "
+          "sans solution ou avec une infinité."),
       QStringLiteral("FICHIER")};
   QCommandLineOption space{
       QStringLiteral("espace"),
@@ -104,7 +107,8 @@ struct Options {
       QStringLiteral("graphes"),
       QStringLiteral(
           "Avec --fiche\u00a0: montre dans le corrigé les deux droites de chaque système "
-          "et leur point d'intersection.")};
+          "et leur point d'intersection (au niveau seconde, ou des droites parallèles, ou "
+          "une seule droite).")};
   QCommandLineOption oneSided{
       QStringLiteral("recto"),
       QStringLiteral(
@@ -390,7 +394,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             QStringLiteral("L'option --problemes ne s'emploie pas avec --niveau\u00a0: "
                            "les problèmes sont tirés de la banque des problèmes."));
       }
-      for (const QCommandLineOption* option : {&options.systems, &options.plots, &options.pupil}) {
+      for (const QCommandLineOption* option : {&options.systems, &options.plots}) {
         if (parser.isSet(*option)) {
           return Refuse(QStringLiteral("L'option %1 ne s'emploie pas avec --problemes.")
                             .arg(Dashed(option->names().constLast())));
@@ -441,25 +445,26 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             QStringLiteral("Le fichier de systèmes «\u00a0%1\u00a0» n'est pas un texte en UTF-8.")
                 .arg(path));
       }
-      const jeu::SystemListReading reading = jeu::ReadSystemList(text);
+      const jeu::SystemListReading reading = jeu::ReadSystemList(text, line.worksheet.seconde);
       if (!reading.refusal.isEmpty()) {
         return Refuse(QStringLiteral("%1, %2").arg(
             path, reading.refusal.at(0).toLower() + reading.refusal.mid(1)));
       }
-      if (reading.systems.empty()) {
+      if (reading.written.empty()) {
         return Refuse(
             QStringLiteral("Le fichier de systèmes «\u00a0%1\u00a0» ne contient aucun système.")
                 .arg(path));
       }
-      if (int(reading.systems.size()) > line.worksheet.count) {
+      if (int(reading.written.size()) > line.worksheet.count) {
         return Refuse(
             QStringLiteral("Le fichier «\u00a0%1\u00a0» contient %2 systèmes, plus que les %3 "
                            "demandés par --fiche %3.")
                 .arg(path)
-                .arg(reading.systems.size())
+                .arg(reading.written.size())
                 .arg(line.worksheet.count));
       }
       line.worksheet.typed = reading.systems;
+      line.worksheet.typedSeconde = reading.written;
     }
     if (parser.isSet(options.title)) line.worksheet.title = parser.value(options.title);
     if (!parser.isSet(options.output) || parser.value(options.output).isEmpty()) {

@@ -151,48 +151,51 @@ int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
   }
   QString error;
   QString forWhom;
-  if (line.problems) {
-    if (!jeu::WriteProblemSheetPdf(line.worksheet, jeu::SheetProblems(line.worksheet), line.output,
-                                   &error)) {
-      Complain(error);
-      return app::kUsageExitStatus;
-    }
-    const int count = line.worksheet.count;
-    Print(stdout, QStringLiteral("Fiche de %1 %2 écrite dans %3 (graine %4).\n")
-                      .arg(count)
-                      .arg(count == 1 ? QStringLiteral("problème") : QStringLiteral("problèmes"))
-                      .arg(line.output)
-                      .arg(line.worksheet.seed));
-    return 0;
-  }
+  // A sheet made for one pupil: from the record the window keeps on this
+  // machine, problems or systems for their weakest skills.
+  std::vector<storage::Event> events;
   if (line.pupil) {
-    // The pupil's sheet: systems for their weakest skills, from the record
-    // the window keeps on this machine.
     NameTheProgram();
     jeu::PupilRecords records(storage::DefaultDatabasePath());
-    std::vector<storage::Event> events;
     if (!records.Events(*line.pupil, &events, &error)) {
       Complain(error);
       return 1;
     }
+  }
+  bool written = false;
+  if (line.problems) {
+    std::vector<problems::Problem> list;
+    if (line.pupil) {
+      jeu::PupilProblemSheet made = jeu::ProblemSheetForPupil(line.worksheet, *line.pupil, events);
+      // Not a reason to stop: the teacher still gets a sheet, and is told.
+      if (!made.notice.isEmpty()) Complain(made.notice);
+      line.worksheet = made.options;
+      list = std::move(made.problems);
+    } else {
+      list = jeu::SheetProblems(line.worksheet);
+    }
+    written = jeu::WriteProblemSheetPdf(line.worksheet, list, line.output, &error);
+  } else if (line.pupil) {
     const jeu::PupilSheetMade made =
         jeu::SheetForPupil(line.worksheet, *line.pupil, events, line.level);
-    // Not a reason to stop: the teacher still gets a sheet, and is told.
     if (!made.notice.isEmpty()) Complain(made.notice);
     line.worksheet = made.sheet.options;
-    forWhom = QStringLiteral(" pour «\u00a0%1\u00a0»").arg(line.worksheet.pupil);
-    if (!jeu::WriteWorksheetPdf(line.worksheet, made.sheet.systems, line.output, &error)) {
-      Complain(error);
-      return app::kUsageExitStatus;
-    }
-  } else if (!jeu::WriteWorksheetPdf(line.worksheet, line.output, &error)) {
+    written = jeu::WriteWorksheetPdf(line.worksheet, made.sheet.systems, line.output, &error);
+  } else {
+    written = jeu::WriteWorksheetPdf(line.worksheet, line.output, &error);
+  }
+  if (!written) {
     Complain(error);
     return app::kUsageExitStatus;
   }
+  if (line.pupil) forWhom = QStringLiteral(" pour «\u00a0%1\u00a0»").arg(line.worksheet.pupil);
   const int count = line.worksheet.count;
+  const QString what = line.problems
+                           ? (count == 1 ? QStringLiteral("problème") : QStringLiteral("problèmes"))
+                           : (count == 1 ? QStringLiteral("système") : QStringLiteral("systèmes"));
   Print(stdout, QStringLiteral("Fiche de %1 %2%3 écrite dans %4 (graine %5).\n")
                     .arg(count)
-                    .arg(count == 1 ? QStringLiteral("système") : QStringLiteral("systèmes"))
+                    .arg(what)
                     .arg(forWhom)
                     .arg(line.output)
                     .arg(line.worksheet.seed));

@@ -50,7 +50,26 @@ std::vector<std::string> Header() {
       header.push_back(prefix + std::string(RowName(static_cast<Row>(row))));
     }
   }
+  // Then the refusals on no guided step, by what they were at: the
+  // notebook's lines (the solving, in a problem) and a problem's steps.
+  for (const char* prefix : {kMistakesPrefix, kDiagnosesPrefix}) {
+    for (int step = 0; step < kLineStepCount; ++step) {
+      header.push_back(prefix + std::string(step == 0
+                                                ? "lignes du cahier ou de la résolution"
+                                                : LineStepName(static_cast<LineStep>(step), true)));
+    }
+  }
   return header;
+}
+
+// The diagnoses of a step in one cell.
+std::string DiagnosesCell(const StepRecord& step) {
+  std::string cell;
+  for (const std::string& kind : step.diagnoses) {
+    if (!cell.empty()) cell += kDiagnosisSeparator;
+    cell += kind.empty() ? kNoDiagnosis : kind;
+  }
+  return cell;
 }
 
 // Days since 1970-01-01 to a civil date (proleptic Gregorian calendar).
@@ -112,6 +131,20 @@ void SessionRecord::Start(const Exercise& system, std::optional<Level> level, st
   exercises_.push_back(record);
 }
 
+const char* LineStepName(LineStep step, bool problem) {
+  switch (step) {
+    case LineStep::Lines:
+      return problem ? "lignes de la résolution" : "lignes du cahier";
+    case LineStep::Unknowns:
+      return "choix des inconnues";
+    case LineStep::Equations:
+      return "équations du système";
+    case LineStep::Answer:
+      break;
+  }
+  return "phrase de réponse";
+}
+
 void SessionRecord::Start(const std::string& written, std::int64_t timeMs) {
   Start(Exercise{}, std::nullopt, timeMs);
   exercises_.back().written = written;
@@ -125,31 +158,46 @@ void SessionRecord::Refuse(Row row, const std::string& diagnosis, Refusal why) {
   if (row != Row::None) Count(row, diagnosis, why);
 }
 
-void SessionRecord::RefuseLine(const std::string& diagnosis, Refusal why) {
+void SessionRecord::RefuseLine(const std::string& diagnosis, Refusal why, LineStep step) {
   // A notebook's lines are kept on the one row no guided step uses.
-  Count(Row::None, diagnosis, why);
+  Count(Row::None, diagnosis, why, step);
 }
 
-void SessionRecord::Count(Row row, const std::string& diagnosis, Refusal why) {
+void SessionRecord::MarkProblem() {
+  if (!exercises_.empty()) exercises_.back().problem = true;
+}
+
+void SessionRecord::MarkDrawnAs(const std::string& drawnAs) {
+  if (!exercises_.empty()) exercises_.back().drawnAs = drawnAs;
+}
+
+void SessionRecord::Count(Row row, const std::string& diagnosis, Refusal why,
+                          std::optional<LineStep> line) {
   // After "Bravo !" the exercise is won: an answer typed again to see the
   // box once more is no difficulty of the step.
   if (exercises_.empty() || exercises_.back().bravo) return;
-  StepRecord& step = exercises_.back().steps[static_cast<int>(row)];
-  ++(why == Refusal::Writing ? step.writings : step.mistakes);
+  ExerciseRecord& ex = exercises_.back();
   // The kinds are joined into one cell of the CSV, which holds one line.
   std::string kind = diagnosis;
   for (char& c : kind) {
     if (c == '\n' || c == '\r') c = ' ';
   }
-  step.diagnoses.push_back(kind);
+  for (StepRecord* step : {&ex.steps[static_cast<int>(row)],
+                           line ? &ex.lineSteps[static_cast<int>(*line)] : nullptr}) {
+    if (!step) continue;
+    ++(why == Refusal::Writing ? step->writings : step->mistakes);
+    step->diagnoses.push_back(kind);
+  }
 }
 
 void SessionRecord::Hint(Row row) {
   if (row != Row::None) HintAt(row);
 }
 
-void SessionRecord::HintLine() {
+void SessionRecord::HintLine(LineStep step) {
+  if (exercises_.empty() || exercises_.back().bravo) return;
   HintAt(Row::None);
+  ++exercises_.back().lineSteps[static_cast<int>(step)].hints;
 }
 
 void SessionRecord::HintAt(Row row) {
@@ -229,6 +277,9 @@ std::string LevelText(const std::optional<Level>& level) {
 }
 
 std::string LevelText(const ExerciseRecord& record) {
+  if (!record.drawnAs.empty()) return record.drawnAs;
+  // A problem of the bank or of the teacher: its system is no typed one.
+  if (record.problem) return "problème";
   if (record.adapted && record.level) {
     return "Adapté à l'élève (niveau " + std::to_string(LevelNumber(*record.level)) + ")";
   }
@@ -339,13 +390,10 @@ std::string SessionCsv(const SessionRecord& record, const UtcOffsetAt& offsetAt,
       }
     }
     for (int row = kFirstStep; row < kRowCount; ++row) {
-      std::string cell;
-      for (const std::string& kind : ex.steps[row].diagnoses) {
-        if (!cell.empty()) cell += kDiagnosisSeparator;
-        cell += kind.empty() ? kNoDiagnosis : kind;
-      }
-      fields.push_back(cell);
+      fields.push_back(DiagnosesCell(ex.steps[row]));
     }
+    for (const StepRecord& step : ex.lineSteps) fields.push_back(std::to_string(step.refusals()));
+    for (const StepRecord& step : ex.lineSteps) fields.push_back(DiagnosesCell(step));
     out.Row(fields);
   }
   return out.Text();
@@ -445,6 +493,12 @@ std::optional<std::vector<CsvExerciseLine>> ReadSessionCsv(const std::string& te
         return fail(where + "nombre illisible.");
       }
       line.diagnoses[row] = SplitDiagnoses(documents::CsvUnguarded(f[first + 3 * steps + s]));
+    }
+    const std::size_t after = first + 4 * steps;
+    for (std::size_t s = 0; s < kLineStepCount; ++s) {
+      if (!ParseCount(f[after + s], line.lineMistakes[s])) return fail(where + "nombre illisible.");
+      line.lineDiagnoses[s] =
+          SplitDiagnoses(documents::CsvUnguarded(f[after + kLineStepCount + s]));
     }
     lines.push_back(line);
   }

@@ -35,6 +35,14 @@ struct StepRecord {
   int refusals() const { return mistakes + writings; }
 };
 
+/// What a refusal counted on no guided step was at: a line of the notebook
+/// (a problem's solving lines among them), or a step of a problem of its own.
+enum class LineStep { Lines, Unknowns, Equations, Answer };
+inline constexpr int kLineStepCount = 4;
+/// "lignes du cahier" ("lignes de la résolution" in a problem), "choix des
+/// inconnues", "équations du système", "phrase de réponse".
+const char* LineStepName(LineStep step, bool problem);
+
 struct ExerciseRecord {
   /// The system (a1 … c2, xsol, ysol).
   Exercise system;
@@ -55,6 +63,13 @@ struct ExerciseRecord {
   bool bravo = false;
   /// Indexed by Row.
   std::array<StepRecord, kRowCount> steps{};
+  /// A word problem: its lines are the solving of the system it set up.
+  bool problem = false;
+  /// How the record names an exercise drawn at none of the guided levels
+  /// ("Seconde : tous les systèmes", "Lecture graphique"); empty otherwise.
+  std::string drawnAs;
+  /// What steps[Row::None] counts, by LineStep.
+  std::array<StepRecord, kLineStepCount> lineSteps{};
 };
 
 class SessionRecord {
@@ -72,9 +87,15 @@ class SessionRecord {
   void Refuse(Row row, const std::string& diagnosis, Refusal why = Refusal::Mistake);
   /// A hint asked for at row (not counted after "Bravo !" either).
   void Hint(Row row);
-  /// The same for a line of the notebook, which is no guided step.
-  void RefuseLine(const std::string& diagnosis, Refusal why = Refusal::Mistake);
-  void HintLine();
+  /// The same for a line of the notebook or a step of a problem, which are
+  /// no guided step: counted on Row::None, and apart by what they were at.
+  void RefuseLine(const std::string& diagnosis, Refusal why = Refusal::Mistake,
+                  LineStep step = LineStep::Lines);
+  void HintLine(LineStep step = LineStep::Lines);
+  /// The exercise under way is a word problem.
+  void MarkProblem();
+  /// The exercise under way was drawn as `drawnAs` says (ExerciseRecord::drawnAs).
+  void MarkDrawnAs(const std::string& drawnAs);
   /// "Bravo !": the exercise is finished at timeMs. The couple typed again
   /// after it changes nothing.
   void Bravo(std::int64_t timeMs);
@@ -96,7 +117,8 @@ class SessionRecord {
   int TotalHints() const;
 
  private:
-  void Count(Row row, const std::string& diagnosis, Refusal why);
+  void Count(Row row, const std::string& diagnosis, Refusal why,
+             std::optional<LineStep> line = std::nullopt);
   void HintAt(Row row);
 
   std::vector<ExerciseRecord> exercises_;
@@ -173,6 +195,9 @@ struct CsvExerciseLine {
   std::array<int, kRowCount> writings{};
   std::array<int, kRowCount> hints{};
   std::array<std::vector<std::string>, kRowCount> diagnoses{};
+  /// The refusals on no guided step, by LineStep.
+  std::array<int, kLineStepCount> lineMistakes{};
+  std::array<std::vector<std::string>, kLineStepCount> lineDiagnoses{};
 };
 
 /// Splits ";"-separated text into records of fields (a byte-order mark,

@@ -57,6 +57,12 @@ inline constexpr int kAnswerTextMax = 120;
 /// A Start's diagnosis for a system drawn for the pupil (the adapted
 /// level): the record then says so rather than naming the level it used.
 inline constexpr char kDrawnForPupil[] = "adapte";
+/// A Start's diagnosis for the notebook's drawn exercises, which belong to
+/// no guided level: a page drawn at "Seconde", the same drawn for the pupil,
+/// a "Lecture graphique". Without one, a notebook's system was typed.
+inline constexpr char kDrawnSeconde[] = "seconde";
+inline constexpr char kDrawnSecondeForPupil[] = "adapte-seconde";
+inline constexpr char kDrawnReading[] = "lecture-graphique";
 
 /// Whether a row is a line of the notebook ("cahier", or "cahier-" and the
 /// skill the line works), which no guided step uses.
@@ -67,8 +73,17 @@ inline bool IsNotebookRow(const std::string& row) {
 /// Whether a row is a step of a problem: choosing the unknowns, a line of
 /// its system, its answer. Spelt here as the problems name their skills, so
 /// that the history needs no more than its own header.
+inline constexpr const char* kProblemRows[] = {"choose_unknowns", "translate_sentence",
+                                               "answer_question"};
+/// The step of a problem a row is, in the order of kProblemRows; -1 for none.
+inline int ProblemRowIndex(const std::string& row) {
+  for (int i = 0; i < 3; ++i) {
+    if (row == kProblemRows[i]) return i;
+  }
+  return -1;
+}
 inline bool IsProblemRow(const std::string& row) {
-  return row == "choose_unknowns" || row == "translate_sentence" || row == "answer_question";
+  return ProblemRowIndex(row) >= 0;
 }
 
 /// Stable names used in both databases and in exports.

@@ -138,6 +138,15 @@ bool RecordBuilder::Add(const Event& event) {
       // form that no guided exercise could hold.
       record_.Start(event.system, *startMs);
     }
+    // The notebook's drawn exercises belong to no guided level: named for
+    // what they are, not as typed systems.
+    if (event.diagnosis == kDrawnSeconde) {
+      record_.MarkDrawnAs("Seconde\u00a0: tous les systèmes");
+    } else if (event.diagnosis == kDrawnSecondeForPupil) {
+      record_.MarkDrawnAs("Adapté à l'élève (seconde)");
+    } else if (event.diagnosis == kDrawnReading) {
+      record_.MarkDrawnAs("Lecture graphique");
+    }
     currentKept_ = true;
     return true;
   }
@@ -151,6 +160,13 @@ bool RecordBuilder::Add(const Event& event) {
   // guided step.
   const bool line = IsNotebookRow(event.row) || IsProblemRow(event.row);
   if (line) record_.ShowWritten(currentSystem_);
+  // The problem's steps follow the lines in LineStep, in their order.
+  const int problemStep = ProblemRowIndex(event.row);
+  const exercise::LineStep step =
+      static_cast<exercise::LineStep>(problemStep < 0 ? 0 : 1 + problemStep);
+  // A problem is known by its steps, the choice of the unknowns first:
+  // the notebook's lines after it are the solving of its system.
+  if (problemStep >= 0) record_.MarkProblem();
   switch (event.kind) {
     case EventKind::Answer:
       if (event.verdict == Verdict::Mistake || event.verdict == Verdict::Writing) {
@@ -158,7 +174,7 @@ bool RecordBuilder::Add(const Event& event) {
                                           ? exercise::Refusal::Writing
                                           : exercise::Refusal::Mistake;
         if (line) {
-          record_.RefuseLine(event.diagnosis, why);
+          record_.RefuseLine(event.diagnosis, why, step);
         } else {
           record_.Refuse(row, event.diagnosis, why);
         }
@@ -166,7 +182,7 @@ bool RecordBuilder::Add(const Event& event) {
       break;
     case EventKind::Hint:
       if (line) {
-        record_.HintLine();
+        record_.HintLine(step);
       } else {
         record_.Hint(row);
       }

@@ -67,42 +67,42 @@ class NotebookRecord {
  public:
   explicit NotebookRecord(Tfm& form) : form_(form) {}
 
-  void Start(const notebook::Page& page) {
+  /// `drawn`: how the system was drawn (history::kDrawnSeconde…); none for a typed one.
+  void Start(const notebook::Page& page, const char* drawn = nullptr) {
     const std::string system = page.first().text + " ; " + page.second().text;
-    form_.pupilStore()->Start(system);
+    form_.pupilStore()->StartDrawn(system, drawn);
     live_ = true;
   }
   void StartGuest() { live_ = false; }
 
   void Line(const notebook::Page& before, const notebook::Verdict& verdict, const QString& typed) {
-    const bool right = verdict.accepted();
-    form_.pupilStore()->Answer(RowOf(mastery::NotebookSkillOfLine(before, verdict)),
-                               right ? storage::Verdict::Accepted : storage::Verdict::Mistake,
-                               verdict.kind_id, typed);
+    Line(mastery::NotebookSkillOfLine(before, verdict), verdict, typed);
+  }
+  void Line(const notebook::Reading& before, const notebook::Verdict& verdict,
+            const QString& typed) {
+    Line(mastery::ReadingSkillOfLine(before, verdict), verdict, typed);
   }
 
   void Hint(const notebook::Page& page, int level) {
     form_.pupilStore()->Hint(RowOf(mastery::NotebookSkillOfHint(page)), level);
   }
+  void Hint(const notebook::Reading& reading) {
+    form_.pupilStore()->Hint(RowOf(mastery::ReadingSkillOfHint(reading)), 1);
+  }
 
   void Bravo() { form_.pupilStore()->Bravo(); }
 
  private:
+  void Line(std::optional<mastery::NotebookSkill> skill, const notebook::Verdict& verdict,
+            const QString& typed) {
+    form_.pupilStore()->Answer(
+        RowOf(skill), verdict.accepted() ? storage::Verdict::Accepted : storage::Verdict::Mistake,
+        verdict.kind_id, typed);
+  }
+
   Tfm& form_;
   bool live_ = false;
 };
-
-// A line a x + b y = c in window coordinates, for the plot only: the
-// judgement never uses these doubles.
-struct PlotLine {
-  double a = 0;
-  double b = 0;
-  double c = 0;
-};
-
-PlotLine ToPlot(const notebook::Linear& line) {
-  return {line.a.get_d(), line.b.get_d(), line.c.get_d()};
-}
 
 // The plot of the page: the two given lines, each accepted line of x and y
 // as it is written, and the last refused one, which visibly misses the point.
@@ -139,45 +139,33 @@ class NotebookPlot : public QWidget {
     style.firstLine = QColor(0, 90, 200);
     style.secondLine = QColor(0, 140, 60);
     PaintPlotGrid(p, square, kIntervals, style);
-    // Centred on the solution when there is one, so that it is on the grid.
+    // Centred on the solution when there is one, so that it is on the grid;
+    // on the origin for a reading, whose point is the pupil's to find.
     const notebook::Solution& s = page_->solution();
-    double cx = 0;
-    double cy = 0;
-    if (s.kind == notebook::SolutionKind::One && !reading_) {
-      cx = std::round(s.x.get_d());
-      cy = std::round(s.y.get_d());
-    }
+    const ChapterFrame frame =
+        ChapterFrame::Around(square, kIntervals, reading_ ? notebook::Solution{} : s);
+    const double cx = frame.cx;
+    const double cy = frame.cy;
     const double half = kIntervals / 2.0;
-    const auto toScreen = [&](double x, double y) {
-      return QPointF(square.left() + (x - cx + half) / kIntervals * square.width(),
-                     square.top() + (half - (y - cy)) / kIntervals * square.height());
-    };
+    const auto toScreen = [&](double x, double y) { return frame.At(x, y); };
     p.save();
     p.setClipRect(square);
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(toScreen(cx - half, 0), toScreen(cx + half, 0));
     p.drawLine(toScreen(0, cy - half), toScreen(0, cy + half));
-    const auto draw = [&](const PlotLine& line, const QPen& pen) {
+    const auto draw = [&](const notebook::Linear& line, const QPen& pen) {
       p.setPen(pen);
-      if (line.b != 0) {
-        const double x0 = cx - half - 1;
-        const double x1 = cx + half + 1;
-        p.drawLine(toScreen(x0, (line.c - line.a * x0) / line.b),
-                   toScreen(x1, (line.c - line.a * x1) / line.b));
-      } else if (line.a != 0) {
-        const double x = line.c / line.a;
-        p.drawLine(toScreen(x, cy - half - 1), toScreen(x, cy + half + 1));
-      }
+      if (const auto drawn = frame.Line(line)) p.drawLine(*drawn);
     };
     for (const notebook::Written& line : page_->lines()) {
       const notebook::Linear& l = line.read.linear;
       if (line.read.kind == notebook::LineKind::Equation && l.a != 0 && l.b != 0) {
-        draw(ToPlot(l), QPen(QColor(150, 150, 150), 1, Qt::DashLine));
+        draw(l, QPen(QColor(150, 150, 150), 1, Qt::DashLine));
       }
     }
-    draw(ToPlot(page_->first().read.linear), QPen(style.firstLine, 2));
-    draw(ToPlot(page_->second().read.linear), QPen(style.secondLine, 2));
-    if (refused_) draw(ToPlot(*refused_), QPen(QColor(200, 0, 0), 2, Qt::DotLine));
+    draw(page_->first().read.linear, QPen(style.firstLine, 2));
+    draw(page_->second().read.linear, QPen(style.secondLine, 2));
+    if (refused_) draw(*refused_, QPen(QColor(200, 0, 0), 2, Qt::DotLine));
     // Every other graduation numbered, so that a point can be read or checked
     // on the grid. An axis off the grid (the plot follows the solution) is
     // replaced by the grid's lower or left edge.
@@ -195,10 +183,20 @@ class NotebookPlot : public QWidget {
     }
     if (alongX == 0 && alongY == 0)
       p.drawText(toScreen(0, 0) + QPointF(4, 16), QStringLiteral("0"));
-    if (!reading_ && s.kind == notebook::SolutionKind::One) {
+    // The meeting point is the answer: shown, with its couple, once the page
+    // is solved, as the guided plot comes after "Bravo !".
+    if (!reading_ && page_->finished() && s.kind == notebook::SolutionKind::One) {
+      const QPointF point = toScreen(s.x.get_d(), s.y.get_d());
       p.setPen(QPen(Qt::black, 1));
       p.setBrush(Qt::black);
-      p.drawEllipse(toScreen(s.x.get_d(), s.y.get_d()), 4, 4);
+      p.drawEllipse(point, 4, 4);
+      const QString couple = ChapterCouple(s);
+      const QRectF box = p.fontMetrics().boundingRect(couple).toRectF();
+      // Above right of the point, moved inside the frame near its edges.
+      QPointF at = point + QPointF(8, -8);
+      at.setX(std::min(at.x(), square.right() - box.width() - 2));
+      at.setY(std::max(at.y(), square.top() + box.height()));
+      p.drawText(at, couple);
     }
     p.restore();
   }
@@ -213,12 +211,18 @@ class NotebookPlot : public QWidget {
     }
     const QString first = Q(page_->first().text);
     const QString second = Q(page_->second().text);
+    // Before the conclusion, what the lines do is the answer the pupil seeks.
+    if (!page_->finished()) {
+      return QStringLiteral(
+                 "Les droites d'équations %1 et %2 sont tracées, avec celles des lignes "
+                 "écrites sur la page.")
+          .arg(first, second);
+    }
     const notebook::Solution& s = page_->solution();
     switch (s.kind) {
       case notebook::SolutionKind::One:
-        return QStringLiteral(
-                   "Les droites d'équations %1 et %2 se coupent au point (%3\u00a0; %4).")
-            .arg(first, second, Q(notebook::WriteNumber(s.x)), Q(notebook::WriteNumber(s.y)));
+        return QStringLiteral("Les droites d'équations %1 et %2 se coupent au point %3.")
+            .arg(first, second, ChapterCouple(s));
       case notebook::SolutionKind::None:
         return QStringLiteral("Les droites d'équations %1 et %2 sont parallèles.")
             .arg(first, second);
@@ -295,7 +299,8 @@ class NotebookView : public QWidget {
   }
 
   /// `forGuest`: the guest's own system, solved under the lines it wrote.
-  bool Start(const QString& first, const QString& second, QString* refusal, bool forGuest = false) {
+  bool Start(const QString& first, const QString& second, QString* refusal, bool forGuest = false,
+             const char* drawn = nullptr) {
     std::string reason;
     std::optional<notebook::Page> page =
         notebook::Page::FromText(first.toStdString(), second.toStdString(), &reason);
@@ -308,7 +313,7 @@ class NotebookView : public QWidget {
       record_.StartGuest();
     } else {
       SendGuestAway();
-      record_.Start(*page);
+      record_.Start(*page, drawn);
     }
     page_ = std::move(page);
     reading_.reset();
@@ -328,8 +333,15 @@ class NotebookView : public QWidget {
 
   void StartDrawn() {
     static std::mt19937 random(std::random_device{}());
-    const notebook::DrawnSystem drawn = notebook::DrawSecondeSystem(random);
-    Start(Q(drawn.first), Q(drawn.second), nullptr);
+    // "Adapté à l'élève" draws for the notebook's skills here, as it draws
+    // for the guided skills on the guided screen.
+    const bool adapted = form_.Adapted();
+    const notebook::DrawnSystem drawn =
+        adapted
+            ? mastery::DrawForNotebook(mastery::TraceNotebook(form_.pupilStore()->Events()), random)
+            : notebook::DrawSecondeSystem(random);
+    Start(Q(drawn.first), Q(drawn.second), nullptr, false,
+          adapted ? storage::kDrawnSecondeForPupil : storage::kDrawnSeconde);
   }
 
   /// "Lecture graphique": only the two lines, the couple read, then checked.
@@ -340,6 +352,9 @@ class NotebookView : public QWidget {
 
   void StartReading(notebook::Reading reading) {
     SendGuestAway();
+    // An exercise of the history like a page: its lines are counted and
+    // feed the notebook's skills.
+    record_.Start(reading.page(), storage::kDrawnReading);
     reading_ = std::move(reading);
     page_.reset();
     hintLevel_ = 0;
@@ -413,6 +428,7 @@ class NotebookView : public QWidget {
     if (guest_ && guest_->takeHint && guest_->takeHint()) return;
     if (reading_) {
       Say(Q(reading_->Prompt()));
+      if (!reading_->finished()) record_.Hint(*reading_);
       return;
     }
     if (!page_) return;
@@ -467,7 +483,10 @@ class NotebookView : public QWidget {
 
   void ValidateReading() {
     if (reading_->finished()) return;
-    const notebook::Verdict verdict = reading_->Submit(edit_->text().toStdString());
+    const QString typed = edit_->text();
+    const notebook::Reading before = *reading_;
+    const notebook::Verdict verdict = reading_->Submit(typed.toStdString());
+    record_.Line(before, verdict, typed);
     Say(Q(verdict.message));
     if (!verdict.accepted()) return;
     lines_->addItem(Q(reading_->lines().back()));
@@ -476,6 +495,7 @@ class NotebookView : public QWidget {
     if (verdict.kind == notebook::VerdictKind::Finished) {
       edit_->setEnabled(false);
       validate_->setEnabled(false);
+      record_.Bravo();
       ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
     }
   }

@@ -9,9 +9,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextOption>
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "documents/method_solution.h"
+#include "mastery/problem_skills.h"
 #include "problems/bank.h"
 #include "problems/hints.h"
 #include "problems/sheet.h"
@@ -107,8 +110,13 @@ bool PaintProblemSheet(const WorksheetOptions& options, const std::vector<proble
   if (!pen.active()) return false;
   pen.SetFooter(QStringLiteral("Problèmes · graine %1").arg(options.seed));
   pen.Paragraph(title, 17, true);
-  pen.Paragraph(QStringLiteral("Nom\u00a0: ____________________ Classe\u00a0: ________ "
-                               "Date\u00a0: ____________"),
+  // A sheet made for a pupil carries the name as it was typed, on one line.
+  pen.Paragraph(options.pupil.isEmpty()
+                    ? QStringLiteral("Nom\u00a0: ____________________ Classe\u00a0: ________ "
+                                     "Date\u00a0: ____________")
+                    : QStringLiteral("Élève\u00a0: %1 Classe\u00a0: ________ Date\u00a0: "
+                                     "____________")
+                          .arg(options.pupil),
                 11);
   pen.Paragraph(QStringLiteral("Pour chaque problème, choisissez les inconnues, écrivez le "
                                "système, résolvez-le, puis répondez par une phrase."),
@@ -140,22 +148,77 @@ bool PaintProblemSheet(const WorksheetOptions& options, const std::vector<proble
   return true;
 }
 
-std::vector<problems::Problem> SheetProblems(const WorksheetOptions& options) {
+namespace {
+
+// `count` problems drawn from the seed. Every template once, in an order
+// drawn from the seed, before any comes back: a sheet of two problems alike
+// teaches less than two kinds. `fits(problem, place)`, when given, says
+// whether a template's problem suits the sheet's place-th problem: the next
+// template in that order that does is taken, the next one when none does.
+std::vector<problems::Problem> DrawInOrder(
+    int count, std::uint64_t seed,
+    const std::function<bool(const problems::Problem&, std::size_t)>& fits) {
   const std::vector<problems::Template>& bank = problems::Bank();
-  problems::Random random(options.seed);
-  // Every template once, in an order drawn from the seed, before any comes
-  // back: a sheet of two problems alike teaches less than two kinds.
+  problems::Random random(seed);
   std::vector<std::size_t> order(bank.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   for (std::size_t i = order.size(); i > 1; --i) {
     std::swap(order[i - 1], order[std::size_t(random.Between(0, int(i) - 1))]);
   }
   std::vector<problems::Problem> list;
-  for (int i = 0; i < options.count; ++i) {
-    const problems::Template& chosen = bank[order[std::size_t(i) % order.size()]];
+  std::size_t next = 0;
+  for (std::size_t place = 0; place < std::size_t(std::max(0, count)); ++place) {
+    std::size_t pick = next;
+    for (std::size_t k = 0; fits && k < order.size(); ++k) {
+      // What a template asks for is the same whatever numbers it draws.
+      if (fits(problems::Draw(bank[order[(next + k) % order.size()]], 0), place)) {
+        pick = next + k;
+        break;
+      }
+    }
+    const problems::Template& chosen = bank[order[pick % order.size()]];
     list.push_back(problems::Draw(chosen, std::uint64_t(random.Between(0, 1 << 30))));
+    next = pick + 1;
   }
   return list;
+}
+
+}  // namespace
+
+std::vector<problems::Problem> SheetProblems(const WorksheetOptions& options) {
+  return DrawInOrder(options.count, options.seed, nullptr);
+}
+
+std::vector<problems::Problem> PupilSheetProblems(const WorksheetOptions& options,
+                                                  const mastery::ProblemMastery& mastery) {
+  const std::uint64_t seed = PupilSheetSeed(options.seed, options.pupil);
+  const std::vector<problems::Skill> weak = mastery.ToWork();
+  if (weak.empty()) return DrawInOrder(options.count, seed, nullptr);
+  return DrawInOrder(
+      options.count, seed, [&weak](const problems::Problem& problem, std::size_t place) {
+        return mastery::ProblemStresses(problem, mastery::SkillForSheetDraw(weak, place));
+      });
+}
+
+PupilProblemSheet ProblemSheetForPupil(WorksheetOptions options, const QString& name,
+                                       const std::vector<storage::Event>& events) {
+  PupilProblemSheet made;
+  // The name as the pupil wrote it last, whatever spelling the teacher typed.
+  options.pupil = name;
+  if (!events.empty() && !events.back().pupilName.empty()) {
+    options.pupil = Q(events.back().pupilName);
+  }
+  const mastery::ProblemMastery mastery = mastery::TraceProblems(events);
+  made.fromRecord = !mastery.Empty();
+  if (!made.fromRecord) {
+    made.notice = QStringLiteral(
+                      "Aucun problème enregistré pour «\u00a0%1\u00a0» sur cet ordinateur\u00a0: "
+                      "les problèmes sont tirés dans toute la banque.")
+                      .arg(options.pupil);
+  }
+  made.problems = PupilSheetProblems(options, mastery);
+  made.options = std::move(options);
+  return made;
 }
 
 std::vector<QString> ProblemKeyLines(const problems::Problem& problem, notebook::Method method) {

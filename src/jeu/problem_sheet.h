@@ -10,14 +10,37 @@
 
 #include "jeu/worksheet.h"
 #include "problems/problem.h"
+#include "storage/event.h"
 
 class QPagedPaintDevice;
+
+namespace mastery {
+class ProblemMastery;
+}
 
 namespace jeu {
 
 /// The problems drawn from the bank for the options' seed and count: the
 /// same seed, the same problems.
 std::vector<problems::Problem> SheetProblems(const WorksheetOptions& options);
+
+/// The problems of a sheet made for one pupil (options.pupil), drawn from
+/// the seed and the pupil's name: the pupil's weakest problem skill still to
+/// work on on every other problem, the next ones in turn between
+/// (mastery::ProblemStresses); the bank's order when there is none.
+std::vector<problems::Problem> PupilSheetProblems(const WorksheetOptions& options,
+                                                  const mastery::ProblemMastery& mastery);
+
+/// A problem sheet made for one pupil, and what to tell the teacher.
+struct PupilProblemSheet {
+  WorksheetOptions options;  ///< with the pupil's name as last written
+  std::vector<problems::Problem> problems;
+  /// False when the record holds no problem's step: the notice says so.
+  bool fromRecord = false;
+  QString notice;
+};
+PupilProblemSheet ProblemSheetForPupil(WorksheetOptions options, const QString& name,
+                                       const std::vector<storage::Event>& events);
 
 /// The key of one problem: the worked key, with the system solved in the
 /// options' method between the system and the answer.

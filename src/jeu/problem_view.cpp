@@ -27,6 +27,7 @@
 #include "jeu/problem_record.h"
 #include "jeu/program_settings.h"
 #include "jeu/system_dialog.h"
+#include "mastery/problem_skills.h"
 #include "problems/answer.h"
 #include "problems/bank.h"
 #include "problems/session.h"
@@ -452,10 +453,12 @@ class TeacherProblemDialog : public QDialog {
 
 void OpenDrawnProblem(Tfm& form) {
   static std::mt19937_64 random(std::random_device{}());
-  const std::vector<problems::Template>& bank = problems::Bank();
-  const problems::Template& chosen =
-      bank[std::uniform_int_distribution<std::size_t>(0, bank.size() - 1)(random)];
-  OpenProblem(form, problems::Draw(chosen, random()));
+  // "Adapté à l'élève" picks the problem for the weakest step of the
+  // pupil's problems; otherwise any problem of the bank, as before.
+  const mastery::ProblemMastery mastery = form.Adapted()
+                                              ? mastery::TraceProblems(form.pupilStore()->Events())
+                                              : mastery::ProblemMastery();
+  OpenProblem(form, mastery::DrawProblemFor(mastery, random));
 }
 
 }  // namespace

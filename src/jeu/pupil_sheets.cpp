@@ -14,6 +14,7 @@
 #include "classroom/class_queries.h"
 
 #include "mastery/mastery.h"
+#include "mastery/notebook_skills.h"
 #include "storage/pupil_name.h"
 
 namespace jeu {
@@ -135,6 +136,22 @@ PupilSheetMade SheetForPupil(WorksheetOptions options, const QString& name,
   options.pupil = name;
   if (!events.empty() && !events.back().pupilName.empty()) {
     options.pupil = QString::fromStdString(events.back().pupilName);
+  }
+  // At seconde the sheet is the notebook's: its skills choose the systems.
+  if (options.seconde) {
+    const mastery::NotebookMastery notebook = mastery::TraceNotebook(events);
+    options.notebookSkills = mastery::NotebookSkillsToWork(notebook);
+    made.fromRecord = !notebook.Empty();
+    if (!made.fromRecord) {
+      made.notice = QStringLiteral(
+                        "%1 pour %2 sur cet ordinateur\u00a0: la fiche est tirée au niveau "
+                        "seconde.")
+                        .arg(events.empty() ? QStringLiteral("Aucun exercice enregistré")
+                                            : QStringLiteral("Aucune ligne du cahier enregistrée"),
+                             Quoted(options.pupil));
+    }
+    made.sheet = {options, WorksheetSystems(options)};
+    return made;
   }
   const mastery::Mastery mastery = mastery::Trace(events);
   if (mastery.Empty()) {

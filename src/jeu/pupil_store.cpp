@@ -96,21 +96,26 @@ void PupilStore::Add(storage::Event event) {
 void PupilStore::Start(const exercise::Exercise& system, std::optional<exercise::Level> level,
                        bool drawnForPupil) {
   Start(exercise::SystemText(system),
-        level ? std::optional<int>(exercise::LevelNumber(*level)) : std::nullopt, drawnForPupil);
+        level ? std::optional<int>(exercise::LevelNumber(*level)) : std::nullopt,
+        drawnForPupil ? storage::kDrawnForPupil : nullptr);
 }
 
 void PupilStore::Start(const std::string& system) {
   Start(system, std::nullopt);
 }
 
-void PupilStore::Start(const std::string& system, std::optional<int> level, bool drawnForPupil) {
+void PupilStore::StartDrawn(const std::string& system, const char* drawn) {
+  Start(system, std::nullopt, drawn);
+}
+
+void PupilStore::Start(const std::string& system, std::optional<int> level, const char* drawn) {
   storage::Event event = NewEvent(storage::EventKind::Start);
   // An exercise is known by its start.
   exerciseId_ = event.id;
   event.exerciseId = event.id;
   event.system = system;
   event.level = level;
-  if (drawnForPupil) event.diagnosis = storage::kDrawnForPupil;
+  if (drawn) event.diagnosis = drawn;
   rowOpenedMs_ = storage::NowMs();
   Add(std::move(event));
   // A pupil new here is in the list from their first exercise on.

@@ -62,6 +62,8 @@ class PupilStore : public QObject {
   /// The same for work that is not a guided row (a word problem's steps):
   /// `system` is "EQ1 ; EQ2", `step` the step's stable name.
   void Start(const std::string& system);
+  /// `drawn`: how a system of the notebook was drawn (history::kDrawnSeconde…).
+  void StartDrawn(const std::string& system, const char* drawn);
   void Answer(const std::string& step, storage::Verdict verdict, const std::string& diagnosis,
               const QString& typed);
   void Hint(const std::string& step, int level);
@@ -101,7 +103,8 @@ class PupilStore : public QObject {
 
  private:
   storage::Event NewEvent(storage::EventKind kind) const;
-  void Start(const std::string& system, std::optional<int> level, bool drawnForPupil = false);
+  /// `drawn`: the Start's diagnosis saying how the system was drawn, or none.
+  void Start(const std::string& system, std::optional<int> level, const char* drawn = nullptr);
   void Add(storage::Event event);
   void OnLoaded(const QString& key, const std::vector<storage::Event>& events);
 

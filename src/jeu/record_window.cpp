@@ -92,10 +92,15 @@ QString StepsText(const exercise::ExerciseRecord& ex) {
     if (step.refusals() == 0) continue;
     parts << StepCountText(row, step.mistakes, step.writings);
   }
-  // A notebook's lines are no guided step: their refusals are named apart.
-  const exercise::StepRecord& lines = ex.steps[static_cast<int>(Row::None)];
-  if (lines.refusals() > 0) {
-    parts << QStringLiteral("lignes du cahier\u00a0: %1").arg(Mistakes(lines.refusals()));
+  // A notebook's lines and a problem's steps are no guided step: their
+  // refusals are named apart, by what they were at.
+  for (int step = 0; step < exercise::kLineStepCount; ++step) {
+    const int refusals = ex.lineSteps[step].refusals();
+    if (refusals == 0) continue;
+    parts << QStringLiteral("%1\u00a0: %2")
+                 .arg(QString::fromUtf8(exercise::LineStepName(
+                          static_cast<exercise::LineStep>(step), ex.problem)),
+                      Mistakes(refusals));
   }
   return parts.isEmpty() ? QStringLiteral("aucun refus") : parts.join(QStringLiteral("\u00a0; "));
 }

@@ -274,6 +274,144 @@ QString SolutionPlotDescription(const exercise::Exercise& ex) {
       .arg(ex.ysol);
 }
 
+ChapterFrame ChapterFrame::Around(const QRectF& square, int intervals,
+                                  const notebook::Solution& s) {
+  ChapterFrame frame;
+  frame.square = square;
+  frame.intervals = intervals;
+  if (s.kind == notebook::SolutionKind::One) {
+    frame.cx = std::round(s.x.get_d());
+    frame.cy = std::round(s.y.get_d());
+  }
+  return frame;
+}
+
+QPointF ChapterFrame::At(double x, double y) const {
+  const double half = intervals / 2.0;
+  return {square.left() + (x - cx + half) / intervals * square.width(),
+          square.top() + (half - (y - cy)) / intervals * square.height()};
+}
+
+std::optional<QLineF> ChapterFrame::Line(const notebook::Linear& line) const {
+  // Doubles for the drawing only: every judgement is made on the rationals.
+  const double a = line.a.get_d();
+  const double b = line.b.get_d();
+  const double c = line.c.get_d();
+  const double beyond = intervals / 2.0 + 1;
+  if (b != 0) {
+    const double x0 = cx - beyond;
+    const double x1 = cx + beyond;
+    return QLineF(At(x0, (c - a * x0) / b), At(x1, (c - a * x1) / b));
+  }
+  if (a == 0) return std::nullopt;
+  return QLineF(At(c / a, cy - beyond), At(c / a, cy + beyond));
+}
+
+namespace {
+
+QString Signed(int k) {
+  return QString::number(k).replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+}  // namespace
+
+QString ChapterCouple(const notebook::Solution& s) {
+  return QStringLiteral("(%1\u00a0; %2)")
+      .arg(Q(notebook::WriteNumber(s.x)), Q(notebook::WriteNumber(s.y)));
+}
+
+void PaintChapterPlot(QPainter& p, const QRectF& area, const notebook::Page& page,
+                      const PlotStyle& style) {
+  const QFontMetricsF metrics(style.font, p.device());
+  // Room for the graduations' numbers left of and under the frame.
+  const double side = std::min(area.width() - metrics.horizontalAdvance(Signed(-88)) - 4,
+                               area.height() - metrics.height() - 2);
+  const QRectF square(area.right() - side, area.top(), side, side);
+  constexpr int kIntervals = 12;
+  const notebook::Solution& s = page.solution();
+  const ChapterFrame frame = ChapterFrame::Around(square, kIntervals, s);
+  const double unit = style.lineWidth;
+  const double half = kIntervals / 2.0;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setFont(style.font);
+  PaintPlotGrid(p, square, kIntervals, style);
+
+  p.save();
+  p.setClipRect(square);
+  p.setPen(QPen(style.ink, unit / 2));
+  p.drawLine(frame.At(frame.cx - half, 0), frame.At(frame.cx + half, 0));
+  p.drawLine(frame.At(0, frame.cy - half), frame.At(0, frame.cy + half));
+  if (const auto first = frame.Line(page.first().read.linear)) {
+    p.setPen(QPen(style.firstLine, unit, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(*first);
+  }
+  if (const auto second = frame.Line(page.second().read.linear)) {
+    // One line for both equations: the second dashed over the first, so
+    // that both colours show where they lie.
+    const Qt::PenStyle dash =
+        s.kind == notebook::SolutionKind::Infinite ? Qt::DashLine : Qt::SolidLine;
+    p.setPen(QPen(style.secondLine, unit, dash, Qt::FlatCap));
+    p.drawLine(*second);
+  }
+  if (s.kind == notebook::SolutionKind::One) {
+    const QPointF point = frame.At(s.x.get_d(), s.y.get_d());
+    p.setPen(QPen(style.ink, unit / 2));
+    p.setBrush(style.ink);
+    p.drawEllipse(point, 2 * unit, 2 * unit);
+    QFont bold = style.font;
+    bold.setBold(true);
+    p.setFont(bold);
+    const QString couple = ChapterCouple(s);
+    const QRectF box = QFontMetricsF(bold, p.device()).boundingRect(couple);
+    // Above right of the point, kept inside the frame near its edges.
+    QPointF at = point + QPointF(3 * unit, -3 * unit);
+    at.setX(std::min(at.x(), square.right() - box.width() - unit));
+    at.setY(std::max(at.y(), square.top() + box.height()));
+    QColor paper = Qt::white;
+    paper.setAlpha(210);
+    p.setPen(Qt::NoPen);
+    p.setBrush(paper);
+    p.drawRect(box.translated(at));
+    p.setPen(style.ink);
+    p.drawText(at, couple);
+  }
+  p.restore();
+
+  // Every other graduation numbered under the frame and on its left.
+  p.setPen(style.ink);
+  for (int k = int(frame.cx - half) + 1; k < frame.cx + half; ++k) {
+    if (k % 2 != 0) continue;
+    const QString number = Signed(k);
+    p.drawText(QPointF(frame.At(k, 0).x() - metrics.horizontalAdvance(number) / 2,
+                       square.bottom() + metrics.ascent() + 1),
+               number);
+  }
+  for (int k = int(frame.cy - half) + 1; k < frame.cy + half; ++k) {
+    if (k % 2 != 0) continue;
+    const QString number = Signed(k);
+    p.drawText(QPointF(square.left() - metrics.horizontalAdvance(number) - 2,
+                       frame.At(0, k).y() + metrics.ascent() / 2 - 1),
+               number);
+  }
+  p.restore();
+}
+
+QString ChapterPlotCaption(const notebook::Page& page) {
+  const notebook::Solution& s = page.solution();
+  switch (s.kind) {
+    case notebook::SolutionKind::One:
+      return QStringLiteral("Les droites se coupent au point %1.").arg(ChapterCouple(s));
+    case notebook::SolutionKind::None:
+      return QStringLiteral("Les droites sont parallèles\u00a0: le système n'a pas de solution.");
+    case notebook::SolutionKind::Infinite:
+      break;
+  }
+  return QStringLiteral(
+      "Les deux équations sont celles d'une même droite\u00a0: le système a une infinité de "
+      "solutions.");
+}
+
 QString SolutionPlotSentence() {
   return QStringLiteral(
       "La solution du système est le point où se coupent les deux droites\u00a0: ses coordonnées "

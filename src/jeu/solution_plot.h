@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "exercise/exercise.h"
+#include "notebook/judge.h"
 #include "ui/drawn_once.h"
 
 class QPainter;
@@ -77,6 +78,37 @@ QString SolutionPlotDescription(const exercise::Exercise& ex);
 
 /// The sentence under the plot, for the pupil.
 QString SolutionPlotSentence();
+
+/// The frame of a plot of the chapter's lines, whose solution may be a
+/// fraction, none or a whole line: `intervals` graduations of one unit
+/// across `square`, centred on (cx ; cy).
+struct ChapterFrame {
+  /// Centred on the meeting point rounded when there is one, else on the origin.
+  static ChapterFrame Around(const QRectF& square, int intervals, const notebook::Solution& s);
+  QPointF At(double x, double y) const;
+  /// The line a x + b y = c across the frame and a unit beyond (for a painter
+  /// clipped to the frame); nothing for an equation that is no line.
+  std::optional<QLineF> Line(const notebook::Linear& line) const;
+
+  QRectF square;
+  int intervals = 12;
+  double cx = 0;
+  double cy = 0;
+};
+
+/// Paints the two lines of the page's system in `area`: the frame and its
+/// grid, the axes, every other graduation numbered outside the frame, the
+/// two lines (the second dashed over the first when they are one line), and
+/// when they meet in one point, the point and its couple.
+void PaintChapterPlot(QPainter& p, const QRectF& area, const notebook::Page& page,
+                      const PlotStyle& style);
+
+/// The meeting point as the plots write it: "(11/5 ; 3/5)".
+QString ChapterCouple(const notebook::Solution& s);
+
+/// What the plot of the page's system shows, in one sentence: "Les droites
+/// se coupent au point (11/5 ; 3/5).", parallel lines, or one line.
+QString ChapterPlotCaption(const notebook::Page& page);
 
 /// The widget `graphe` of the side column.
 class SolutionPlot : public QWidget {

@@ -27,6 +27,7 @@
 #include "jeu/file_problem.h"
 #include "jeu/solution_plot.h"
 #include "mastery/mastery.h"
+#include "mastery/notebook_skills.h"
 #include "notebook/generator.h"
 #include "storage/pupil_name.h"
 #include "ui/pdf_file.h"
@@ -329,6 +330,17 @@ class Block {
   virtual double Run(QPainter& p, double x, double y0, double width, bool draw) = 0;
 };
 
+// The plots of the key, in the sheet's small print and printable colours.
+PlotStyle KeyPlotStyle(const Fonts& fonts, const Page& page) {
+  PlotStyle style;
+  style.font = fonts.small;
+  style.firstLine = QColor(0x30, 0x8c, 0xc6);
+  style.secondLine = QColor(0xa4, 0x00, 0x00);
+  style.grid = QColor(215, 215, 215);
+  style.lineWidth = page.px(0.35);
+  return style;
+}
+
 // Every text is the worked solution's, which is what the window's checks
 // accept.
 class KeyBlock : public Block {
@@ -489,15 +501,9 @@ class KeyBlock : public Block {
     if (plot_) {
       y += 2;
       if (draw) {
-        PlotStyle style;
-        style.font = fonts_.small;
-        style.firstLine = QColor(0x30, 0x8c, 0xc6);
-        style.secondLine = QColor(0xa4, 0x00, 0x00);
-        style.grid = QColor(215, 215, 215);
-        style.lineWidth = page_.px(0.35);
         const double side = std::min(width, kKeyPlot);
         PaintSolutionPlot(p, QRectF(page_.px(x), page_.px(y), page_.px(side), page_.px(kKeyPlot)),
-                          system_, style);
+                          system_, KeyPlotStyle(fonts_, page_));
       }
       y += kKeyPlot;
     }
@@ -520,11 +526,14 @@ class KeyBlock : public Block {
 class MethodKeyBlock : public Block {
  public:
   MethodKeyBlock(int number, const SheetSystem& system, notebook::Method method, const Fonts& fonts,
-                 QPaintDevice& device, const Page& page)
-      : number_(number),
+                 QPaintDevice& device, const Page& page, bool plot)
+      : plot_(plot),
+        number_(number),
         system_(system),
         key_(documents::SolveInMethod(system.first.toStdString(), system.second.toStdString(),
                                       method, nullptr)),
+        page_system_(notebook::Page::FromText(system.first.toStdString(),
+                                              system.second.toStdString(), nullptr)),
         fonts_(fonts),
         page_(page),
         plain_(fonts.key, device, page),
@@ -569,12 +578,31 @@ class MethodKeyBlock : public Block {
       if (draw) p.drawText(box, Qt::AlignLeft | Qt::TextWordWrap, comment);
       y += used.height() / page_.px(1) + 0.6;
     }
+    // The two lines, meeting or not, and what they show in words.
+    if (plot_ && page_system_) {
+      y += 2;
+      if (draw) {
+        PaintChapterPlot(p,
+                         QRectF(page_.px(x), page_.px(y), page_.px(std::min(width, kKeyPlot)),
+                                page_.px(kKeyPlot)),
+                         *page_system_, KeyPlotStyle(fonts_, page_));
+      }
+      y += kKeyPlot + 1;
+      const QRectF box(page_.px(x), page_.px(y), page_.px(width), page_.px(30));
+      p.setFont(fonts_.keyItalic);
+      const QString caption = ChapterPlotCaption(*page_system_);
+      const QRectF used = p.boundingRect(box, Qt::AlignLeft | Qt::TextWordWrap, caption);
+      if (draw) p.drawText(box, Qt::AlignLeft | Qt::TextWordWrap, caption);
+      y += used.height() / page_.px(1);
+    }
     return y - y0;
   }
 
+  bool plot_;
   int number_;
   SheetSystem system_;
   std::optional<documents::MethodSolution> key_;
+  std::optional<notebook::Page> page_system_;
   const Fonts& fonts_;
   const Page& page_;
   Measure plain_;
@@ -612,6 +640,11 @@ std::vector<int> ShareOut(int count, int firstCapacity, int capacity) {
 QString WorksheetLevelName(const WorksheetOptions& options) {
   if (options.seconde) return QStringLiteral("Seconde\u00a0: tous les systèmes");
   return Q(exercise::LevelName(options.level));
+}
+
+QString WorksheetLevelWord(const WorksheetOptions& options) {
+  if (options.seconde) return QStringLiteral("seconde");
+  return QString::number(exercise::LevelNumber(options.level));
 }
 
 QString DefaultWorksheetTitle(const WorksheetOptions& options) {
@@ -663,31 +696,50 @@ WorksheetPages PaintWorksheet(const WorksheetOptions& options, QPagedPaintDevice
 
 namespace {
 
-std::uint64_t PupilSeed(std::uint64_t seed, const QString& pupil);
-
 // The systems as the sheet writes them. At seconde, those after the typed
 // ones are the chapter's, drawn from the seed (and the pupil's name, for a
 // sheet made for one pupil), in place of the guided ones.
 std::vector<SheetSystem> SystemsOf(const WorksheetOptions& options,
                                    const std::vector<exercise::Exercise>& systems) {
   std::vector<SheetSystem> written;
-  const std::size_t kept =
-      options.seconde ? std::min(options.typed.size(), systems.size()) : systems.size();
-  for (std::size_t i = 0; i < kept; ++i) {
-    written.push_back({EquationOne(systems[i]), EquationTwo(systems[i]), systems[i]});
+  if (!options.seconde) {
+    for (const exercise::Exercise& system : systems) {
+      written.push_back({EquationOne(system), EquationTwo(system), system});
+    }
+    return written;
   }
-  if (!options.seconde) return written;
+  for (std::size_t i = 0; i < std::min(options.typedSeconde.size(), systems.size()); ++i) {
+    written.push_back(
+        {options.typedSeconde[i].first, options.typedSeconde[i].second, std::nullopt});
+  }
   const std::uint64_t seed =
-      options.pupil.isEmpty() ? options.seed : PupilSeed(options.seed, options.pupil);
+      options.pupil.isEmpty() ? options.seed : PupilSheetSeed(options.seed, options.pupil);
   std::seed_seq sequence{std::uint32_t(seed), std::uint32_t(seed >> 32)};
   std::mt19937 random(sequence);
-  while (written.size() < systems.size()) {
-    const notebook::DrawnSystem drawn = notebook::DrawSecondeSystem(random);
+  for (std::size_t count = 0; written.size() < systems.size(); ++count) {
+    const notebook::DrawnSystem drawn =
+        options.notebookSkills.empty()
+            ? notebook::DrawSecondeSystem(random)
+            : mastery::DrawStressingNotebook(
+                  mastery::SkillForSheetDraw(options.notebookSkills, count), random);
     written.push_back(
         {QString::fromStdString(drawn.first), QString::fromStdString(drawn.second), std::nullopt});
   }
   return written;
 }
+
+}  // namespace
+
+std::vector<std::pair<QString, QString>> WorksheetEquations(
+    const WorksheetOptions& options, const std::vector<exercise::Exercise>& systems) {
+  std::vector<std::pair<QString, QString>> equations;
+  for (const SheetSystem& system : SystemsOf(options, systems)) {
+    equations.emplace_back(system.first, system.second);
+  }
+  return equations;
+}
+
+namespace {
 
 // Paints sheets one after the other on one device, counting the pages so
 // that a part that must begin a sheet of paper of its own (printed on both
@@ -729,7 +781,7 @@ class SheetPainter {
     layout.title = TitleOf(options);
     const int count = static_cast<int>(layout.systems.size());
     // The footer names the level and seed only when something was drawn with them.
-    layout.anyDrawn = count > static_cast<int>(options.typed.size());
+    layout.anyDrawn = count > TypedCount(options);
     const double bottom = Bottom();
 
     // The sheet: the header on the first page, then rows of cells, each page's
@@ -772,7 +824,7 @@ class SheetPainter {
                                                              device_, page_, options.plotsInKey));
         } else {
           layout.blocks.push_back(std::make_unique<MethodKeyBlock>(
-              number, system, options.keyMethod, fonts_, device_, page_));
+              number, system, options.keyMethod, fonts_, device_, page_, options.plotsInKey));
         }
       }
       const Measure heading(fonts_.title, device_, page_);
@@ -872,10 +924,12 @@ class SheetPainter {
   int painted_ = 0;
 };
 
+}  // namespace
+
 // The seed of one pupil's systems: the sheet's seed and the pupil's name, so
 // that two pupils with the same record do not get the same systems (nor copy
 // them from each other), and the same seed gives each pupil's sheet again.
-std::uint64_t PupilSeed(std::uint64_t seed, const QString& pupil) {
+std::uint64_t PupilSheetSeed(std::uint64_t seed, const QString& pupil) {
   // FNV-1a over the name's key: stable from one run and machine to the next.
   std::uint64_t hash = 14695981039346656037ull;
   for (const char byte : storage::PupilKey(pupil).toUtf8()) {
@@ -884,8 +938,6 @@ std::uint64_t PupilSeed(std::uint64_t seed, const QString& pupil) {
   return seed ^ hash;
 }
 
-}  // namespace
-
 std::vector<exercise::Exercise> PupilWorksheetSystems(const WorksheetOptions& options,
                                                       const mastery::Mastery& mastery) {
   const int count = std::clamp(options.count, 1, kWorksheetMax);
@@ -893,19 +945,16 @@ std::vector<exercise::Exercise> PupilWorksheetSystems(const WorksheetOptions& op
   if (int(systems.size()) > count) systems.resize(static_cast<std::size_t>(count));
   const std::vector<mastery::Skill> weak = mastery::WeakestSkills(mastery);
   exercise::ClockRandom random;
-  random.Seed(PupilSeed(options.seed, options.pupil));
+  random.Seed(PupilSheetSeed(options.seed, options.pupil));
   // Nothing known of the pupil: plain systems of the level, still their own.
   while (mastery.Empty() && systems.size() < static_cast<std::size_t>(count)) {
     exercise::Exercise ex;
     exercise::GenerateSystem(ex, random, options.level);
     systems.push_back(ex);
   }
-  // The weakest skill on every other system; the next weakest in turn on
-  // the others: a whole sheet on one point tires, and they need work too.
   for (std::size_t drawn = 0; systems.size() < static_cast<std::size_t>(count); ++drawn) {
-    const mastery::Skill skill =
-        drawn % 2 == 0 || weak.size() == 1 ? weak[0] : weak[1 + (drawn / 2) % (weak.size() - 1)];
-    systems.push_back(mastery::DrawStressing(skill, options.level, random));
+    systems.push_back(
+        mastery::DrawStressing(mastery::SkillForSheetDraw(weak, drawn), options.level, random));
   }
   return systems;
 }
@@ -968,12 +1017,12 @@ bool WriteWorksheetPdf(const WorksheetOptions& options, const QString& path, QSt
     }
     return false;
   }
-  if (int(options.typed.size()) > options.count) {
+  if (TypedCount(options) > options.count) {
     if (error) {
       *error = QStringLiteral(
                    "La liste compte %1 systèmes, plus que les %2 de la fiche\u00a0: "
                    "augmentez le nombre de systèmes.")
-                   .arg(options.typed.size())
+                   .arg(TypedCount(options))
                    .arg(options.count);
     }
     return false;
@@ -1052,12 +1101,17 @@ bool WriteWorksheetsPdf(const std::vector<PupilSheet>& sheets, const QString& pa
   return WriteSheetsPdf(sheets, path, error);
 }
 
-SystemListReading ReadSystemList(const QString& text) {
+int TypedCount(const WorksheetOptions& options) {
+  return static_cast<int>(options.seconde ? options.typedSeconde.size() : options.typed.size());
+}
+
+SystemListReading ReadSystemList(const QString& text, bool seconde) {
   SystemListReading reading;
   const QStringList lines = text.split(QLatin1Char('\n'));
   const auto refuse = [&](int line, QString why) {
     if (!why.isEmpty()) why[0] = why[0].toLower();
     reading.systems.clear();
+    reading.written.clear();
     reading.line = line;
     reading.refusal = QStringLiteral("Ligne %1\u00a0: %2").arg(line).arg(why);
     return reading;
@@ -1100,17 +1154,31 @@ SystemListReading ReadSystemList(const QString& text) {
       firstLine = pendingLine;
       pending.clear();
     }
+    if (int(reading.written.size()) == kWorksheetMax) {
+      return refuse(number,
+                    QStringLiteral("Une fiche porte au plus %1 systèmes.").arg(kWorksheetMax));
+    }
+    if (seconde) {
+      std::string refusal;
+      const std::optional<notebook::Page> page =
+          notebook::Page::FromText(first.toStdString(), second.toStdString(), &refusal);
+      if (!page) {
+        // The first equation read alone tells which line is at fault.
+        const bool firstRead =
+            notebook::Page::FromText(first.toStdString(), first.toStdString(), nullptr).has_value();
+        return refuse(firstRead ? number : firstLine, Q(refusal));
+      }
+      reading.written.emplace_back(Q(page->first().text), Q(page->second().text));
+      continue;
+    }
     const exercise::SystemReading system =
         exercise::ReadSystem(first.toStdString(), second.toStdString());
     if (!system.exercise) {
       return refuse(system.refusedEquation == 2 ? number : firstLine,
                     QString::fromStdString(system.refusal));
     }
-    if (int(reading.systems.size()) == kWorksheetMax) {
-      return refuse(number,
-                    QStringLiteral("Une fiche porte au plus %1 systèmes.").arg(kWorksheetMax));
-    }
     reading.systems.push_back(*system.exercise);
+    reading.written.emplace_back(first, second);
   }
   if (!pending.isEmpty()) {
     return refuse(pendingLine, QStringLiteral("La seconde équation de ce système manque."));

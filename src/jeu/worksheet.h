@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "exercise/exercise.h"
@@ -17,7 +18,8 @@ class QPagedPaintDevice;
 
 namespace mastery {
 class Mastery;
-}
+enum class NotebookSkill;
+}  // namespace mastery
 
 namespace jeu {
 
@@ -49,6 +51,10 @@ struct WorksheetOptions {
   WorkSpace space = WorkSpace::Normal;
   /// The teacher's own systems (read by exercise::ReadSystem), first on the sheet.
   std::vector<exercise::Exercise> typed;
+  /// At seconde, the teacher's own systems as written, read by the
+  /// notebook's reader (any textbook form, no solution or infinitely many),
+  /// first on the sheet in place of `typed`.
+  std::vector<std::pair<QString, QString>> typedSeconde;
   /// Each system of the key with the plot of its two lines.
   bool plotsInKey = false;
   /// Printed on both sides of the paper: the pupil's pages are made even in
@@ -66,10 +72,16 @@ struct WorksheetOptions {
   /// window's steps on levels 1 to 3 and, at seconde, takes for each system
   /// the method that suits it.
   notebook::Method keyMethod = notebook::Method::Libre;
+  /// At seconde, a sheet made for one pupil: the notebook's skills to work
+  /// on, weakest first, which the drawn systems stress in turn
+  /// (mastery::SkillForSheetDraw); empty, the level's usual mix.
+  std::vector<mastery::NotebookSkill> notebookSkills;
 };
 
 /// "Seconde : tous les systèmes" or the name of options.level.
 QString WorksheetLevelName(const WorksheetOptions& options);
+/// The level as a sentence names it after "au niveau": "seconde" or its number.
+QString WorksheetLevelWord(const WorksheetOptions& options);
 
 /// The title of a sheet whose title was not chosen: it names the key's method.
 QString DefaultWorksheetTitle(const WorksheetOptions& options);
@@ -85,6 +97,17 @@ std::vector<exercise::Exercise> WorksheetSystems(const WorksheetOptions& options
 /// the same sheet, two pupils with the same record different systems.
 std::vector<exercise::Exercise> PupilWorksheetSystems(const WorksheetOptions& options,
                                                       const mastery::Mastery& mastery);
+
+/// The two equations of each system as the sheet prints them: at seconde,
+/// those after the typed ones are drawn from the seed (and the pupil's
+/// name and options.notebookSkills, for a sheet made for one pupil) in
+/// place of `systems`, which then only count them.
+std::vector<std::pair<QString, QString>> WorksheetEquations(
+    const WorksheetOptions& options, const std::vector<exercise::Exercise>& systems);
+
+/// The seed of a sheet made for one pupil: the sheet's seed and the pupil's
+/// name (stable from one run and machine to the next).
+std::uint64_t PupilSheetSeed(std::uint64_t seed, const QString& pupil);
 
 /// One sheet of several in one file: its options (its pupil, its level) and
 /// its systems.
@@ -137,12 +160,19 @@ bool WriteWorksheetsPdf(const std::vector<PupilSheet>& sheets, const QString& pa
 /// holding one equation followed by a line holding the other; blank lines
 /// and what follows "#" are left out.
 struct SystemListReading {
+  /// At levels 1 to 3: the systems as the guided window reads them.
   std::vector<exercise::Exercise> systems;
+  /// At every level: the two equations of each system as written.
+  std::vector<std::pair<QString, QString>> written;
   /// Empty when every line is read; else the French sentence naming the line.
   QString refusal;
   /// The line at fault, from 1; 0 when none.
   int line = 0;
 };
-SystemListReading ReadSystemList(const QString& text);
+/// `seconde`: each system is read by the notebook's reader, which takes
+/// every system of the chapter; else by the guided window's, with its refusals.
+SystemListReading ReadSystemList(const QString& text, bool seconde = false);
+/// How many of the teacher's systems the options put first on the sheet.
+int TypedCount(const WorksheetOptions& options);
 
 }  // namespace jeu

@@ -121,6 +121,9 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
       pupil_->setToolTip(why);
     }
   }
+  if (auto* model = qobject_cast<QStandardItemModel*>(recipients_->model())) {
+    eachPupilOpen_ = model->item(recipients_->findData(int(Recipients::EachPupil)))->isEnabled();
+  }
   pupil_->setEnabled(false);
   connect(recipients_, qOverload<int>(&QComboBox::currentIndexChanged), this,
           &WorksheetDialog::RecipientsChanged);
@@ -328,16 +331,20 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
 
 void WorksheetDialog::ProblemsChanged() {
   const bool problems = problems_->isChecked();
-  // Problems are drawn from the bank alike for every pupil: the choices
-  // that pick or show systems have nothing to act on.
-  for (QWidget* field : std::initializer_list<QWidget*>{recipients_, level_, typed_, plots_}) {
+  // Problems are drawn from the bank: the choices that pick or show systems
+  // have nothing to act on. One pupil's sheet draws them for the pupil's
+  // weakest steps; a sheet for each pupil is of systems only.
+  for (QWidget* field : std::initializer_list<QWidget*>{level_, typed_, plots_}) {
     field->setEnabled(!problems);
   }
-  if (problems) {
-    recipients_->setCurrentIndex(recipients_->findData(int(Recipients::WholeClass)));
-  } else {
-    RecipientsChanged();
+  if (auto* model = qobject_cast<QStandardItemModel*>(recipients_->model())) {
+    QStandardItem* each = model->item(recipients_->findData(int(Recipients::EachPupil)));
+    each->setEnabled(!problems && eachPupilOpen_);
   }
+  if (problems && recipients() == Recipients::EachPupil) {
+    recipients_->setCurrentIndex(recipients_->findData(int(Recipients::WholeClass)));
+  }
+  RecipientsChanged();
   const bool saved = SavedTeacherProblem().has_value();
   teacherFirst_->setEnabled(problems && saved);
   teacherFirst_->setChecked(problems && saved);
@@ -351,39 +358,67 @@ void WorksheetDialog::ProblemsChanged() {
   }
 }
 
-std::vector<problems::Problem> WorksheetDialog::SheetProblemList() const {
-  WorksheetOptions options = Options();
+std::vector<problems::Problem> WorksheetDialog::SheetProblemList(const ClassPupil* pupil,
+                                                                 WorksheetOptions* options,
+                                                                 QString* notice) const {
+  *options = Options();
   std::vector<problems::Problem> list;
   if (teacherFirst_->isChecked()) {
     if (std::optional<problems::Problem> typed = SavedTeacherProblem()) {
       list.push_back(std::move(*typed));
     }
   }
-  options.count -= int(list.size());
-  for (problems::Problem& drawn : SheetProblems(options)) list.push_back(std::move(drawn));
+  WorksheetOptions drawnOptions = *options;
+  drawnOptions.count -= int(list.size());
+  std::vector<problems::Problem> drawn;
+  if (pupil) {
+    PupilProblemSheet made = ProblemSheetForPupil(drawnOptions, pupil->name, pupil->events);
+    options->pupil = made.options.pupil;
+    if (notice) *notice = made.notice;
+    drawn = std::move(made.problems);
+  } else {
+    drawn = SheetProblems(drawnOptions);
+  }
+  for (problems::Problem& each : drawn) list.push_back(std::move(each));
   return list;
 }
 
-void WorksheetDialog::SaveProblemsAsPdf() {
-  const WorksheetOptions options = Options();
-  QString path = choosePath_(
-      this, SuggestedSavePath(QStringLiteral("fiche-problemes-graine%1.pdf").arg(options.seed)));
+void WorksheetDialog::SaveProblemsAsPdf(const std::vector<ClassPupil>& pupils) {
+  WorksheetOptions options;
+  QString notice;
+  const std::vector<problems::Problem> list =
+      SheetProblemList(pupils.empty() ? nullptr : &pupils.front(), &options, &notice);
+  QString name = QStringLiteral("fiche-problemes-graine%1.pdf").arg(options.seed);
+  if (!options.pupil.isEmpty()) {
+    name = QStringLiteral("fiche-problemes-%1-graine%2.pdf")
+               .arg(FileWord(options.pupil))
+               .arg(options.seed);
+  }
+  QString path = choosePath_(this, SuggestedSavePath(name));
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   QString error;
-  if (!WriteProblemSheetPdf(options, SheetProblemList(), path, &error)) {
+  if (!WriteProblemSheetPdf(options, list, path, &error)) {
     ui::ShowMessage(this, error);
     return;
   }
   RememberSaveFolder(path);
-  emit done(QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».")
-                .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+  const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  QString told = QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».").arg(where);
+  if (!options.pupil.isEmpty()) {
+    told = QStringLiteral("Fiche de %1 enregistrée dans %2.")
+               .arg(Quoted(options.pupil), Quoted(where));
+  }
+  if (!notice.isEmpty()) told += QLatin1Char(' ') + notice;
+  emit done(told);
   accept();
 }
 
-void WorksheetDialog::PrintProblems() {
-  const WorksheetOptions options = Options();
-  const std::vector<problems::Problem> list = SheetProblemList();
+void WorksheetDialog::PrintProblems(const std::vector<ClassPupil>& pupils) {
+  WorksheetOptions options;
+  QString notice;
+  const std::vector<problems::Problem> list =
+      SheetProblemList(pupils.empty() ? nullptr : &pupils.front(), &options, &notice);
   PrintRequest request;
   request.parent = this;
   request.documentName = options.title;
@@ -393,7 +428,7 @@ void WorksheetDialog::PrintProblems() {
     printed.twoSided = twoSided;
     PaintProblemSheet(printed, list, device);
   };
-  SendToPrinter(request, QString());
+  SendToPrinter(request, notice);
 }
 
 WorksheetOptions WorksheetDialog::Options() const {
@@ -409,6 +444,7 @@ WorksheetOptions WorksheetDialog::Options() const {
   options.seed = seed_->text().toULongLong();
   options.space = static_cast<WorkSpace>(space_->currentData().toInt());
   options.typed = typedSystems_;
+  options.typedSeconde = typedSeconde_;
   options.plotsInKey = plots_->isChecked();
   options.twoSided = twoSided_->isChecked();
   return options;
@@ -449,6 +485,7 @@ struct SheetsMade {
   bool ok = false;
   QString error;
   std::vector<PupilSheet> sheets;
+  std::vector<ClassPupil> pupils;
   QString notice;
 };
 
@@ -510,7 +547,7 @@ SheetsMade MakePupilSheets(const WorksheetOptions& options, WorksheetDialog::Rec
     made.sheets.push_back(sheet.sheet);
   }
   if (who == WorksheetDialog::Recipients::EachPupil && withoutRecord > 0) {
-    const int level = exercise::LevelNumber(options.level);
+    const QString level = WorksheetLevelWord(options);
     made.notice = withoutRecord == 1
                       ? QStringLiteral(
                             "Un élève n'a aucune réponse enregistrée %1\u00a0: sa fiche "
@@ -524,18 +561,20 @@ SheetsMade MakePupilSheets(const WorksheetOptions& options, WorksheetDialog::Rec
                             .arg(where)
                             .arg(level);
   }
+  made.pupils = std::move(pupils);
   made.ok = true;
   return made;
 }
 
 }  // namespace
 
-void WorksheetDialog::WithSheets(
-    std::function<void(const std::vector<PupilSheet>&, const QString&)> then) {
+void WorksheetDialog::WithSheets(std::function<void(const std::vector<PupilSheet>&,
+                                                    const std::vector<ClassPupil>&, const QString&)>
+                                     then) {
   const WorksheetOptions options = Options();
   const Recipients who = recipients();
   if (who == Recipients::WholeClass) {
-    then({{options, WorksheetSystems(options)}}, QString());
+    then({{options, WorksheetSystems(options)}}, {}, QString());
     return;
   }
   const QString chosen = pupil_->currentIndex() >= 0 ? pupil_->currentData().toString() : QString();
@@ -556,16 +595,18 @@ void WorksheetDialog::WithSheets(
           ui::ShowMessage(this, made.error);
           return;
         }
-        then(made.sheets, made.notice);
+        then(made.sheets, made.pupils, made.notice);
       });
 }
 
 bool WorksheetDialog::ReadTyped() {
-  const SystemListReading reading = ReadSystemList(typed_->toPlainText());
-  if (reading.refusal.isEmpty() && int(reading.systems.size()) > count_->value()) {
+  // At seconde the list is read as the notebook reads a system.
+  const bool seconde = !exercise::LevelFromNumber(level_->currentData().toInt());
+  const SystemListReading reading = ReadSystemList(typed_->toPlainText(), seconde);
+  if (reading.refusal.isEmpty() && int(reading.written.size()) > count_->value()) {
     typedError_->setText(QStringLiteral("La liste compte %1 systèmes, plus que les %2 de la "
                                         "fiche\u00a0: augmentez le nombre de systèmes.")
-                             .arg(reading.systems.size())
+                             .arg(reading.written.size())
                              .arg(count_->value()));
     count_->setFocus();
     return false;
@@ -580,6 +621,7 @@ bool WorksheetDialog::ReadTyped() {
     return false;
   }
   typedSystems_ = reading.systems;
+  typedSeconde_ = seconde ? reading.written : std::vector<std::pair<QString, QString>>();
   return true;
 }
 
@@ -597,13 +639,13 @@ void WorksheetDialog::SaveAsPdf() {
   std::uint64_t seed = 0;
   if (!ReadSeed(&seed)) return;
   if (problems_->isChecked()) {
-    SaveProblemsAsPdf();
+    WithSheets([this](const std::vector<PupilSheet>&, const std::vector<ClassPupil>& pupils,
+                      const QString&) { SaveProblemsAsPdf(pupils); });
     return;
   }
   if (!ReadTyped()) return;
-  WithSheets([this](const std::vector<PupilSheet>& sheets, const QString& notice) {
-    SaveSheets(sheets, notice);
-  });
+  WithSheets([this](const std::vector<PupilSheet>& sheets, const std::vector<ClassPupil>&,
+                    const QString& notice) { SaveSheets(sheets, notice); });
 }
 
 void WorksheetDialog::SaveSheets(const std::vector<PupilSheet>& sheets, const QString& notice) {
@@ -651,13 +693,13 @@ void WorksheetDialog::Print() {
   std::uint64_t seed = 0;
   if (!ReadSeed(&seed)) return;
   if (problems_->isChecked()) {
-    PrintProblems();
+    WithSheets([this](const std::vector<PupilSheet>&, const std::vector<ClassPupil>& pupils,
+                      const QString&) { PrintProblems(pupils); });
     return;
   }
   if (!ReadTyped()) return;
-  WithSheets([this](const std::vector<PupilSheet>& sheets, const QString& notice) {
-    PrintSheets(sheets, notice);
-  });
+  WithSheets([this](const std::vector<PupilSheet>& sheets, const std::vector<ClassPupil>&,
+                    const QString& notice) { PrintSheets(sheets, notice); });
 }
 
 void WorksheetDialog::PrintSheets(const std::vector<PupilSheet>& sheets, const QString& notice) {

@@ -14,6 +14,7 @@
 
 #include "exercise/levels.h"
 #include "jeu/print_module.h"
+#include "jeu/pupil_sheets.h"
 #include "jeu/worksheet.h"
 #include "problems/problem.h"
 
@@ -76,7 +77,10 @@ class WorksheetDialog : public QDialog {
   /// The sheets the choices ask for (one, or one per pupil), handed to
   /// `then` on the window's thread once the pupils' records are read off
   /// it; the reason is shown instead when they cannot be read.
-  void WithSheets(std::function<void(const std::vector<PupilSheet>&, const QString&)> then);
+  /// The pupils' records read are handed over too (none for the whole class).
+  void WithSheets(std::function<void(const std::vector<PupilSheet>&, const std::vector<ClassPupil>&,
+                                     const QString&)>
+                      then);
   void SaveSheets(const std::vector<PupilSheet>& sheets, const QString& notice);
   void PrintSheets(const std::vector<PupilSheet>& sheets, const QString& notice);
   Recipients recipients() const;
@@ -86,16 +90,21 @@ class WorksheetDialog : public QDialog {
   bool ReadTyped();
   /// The sheet is of word problems: what only systems use is greyed.
   void ProblemsChanged();
-  /// The problems of the sheet: the teacher's first when asked, then drawn.
-  std::vector<problems::Problem> SheetProblemList() const;
+  /// The problems of the sheet: the teacher's first when asked, then drawn,
+  /// for `pupil`'s weakest problem steps when given (options->pupil then
+  /// names the pupil, and *notice says when nothing is recorded).
+  std::vector<problems::Problem> SheetProblemList(const ClassPupil* pupil,
+                                                  WorksheetOptions* options, QString* notice) const;
   /// Writes or prints a sheet of problems; the dialog's two buttons.
-  void SaveProblemsAsPdf();
-  void PrintProblems();
+  void SaveProblemsAsPdf(const std::vector<ClassPupil>& pupils);
+  void PrintProblems(const std::vector<ClassPupil>& pupils);
   /// Prints the request and says so, `notice` after; the dialog closes once
   /// the sheet is sent and stays open on a failure, told in French.
   void SendToPrinter(const PrintRequest& request, const QString& notice);
 
   QComboBox* recipients_ = nullptr;
+  /// Whether "Une fiche par élève" could be chosen when the dialog opened.
+  bool eachPupilOpen_ = true;
   QComboBox* pupil_ = nullptr;
   QString pupilsFile_;
   QSpinBox* count_ = nullptr;
@@ -109,6 +118,7 @@ class WorksheetDialog : public QDialog {
   QCheckBox* plots_ = nullptr;
   QCheckBox* twoSided_ = nullptr;
   std::vector<exercise::Exercise> typedSystems_;
+  std::vector<std::pair<QString, QString>> typedSeconde_;
   QCheckBox* withKey_ = nullptr;
   QCheckBox* problems_ = nullptr;
   QCheckBox* teacherFirst_ = nullptr;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -169,5 +170,15 @@ exercise::Exercise DrawStressing(Skill skill, exercise::Level level,
 /// observed and not yet mastered, `most` of them at most; the weakest alone
 /// when there is none such (nothing observed, or everything mastered).
 std::vector<Skill> WeakestSkills(const Mastery& mastery, int most = 3);
+
+/// The skill the `drawn`-th system of a sheet made for a pupil stresses,
+/// from the skills to work on (not empty), weakest first: the weakest on
+/// every other system, the others in turn between, since a whole sheet on
+/// one point tires and they need work too.
+template <typename S>
+S SkillForSheetDraw(const std::vector<S>& weak, std::size_t drawn) {
+  if (drawn % 2 == 0 || weak.size() == 1) return weak[0];
+  return weak[1 + (drawn / 2) % (weak.size() - 1)];
+}
 
 }  // namespace mastery

@@ -5,6 +5,7 @@
 #include "notebook/diagnosis.h"
 #include "notebook/hints.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -166,6 +167,17 @@ std::optional<NotebookSkill> NotebookSkillOfHint(const notebook::Page& page) {
   return NotebookSkillOfLine(page, page.Judge(line));
 }
 
+std::optional<NotebookSkill> ReadingSkillOfHint(const notebook::Reading& reading) {
+  if (reading.finished()) return std::nullopt;
+  return reading.coupleRead() ? NotebookSkill::Reduce : NotebookSkill::Conclude;
+}
+
+std::optional<NotebookSkill> ReadingSkillOfLine(const notebook::Reading& before,
+                                                const notebook::Verdict& verdict) {
+  if (verdict.kind == notebook::VerdictKind::Unreadable || !verdict.read.ok()) return std::nullopt;
+  return ReadingSkillOfHint(before);
+}
+
 std::vector<NotebookAttempt> NotebookFirstAttempts(const std::vector<storage::Event>& events) {
   struct State {
     bool answered = false;
@@ -196,16 +208,19 @@ std::vector<NotebookAttempt> NotebookFirstAttempts(const std::vector<storage::Ev
   return attempts;
 }
 
-// Not fitted to pupils yet, like the guided skills': isolating and
-// concluding are the moves most pupils arrive with, the fractions of a
-// reduction the ones they slip on most.
+// Not fitted to pupils yet, like the guided skills': in the same published
+// ranges (docs/mastery.md), so that three right pages in a row make each
+// mastered, as for the method's skills. Isolating and concluding are the
+// moves most pupils arrive with (the highest start and chance); replacing
+// and combining are seldom right by luck; the fractions of a reduction the
+// ones they slip on most.
 NotebookMastery::NotebookMastery()
     : SkillTraces({{
-          {0.40, 0.15, 0.20, 0.10},  // isolate
-          {0.30, 0.15, 0.15, 0.10},  // substitute
-          {0.30, 0.15, 0.15, 0.10},  // combine
+          {0.35, 0.15, 0.25, 0.10},  // isolate
+          {0.25, 0.12, 0.15, 0.10},  // substitute
+          {0.25, 0.12, 0.15, 0.10},  // combine
           {0.30, 0.12, 0.20, 0.10},  // reduce
-          {0.40, 0.20, 0.25, 0.10},  // conclude
+          {0.35, 0.15, 0.25, 0.10},  // conclude
       }}) {}
 
 NotebookSkill NotebookMastery::Weakest() const {
@@ -223,6 +238,53 @@ NotebookMastery TraceNotebook(const std::vector<storage::Event>& eventsInOrder) 
     mastery.Observe(attempt);
   }
   return mastery;
+}
+
+std::vector<NotebookSkill> NotebookSkillsToWork(const NotebookMastery& mastery, int most) {
+  return mastery.ToWork(most);
+}
+
+namespace {
+
+bool UnitCoefficient(const notebook::Linear& line) {
+  return abs(line.a) == 1 || abs(line.b) == 1;
+}
+
+}  // namespace
+
+notebook::DrawnSystem DrawStressingNotebook(NotebookSkill skill, std::mt19937& random) {
+  using notebook::DrawnKind;
+  switch (skill) {
+    case NotebookSkill::Isolate:
+      return notebook::DrawSystemOfKind(DrawnKind::UnitCoefficient, random);
+    case NotebookSkill::Substitute:
+      return notebook::DrawSystemOfKind(DrawnKind::TextbookForm, random);
+    case NotebookSkill::Combine: {
+      // Most draws have no ±1; the bound only keeps a rare run from looping,
+      // and whichever draw is kept is a system of the chapter.
+      notebook::DrawnSystem drawn;
+      for (int attempt = 0; attempt < kDrawTries; ++attempt) {
+        drawn = notebook::DrawSystemOfKind(DrawnKind::IntegerSolution, random);
+        if (!UnitCoefficient(drawn.firstLine) && !UnitCoefficient(drawn.secondLine)) break;
+      }
+      return drawn;
+    }
+    case NotebookSkill::Reduce:
+      return notebook::DrawSystemOfKind(DrawnKind::FractionalSolution, random);
+    case NotebookSkill::Conclude:
+      break;
+  }
+  // Both ways a system has no single solution, in turn by chance.
+  return notebook::DrawSystemOfKind(std::uniform_int_distribution<int>(0, 1)(random) == 0
+                                        ? DrawnKind::NoSolution
+                                        : DrawnKind::InfinitelyMany,
+                                    random);
+}
+
+notebook::DrawnSystem DrawForNotebook(const NotebookMastery& mastery, std::mt19937& random) {
+  const std::vector<NotebookSkill> weak = NotebookSkillsToWork(mastery, 1);
+  if (weak.empty()) return notebook::DrawSecondeSystem(random);
+  return DrawStressingNotebook(weak[0], random);
 }
 
 }  // namespace mastery

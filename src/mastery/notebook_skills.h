@@ -9,11 +9,14 @@
 
 #include "mastery/mastery.h"
 #include "mastery/skill_traces.h"
+#include "notebook/generator.h"
 #include "notebook/judge.h"
+#include "notebook/reading.h"
 #include "storage/event.h"
 
 #include <array>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,15 @@ std::optional<NotebookSkill> NotebookSkillOfLine(const notebook::Page& before,
 /// logs a hint with, so that the next line at that skill counts as helped.
 std::optional<NotebookSkill> NotebookSkillOfHint(const notebook::Page& page);
 
+/// The skill a line of "Lecture graphique" is evidence for, on the reading
+/// as it stood before the line: the couple read is the conclusion the
+/// picture gives (Conclude), each check by computation a calculation with
+/// numbers (Reduce); nothing for a line the reader refused or after the end.
+std::optional<NotebookSkill> ReadingSkillOfLine(const notebook::Reading& before,
+                                                const notebook::Verdict& verdict);
+/// The skill of the line a hint of "Lecture graphique" asks for now.
+std::optional<NotebookSkill> ReadingSkillOfHint(const notebook::Reading& reading);
+
 /// The first attempt at each kind of line in one exercise.
 struct NotebookAttempt {
   std::string exerciseId;
@@ -72,10 +84,26 @@ class NotebookMastery : public SkillTraces<NotebookSkill, kNotebookSkillCount> {
   /// The skill known least, the first in the order of a solution at a tie.
   NotebookSkill Weakest() const;
   void Observe(const NotebookAttempt& attempt) {
-    Record(attempt.skill, attempt.right, attempt.hintBefore);
+    Record(attempt.skill, attempt.right, attempt.hintBefore, attempt.exerciseId);
   }
 };
 
 NotebookMastery TraceNotebook(const std::vector<storage::Event>& eventsInOrder);
+
+/// The skills a system drawn for the pupil works on, weakest first: those
+/// observed and not yet mastered, `most` of them at most; none when nothing
+/// is known or everything is mastered (the level's usual mix then serves).
+std::vector<NotebookSkill> NotebookSkillsToWork(const NotebookMastery& mastery, int most = 3);
+
+/// A system of the chapter whose solving asks for the skill: a coefficient
+/// ±1 to isolate; a textbook form (brackets to expand, "y = 2x − 3" to put
+/// in the other equation) to substitute; no coefficient ±1, so that
+/// combining is the short way; a fractional solution to reduce; no
+/// solution or infinitely many to conclude.
+notebook::DrawnSystem DrawStressingNotebook(NotebookSkill skill, std::mt19937& random);
+
+/// The adapted draw of the notebook: a system for the weakest skill still
+/// to work on, or one of the level "Seconde" when there is none.
+notebook::DrawnSystem DrawForNotebook(const NotebookMastery& mastery, std::mt19937& random);
 
 }  // namespace mastery

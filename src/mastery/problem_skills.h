@@ -12,6 +12,7 @@
 #include "storage/event.h"
 
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,22 @@ class ProblemMastery
  public:
   ProblemMastery();
   void Observe(const ProblemAttempt& attempt) {
-    Record(attempt.skill, attempt.right, attempt.hintBefore);
+    Record(attempt.skill, attempt.right, attempt.hintBefore, attempt.exerciseId);
   }
 };
 
 ProblemMastery TraceProblems(const std::vector<storage::Event>& eventsInOrder);
+
+/// Whether the problem asks for the skill's harder case: a sentence that
+/// compares the two quantities ("six fois plus", the one most often written
+/// backwards) to translate; an answer that says more than two values (no
+/// solution, infinitely many, which tariff is cheaper) to answer. Choosing
+/// the unknowns has no harder case: any choice is right.
+bool ProblemStresses(const problems::Problem& problem, problems::Skill skill);
+
+/// The adapted draw of a problem: a template of the bank that stresses the
+/// weakest skill still to work on, or any template when there is none;
+/// drawn with `random`, so that a seed gives the same problem again.
+problems::Problem DrawProblemFor(const ProblemMastery& mastery, std::mt19937_64& random);
 
 }  // namespace mastery

@@ -7,8 +7,11 @@
 
 #include "mastery/mastery.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace mastery {
 
@@ -25,6 +28,19 @@ class SkillTraces {
   double Of(Skill skill) const { return traces_[Index(skill)].known; }
   bool Mastered(Skill skill) const { return Of(skill) >= kMasteredAt; }
   int Observations(Skill skill) const { return traces_[Index(skill)].observations; }
+  /// The skills still to work on, weakest first: those observed and not yet
+  /// mastered, `most` of them at most; none when nothing is known or all is
+  /// mastered. At a tie, the skills' order.
+  std::vector<Skill> ToWork(int most = 3) const {
+    std::vector<Skill> weak;
+    for (std::size_t i = 0; i < Count; ++i) {
+      const auto skill = static_cast<Skill>(i);
+      if (Observations(skill) > 0 && !Mastered(skill)) weak.push_back(skill);
+    }
+    std::stable_sort(weak.begin(), weak.end(), [this](Skill a, Skill b) { return Of(a) < Of(b); });
+    weak.resize(std::min(weak.size(), static_cast<std::size_t>(std::max(1, most))));
+    return weak;
+  }
   bool Empty() const {
     for (const Trace& trace : traces_) {
       if (trace.observations > 0) return false;
@@ -34,10 +50,23 @@ class SkillTraces {
 
  protected:
   /// Right without a hint is evidence of knowing; a mistake, or a hint
-  /// first, of not knowing.
-  void Record(Skill skill, bool right, bool hintBefore) {
+  /// first, of not knowing. An exercise is one opportunity for a skill, as
+  /// for the method's skills: a problem's two equations are one try at
+  /// translating, right when both are (counted apart, two problems would
+  /// make it mastered); an exercise without an identifier is one try alone.
+  void Record(Skill skill, bool right, bool hintBefore, const std::string& exercise = {}) {
     Trace& trace = traces_[Index(skill)];
-    trace.known = KnowledgeAfter(trace.known, trace.parameters, right && !hintBefore);
+    right = right && !hintBefore;
+    if (!exercise.empty() && exercise == trace.exercise) {
+      if (right || !trace.exerciseRight) return;
+      trace.known = trace.knownBefore;
+      --trace.observations;
+    } else {
+      trace.exercise = exercise;
+      trace.knownBefore = trace.known;
+    }
+    trace.exerciseRight = right;
+    trace.known = KnowledgeAfter(trace.known, trace.parameters, right);
     ++trace.observations;
   }
 
@@ -48,6 +77,11 @@ class SkillTraces {
     Parameters parameters{};
     double known = 0;
     int observations = 0;
+    // The exercise of the last try, whether it is right so far, and the
+    // knowledge before it: a later mistake in it replaces its right answer.
+    std::string exercise;
+    bool exerciseRight = false;
+    double knownBefore = 0;
   };
   std::array<Trace, Count> traces_{};
 };

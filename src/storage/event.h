@@ -14,6 +14,9 @@ using history::EventKind;
 using history::EventKindName;
 using history::kAnswerTextMax;
 using history::kDrawnForPupil;
+using history::kDrawnReading;
+using history::kDrawnSeconde;
+using history::kDrawnSecondeForPupil;
 using history::Verdict;
 using history::VerdictName;
 

@@ -192,6 +192,22 @@ TEST(CommandLine, ASystemsFileAtFaultIsRefusedWithItsLine) {
                                           "proportionnelles\u00a0: le système n'a pas de "
                                           "solution unique."));
 
+  // At seconde the same file is the chapter's: the notebook's reader takes
+  // the system with no solution, as written.
+  const CommandLine seconde =
+      Parse({"--fiche", "4", "--niveau", "seconde", "--systemes", fault.path(), "-o", "a.pdf"});
+  ASSERT_EQ(seconde.action, Action::Worksheet) << seconde.text.toStdString();
+  ASSERT_EQ(seconde.worksheet.typedSeconde.size(), 2u);
+  EXPECT_EQ(seconde.worksheet.typedSeconde[1].first, QStringLiteral("2x+4y=6"));
+  EXPECT_EQ(seconde.worksheet.typedSeconde[1].second, QStringLiteral("x+2y=3"));
+  const SystemsFile product("x/2 + y = 3 ; xy = 1\n");
+  EXPECT_EQ(
+      Parse({"--fiche", "4", "--niveau", "seconde", "--systemes", product.path(), "-o", "a.pdf"})
+          .text,
+      product.path() + QStringLiteral(", ligne 1\u00a0: seconde équation\u00a0: Un produit "
+                                      "d'inconnues (x × y) n'est pas du premier degré\u00a0: "
+                                      "les équations du chapitre n'en ont pas."));
+
   const SystemsFile three("x+2y=4;3x-y=5\n3x+5y=-9;6x-7y=33\n2x+3y=12;5x-4y=7\n");
   const CommandLine tooMany = Parse({"--fiche", "2", "--systemes", three.path(), "-o", "a.pdf"});
   ASSERT_EQ(tooMany.action, Action::Refused);
@@ -233,8 +249,6 @@ TEST(CommandLine, RefusalsSayWhatIsWrongInFrench) {
        "la banque des problèmes."},
       {{"--fiche", "3", "--problemes", "--graphes", "-o", "a.pdf"},
        "L'option --graphes ne s'emploie pas avec --problemes."},
-      {{"--fiche", "3", "--problemes", "--eleve", "Élodie", "-o", "a.pdf"},
-       "L'option --eleve ne s'emploie pas avec --problemes."},
       {{"--fiche", "3", "--problemes", "--methode", "graphique", "-o", "a.pdf"},
        "La méthode du corrigé est substitution ou combinaison (--methode graphique ne convient "
        "pas)."},

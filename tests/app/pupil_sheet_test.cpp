@@ -118,6 +118,24 @@ TEST_F(PupilSheet, ThePupilsWeakestSkillIsOnEverySystemAndTheSameSeedGivesTheSam
   }
 }
 
+// A problem sheet made for a pupil: the name in its head, and a pupil with
+// no problem's step recorded gets the bank's problems, the teacher told.
+TEST_F(PupilSheet, AProblemSheetForAPupilCarriesTheNameAndSaysWhenNothingIsKnown) {
+  RecordMistakesOfElodie();
+  const Ran run = Duvara({"--fiche", "3", "--problemes", "--eleve", "elodie martin", "--graine",
+                          "2", "--sans-corrige", "-o", Pdf("p.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_EQ(run.err, QStringLiteral("duvara\u00a0: Aucun problème enregistré pour «\u00a0Élodie "
+                                    "Martin\u00a0» sur cet ordinateur\u00a0: les problèmes sont "
+                                    "tirés dans toute la banque.\n"));
+  EXPECT_TRUE(run.out.contains(QStringLiteral("pour «\u00a0Élodie Martin\u00a0»")))
+      << run.out.toStdString();
+  const QString text = Text(Pdf("p.pdf"));
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Élève : +Élodie Martin"))))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Problème 3")));
+}
+
 TEST_F(PupilSheet, APupilUnknownHereGetsAPlainSheetAndIsToldSo) {
   RecordMistakesOfElodie();
   const Ran run = Duvara({"--fiche", "6", "--eleve", "Zoé Bernard", "--niveau", "2", "--graine",

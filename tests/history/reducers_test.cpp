@@ -4,6 +4,7 @@
 // exercise took counts once, what came after its "Bravo !" not at all.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,6 +133,84 @@ TEST(SessionRecordOf, CountsARefusalForTheWritingAsAWritingNotAMistake) {
   EXPECT_EQ(division.diagnoses, (std::vector<std::string>{"forme : espaces", "signe oublié"}));
   EXPECT_EQ(division.hints, 1);
   EXPECT_EQ(record.TotalMistakes(), 1);
+}
+
+// A problem's refusals are named by the step they were at: the choice of
+// the unknowns, the system's equations, the solving lines, the answer; a
+// page of the notebook's lines stay the notebook's.
+TEST(SessionRecordOf, NamesAProblemsRefusalsByTheStepTheyWereAt) {
+  using exercise::LineStep;
+  Script s;
+  s.Start("problem")
+      .Answer("problem", "choose_unknowns", Verdict::Accepted)
+      .Answer("problem", "translate_sentence", Verdict::Mistake, "reversed")
+      .Hint("problem", "translate_sentence")
+      .Answer("problem", "translate_sentence", Verdict::Accepted)
+      .Answer("problem", "translate_sentence", Verdict::Mistake, "swapped")
+      .Answer("problem", "translate_sentence", Verdict::Accepted)
+      .Answer("problem", "cahier-isolate", Verdict::Mistake, "deplacement-signe")
+      .Answer("problem", "cahier-conclude", Verdict::Accepted)
+      .Answer("problem", "answer_question", Verdict::Mistake, "unit")
+      .Answer("problem", "answer_question", Verdict::Accepted)
+      .Bravo("problem")
+      .Start("page")
+      .Answer("page", "cahier-reduce", Verdict::Mistake, "calcul")
+      .Hint("page", "cahier-reduce");
+  const exercise::SessionRecord record = history::SessionRecordOf(s.events());
+  ASSERT_EQ(record.Exercises().size(), 2u);
+  const exercise::ExerciseRecord& problem = record.Exercises()[0];
+  const exercise::ExerciseRecord& page = record.Exercises()[1];
+  EXPECT_TRUE(problem.problem);
+  EXPECT_FALSE(page.problem);
+  const auto at = [](const exercise::ExerciseRecord& ex, LineStep step) {
+    return ex.lineSteps[static_cast<std::size_t>(step)];
+  };
+  EXPECT_EQ(at(problem, LineStep::Unknowns).refusals(), 0);
+  EXPECT_EQ(at(problem, LineStep::Equations).diagnoses,
+            (std::vector<std::string>{"reversed", "swapped"}));
+  EXPECT_EQ(at(problem, LineStep::Equations).hints, 1);
+  EXPECT_EQ(at(problem, LineStep::Lines).diagnoses,
+            (std::vector<std::string>{"deplacement-signe"}));
+  EXPECT_EQ(at(problem, LineStep::Answer).diagnoses, (std::vector<std::string>{"unit"}));
+  EXPECT_EQ(at(page, LineStep::Lines).mistakes, 1);
+  EXPECT_EQ(at(page, LineStep::Lines).hints, 1);
+  // The totals still count every refusal, on no guided step.
+  EXPECT_EQ(problem.steps[static_cast<std::size_t>(exercise::Row::None)].mistakes, 4);
+  EXPECT_EQ(record.TotalMistakes(), 5);
+  EXPECT_STREQ(exercise::LineStepName(LineStep::Lines, problem.problem), "lignes de la résolution");
+  EXPECT_STREQ(exercise::LineStepName(LineStep::Lines, page.problem), "lignes du cahier");
+
+  // The CSV gives them back apart.
+  std::string error;
+  const auto lines = exercise::ReadSessionCsv(exercise::SessionCsv(record, {}), &error);
+  ASSERT_TRUE(lines) << error;
+  ASSERT_EQ(lines->size(), 2u);
+  EXPECT_EQ((*lines)[0].lineMistakes, (std::array<int, exercise::kLineStepCount>{1, 0, 2, 1}));
+  EXPECT_EQ((*lines)[0].lineDiagnoses[static_cast<std::size_t>(LineStep::Equations)],
+            (std::vector<std::string>{"reversed", "swapped"}));
+  EXPECT_EQ((*lines)[1].lineMistakes, (std::array<int, exercise::kLineStepCount>{1, 0, 0, 0}));
+  EXPECT_EQ(exercise::LevelText(problem), "problème");
+}
+
+// The notebook's drawn exercises are named for how they were drawn, a
+// system typed in it stays a typed one.
+TEST(SessionRecordOf, NamesTheNotebooksDrawnExercisesForWhatTheyAre) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {history::kDrawnSeconde, "Seconde\u00a0: tous les systèmes"},
+      {history::kDrawnSecondeForPupil, "Adapté à l'élève (seconde)"},
+      {history::kDrawnReading, "Lecture graphique"},
+      {"", "système saisi"},
+  };
+  for (const auto& [drawn, named] : cases) {
+    Script s;
+    s.Start("page", std::nullopt);
+    std::vector<Event> events = s.events();
+    events.back().system = "x/2 + y = 3 ; 0,5x − y = 1";
+    events.back().diagnosis = drawn;
+    const exercise::SessionRecord record = history::SessionRecordOf(events);
+    ASSERT_EQ(record.Exercises().size(), 1u);
+    EXPECT_EQ(exercise::LevelText(record.Exercises().front()), named) << drawn;
+  }
 }
 
 TEST(SessionRecordOf, KeepsTheExercisesStartedOnTheDayAsked) {

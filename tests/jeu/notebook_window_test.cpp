@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +30,7 @@
 #include "jeu/pupil_store.h"
 #include "jeu/record_window.h"
 #include "mastery/notebook_skills.h"
+#include "notebook/judge.h"
 #include "support/modal_catcher.h"
 
 namespace {
@@ -82,6 +84,22 @@ QStringList GuidedScreen(Tfm& form) {
   return shown;
 }
 
+// The pupil's history, an event a line: its kind, row, verdict, diagnosis
+// and what was typed or given.
+QStringList History(Tfm& form) {
+  QStringList history;
+  for (const storage::Event& event : form.pupilStore()->Events()) {
+    history << QStringLiteral("%1 %2 %3 %4 %5")
+                   .arg(QString::fromLatin1(storage::EventKindName(event.kind)),
+                        QString::fromStdString(event.row),
+                        QString::fromLatin1(storage::VerdictName(event.verdict)),
+                        QString::fromStdString(event.diagnosis),
+                        QString::fromStdString(event.answer + event.system))
+                   .simplified();
+  }
+  return history;
+}
+
 }  // namespace
 
 class NotebookWindowTest : public QObject {
@@ -127,16 +145,7 @@ class NotebookWindowTest : public QObject {
     // Nothing after the "Bravo !", even a hint asked.
     Child<QPushButton>(form, "indice")->click();
 
-    QStringList history;
-    for (const storage::Event& event : form.pupilStore()->Events()) {
-      history << QStringLiteral("%1 %2 %3 %4 %5")
-                     .arg(QString::fromLatin1(storage::EventKindName(event.kind)),
-                          QString::fromStdString(event.row),
-                          QString::fromLatin1(storage::VerdictName(event.verdict)),
-                          QString::fromStdString(event.diagnosis),
-                          QString::fromStdString(event.answer + event.system))
-                     .simplified();
-    }
+    const QStringList history = History(form);
     // The unreadable line is kept too, on a row no skill reads; the hint is
     // on the row of the line it proposes.
     QCOMPARE(history,
@@ -235,6 +244,10 @@ class NotebookWindowTest : public QObject {
     QVERIFY(!drawn.system.empty());
     QCOMPARE(live.Started(), 3);
     QVERIFY(live.Exercises()[1].endMs.has_value());
+    // The typed pages are typed systems, the drawn one the chapter's level.
+    QCOMPARE(exercise::LevelText(live.Exercises()[1]), std::string("système saisi"));
+    QCOMPARE(exercise::LevelText(live.Exercises()[2]),
+             std::string("Seconde\u00a0: tous les systèmes"));
   }
 
   void APageSolvedLineByLine() {
@@ -264,9 +277,12 @@ class NotebookWindowTest : public QObject {
     auto* lines = Child<QListWidget>(form, "lignesCahier");
     QVERIFY(line && lines && Child<QPushButton>(form, "validerLigne") &&
             Child<QWidget>(form, "grapheCahier"));
-    QVERIFY(Child<QWidget>(form, "grapheCahier")
-                ->accessibleDescription()
-                .contains(QStringLiteral("se coupent au point (2\u00a0; 1)")));
+    // Neither the plot nor what a screen reader hears of it gives the
+    // answer before the page is solved.
+    auto* plot = Child<QWidget>(form, "grapheCahier");
+    QCOMPARE(plot->accessibleDescription(),
+             QStringLiteral("Les droites d'équations 2x + y = 5 et 3x − 2y = 4 sont tracées, "
+                            "avec celles des lignes écrites sur la page."));
 
     ModalCatcher catcher;
     // A wrong line: no item, the line kept, the reason in the panel, no box.
@@ -299,12 +315,25 @@ class NotebookWindowTest : public QObject {
     QCOMPARE(lines->count(), right.size());
     QCOMPARE(lines->item(0)->text(), QStringLiteral("y = 5 − 2x"));
     QVERIFY(catcher.boxes().empty());
+    // The plot is centred on the solution: its point is painted black in
+    // the middle once the conclusion is right, and not before, though
+    // every line of the page is already drawn.
+    const auto middle = [plot] {
+      const QImage image = plot->grab().toImage();
+      return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    QVERIFY(middle() != QColor(Qt::black));
+    QVERIFY(!plot->accessibleDescription().contains(QStringLiteral("(2")));
     // The conclusion by the button: "Bravo !" and the exercise over.
     line->setText(QStringLiteral("S = {(2 ; 1)}"));
     Child<QPushButton>(form, "validerLigne")->click();
     QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
     QCOMPARE(catcher.single().title, QStringLiteral("Duvara"));
     QCOMPARE(lines->count(), right.size() + 1);
+    QCOMPARE(middle(), QColor(Qt::black));
+    QCOMPARE(plot->accessibleDescription(),
+             QStringLiteral("Les droites d'équations 2x + y = 5 et 3x − 2y = 4 se coupent au "
+                            "point (2\u00a0; 1)."));
 
     // Back to the guided screen, as it was.
     Action(form, "actionGuide")->trigger();
@@ -354,7 +383,7 @@ class NotebookWindowTest : public QObject {
     QCOMPARE(shown.count(QLatin1Char('{')), 1);
     QVERIFY(Child<QWidget>(form, "grapheCahier")
                 ->accessibleDescription()
-                .endsWith(QStringLiteral("au point (17/21\u00a0; −16/7).")));
+                .endsWith(QStringLiteral("sur la page.")));
 
     // A textbook form and a system with no solution, from the command line's way in.
     QString refusal;
@@ -362,9 +391,51 @@ class NotebookWindowTest : public QObject {
                                 &refusal));
     QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 5"),
                                 &refusal));
-    QVERIFY(Child<QWidget>(form, "grapheCahier")
-                ->accessibleDescription()
-                .endsWith(QStringLiteral("sont parallèles.")));
+    auto* plot = Child<QWidget>(form, "grapheCahier");
+    QVERIFY(!plot->accessibleDescription().contains(QStringLiteral("parallèles")));
+    ModalCatcher catcher;
+    TypeLine(Child<QLineEdit>(form, "ligneCahier"), QStringLiteral("2x + 4y = 10"));
+    TypeLine(Child<QLineEdit>(form, "ligneCahier"), QStringLiteral("0 = −4"));
+    TypeLine(Child<QLineEdit>(form, "ligneCahier"), QStringLiteral("pas de solution"));
+    QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
+    QCOMPARE(plot->accessibleDescription(),
+             QStringLiteral("Les droites d'équations 2x + 4y = 6 et x + 2y = 5 sont parallèles."));
+  }
+
+  // "Adapté à l'élève" in the notebook draws for the notebook's weakest
+  // skill: a pupil whose first reductions were wrong on three pages, every
+  // other line right, gets systems with fractional solutions.
+  void AdaptedDrawsForTheNotebooksWeakestSkill() {
+    Tfm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    jeu::PupilStore& store = *form.pupilStore();
+    for (int page = 0; page < 3; ++page) {
+      store.Start("x + y = 1 ; x − y = 2");
+      for (int i = 0; i < mastery::kNotebookSkillCount; ++i) {
+        const auto skill = static_cast<mastery::NotebookSkill>(i);
+        const bool reduce = skill == mastery::NotebookSkill::Reduce;
+        store.Answer(mastery::NotebookRowKey(skill),
+                     reduce ? storage::Verdict::Mistake : storage::Verdict::Accepted,
+                     reduce ? "fraction-addition" : "juste", QStringLiteral("…"));
+      }
+      store.Bravo();
+    }
+    Action(form, "actionNiveauAdapte")->trigger();
+    Action(form, "actionCahier")->trigger();
+    for (int drawn = 0; drawn < 12; ++drawn) {
+      if (drawn > 0) Action(form, "actionNouveau")->trigger();
+      const storage::Event& start = store.Events().back();
+      QCOMPARE(start.kind, storage::EventKind::Start);
+      QCOMPARE(start.diagnosis, std::string(storage::kDrawnSecondeForPupil));
+      const std::size_t separator = start.system.find(" ; ");
+      const auto page = notebook::Page::FromText(start.system.substr(0, separator),
+                                                 start.system.substr(separator + 3), nullptr);
+      QVERIFY2(page, start.system.c_str());
+      const notebook::Solution& s = page->solution();
+      QVERIFY2(s.kind == notebook::SolutionKind::One && (s.x.get_den() != 1 || s.y.get_den() != 1),
+               start.system.c_str());
+    }
   }
 
   void ReadingThePlotThenCheckingIt() {
@@ -396,6 +467,30 @@ class NotebookWindowTest : public QObject {
     TypeLine(line, QStringLiteral("3 × 2 − 2 × 1 = 4"));
     QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
     QCOMPARE(lines->count(), 3);
+
+    // In the history as a page is: the couple read feeds concluding, its
+    // checks by computation calculating; nothing after the "Bravo !".
+    Child<QPushButton>(form, "indice")->click();
+    QCOMPARE(History(form),
+             (QStringList{
+                 QStringLiteral("start lecture-graphique 2x + y = 5 ; 3x − 2y = 4"),
+                 QStringLiteral("answer cahier-conclude mistake lecture-graphique (1 ; 2)"),
+                 QStringLiteral("answer cahier-conclude accepted juste (2 ; 1)"),
+                 QStringLiteral("answer cahier-reduce accepted juste 2 × 2 + 1 = 5"),
+                 QStringLiteral("answer cahier-reduce accepted conclusion 3 × 2 − 2 × 1 = 4"),
+                 QStringLiteral("bravo"),
+             }));
+    const mastery::NotebookMastery traced = mastery::TraceNotebook(form.pupilStore()->Events());
+    const mastery::NotebookMastery fresh;
+    QVERIFY(traced.Of(mastery::NotebookSkill::Conclude) <
+            fresh.Of(mastery::NotebookSkill::Conclude));
+    QVERIFY(traced.Of(mastery::NotebookSkill::Reduce) > fresh.Of(mastery::NotebookSkill::Reduce));
+    const exercise::SessionRecord& record = form.sessionRecord();
+    QCOMPARE(record.Started(), 1);
+    QCOMPARE(record.Finished(), 1);
+    QCOMPARE(record.TotalMistakes(), 1);
+    // Named in the Bilan for what it is, not as a system the teacher typed.
+    QCOMPARE(exercise::LevelText(record.Exercises().front()), std::string("Lecture graphique"));
   }
 
   void MethodsAndLevelAreExclusiveAndRemembered() {

@@ -435,12 +435,12 @@ class ProblemWindowTest : public QObject {
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(window->width() <= 1366 && window->height() <= 700);
-    // By hand: the reversed line a wrong first attempt, the second equation
-    // right the first time, the other steps right.
+    // By hand: the reversed line a wrong first attempt, which makes the
+    // problem a wrong try at translating though the second equation was
+    // right the first time; the other steps right.
     mastery::ProblemMastery expected;
     expected.Observe({"", problems::Skill::ChooseUnknowns, true, false, ""});
     expected.Observe({"", problems::Skill::TranslateSentence, false, false, "reversed"});
-    expected.Observe({"", problems::Skill::TranslateSentence, true, false, ""});
     expected.Observe({"", problems::Skill::AnswerQuestion, true, false, ""});
     for (int i = 0; i < problems::kSkillCount; ++i) {
       const auto skill = static_cast<problems::Skill>(i);
@@ -468,7 +468,7 @@ class ProblemWindowTest : public QObject {
     auto* table = form.sessionRecordWindow()->findChild<QTableWidget*>();
     QVERIFY(table && table->rowCount() == 1);
     QCOMPARE(table->item(0, table->columnCount() - 1)->text(),
-             QStringLiteral("lignes du cahier\u00a0: 1 erreur"));
+             QStringLiteral("équations du système\u00a0: 1 erreur"));
     form.sessionRecordWindow()->close();
   }
 

@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -51,7 +52,7 @@ QString PdfText(const QString& pdf, int page = 0) {
 }
 
 // An exercise of the pupil's, started and answered once at `row`.
-void Record(storage::Database& db, const QString& name, int exercise, exercise::Row row,
+void Record(storage::Database& db, const QString& name, int exercise, const std::string& row,
             storage::Verdict verdict) {
   for (const storage::EventKind kind : {storage::EventKind::Start, storage::EventKind::Answer}) {
     storage::Event event;
@@ -66,11 +67,23 @@ void Record(storage::Database& db, const QString& name, int exercise, exercise::
       event.system = "3x+2y=7 ; 5x-2y=9";
       event.level = 2;
     } else {
-      event.row = exercise::RowKey(row);
+      event.row = row;
       event.verdict = verdict;
     }
     QVERIFY(db.Write(event).ok());
   }
+}
+
+void Record(storage::Database& db, const QString& name, int exercise, exercise::Row row,
+            storage::Verdict verdict) {
+  Record(db, name, exercise, exercise::RowKey(row), verdict);
+}
+
+// The pupils' file a test wrote, removed when the test ends.
+auto RemovedAtEnd(const QString& file) {
+  return qScopeGuard([file] {
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
+  });
 }
 
 // Answers the file dialog with target, keeping the name it suggested.
@@ -352,6 +365,25 @@ class WorksheetDialogTest : public QObject {
     QCOMPARE(dialog.findChild<QLabel*>("ficheErreur")->text(), QString());
     QVERIFY(catcher.boxes().empty());
 
+    // At seconde the list is read as the notebook reads it: the system with
+    // no solution refused above is taken, and printed as typed.
+    list->setPlainText(
+        QStringLiteral("# contrôle\n2x+4y=6 ; x+2y=3\nx/2 + y = 3 ; 0,5x − y = 1\n"));
+    auto* level = dialog.findChild<QComboBox*>("ficheNiveau");
+    level->setCurrentIndex(level->count() - 1);
+    QVERIFY(!exercise::LevelFromNumber(level->currentData().toInt()));
+    QFile::remove(target);
+    dialog.findChild<QPushButton*>("ficheEnregistrer")->click();
+    QCOMPARE(dialog.findChild<QLabel*>("ficheErreur")->text(), QString());
+    QVERIFY(IsPdf(target));
+    const QString text = PdfText(target).simplified();
+    for (const char* shown :
+         {"2x+4y=6", "x/2 + y = 3", "0,5x − y = 1", "Une infinité de solutions"}) {
+      QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
+    }
+    list->setPlainText(QStringLiteral("3x+5y=-9 ; 6x-7y=33\n2x+4y=6 ; x-2y=3\n"));
+    level->setCurrentIndex(0);
+
     // Opened again, the dialog has the teacher's list as it was left.
     dialog.close();
     jeu::WorksheetDialog again(exercise::Level::One);
@@ -374,9 +406,7 @@ class WorksheetDialogTest : public QObject {
                storage::Verdict::Mistake);
       }
     }
-    const auto removeFixture = qScopeGuard([&] {
-      for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
-    });
+    const auto removeFixture = RemovedAtEnd(file);
 
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("classe.pdf"));
@@ -420,6 +450,51 @@ class WorksheetDialogTest : public QObject {
     const qsizetype keys = all.indexOf(QStringLiteral("Corrigé — Élodie Martin"));
     QVERIFY2(keys > all.indexOf(QStringLiteral("Zoé Bernard")), qPrintable(all));
     QVERIFY(all.indexOf(QStringLiteral("Corrigé — Zoé Bernard")) > keys);
+  }
+
+  // With problems, one pupil's sheet is drawn for the pupil's problem
+  // steps and carries the name; a sheet for each pupil is of systems only.
+  void aPupilsSheetOfProblemsCarriesTheNameAndEachPupilIsGreyed() {
+    const QString file = storage::DefaultDatabasePath();
+    {
+      storage::Database db(file, QStringLiteral("fixture"));
+      QVERIFY(db.Open().ok());
+      for (int n = 0; n < 3; ++n) {
+        Record(db, QStringLiteral("Zoé Bernard"), n, "translate_sentence",
+               storage::Verdict::Mistake);
+      }
+    }
+    const auto removeFixture = RemovedAtEnd(file);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("zoe.pdf"));
+    jeu::WorksheetDialog dialog(exercise::Level::Two);
+    QString suggested;
+    AnswerPathWith(dialog, target, &suggested);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* who = dialog.findChild<QComboBox*>("ficheDestinataires");
+    who->setCurrentIndex(2);
+    dialog.findChild<QCheckBox*>("ficheProblemes")->setChecked(true);
+    QCOMPARE(who->currentIndex(), 0);
+    auto* model = qobject_cast<QStandardItemModel*>(who->model());
+    QVERIFY(model && !model->item(2)->isEnabled() && model->item(1)->isEnabled());
+    who->setCurrentIndex(1);
+    QVERIFY(dialog.findChild<QComboBox*>("ficheEleve")->isEnabled());
+    dialog.findChild<QSpinBox*>("ficheNombre")->setValue(3);
+    QSignalSpy told(&dialog, &jeu::WorksheetDialog::done);
+    dialog.findChild<QPushButton*>("ficheEnregistrer")->click();
+    QTRY_COMPARE(told.size(), 1);
+    QVERIFY2(told.at(0).at(0).toString().startsWith(
+                 QStringLiteral("Fiche de «\u00a0Zoé Bernard\u00a0» enregistrée")),
+             qPrintable(told.at(0).at(0).toString()));
+    QVERIFY2(suggested.contains(QStringLiteral("fiche-problemes-")), qPrintable(suggested));
+    const QString text = PdfText(target);
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Élève : +Zoé Bernard"))),
+             qPrintable(text.left(300)));
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral("Problème [1-3]\\b"))), 6);
+    // Back to systems, a sheet for each pupil may be chosen again.
+    dialog.findChild<QCheckBox*>("ficheProblemes")->setChecked(false);
+    QVERIFY(model->item(2)->isEnabled());
   }
 
   void aSilentClassServerLeavesTheWindowAnswering() {

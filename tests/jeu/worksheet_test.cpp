@@ -13,10 +13,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "exercise/system_reader.h"
+#include "jeu/problem_sheet.h"
+#include "jeu/pupil_sheets.h"
 #include "jeu/worksheet.h"
+#include "mastery/notebook_skills.h"
+#include "mastery/problem_skills.h"
+#include "notebook/judge.h"
 
 namespace {
 
@@ -673,22 +679,41 @@ class WorksheetTest : public QObject {
     QTest::addColumn<int>("systems");
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("seconde");
     QTest::newRow("one a line, comments and blank lines")
         << "# contrôle du mardi\n3x+5y=-9 ; 6x-7y=33\n\n  2x+3y=12;5x−4y=7  # manuel p. 42\n"
-        << 2 << 0 << QString();
+        << 2 << 0 << QString() << false;
     QTest::newRow("two lines for one system")
-        << "3x+5y=-9\n6x-7y=33\nx+2y=4 ; 3x-y=5" << 2 << 0 << QString();
+        << "3x+5y=-9\n6x-7y=33\nx+2y=4 ; 3x-y=5" << 2 << 0 << QString() << false;
     QTest::newRow("proportional, named by its line")
         << "3x+5y=-9 ; 6x-7y=33\n# rien\n2x+4y=6 ; x+2y=3" << 0 << 3
         << "Ligne 3\u00a0: ce système ne convient pas, car les deux équations sont "
-           "proportionnelles";
+           "proportionnelles"
+        << false;
     QTest::newRow("the second of two lines at fault")
-        << "3x+5y=-9\n6x-7=33" << 0 << 2 << "Ligne 2\u00a0: la seconde équation ne convient pas";
+        << "3x+5y=-9\n6x-7=33" << 0 << 2 << "Ligne 2\u00a0: la seconde équation ne convient pas"
+        << false;
     QTest::newRow("an equation left alone")
         << "3x+5y=-9 ; 6x-7y=33\n2x+3y=12" << 0 << 2
-        << "Ligne 2\u00a0: la seconde équation de ce système manque";
-    QTest::newRow("two semicolons") << "3x+5y=-9 ; 6x-7y=33 ; x+y=2" << 0 << 1 << "Ligne 1\u00a0: ";
-    QTest::newRow("nothing but comments") << "# rien\n\n" << 0 << 0 << QString();
+        << "Ligne 2\u00a0: la seconde équation de ce système manque" << false;
+    QTest::newRow("two semicolons")
+        << "3x+5y=-9 ; 6x-7y=33 ; x+y=2" << 0 << 1 << "Ligne 1\u00a0: " << false;
+    QTest::newRow("nothing but comments") << "# rien\n\n" << 0 << 0 << QString() << false;
+    // At seconde the notebook's reader: every system of the chapter, and
+    // still a line named for what it cannot read.
+    QTest::newRow("seconde: no solution, infinitely many, textbook forms")
+        << "2x+4y=6 ; x+2y=3\n2x + 4y = 6 ; x + 2y = 5\nx/2 + y = 3\n0,5x − y = 1\n"
+           "3(x − 1) + y = 4 ; y = 2x − 3"
+        << 4 << 0 << QString() << true;
+    QTest::newRow("seconde: the second of two lines at fault")
+        << "2x = 3y + 1\nxy = 1" << 0 << 2 << "Ligne 2\u00a0: seconde équation\u00a0: Un produit"
+        << true;
+    QTest::newRow("seconde: the first of two lines at fault")
+        << "x + y = 2 ; x - y = 0\nx² = 1\nx + y = 2" << 0 << 2
+        << "Ligne 2\u00a0: première équation" << true;
+    QTest::newRow("seconde: an equation left alone")
+        << "x/2 + y = 3" << 0 << 1 << "Ligne 1\u00a0: la seconde équation de ce système manque"
+        << true;
   }
 
   void aListOfTypedSystemsIsReadLineByLine() {
@@ -696,8 +721,11 @@ class WorksheetTest : public QObject {
     QFETCH(int, systems);
     QFETCH(int, line);
     QFETCH(QString, refusal);
-    const jeu::SystemListReading reading = jeu::ReadSystemList(text);
-    QCOMPARE(int(reading.systems.size()), systems);
+    QFETCH(bool, seconde);
+    const jeu::SystemListReading reading = jeu::ReadSystemList(text, seconde);
+    QCOMPARE(int(reading.written.size()), systems);
+    // The guided systems only where the guided reader read them.
+    QCOMPARE(int(reading.systems.size()), seconde ? 0 : systems);
     QCOMPARE(reading.line, line);
     if (refusal.isEmpty()) {
       QCOMPARE(reading.refusal, QString());
@@ -745,6 +773,149 @@ class WorksheetTest : public QObject {
     QVERIFY(!jeu::WriteWorksheetPdf(options, pdf, &error));
     QVERIFY(earlier.open(QIODevice::ReadOnly));
     QCOMPARE(earlier.readAll(), QByteArray("the sheet printed last week"));
+  }
+
+  // At seconde, a pupil's sheet is made from the notebook's skills: a pupil
+  // whose first reductions were wrong on every page, the rest right, gets
+  // systems with fractional solutions only; a pupil with no notebook work a
+  // plain sheet of the level, and the teacher is told.
+  void aPupilsSecondeSheetIsMadeFromTheNotebooksSkills() {
+    std::vector<storage::Event> events;
+    for (int page = 0; page < 4; ++page) {
+      for (int i = 0; i < mastery::kNotebookSkillCount; ++i) {
+        const auto skill = static_cast<mastery::NotebookSkill>(i);
+        storage::Event event;
+        event.exerciseId = "page" + std::to_string(page);
+        event.kind = storage::EventKind::Answer;
+        event.row = mastery::NotebookRowKey(skill);
+        const bool wrong = skill == mastery::NotebookSkill::Reduce;
+        event.verdict = wrong ? storage::Verdict::Mistake : storage::Verdict::Accepted;
+        event.diagnosis = wrong ? "fraction-addition" : "";
+        event.pupilName = "Inès Dupont";
+        events.push_back(event);
+      }
+    }
+    jeu::WorksheetOptions options;
+    options.seconde = true;
+    options.count = 8;
+    options.seed = 12;
+    // The teacher's own system first, as written, though it has no solution.
+    options.typedSeconde = {{QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 5")}};
+    const auto equations = [](const jeu::PupilSheetMade& made) {
+      return jeu::WorksheetEquations(made.sheet.options, made.sheet.systems);
+    };
+    const jeu::PupilSheetMade made = jeu::SheetForPupil(options, "ines dupont", events, {});
+    QVERIFY(made.fromRecord);
+    QCOMPARE(made.notice, QString());
+    auto written = equations(made);
+    QCOMPARE(int(written.size()), 8);
+    QCOMPARE(written.front(), options.typedSeconde.front());
+    written.erase(written.begin());
+    for (const auto& [first, second] : written) {
+      std::string refusal;
+      const auto page =
+          notebook::Page::FromText(first.toStdString(), second.toStdString(), &refusal);
+      QVERIFY2(page, refusal.c_str());
+      const notebook::Solution& s = page->solution();
+      QVERIFY2(s.kind == notebook::SolutionKind::One && (s.x.get_den() != 1 || s.y.get_den() != 1),
+               qPrintable(first + " ; " + second));
+    }
+    QVERIFY(equations(jeu::SheetForPupil(options, "Inès Dupont", events, {})).back() ==
+            written.back());
+
+    std::vector<storage::Event> guidedOnly(1);
+    guidedOnly[0].kind = storage::EventKind::Answer;
+    guidedOnly[0].row = "column";
+    guidedOnly[0].verdict = storage::Verdict::Mistake;
+    const jeu::PupilSheetMade plain = jeu::SheetForPupil(options, "Inès Dupont", guidedOnly, {});
+    QVERIFY(!plain.fromRecord);
+    QCOMPARE(plain.notice,
+             QStringLiteral("Aucune ligne du cahier enregistrée pour «\u00a0Inès Dupont\u00a0» sur "
+                            "cet ordinateur\u00a0: la fiche est tirée au niveau seconde."));
+    QCOMPARE(int(equations(plain).size()), 8);
+    QVERIFY(equations(plain).back() != written.back());
+  }
+
+  // A problem sheet made for a pupil who reverses relations: a sentence to
+  // translate that compares the quantities in every problem; two pupils
+  // with the same record get their own problems; nothing recorded, the
+  // bank's order and a notice.
+  void aPupilsProblemSheetIsMadeFromTheProblemSkills() {
+    std::vector<storage::Event> events;
+    for (int problem = 0; problem < 3; ++problem) {
+      for (const auto& [row, verdict] : std::vector<std::pair<const char*, storage::Verdict>>{
+               {"choose_unknowns", storage::Verdict::Accepted},
+               {"translate_sentence", storage::Verdict::Mistake},
+               {"translate_sentence", storage::Verdict::Accepted},
+               {"translate_sentence", storage::Verdict::Accepted},
+               {"answer_question", storage::Verdict::Accepted}}) {
+        storage::Event event;
+        event.exerciseId = "problem" + std::to_string(problem);
+        event.kind = storage::EventKind::Answer;
+        event.row = row;
+        event.verdict = verdict;
+        events.push_back(event);
+      }
+    }
+    jeu::WorksheetOptions options;
+    options.count = 6;
+    options.seed = 8;
+    const jeu::PupilProblemSheet made = jeu::ProblemSheetForPupil(options, "Inès Dupont", events);
+    QVERIFY(made.fromRecord);
+    QCOMPARE(int(made.problems.size()), 6);
+    std::set<std::string> keys;
+    for (const problems::Problem& problem : made.problems) {
+      QVERIFY2(mastery::ProblemStresses(problem, problems::Skill::TranslateSentence),
+               problem.key.c_str());
+      keys.insert(problem.key);
+    }
+    QCOMPARE(int(keys.size()), 6);
+    const jeu::PupilProblemSheet other = jeu::ProblemSheetForPupil(options, "Léa Martin", events);
+    QVERIFY(problems::Statement(other.problems[0]) != problems::Statement(made.problems[0]));
+    const jeu::PupilProblemSheet none = jeu::ProblemSheetForPupil(options, "Léa Martin", {});
+    QVERIFY(!none.fromRecord);
+    QVERIFY(!none.notice.isEmpty());
+    bool plain = false;
+    for (const problems::Problem& problem : none.problems) {
+      plain = plain || !mastery::ProblemStresses(problem, problems::Skill::TranslateSentence);
+    }
+    QVERIFY(plain);
+  }
+
+  // At seconde, --graphes draws under the notebook's keys too, and says in
+  // words what the lines show: meeting in a fractional point, parallel, or
+  // one line.
+  void theChaptersKeysDrawTheirLinesTruthfully() {
+    QTemporaryDir dir;
+    jeu::WorksheetOptions options;
+    options.seconde = true;
+    options.count = 3;
+    options.keyMethod = notebook::Method::Substitution;
+    options.typedSeconde = {{QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 5")},
+                            {QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 3")},
+                            {QStringLiteral("2x + y = 5"), QStringLiteral("4x − 3y = 7")}};
+    const QString pdf = dir.filePath(QStringLiteral("graphes.pdf"));
+    const auto text = [&] {
+      QString error;
+      if (!jeu::WriteWorksheetPdf(options, pdf, &error)) return error;
+      return QString::fromUtf8(Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))
+          .simplified();
+    };
+    const QStringList captions = {
+        QStringLiteral("Les droites sont parallèles\u00a0: le système n'a pas de solution."),
+        QStringLiteral("Les deux équations sont celles d'une même droite\u00a0: le système a "
+                       "une infinité de solutions."),
+        QStringLiteral("Les droites se coupent au point (11/5\u00a0; 3/5).")};
+    const QString without = text();
+    for (const QString& caption : captions)
+      QVERIFY2(!without.contains(caption), qPrintable(without));
+    options.plotsInKey = true;
+    const QString with = text();
+    for (const QString& caption : captions) {
+      QVERIFY2(with.contains(caption.simplified()), qPrintable(with));
+    }
+    // The meeting point's couple is written on the plot itself too.
+    QCOMPARE(with.count(QStringLiteral("(11/5 ; 3/5)")), 3);
   }
 };
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -128,6 +131,123 @@ TEST(NotebookSkills, RowsAreTheSkillsKeysAndTheHintNamesTheNextLinesSkill) {
   auto page = notebook::Page::FromText("2x + y = 5", "4x − 3y = 7", nullptr);
   ASSERT_TRUE(page);
   EXPECT_EQ(NotebookSkillOfHint(*page), S::Isolate);
+}
+
+// A pupil who worked `exercises` pages, every first line right but those of
+// the skills given, each refused for a mistake.
+std::vector<storage::Event> PupilWeakIn(const std::set<S>& weak, int exercises = 4) {
+  std::vector<storage::Event> events;
+  for (int e = 0; e < exercises; ++e) {
+    for (int i = 0; i < kNotebookSkillCount; ++i) {
+      const auto skill = static_cast<S>(i);
+      const bool wrong = weak.count(skill) > 0;
+      events.push_back(Answer("page" + std::to_string(e), skill,
+                              wrong ? storage::Verdict::Mistake : storage::Verdict::Accepted,
+                              wrong ? "calcul" : ""));
+    }
+  }
+  return events;
+}
+
+// As for the method's skills (docs/mastery.md): three right pages in a row
+// make each notebook skill mastered, and two do not.
+TEST(NotebookSkills, ThreeRightPagesInARowMasterEachSkillNotTwo) {
+  for (int pages = 1; pages <= 3; ++pages) {
+    const NotebookMastery m = TraceNotebook(PupilWeakIn({}, pages));
+    for (int i = 0; i < kNotebookSkillCount; ++i) {
+      const auto skill = static_cast<S>(i);
+      EXPECT_EQ(m.Mastered(skill), pages == 3)
+          << NotebookSkillKey(skill) << " after " << pages << " pages: " << m.Of(skill);
+    }
+  }
+}
+
+bool AnyUnit(const notebook::Page& page) {
+  for (const notebook::Linear* l : {&page.first().read.linear, &page.second().read.linear}) {
+    if (abs(l->a) == 1 || abs(l->b) == 1) return true;
+  }
+  return false;
+}
+
+struct WeakDraw {
+  S weak;
+  const char* what;
+  std::function<bool(const notebook::DrawnSystem&, const notebook::Page&)> holds;
+};
+
+class NotebookAdaptedDraw : public ::testing::TestWithParam<WeakDraw> {};
+
+TEST_P(NotebookAdaptedDraw, APupilWeakInASkillGetsTheSystemsThatAskForIt) {
+  const WeakDraw& c = GetParam();
+  const NotebookMastery mastery = TraceNotebook(PupilWeakIn({c.weak}));
+  ASSERT_EQ(NotebookSkillsToWork(mastery), std::vector<S>{c.weak});
+  std::mt19937 random(7);
+  std::set<notebook::SolutionKind> kinds;
+  for (int draw = 0; draw < 200; ++draw) {
+    const notebook::DrawnSystem drawn = DrawForNotebook(mastery, random);
+    std::string refusal;
+    // Read back as the notebook reads a typed system.
+    const auto page = notebook::Page::FromText(drawn.first, drawn.second, &refusal);
+    ASSERT_TRUE(page) << drawn.first << " ; " << drawn.second << " : " << refusal;
+    EXPECT_TRUE(c.holds(drawn, *page)) << c.what << " : " << drawn.first << " ; " << drawn.second;
+    kinds.insert(page->solution().kind);
+  }
+  if (c.weak == S::Conclude) {
+    EXPECT_EQ(kinds.size(), 2u) << "both ways of no single solution";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachSkill, NotebookAdaptedDraw,
+    ::testing::Values(WeakDraw{S::Isolate, "a coefficient ±1",
+                               [](const notebook::DrawnSystem&, const notebook::Page& page) {
+                                 return AnyUnit(page);
+                               }},
+                      WeakDraw{S::Substitute, "a textbook form",
+                               [](const notebook::DrawnSystem& drawn, const notebook::Page&) {
+                                 return drawn.first != notebook::WriteLinear(drawn.firstLine);
+                               }},
+                      WeakDraw{S::Combine, "no coefficient ±1, one solution",
+                               [](const notebook::DrawnSystem&, const notebook::Page& page) {
+                                 return !AnyUnit(page) &&
+                                        page.solution().kind == notebook::SolutionKind::One;
+                               }},
+                      WeakDraw{S::Reduce, "a fractional solution",
+                               [](const notebook::DrawnSystem&, const notebook::Page& page) {
+                                 const notebook::Solution& s = page.solution();
+                                 return s.kind == notebook::SolutionKind::One &&
+                                        (s.x.get_den() != 1 || s.y.get_den() != 1);
+                               }},
+                      WeakDraw{S::Conclude, "no solution or infinitely many",
+                               [](const notebook::DrawnSystem&, const notebook::Page& page) {
+                                 return page.solution().kind != notebook::SolutionKind::One;
+                               }}),
+    [](const ::testing::TestParamInfo<WeakDraw>& info) {
+      return std::string(NotebookSkillKey(info.param.weak));
+    });
+
+TEST(NotebookAdaptedDraw, WithNothingToWorkOnItIsTheLevelsDrawAndASeedGivesItAgain) {
+  const auto same = [](const NotebookMastery& mastery, std::uint32_t seed) {
+    std::mt19937 adapted(seed);
+    std::mt19937 plain(seed);
+    for (int draw = 0; draw < 50; ++draw) {
+      const notebook::DrawnSystem a = DrawForNotebook(mastery, adapted);
+      const notebook::DrawnSystem b = notebook::DrawSecondeSystem(plain);
+      if (a.first != b.first || a.second != b.second) return false;
+    }
+    return true;
+  };
+  // Nothing known, and everything mastered after ten right pages.
+  EXPECT_TRUE(same(NotebookMastery(), 3));
+  const NotebookMastery strong = TraceNotebook(PupilWeakIn({}, 10));
+  EXPECT_TRUE(NotebookSkillsToWork(strong).empty());
+  EXPECT_TRUE(same(strong, 3));
+  // Weak in two skills: the weaker first; the same seed, the same systems.
+  const NotebookMastery two = TraceNotebook(PupilWeakIn({S::Reduce, S::Conclude}));
+  EXPECT_EQ(NotebookSkillsToWork(two).size(), 2u);
+  std::mt19937 once(5);
+  std::mt19937 again(5);
+  EXPECT_EQ(DrawForNotebook(two, once).first, DrawForNotebook(two, again).first);
 }
 
 }  // namespace

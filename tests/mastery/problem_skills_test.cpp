@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,110 @@ TEST(ProblemMastery, RightFirstRaisesTheSkillAMistakeOrAHintDoesNot) {
   std::vector<storage::Event> many;
   for (int i = 0; i < 12; ++i) many.push_back(Step(S::AnswerQuestion, 'r', std::to_string(i)));
   EXPECT_TRUE(TraceProblems(many).Mastered(S::AnswerQuestion));
+}
+
+// Simulated pupils, each problem worked as the window records it: the
+// choice of the unknowns, the two equations, the answer; `wrong` the steps
+// whose first answer is refused (then corrected).
+class ProblemPupil {
+ public:
+  ProblemMastery Play(std::set<S> wrong = {}, bool secondEquationWrong = false) {
+    const std::string id = "p" + std::to_string(problems_++);
+    const auto step = [&](S skill, bool refused) {
+      if (refused) events_.push_back(Step(skill, 'w', id));
+      events_.push_back(Step(skill, 'r', id));
+    };
+    step(S::ChooseUnknowns, wrong.count(S::ChooseUnknowns) > 0);
+    step(S::TranslateSentence, wrong.count(S::TranslateSentence) > 0);
+    step(S::TranslateSentence, secondEquationWrong);
+    step(S::AnswerQuestion, wrong.count(S::AnswerQuestion) > 0);
+    return TraceProblems(events_);
+  }
+
+ private:
+  int problems_ = 0;
+  std::vector<storage::Event> events_;
+};
+
+// docs/mastery.md states it: three problems in a row with a step right the
+// first time make it mastered, and two do not, for each of the three; a
+// problem is one try at translating, however many equations it has.
+TEST(SimulatedProblemPupils, AlwaysRightMastersEachStepAfterThreeProblemsNotBefore) {
+  ProblemPupil pupil;
+  for (int n = 1; n <= 3; ++n) {
+    const ProblemMastery m = pupil.Play();
+    for (int s = 0; s < problems::kSkillCount; ++s) {
+      const auto skill = static_cast<S>(s);
+      EXPECT_EQ(m.Observations(skill), n) << problems::SkillKey(skill);
+      EXPECT_EQ(m.Mastered(skill), n == 3)
+          << problems::SkillKey(skill) << " after " << n << " problems: " << m.Of(skill);
+    }
+  }
+}
+
+TEST(SimulatedProblemPupils, OneEquationWrongMakesTheProblemWrongForTranslating) {
+  ProblemPupil secondWrong;
+  ProblemPupil firstWrong;
+  ProblemPupil allRight;
+  const ProblemMastery fresh;
+  const double second = secondWrong.Play({}, true).Of(S::TranslateSentence);
+  EXPECT_LT(second, fresh.Of(S::TranslateSentence));
+  EXPECT_DOUBLE_EQ(firstWrong.Play({S::TranslateSentence}).Of(S::TranslateSentence), second);
+  EXPECT_GT(allRight.Play().Of(S::TranslateSentence), fresh.Of(S::TranslateSentence));
+}
+
+// Translating starts lowest: after the same right problems it is the least
+// known; a pupil always wrong at it stays low; one who learns it masters it
+// three problems later and keeps it after a single slip.
+TEST(SimulatedProblemPupils, TranslatingIsTheHardestAndIsLearntLikeTheOthers) {
+  ProblemPupil right;
+  const ProblemMastery once = right.Play();
+  EXPECT_LT(once.Of(S::TranslateSentence), once.Of(S::AnswerQuestion));
+  EXPECT_LT(once.Of(S::AnswerQuestion), once.Of(S::ChooseUnknowns));
+
+  ProblemPupil pupil;
+  ProblemMastery m;
+  for (int n = 0; n < 20; ++n) m = pupil.Play({S::TranslateSentence});
+  EXPECT_LT(m.Of(S::TranslateSentence), 0.3);
+  int rights = 0;
+  while (!m.Mastered(S::TranslateSentence) && rights < 10) {
+    m = pupil.Play();
+    ++rights;
+  }
+  EXPECT_EQ(rights, 3);
+  for (int n = 0; n < 5; ++n) m = pupil.Play();
+  EXPECT_TRUE(pupil.Play({S::TranslateSentence}).Mastered(S::TranslateSentence));
+}
+
+// "Adapté à l'élève" for problems: a pupil who reverses relations gets
+// sentences that compare the quantities; one who misses the answer gets
+// answers saying more than two values; a seed gives the same problems.
+TEST(ProblemAdaptedDraw, TheWeakestStepPicksTheProblemsThatAskForIt) {
+  for (const S weak : {S::TranslateSentence, S::AnswerQuestion}) {
+    ProblemPupil pupil;
+    ProblemMastery m;
+    for (int n = 0; n < 3; ++n) m = pupil.Play({weak});
+    std::mt19937_64 random(9);
+    std::set<std::string> keys;
+    for (int draw = 0; draw < 100; ++draw) {
+      const problems::Problem problem = DrawProblemFor(m, random);
+      EXPECT_TRUE(ProblemStresses(problem, weak)) << problems::SkillKey(weak) << " " << problem.key;
+      keys.insert(problem.key);
+    }
+    EXPECT_GE(keys.size(), 3u) << "several templates, not one";
+  }
+  // Nothing known: the whole bank, those that compare nothing included.
+  std::mt19937_64 random(9);
+  bool plain = false;
+  for (int draw = 0; draw < 100; ++draw) {
+    plain =
+        plain || !ProblemStresses(DrawProblemFor(ProblemMastery(), random), S::TranslateSentence);
+  }
+  EXPECT_TRUE(plain);
+  std::mt19937_64 once(4);
+  std::mt19937_64 again(4);
+  EXPECT_EQ(problems::Statement(DrawProblemFor(ProblemMastery(), once)),
+            problems::Statement(DrawProblemFor(ProblemMastery(), again)));
 }
 
 // The record counts a problem's steps by their rows' names, which the
