@@ -79,7 +79,9 @@ class MouseToggle : public QObject {
 
 }  // namespace
 
-Tfm::Tfm(QWidget* parent) : QWidget(parent) {
+Tfm::Tfm(QWidget* parent) : Tfm(desktopDialogs_, parent) {}
+
+Tfm::Tfm(ui::Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
   BuildControls();
   BuildFeedback();
   BuildCommands();
@@ -104,8 +106,9 @@ void Tfm::SetRandomSource(exercise::RandomSource* random) {
 
 template <typename Sender, typename Signal>
 void Tfm::OnSignal(Sender* sender, Signal signal, void (Tfm::*handler)(QObject*)) {
-  connect(sender, signal, this,
-          [this, sender, handler] { ui::RunHandler(this, [&] { (this->*handler)(sender); }); });
+  connect(sender, signal, this, [this, sender, handler] {
+    ui::RunHandler(dialogs_, this, [&] { (this->*handler)(sender); });
+  });
 }
 
 void Tfm::ConnectHandlers() {
@@ -168,7 +171,7 @@ void Tfm::ConnectKeyboard() {
   const auto copyWith = [this](const QKeySequence& keys, ui::Label* equation) {
     auto* shortcut = new QShortcut(keys, this);
     connect(shortcut, &QShortcut::activated, this,
-            [this, equation] { ui::RunHandler(this, [&] { EquationClick(equation); }); });
+            [this, equation] { ui::RunHandler(dialogs_, this, [&] { EquationClick(equation); }); });
   };
   copyWith(QKeySequence(Qt::ALT | Qt::Key_1), eq1);
   copyWith(QKeySequence(Qt::ALT | Qt::Key_2), eq2);
@@ -188,11 +191,11 @@ void Tfm::ConnectKeyboard() {
 }
 
 void Tfm::Message(const char* text) {
-  ui::ShowMessage(this, QString::fromUtf8(text));
+  ui::ShowMessage(dialogs_, this, QString::fromUtf8(text));
 }
 
 void Tfm::Message(const std::string& text) {
-  ui::ShowMessage(this, Q(text));
+  ui::ShowMessage(dialogs_, this, Q(text));
 }
 
 // --- Verdicts ------------------------------------------------------------------
@@ -516,9 +519,10 @@ void Tfm::Button2Click(QObject*) {
     // Recorded before its box, as every refusal; reported as any handler's
     // error is, then explained in French.
     const exercise::Diagnosis diagnosis = NoteRefusal(Row::Multipliers);
-    ui::ShowErrorReport(this, jeu::ErrorReportFor(session_.settings().writing(), error,
-                                                  {M1->isChecked() ? co1 : nullptr,
-                                                   M2->isChecked() ? co2 : nullptr}));
+    ui::ShowErrorReport(
+        dialogs_, this,
+        jeu::ErrorReportFor(session_.settings().writing(), error,
+                            {M1->isChecked() ? co1 : nullptr, M2->isChecked() ? co2 : nullptr}));
     feedback_->Refused(Row::Multipliers, diagnosis);
     FocusAtFault(Row::Multipliers);
   }
@@ -599,7 +603,7 @@ void Tfm::Button7Click(QObject*) {
     result = exercise::Calculate(S(operator_), a, b);
   } catch (const exercise::PlatformError& error) {
     // Reported as any handler's error is, then explained in French.
-    ui::ShowErrorReport(this,
+    ui::ShowErrorReport(dialogs_, this,
                         jeu::ErrorReportFor(session_.settings().writing(), error, {Edit2, Edit1}));
     ExplainCalculation();
     return;

@@ -22,6 +22,7 @@
 #include "session/session.h"
 #include "storage/event.h"
 #include "ui/label.h"
+#include "ui/message_box.h"
 #include "ui/radio_group.h"
 
 class QAction;
@@ -51,8 +52,15 @@ class Tfm : public QWidget {
 
  public:
   /// Builds every control in its start state and runs FormCreate; does not show.
+  /// Its boxes and file choices are the desktop's.
   explicit Tfm(QWidget* parent = nullptr);
+  /// The same, asking its boxes and file choices (and those of the windows
+  /// it opens) through `dialogs`, which must outlive it.
+  explicit Tfm(ui::Dialogs& dialogs, QWidget* parent = nullptr);
   ~Tfm() override;
+
+  /// Where the window and the windows it opens ask their modal questions.
+  ui::Dialogs& dialogs() const { return dialogs_; }
 
   /// The exercise being solved.
   const exercise::Exercise& Exercise() const { return progress_.exercise(); }
@@ -212,12 +220,7 @@ class Tfm : public QWidget {
   bool SetPupil(const QString& name, QString* problem = nullptr);
   /// "Changer d'élève…": the dialog opens window-modal and returns at once.
   void OpenPupilDialog();
-  /// The teacher's export (CSV) and erasure of the current pupil's data;
-  /// the export asks `chooser` where (the file dialog unless replaced; the
-  /// window does not own it).
-  void SetExportPathChooser(jeu::ExportPathChooser* chooser) {
-    exportPath_ = chooser ? chooser : &exportDialog_;
-  }
+  /// The teacher's export (CSV) and erasure of the current pupil's data.
   void ExportPupilData();
   void ErasePupilData();
   /// "Mes progrès": opens (or brings forward) the pupil's progress window.
@@ -248,10 +251,12 @@ class Tfm : public QWidget {
   /// Lets "Bilan de la séance" show the pupil's sessions kept in the file.
   void ConnectStoredRecord(jeu::SessionRecordWindow* window);
   jeu::PupilStore* pupilStore_ = nullptr;
-  jeu::ExportFileDialog exportDialog_;
-  jeu::ExportPathChooser* exportPath_ = &exportDialog_;
   /// The level the last adapted draw used, for the record of its start.
   std::optional<exercise::Level> adaptedLevel_;
+
+  /// The desktop's dialogs, when the window was not handed others.
+  ui::DesktopDialogs desktopDialogs_;
+  ui::Dialogs& dialogs_;
 
   void BuildControls();
   /// Lets the window narrow to a 1280-pixel projector, the side column with it

@@ -476,7 +476,7 @@ class NotebookView : public QWidget {
     if (verdict.kind == notebook::VerdictKind::Finished) {
       edit_->setEnabled(false);
       validate_->setEnabled(false);
-      ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
+      ui::ShowMessage(form_.dialogs(), &form_, QStringLiteral("Bravo !"));
     }
   }
 
@@ -519,7 +519,7 @@ class NotebookView : public QWidget {
         guest_->solved();
       } else {
         record_.Bravo();
-        ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
+        ui::ShowMessage(form_.dialogs(), &form_, QStringLiteral("Bravo !"));
       }
     }
   }

@@ -188,7 +188,7 @@ void KeyboardTest::wholeExerciseByKeyboard() {
   QFETCH(bool, wrongOperationFirst);
   QFETCH(int, equation);
 
-  Tfm form;
+  Tfm form(TestDialogs());
   std::unique_ptr<ScriptedRandom> random;
   if (!draws.isEmpty()) {
     random = std::make_unique<ScriptedRandom>(

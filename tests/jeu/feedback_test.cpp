@@ -329,7 +329,7 @@ void FeedbackTest::hintsComeInThreeLevelsForTheOpenRow() {
 }
 
 void FeedbackTest::calculatorRemarks() {
-  Tfm form;
+  Tfm form(TestDialogs());
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
   QLabel* panel = Panel(form);

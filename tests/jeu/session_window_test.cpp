@@ -209,7 +209,7 @@ class SessionWindowTest : public QObject {
   }
 
   void theWorksheetCommandOpensItsDialog() {
-    Tfm form;
+    Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.SetLevel(exercise::Level::One, false);

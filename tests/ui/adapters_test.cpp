@@ -450,7 +450,7 @@ void AdaptersTest::errorReport() {
   bool before = false;
   ModalCatcher catcher;
   // The error escapes no further than the guard: the test goes on.
-  ui::RunHandler(&window, [&] {
+  ui::RunHandler(TestDialogs(), &window, [&] {
     before = true;
     if (!message.isEmpty()) throw std::runtime_error(message.toStdString());
   });
@@ -468,7 +468,7 @@ void AdaptersTest::errorReport() {
 
   // The program goes on: the next handler runs normally and shows nothing.
   bool ran = false;
-  ui::RunHandler(&window, [&] { ran = true; });
+  ui::RunHandler(TestDialogs(), &window, [&] { ran = true; });
   QVERIFY(ran);
   QCOMPARE(catcher.boxes().size(), std::size_t{1});
 }
@@ -477,7 +477,7 @@ void AdaptersTest::messageBoxShowsPlainText() {
   QWidget window;
   ModalCatcher catcher;
   const QString text = QStringLiteral("<b>Bravo</b> & <i>co</i>");
-  ui::ShowMessage(&window, text);
+  ui::ShowMessage(TestDialogs(), &window, text);
   QCOMPARE(catcher.boxes().size(), std::size_t{1});
   const ModalCatcher::Box& box = catcher.boxes().front();
   QCOMPARE(box.icon, QMessageBox::NoIcon);
@@ -490,13 +490,13 @@ void AdaptersTest::messageBoxShowsPlainText() {
   QCOMPARE(box.shownFormat, Qt::PlainText);
 }
 
-// The boxes as the program runs them, with no answerer installed: each one
-// is a modal dialog whose loop runs until its one OK button is pressed.
+// The boxes as the desktop runs them: each one is a modal dialog whose loop
+// runs until its one OK button is pressed.
 void AdaptersTest::realBoxesAreModalAndWaitForOk() {
   QWidget window;
   window.show();
   QVERIFY(QTest::qWaitForWindowActive(&window));
-  const ui::BoxAnswerer previous = ui::SetBoxAnswerer({});
+  ui::DesktopDialogs desktop;
   struct Seen {
     bool modal = false;
     ModalCatcher::Box box;
@@ -520,11 +520,10 @@ void AdaptersTest::realBoxesAreModalAndWaitForOk() {
   });
   guard.start(5000);
   answerOnceShown();
-  ui::ShowMessage(&window, QStringLiteral("Bravo !"));
+  ui::ShowMessage(desktop, &window, QStringLiteral("Bravo !"));
   answerOnceShown();
-  ui::RunHandler(&window, [] { throw std::runtime_error("Division by zero"); });
+  ui::RunHandler(desktop, &window, [] { throw std::runtime_error("Division by zero"); });
   guard.stop();
-  ui::SetBoxAnswerer(previous);
 
   QCOMPARE(seen.size(), std::size_t{2});
   QVERIFY(seen[0].modal && seen[1].modal);

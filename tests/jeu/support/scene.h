@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "jeu/jeu.h"
+#include "support/modal_catcher.h"
 #include "support/pupil.h"
 #include "support/scripted_random.h"
 
@@ -28,7 +29,7 @@ class Scene {
   /// Why Reach failed: the window never became active, or what the pupil saw.
   QString error() const;
 
-  Tfm form;
+  Tfm form{TestDialogs()};
   ScriptedRandom random;
   Pupil::Plan plan;
   Pupil pupil{form};
