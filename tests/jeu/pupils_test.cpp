@@ -91,6 +91,13 @@ std::vector<Row_> EventsInFile(const QString& key) {
   return rows;
 }
 
+// Whether the file came to hold every event the window's pupil has: the
+// writer works off the window's thread, so a test reads the file once it has.
+bool AllWritten(const Tfm& form) {
+  const jeu::PupilStore& store = *form.pupilStore();
+  return QTest::qWaitFor([&] { return EventsInFile(store.key()).size() == store.Events().size(); });
+}
+
 }  // namespace
 
 class PupilsTest : public QObject {
@@ -260,7 +267,7 @@ class PupilsTest : public QObject {
     QTest::mouseClick(form.findChild<QPushButton*>("indice"), Qt::LeftButton);
     QTest::mouseClick(form.findChild<QPushButton*>("indice"), Qt::LeftButton);
     QVERIFY2(scene.pupil.Finish(Step::Column), qPrintable(scene.pupil.error()));
-    form.pupilStore()->writer().Flush();
+    QVERIFY(AllWritten(form));
 
     const std::vector<Row_> rows = EventsInFile(QStringLiteral("ines diallo"));
     QVERIFY(rows.size() > 10);
@@ -326,7 +333,7 @@ class PupilsTest : public QObject {
       drive::Type(form.couple, QStringLiteral("(2,-3)"));
       form.Button6->click();
     }
-    form.pupilStore()->writer().Flush();
+    QVERIFY(AllWritten(form));
     const std::vector<Row_> rows = EventsInFile(form.pupilStore()->key());
     QCOMPARE(rows.back().row, QStringLiteral("couple"));
     QCOMPARE(rows.back().verdict, QStringLiteral("writing"));
@@ -351,7 +358,7 @@ class PupilsTest : public QObject {
     auto* panel = form.findChild<QLabel*>(QStringLiteral("conseil"));
     QVERIFY(status->geometry().top() > panel->geometry().bottom());
     QVERIFY2(scene.Reach(Step::Done), qPrintable(scene.error()));
-    form.pupilStore()->writer().Flush();
+    QVERIFY(AllWritten(form));
     QVERIFY(!EventsInFile(form.pupilStore()->key()).empty());
     QCOMPARE(QDir(QFileInfo(path).absolutePath())
                  .entryList({QStringLiteral("duvara.sqlite.endommagee-*")})
@@ -526,7 +533,7 @@ class PupilsTest : public QObject {
         QCOMPARE(record.level, std::optional<exercise::Level>(exercise::Level::One));
       }
       QVERIFY(form.niveauCourant->text().startsWith(QStringLiteral("Adapté à l'élève")));
-      form.pupilStore()->writer().Flush();
+      QVERIFY(AllWritten(form));
       const std::vector<Row_> rows = EventsInFile(form.pupilStore()->key());
       QCOMPARE(rows.front().level.toInt(), 1);
     }
@@ -648,7 +655,7 @@ class PupilsTest : public QObject {
       const BoxAnswer no(Clicking(QMessageBox::No));
       erase->trigger();
     }
-    form.pupilStore()->writer().Flush();
+    QVERIFY(AllWritten(form));
     QVERIFY(!EventsInFile(QStringLiteral("zoe")).empty());
     // "Oui" erases, in the file and in the window.
     QString asked;
@@ -660,8 +667,7 @@ class PupilsTest : public QObject {
       erase->trigger();
     }
     QVERIFY(asked.contains(QStringLiteral("«\u00a0Zoé\u00a0»")));
-    form.pupilStore()->writer().Flush();
-    QVERIFY(EventsInFile(QStringLiteral("zoe")).empty());
+    QTRY_VERIFY(EventsInFile(QStringLiteral("zoe")).empty());
     QVERIFY(form.pupilStore()->Events().empty());
     // Said in a sentence that names the pupil and what went, and the name
     // leaves the pupils' list at once.
