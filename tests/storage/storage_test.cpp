@@ -376,7 +376,7 @@ class StorageTest : public QObject {
     const QString path =
         dir_.filePath(QStringLiteral("fault-%1.sqlite").arg(QTest::currentDataTag()));
     Database::Options options;
-    options.afterOpen = {pragma};
+    options.pragmas << pragma;
     EventWriter writer(path, options);
     QSignalSpy state(&writer, &EventWriter::stateChanged);
     // Enough events to fill the capped file.
