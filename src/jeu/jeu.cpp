@@ -200,14 +200,14 @@ void Tfm::Message(const std::string& text) {
 
 // --- Verdicts ------------------------------------------------------------------
 
-bool Tfm::Settle(Row row, const session::Judgement& judged) {
-  switch (judged.verdict.outcome) {
+bool Tfm::Settle(Row row, const exercise::Verdict& judged) {
+  switch (judged.outcome) {
     case exercise::Outcome::Refused:
-      Refuse(row, judged.verdict.message);
+      Refuse(row, judged.message);
       return false;
     case exercise::Outcome::Accepted:
       ShowWritten(row, judged.written);
-      Accept(row, judged.verdict.message);
+      Accept(row, judged.message);
       if (!judged.remark.empty()) {
         exercise::Diagnosis said;
         said.kind = exercise::DiagnosisKind::Correct;

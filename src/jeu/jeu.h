@@ -292,8 +292,8 @@ class Tfm : public QWidget {
   void AlignTermsBeforeEdits();
   /// Shows what came of an answer at `row`: the refusal or the accepted step.
   /// True when the answer was accepted.
-  bool Settle(exercise::Row row, const session::Judgement& judged);
-  /// Writes the usual writing the session accepted into the row's boxes,
+  bool Settle(exercise::Row row, const exercise::Verdict& judged);
+  /// Writes the usual writing the model accepted into the row's boxes,
   /// before the step moves on (which may hide or empty them).
   void ShowWritten(exercise::Row row, const std::vector<std::string>& written);
   /// A refusal at `row` diagnosed, recorded and remembered by the session,
