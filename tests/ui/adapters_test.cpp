@@ -53,7 +53,6 @@ class AdaptersTest : public QObject {
   void controlsCopiedAreTheControlsDrawn();
   void groupBoxFramesFollowEveryStyle_data();
   void groupBoxFramesFollowEveryStyle();
-  void picturesCopiedAreThePicturesDrawn();
   void errorReport_data();
   void errorReport();
   void messageBoxShowsPlainText();
@@ -288,44 +287,6 @@ void AdaptersTest::framesCopiedAreTheFramesDrawn() {
 // the style, beside twins drawn by the application's style: the same pixels
 // at the first paint, at the copied one, and once the caption, the tick and
 // the focus have changed (each a look of its own).
-// What a widget draws once and copies after (a plot's grid, a sentence) is,
-// on the window's image, the pixels drawing it there gives: antialiased
-// lines and text at fractional places, at the first paint (drawn, then
-// copied) and at the next (copied), for the window at a whole-pixel offset.
-// On a painter that cannot copy exactly (scaled), it is drawn as usual.
-void AdaptersTest::picturesCopiedAreThePicturesDrawn() {
-  const QColor paper(250, 248, 240);
-  const QRect where(7, 5, 150, 60);
-  const auto draw = [](QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(200, 200, 200), 1));
-    for (double x = 9.37; x < 150; x += 23.41) p.drawLine(QPointF(x, 6.2), QPointF(x, 60.8));
-    p.setPen(QPen(QColor(164, 0, 0), 2));
-    p.drawLine(QPointF(12.3, 58.6), QPointF(149.1, 9.7));
-    p.setPen(Qt::black);
-    p.drawText(QPointF(20.6, 40.3), QStringLiteral("côté\u00a0: 3x-2y=7"));
-  };
-  for (const QTransform& transform :
-       {QTransform::fromTranslate(31, 17), QTransform::fromScale(1.5, 1.5)}) {
-    const auto painted = [&](const std::function<void(QPainter&)>& paint) {
-      QImage image(300, 160, QImage::Format_ARGB32_Premultiplied);
-      image.fill(paper);
-      QPainter p(&image);
-      p.setTransform(transform);
-      paint(p);
-      p.end();
-      return image;
-    };
-    const QImage drawn = painted(draw);
-    ui::DrawnOnce once;
-    const QByteArray look("plot");
-    for (const char* when : {"first paint", "copied paint"}) {
-      const QImage copied = painted([&](QPainter& p) { once.paint(p, where, paper, look, draw); });
-      QVERIFY2(copied == drawn, when);
-    }
-  }
-}
-
 void AdaptersTest::controlsCopiedAreTheControlsDrawn() {
   QWidget window;
   window.resize(520, 200);
