@@ -79,9 +79,12 @@ class MouseToggle : public QObject {
 
 }  // namespace
 
-Tfm::Tfm(QWidget* parent) : Tfm(desktopDialogs_, parent) {}
+Tfm::Tfm(QWidget* parent) : Tfm(desktopDialogs_, clockRandom_, parent) {}
 
-Tfm::Tfm(ui::Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
+Tfm::Tfm(ui::Dialogs& dialogs, QWidget* parent) : Tfm(dialogs, clockRandom_, parent) {}
+
+Tfm::Tfm(ui::Dialogs& dialogs, exercise::RandomSource& random, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), random_(random) {
   BuildControls();
   BuildFeedback();
   BuildCommands();
@@ -99,10 +102,6 @@ Tfm::Tfm(ui::Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dial
 }
 
 Tfm::~Tfm() = default;
-
-void Tfm::SetRandomSource(exercise::RandomSource* random) {
-  random_ = random ? random : &clockRandom_;
-}
 
 template <typename Sender, typename Signal>
 void Tfm::OnSignal(Sender* sender, Signal signal, void (Tfm::*handler)(QObject*)) {
@@ -483,7 +482,7 @@ void Tfm::BeginExercise(const exercise::Exercise* typed) {
   if (typed) {
     session_.Begin(*typed, true);
   } else if (!StartAdapted()) {
-    session_.Begin(*random_, CurrentLevel());
+    session_.Begin(random_, CurrentLevel());
   }
   // A typed system belongs to no level: the record says so.
   RecordStart(typed ? std::nullopt : std::optional<exercise::Level>(CurrentLevel()));

@@ -52,11 +52,14 @@ class Tfm : public QWidget {
 
  public:
   /// Builds every control in its start state and runs FormCreate; does not show.
-  /// Its boxes and file choices are the desktop's.
+  /// Its boxes and file choices are the desktop's, its systems drawn from a
+  /// generator seeded from the clock.
   explicit Tfm(QWidget* parent = nullptr);
   /// The same, asking its boxes and file choices (and those of the windows
   /// it opens) through `dialogs`, which must outlive it.
   explicit Tfm(ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  /// The same, drawing its systems from `random` too (which must outlive it).
+  Tfm(ui::Dialogs& dialogs, exercise::RandomSource& random, QWidget* parent = nullptr);
   ~Tfm() override;
 
   /// Where the window and the windows it opens ask their modal questions.
@@ -66,8 +69,6 @@ class Tfm : public QWidget {
   const exercise::Exercise& Exercise() const { return progress_.exercise(); }
   /// Where the exercise stands: the open row and the choices accepted.
   const exercise::Progress& progress() const { return progress_; }
-  /// Replaces the generator (tests feed fixed draws); nullptr restores the clock's.
-  void SetRandomSource(exercise::RandomSource* random);
 
   // Controls, in the order the window creates them.
   ui::Label* acco1;
@@ -357,8 +358,9 @@ class Tfm : public QWidget {
   int renderedOpening_ = -1;
   /// The calculator's operator, as its last operator button set it.
   QString operator_ = QStringLiteral("*");
+  /// The clock's generator, when the window was not handed another.
   exercise::ClockRandom clockRandom_;
-  exercise::RandomSource* random_ = &clockRandom_;
+  exercise::RandomSource& random_;
   QScrollArea* scrollArea_ = nullptr;
   QWidget* client_ = nullptr;
 };

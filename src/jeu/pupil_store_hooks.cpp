@@ -273,7 +273,7 @@ bool Tfm::Adapted() const {
 bool Tfm::StartAdapted() {
   if (!Adapted()) return false;
   int used = exercise::LevelNumber(exercise::Level::One);
-  session_.Begin(mastery::DrawFor(pupilStore_->Mastery(), *random_, &used), false);
+  session_.Begin(mastery::DrawFor(pupilStore_->Mastery(), random_, &used), false);
   adaptedLevel_ = exercise::LevelFromNumber(used);
   niveauCourant->setText(
       QStringLiteral("%1 (niveau %2)").arg(QString::fromUtf8(jeu::kAdaptedLevelName)).arg(used));

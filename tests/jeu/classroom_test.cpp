@@ -189,7 +189,6 @@ void ClassroomTest::returnPressesAFocusedButton() {
   form.Button7->setFocus();
   QTest::keyClick(form.Button7, Qt::Key_Return);
   QCOMPARE(form.Edit3->text(), QStringLiteral("42"));
-  form.SetRandomSource(nullptr);
   form.Button1->setFocus();
   QTest::keyClick(form.Button1, Qt::Key_Return);
   QCOMPARE(form.progress().row(), Row::Multipliers);

@@ -75,7 +75,7 @@ class OneHistoryTest : public QObject {
     QCOMPARE(form.sessionRecord().TotalHints(), 0);
 
     // Return on the focused "Nouveau système": the next exercise, recorded.
-    form.SetRandomSource(nullptr);
+    scene.source.DrawFrom(nullptr);
     form.Button1->setFocus();
     QTest::keyClick(form.Button1, Qt::Key_Return);
     QCOMPARE(Count(form, EventKind::Start), 2);
@@ -145,7 +145,7 @@ class OneHistoryTest : public QObject {
       form.Button3->click();
     }
     const std::string firstExercise = form.sessionEvents().front().exerciseId;
-    form.SetRandomSource(nullptr);
+    scene.source.DrawFrom(nullptr);
     QVERIFY(form.SetPupil(QStringLiteral("Lucas")));
 
     // Nothing of Inès's exercise is left on the screen.

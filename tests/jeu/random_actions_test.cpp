@@ -1067,9 +1067,8 @@ void RandomActionsTest::randomActions_data() {
 void RandomActionsTest::randomActions() {
   QFETCH(quint64, seed);
   QFETCH(int, actions);
-  Tfm form(TestDialogs());
   SeededRandom systems(seed);
-  form.SetRandomSource(&systems);
+  Tfm form(TestDialogs(), systems);
   form.resize(1032, 746);
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));

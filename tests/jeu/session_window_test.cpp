@@ -147,7 +147,7 @@ class SessionWindowTest : public QObject {
     QCOMPARE(exercise::LevelText(first.level), QStringLiteral("Niveau 3 — confirmé").toStdString());
 
     // A second exercise, left unfinished.
-    form.SetRandomSource(nullptr);
+    scene.source.DrawFrom(nullptr);
     form.Button1->click();
     QCOMPARE(record.Started(), 2);
     QCOMPARE(record.Finished(), 1);

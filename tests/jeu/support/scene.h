@@ -29,8 +29,10 @@ class Scene {
   /// Why Reach failed: the window never became active, or what the pupil saw.
   QString error() const;
 
-  Tfm form{TestDialogs()};
   ScriptedRandom random;
+  /// What the window draws from: `random`, until a test hands it another.
+  SwitchableRandom source{&random};
+  Tfm form{TestDialogs(), source};
   Pupil::Plan plan;
   Pupil pupil{form};
 
