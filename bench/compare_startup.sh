@@ -46,7 +46,9 @@ done
 duvara=${program_override:-$build/src/app/duvara}
 floor=$build/bench/floor
 measure=$build/bench/startup_measure
-for program in "$duvara" "$floor" "$measure"; do
+# Ends each program at its first frame from outside it.
+first_frame=$build/bench/first_frame/libfirst_frame_exit.so
+for program in "$duvara" "$floor" "$measure" "$first_frame"; do
   if [ ! -x "$program" ]; then
     echo "compare_startup: $program is missing; build with -DDUVARA_BUILD_BENCH=ON first." >&2
     exit 1
@@ -66,7 +68,7 @@ trap cleanup EXIT
 measure_once() {
   local out=$1
   shift
-  if ! "$measure" "$@" >>"$out" 2>"$work/stderr"; then
+  if ! "$measure" --preload "$first_frame" "$@" >>"$out" 2>"$work/stderr"; then
     echo "compare_startup: $* failed:" >&2
     cat "$work/stderr" >&2
     exit 1
@@ -165,7 +167,7 @@ count_instructions() {
     # One file per process: on X11 the D-Bus library may fork a helper, whose
     # count (the parent's until the fork) is not the program's.
     rm -f "$work"/callgrind.*.out
-    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.%p.out" "${command[@]}" \
+    LD_PRELOAD=$first_frame valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.%p.out" "${command[@]}" \
       >/dev/null 2>"$work/valgrind.log"
     local count
     count=$(cat "$work"/callgrind.*.out | awk '/^summary:/ && $2 > max { max = $2 } END { print max }')
@@ -175,7 +177,6 @@ count_instructions() {
   done
 }
 
-export DUVARA_EXIT_AFTER_FIRST_FRAME=1
 for platform in "${platforms[@]}"; do
   case $platform in
     offscreen)

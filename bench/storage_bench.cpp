@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <string>
@@ -29,16 +30,25 @@ storage::Event MakeEvent(int n) {
   return event;
 }
 
+// Returns once the worker has done all it was handed: it answers a load in
+// order, after them (a pupil with no event, so that the load reads nothing).
+void WaitForWorker(storage::EventWriter& writer) {
+  QEventLoop loop;
+  QObject::connect(&writer, &storage::EventWriter::loaded, &loop, &QEventLoop::quit);
+  writer.Load(QStringLiteral("personne"));
+  loop.exec();
+}
+
 // The cost on the window's thread: a click hands its event over and returns.
 void BM_HandOver(benchmark::State& state) {
   QTemporaryDir dir;
   storage::EventWriter writer(dir.filePath(QStringLiteral("duvara.sqlite")));
   writer.Start();
-  writer.Flush();
+  WaitForWorker(writer);
   int n = 0;
   for (auto _ : state) writer.Write(MakeEvent(n++));
   // Outside the timed loop: the worker catches up before the next run.
-  writer.Flush();
+  WaitForWorker(writer);
 }
 BENCHMARK(BM_HandOver)->Unit(benchmark::kMicrosecond);
 
@@ -50,10 +60,10 @@ void BM_Write10000(benchmark::State& state) {
     QTemporaryDir dir;
     storage::EventWriter writer(dir.filePath(QStringLiteral("duvara.sqlite")));
     writer.Start();
-    writer.Flush();
+    WaitForWorker(writer);
     state.ResumeTiming();
     for (int n = 0; n < count; ++n) writer.Write(MakeEvent(n));
-    writer.Flush();
+    WaitForWorker(writer);
     if (writer.Kept() != 0) state.SkipWithError("events kept in memory: the file refused them");
   }
   state.SetItemsProcessed(state.iterations() * count);

@@ -420,10 +420,8 @@ int PrintPaints(Tfm& fm) {
 // Saves the window as the screen shows it after each step of a few
 // exercises drawn from fixed seeds, one PNG a step, into `folder`: two
 // builds' folders compared pixel for pixel tell whether a change to the
-// painting changed the look.
-int SaveFrames(Tfm& fm, const QString& folder) {
-  exercise::ClockRandom seeded;
-  fm.SetRandomSource(&seeded);
+// painting changed the look. `seeded` is what the window draws from.
+int SaveFrames(Tfm& fm, exercise::ClockRandom& seeded, const QString& folder) {
   int saved = 0;
   for (int seed = 1; seed <= 4; ++seed) {
     seeded.Seed(static_cast<std::uint64_t>(seed));
@@ -442,7 +440,6 @@ int SaveFrames(Tfm& fm, const QString& folder) {
       ++saved;
     }
   }
-  fm.SetRandomSource(nullptr);
   std::printf("%d frames saved in %s\n", saved, qPrintable(folder));
   return answerer->texts.size() == 4 ? 0 : 1;
 }
@@ -561,18 +558,17 @@ int main(int argc, char* argv[]) {
       ->Unit(benchmark::kMicrosecond)
       ->Iterations(runs(1000));
 
-  Tfm fm;
+  // The systems come from a fixed seed when one is given, from the clock
+  // otherwise; the boxes are the desktop's, answered as soon as they run.
+  exercise::ClockRandom draws;
+  if (seed) draws.Seed(*seed);
+  ui::DesktopDialogs desktop;
+  Tfm fm(desktop, draws);
   window = &fm;
   ShowWindow(fm);
   if (paints) return PrintPaints(fm);
-  if (!frames.isEmpty()) return SaveFrames(fm, frames);
-  exercise::ClockRandom seeded;
-  if (seed) {
-    seeded.Seed(*seed);
-    fm.SetRandomSource(&seeded);
-  }
+  if (!frames.isEmpty()) return SaveFrames(fm, draws, frames);
   benchmark::RunSpecifiedBenchmarks();
-  fm.SetRandomSource(nullptr);
   benchmark::Shutdown();
   window = nullptr;
   return pathWentWrong ? 1 : 0;

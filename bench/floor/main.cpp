@@ -29,8 +29,6 @@
 #include <QRadioButton>
 #include <cstring>
 
-#include "ui/first_frame.h"
-
 namespace {
 
 // The floor shares no code with Duvara's window, its fonts included.
@@ -112,9 +110,8 @@ void BuildTheInventorysControls(QWidget* window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Ended at its first frame from outside, as Duvara is (first_frame/).
   QApplication app(argc, argv);
-  ui::ExitAfterFirstFrame exitAfterFirstFrame;
-  app.installEventFilter(&exitAfterFirstFrame);
   QWidget window;
   window.setWindowTitle(QStringLiteral("Floor"));
   // Duvara's size: where no window manager maximises the window (a bare

@@ -4,12 +4,16 @@
 // start to its end, the CPU time it used (user + system) and its peak resident
 // memory, as "wall_us cpu_us user_us sys_us maxrss_kb". A shell cannot read
 // these to the microsecond, and /usr/bin/time rounds them to 10 ms.
+// `--preload LIB` loads LIB into the command alone (LD_PRELOAD), not into this
+// program: the library that ends a program at its first frame, for instance.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -20,8 +24,14 @@ long long Microseconds(const timeval& t) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const char* preload = nullptr;
+  if (argc > 2 && std::strcmp(argv[1], "--preload") == 0) {
+    preload = argv[2];
+    argv += 2;
+    argc -= 2;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s command [arguments...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--preload LIB] command [arguments...]\n", argv[0]);
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
@@ -31,6 +41,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   if (child == 0) {
+    if (preload != nullptr) setenv("LD_PRELOAD", preload, 1);
     execvp(argv[1], argv + 1);
     std::perror(argv[1]);
     _exit(127);

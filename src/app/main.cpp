@@ -20,7 +20,6 @@
 #include "jeu/pupil_sheets.h"
 #include "jeu/worksheet.h"
 #include "storage/database.h"
-#include "ui/first_frame.h"
 
 namespace {
 
@@ -258,11 +257,6 @@ int main(int argc, char* argv[]) {
                           QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&qtTranslations);
-  }
-  // Start-up timing (bench/) runs the program with DUVARA_EXIT_AFTER_FIRST_FRAME=1.
-  ui::ExitAfterFirstFrame exitAfterFirstFrame;
-  if (qEnvironmentVariableIntValue("DUVARA_EXIT_AFTER_FIRST_FRAME") == 1) {
-    app.installEventFilter(&exitAfterFirstFrame);
   }
   Tfm fm;
   if (line.level) fm.SetLevel(*line.level, false);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "exercise/progress.h"
 
+#include <exception>
 #include <utility>
 
 #include "exercise/conversion.h"
@@ -18,6 +19,36 @@ namespace {
 bool Within(Row row, Row first, Row last) {
   return static_cast<int>(row) >= static_cast<int>(first) &&
          static_cast<int>(row) <= static_cast<int>(last);
+}
+
+// « text », with the no-break spaces French puts inside the quotes, and cut
+// short (40 characters) so that a long paste cannot fill the panel.
+std::string Quoted(const std::string& text) {
+  std::string shown;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    if (starts && ++characters > 40) {
+      shown += "\u2026";
+      break;
+    }
+    shown += text[i];
+  }
+  return "«\u00a0" + shown + "\u00a0»";
+}
+
+// An accepted verdict on the answer in its usual writing, saying so.
+Verdict InTheirUsualWriting(Verdict verdict, std::vector<std::string> written,
+                            std::vector<std::string> usual) {
+  std::string list;
+  for (std::size_t i = 0; i < usual.size(); ++i) {
+    if (i > 0) list += i + 1 == usual.size() ? " et " : ", ";
+    list += Quoted(usual[i]);
+  }
+  verdict.remark = "Juste. On l'écrit d'habitude\u00a0: " + list + ".";
+  verdict.written = std::move(written);
+  verdict.usual = std::move(usual);
+  return verdict;
 }
 
 bool IsUnit(std::int64_t value) {
@@ -66,17 +97,57 @@ void Progress::Tick(int which, bool ticked) {
 }
 
 Verdict Progress::Refuse(std::string message) const {
-  return {Outcome::Refused, std::move(message)};
+  Verdict verdict;
+  verdict.outcome = Outcome::Refused;
+  verdict.message = std::move(message);
+  return verdict;
 }
 
 Verdict Progress::Accept(Row next, std::string message, bool opens) {
   row_ = next;
   if (opens) Open(next);
-  return {Outcome::Accepted, std::move(message)};
+  Verdict verdict;
+  verdict.outcome = Outcome::Accepted;
+  verdict.message = std::move(message);
+  return verdict;
 }
 
 Verdict Progress::SubmitMultipliers(const std::optional<std::string>& first,
                                     const std::optional<std::string>& second) {
+  try {
+    return CheckMultipliers(first, second);
+  } catch (const ConversionError&) {
+    if (judge_ == nullptr) throw;
+    const std::exception_ptr refused = std::current_exception();
+    // A multiplier is read by the platform's conversion, which refuses "2 "
+    // or "−3": their usual writing is tried, and the conversion's own error
+    // stands when it changes nothing or reads no integer either.
+    std::optional<std::string> usual[2];
+    const std::optional<std::string>* typed[2] = {&first, &second};
+    std::vector<std::string> written, taken;
+    for (int i = 0; i < 2; ++i) {
+      written.emplace_back();
+      if (!*typed[i]) continue;
+      usual[i] = judge_->UsualNumber(**typed[i]);
+      try {
+        StrToInt(*usual[i]);
+      } catch (const ConversionError&) {
+        std::rethrow_exception(refused);
+      }
+      written.back() = *usual[i];
+      if (*usual[i] != **typed[i]) taken.push_back(*usual[i]);
+    }
+    if (taken.empty()) std::rethrow_exception(refused);
+    Verdict verdict = CheckMultipliers(usual[0], usual[1]);
+    // Written as usual, the multipliers still cancel nothing: the box the
+    // pupil would have had without the policy says why they are refused.
+    if (!verdict.accepted()) std::rethrow_exception(refused);
+    return InTheirUsualWriting(std::move(verdict), std::move(written), std::move(taken));
+  }
+}
+
+Verdict Progress::CheckMultipliers(const std::optional<std::string>& first,
+                                   const std::optional<std::string>& second) {
   if (row_ != Row::Multipliers) return {};
   // Each multiplier is stored as soon as it is read, so a conversion error
   // on the second leaves the first one stored, as the error report implies.
@@ -104,6 +175,58 @@ Verdict Progress::ChooseOperation(bool adding) {
 }
 
 Verdict Progress::SubmitColumn(const ColumnAnswer& typed) {
+  Verdict verdict = CheckColumn(typed);
+  if (!verdict.refused() || judge_ == nullptr) return verdict;
+  return InUsualWriting({typed.x, typed.y, typed.rhs}, std::move(verdict));
+}
+
+Verdict Progress::Submit(const std::string& typed) {
+  Verdict verdict = CheckOne(typed);
+  if (!verdict.refused() || judge_ == nullptr) return verdict;
+  return InUsualWriting({typed}, std::move(verdict));
+}
+
+Verdict Progress::Submit(Row row, const std::vector<std::string>& boxes) {
+  if (row != row_ || boxes.size() != (row == Row::Column ? 3u : 1u)) return {};
+  return row == Row::Column ? SubmitColumn({boxes[0], boxes[1], boxes[2]}) : Submit(boxes[0]);
+}
+
+Verdict Progress::Check(const std::vector<std::string>& boxes) {
+  return row_ == Row::Column ? CheckColumn({boxes.at(0), boxes.at(1), boxes.at(2)})
+                             : CheckOne(boxes.at(0));
+}
+
+Verdict Progress::InUsualWriting(const std::vector<std::string>& boxes, Verdict refused) {
+  std::vector<std::string> usual;
+  if (row_ == Row::Column) {
+    const ColumnAnswer column = ExpectedColumn();
+    usual = {column.x, column.y, column.rhs};
+  } else {
+    usual = {Expected(row_)};
+  }
+  if (usual.size() != boxes.size()) return refused;
+  // The judge looks at the first box that differs: each box found right but
+  // written otherwise takes its usual writing, and the next one is looked
+  // at, until the whole answer is right or a box holds a real mistake.
+  std::vector<std::string> answer = boxes;
+  std::vector<std::string> taken;
+  for (std::size_t pass = 0; pass <= answer.size(); ++pass) {
+    const WritingCheck check = judge_->Check(exercise_, row_, equation_, answer);
+    if (check.kind == WritingCheck::Kind::Right) break;
+    if (check.kind == WritingCheck::Kind::Wrong || check.box >= answer.size() ||
+        answer[check.box] == usual[check.box]) {
+      return refused;
+    }
+    answer[check.box] = usual[check.box];
+    taken.push_back(usual[check.box]);
+  }
+  if (taken.empty()) return refused;
+  Verdict verdict = Check(answer);
+  if (!verdict.accepted()) return refused;
+  return InTheirUsualWriting(std::move(verdict), std::move(answer), std::move(taken));
+}
+
+Verdict Progress::CheckColumn(const ColumnAnswer& typed) {
   if (row_ != Row::Column) return {};
   const ColumnAnswer expected = ExpectedColumn();
   if (typed.x != expected.x) return Refuse(msg::kXCoefficientWrong);
@@ -122,7 +245,7 @@ Verdict Progress::ChooseEquation(int index) {
   return Accept(Row::Transpose);
 }
 
-Verdict Progress::Submit(const std::string& typed) {
+Verdict Progress::CheckOne(const std::string& typed) {
   const std::string expected = Expected(row_);
   switch (row_) {
     case Row::FirstEquation:

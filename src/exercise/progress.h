@@ -5,8 +5,10 @@
 // verdict opens or withdraws. The window only shows what this decides.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "exercise/exercise.h"
 #include "exercise/generator.h"
@@ -28,6 +30,15 @@ struct Verdict {
   /// The message box's text: the refusal, or "Bravo !" for the right couple;
   /// empty for any other accepted answer.
   std::string message;
+  /// When a right answer written otherwise was accepted (equivalent
+  /// writings), one text per box of the row (the multipliers: two, empty
+  /// for one not read): what the box holds in its usual writing. Empty when
+  /// nothing was rewritten.
+  std::vector<std::string> written;
+  /// The usual writings taken in place of the pupil's, in box order.
+  std::vector<std::string> usual;
+  /// What the panel says of them: "Juste. On l'écrit d'habitude : « +8 »."
+  std::string remark;
 
   bool accepted() const { return outcome == Outcome::Accepted; }
   bool refused() const { return outcome == Outcome::Refused; }
@@ -36,6 +47,28 @@ struct Verdict {
 /// The three numbers typed in the column, as the pupil must write them.
 struct ColumnAnswer {
   std::string x, y, rhs;
+};
+
+/// How the judge of writings reads a refused answer: right, right but
+/// written otherwise in box `box` (the first box that differs), or wrong.
+struct WritingCheck {
+  enum class Kind { Right, WrittenOtherwise, Wrong };
+  Kind kind = Kind::Wrong;
+  std::size_t box = 0;
+};
+
+/// The teacher's policy of equivalent writings: what is right but written
+/// otherwise is told by the diagnosis, which lives in the feedback library
+/// (itself built on this one), so the session hands the progress a judge.
+class WritingJudge {
+ public:
+  virtual ~WritingJudge() = default;
+  /// Reads `boxes`, the answer at `row` (`equation`: the one chosen for the
+  /// substitution, or -1).
+  virtual WritingCheck Check(const Exercise& exercise, Row row, int equation,
+                             const std::vector<std::string>& boxes) const = 0;
+  /// A multiplier in its usual writing: no spaces, a plain minus sign.
+  virtual std::string UsualNumber(const std::string& typed) const = 0;
 };
 
 /// Everything the window shows of the exercise, decided by the progress:
@@ -139,11 +172,19 @@ class Progress {
   /// its "par" and its edit follow. Nothing else changes.
   void Tick(int which, bool ticked);
 
+  /// The writing policy: with no judge (the start) every answer is checked
+  /// as described, in its one writing; with one, a right answer written
+  /// otherwise is accepted in its usual writing (Verdict::written, usual and
+  /// remark). The judge is not owned and must outlive its use.
+  void SetWritingJudge(const WritingJudge* judge) { judge_ = judge; }
+
   // --- Answers -------------------------------------------------------------
 
   /// "continuer": each multiplier is the text typed, or nothing when its
   /// equation is not multiplied (then 1). A text that is not an integer
   /// throws ConversionError; k1 is then already stored when only k2 failed.
+  /// Under a judge, a multiplier that reads as an integer once in its usual
+  /// writing is taken so, unless the multipliers are refused even then.
   Verdict SubmitMultipliers(const std::optional<std::string>& first,
                             const std::optional<std::string>& second);
   /// Subtracting (adding false) or adding; accepted from the choice's row
@@ -157,6 +198,9 @@ class Progress {
   /// The answer of the open row when it has one edit: a rewritten equation,
   /// a division, a value, the term that changes side, the sum, the couple.
   Verdict Submit(const std::string& typed);
+  /// The open row's answer, its boxes in order (the column's three, or the
+  /// one of the other rows); Ignored when the row is not open.
+  Verdict Submit(Row row, const std::vector<std::string>& boxes);
 
   // --- What each row expects -------------------------------------------------
 
@@ -169,6 +213,16 @@ class Progress {
 
  private:
   Verdict Refuse(std::string message) const;
+  /// The checks as described, in the one writing each box accepts.
+  Verdict CheckMultipliers(const std::optional<std::string>& first,
+                           const std::optional<std::string>& second);
+  Verdict CheckColumn(const ColumnAnswer& typed);
+  Verdict CheckOne(const std::string& typed);
+  Verdict Check(const std::vector<std::string>& boxes);
+  /// A refused answer read by the judge: each box right but written
+  /// otherwise takes its usual writing, until the whole answer is accepted;
+  /// `refused` stands when a box holds a real mistake.
+  Verdict InUsualWriting(const std::vector<std::string>& boxes, Verdict refused);
   /// Opens `next`: it takes the focus and its edits start empty, unless
   /// `opens` is false (the couple typed again after "Bravo !").
   Verdict Accept(Row next, std::string message = {}, bool opens = true);
@@ -184,6 +238,7 @@ class Progress {
   int operationTicked_ = -1;
   Row focus_ = Row::None;
   int opening_ = 0;
+  const WritingJudge* judge_ = nullptr;
 };
 
 }  // namespace exercise

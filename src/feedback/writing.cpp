@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "feedback/writing.h"
 
+#include "feedback/reading.h"
+
 namespace exercise {
 
 bool IsRightButWrittenOtherwise(DiagnosisKind kind) {
@@ -32,6 +34,23 @@ bool IsWritingRefusal(DiagnosisKind kind) {
     default:
       return IsRightButWrittenOtherwise(kind);
   }
+}
+
+WritingCheck EquivalentWritings::Check(const Exercise& exercise, Row row, int equation,
+                                       const std::vector<std::string>& boxes) const {
+  const Diagnosis diagnosis = Diagnose(exercise, row, equation, boxes);
+  WritingCheck check;
+  if (diagnosis.kind == DiagnosisKind::Correct) {
+    check.kind = WritingCheck::Kind::Right;
+  } else if (IsRightButWrittenOtherwise(diagnosis.kind) && diagnosis.field >= 0) {
+    check.kind = WritingCheck::Kind::WrittenOtherwise;
+    check.box = static_cast<std::size_t>(diagnosis.field);
+  }
+  return check;
+}
+
+std::string EquivalentWritings::UsualNumber(const std::string& typed) const {
+  return reading::Compacted(typed).text;
 }
 
 }  // namespace exercise

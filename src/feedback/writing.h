@@ -5,6 +5,10 @@
 // may let the window accept a right answer written in another form.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "exercise/progress.h"
 #include "feedback/diagnosis.h"
 
 namespace exercise {
@@ -16,5 +20,15 @@ bool IsRightButWrittenOtherwise(DiagnosisKind kind);
 /// The refusal says nothing of the pupil's mathematics: a right answer
 /// written otherwise, an empty box, or a number with a space in it.
 bool IsWritingRefusal(DiagnosisKind kind);
+
+/// The judge of equivalent writings the session hands the progress: an
+/// answer is right but written otherwise when the diagnosis says so of the
+/// first box that differs.
+class EquivalentWritings final : public WritingJudge {
+ public:
+  WritingCheck Check(const Exercise& exercise, Row row, int equation,
+                     const std::vector<std::string>& boxes) const override;
+  std::string UsualNumber(const std::string& typed) const override;
+};
 
 }  // namespace exercise

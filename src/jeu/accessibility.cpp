@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -118,27 +117,6 @@ QWidget* AnswerBox(Tfm& form) {
   if (first) return first;
   return row == Row::Multipliers ? form.M1 : nullptr;
 }
-
-// The buttons' caption, drawn in a larger bold face of the same family.
-class LargerSigns : public QProxyStyle {
- public:
-  LargerSigns() : QProxyStyle(QApplication::style()->name()) {}
-
-  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                   const QWidget* widget) const override {
-    if (element != CE_PushButtonLabel) {
-      QProxyStyle::drawControl(element, option, painter, widget);
-      return;
-    }
-    painter->save();
-    QFont font = painter->font();
-    font.setPixelSize(22);
-    font.setBold(true);
-    painter->setFont(font);
-    QProxyStyle::drawControl(element, option, painter, widget);
-    painter->restore();
-  }
-};
 
 }  // namespace
 
@@ -269,15 +247,6 @@ void InstallAccessibility(Tfm& form, QMenu* popup) {
   QPalette palette = QApplication::palette();
   palette.setColor(QPalette::PlaceholderText, QColor(0x5e, 0x5e, 0x5e));
   QApplication::setPalette(palette);
-  // The calculator's operators are single signs on small buttons, a few
-  // pixels high in the buttons' face, which stays as it is: they are drawn
-  // larger.
-  auto* larger = new LargerSigns;
-  larger->setParent(&form);
-  for (QPushButton* sign : {form.Button8, form.Button9, form.Button10, form.Button11}) {
-    sign->setStyle(larger);
-  }
-
   // The question labels the rewrite box: a screen reader finds the box's
   // label through the relation as well as through its name.
   form.que->setBuddy(form.rep);

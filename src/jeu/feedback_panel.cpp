@@ -227,8 +227,9 @@ void Tfm::BuildFeedback() {
   plot_ = jeu::AddSolutionPlot(*this);
   // The side column comes after the described controls in the focus chain.
   QWidget::setTabOrder(Button12, feedback_->hintButton());
-  connect(feedback_->hintButton(), &QPushButton::clicked, this,
-          [this] { ui::RunHandler(this, [&] { IndiceClick(feedback_->hintButton()); }); });
+  connect(feedback_->hintButton(), &QPushButton::clicked, this, [this] {
+    ui::RunHandler(dialogs_, this, [&] { IndiceClick(feedback_->hintButton()); });
+  });
 }
 
 void Tfm::IndiceClick(QObject*) {

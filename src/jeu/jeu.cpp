@@ -79,7 +79,12 @@ class MouseToggle : public QObject {
 
 }  // namespace
 
-Tfm::Tfm(QWidget* parent) : QWidget(parent) {
+Tfm::Tfm(QWidget* parent) : Tfm(desktopDialogs_, clockRandom_, parent) {}
+
+Tfm::Tfm(ui::Dialogs& dialogs, QWidget* parent) : Tfm(dialogs, clockRandom_, parent) {}
+
+Tfm::Tfm(ui::Dialogs& dialogs, exercise::RandomSource& random, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), random_(random) {
   BuildControls();
   BuildFeedback();
   BuildCommands();
@@ -98,14 +103,11 @@ Tfm::Tfm(QWidget* parent) : QWidget(parent) {
 
 Tfm::~Tfm() = default;
 
-void Tfm::SetRandomSource(exercise::RandomSource* random) {
-  random_ = random ? random : &clockRandom_;
-}
-
 template <typename Sender, typename Signal>
 void Tfm::OnSignal(Sender* sender, Signal signal, void (Tfm::*handler)(QObject*)) {
-  connect(sender, signal, this,
-          [this, sender, handler] { ui::RunHandler(this, [&] { (this->*handler)(sender); }); });
+  connect(sender, signal, this, [this, sender, handler] {
+    ui::RunHandler(dialogs_, this, [&] { (this->*handler)(sender); });
+  });
 }
 
 void Tfm::ConnectHandlers() {
@@ -168,7 +170,7 @@ void Tfm::ConnectKeyboard() {
   const auto copyWith = [this](const QKeySequence& keys, ui::Label* equation) {
     auto* shortcut = new QShortcut(keys, this);
     connect(shortcut, &QShortcut::activated, this,
-            [this, equation] { ui::RunHandler(this, [&] { EquationClick(equation); }); });
+            [this, equation] { ui::RunHandler(dialogs_, this, [&] { EquationClick(equation); }); });
   };
   copyWith(QKeySequence(Qt::ALT | Qt::Key_1), eq1);
   copyWith(QKeySequence(Qt::ALT | Qt::Key_2), eq2);
@@ -188,23 +190,23 @@ void Tfm::ConnectKeyboard() {
 }
 
 void Tfm::Message(const char* text) {
-  ui::ShowMessage(this, QString::fromUtf8(text));
+  ui::ShowMessage(dialogs_, this, QString::fromUtf8(text));
 }
 
 void Tfm::Message(const std::string& text) {
-  ui::ShowMessage(this, Q(text));
+  ui::ShowMessage(dialogs_, this, Q(text));
 }
 
 // --- Verdicts ------------------------------------------------------------------
 
-bool Tfm::Settle(Row row, const session::Judgement& judged) {
-  switch (judged.verdict.outcome) {
+bool Tfm::Settle(Row row, const exercise::Verdict& judged) {
+  switch (judged.outcome) {
     case exercise::Outcome::Refused:
-      Refuse(row, judged.verdict.message);
+      Refuse(row, judged.message);
       return false;
     case exercise::Outcome::Accepted:
       ShowWritten(row, judged.written);
-      Accept(row, judged.verdict.message);
+      Accept(row, judged.message);
       if (!judged.remark.empty()) {
         exercise::Diagnosis said;
         said.kind = exercise::DiagnosisKind::Correct;
@@ -480,7 +482,7 @@ void Tfm::BeginExercise(const exercise::Exercise* typed) {
   if (typed) {
     session_.Begin(*typed, true);
   } else if (!StartAdapted()) {
-    session_.Begin(*random_, CurrentLevel());
+    session_.Begin(random_, CurrentLevel());
   }
   // A typed system belongs to no level: the record says so.
   RecordStart(typed ? std::nullopt : std::optional<exercise::Level>(CurrentLevel()));
@@ -516,9 +518,10 @@ void Tfm::Button2Click(QObject*) {
     // Recorded before its box, as every refusal; reported as any handler's
     // error is, then explained in French.
     const exercise::Diagnosis diagnosis = NoteRefusal(Row::Multipliers);
-    ui::ShowErrorReport(this, jeu::ErrorReportFor(session_.settings().writing(), error,
-                                                  {M1->isChecked() ? co1 : nullptr,
-                                                   M2->isChecked() ? co2 : nullptr}));
+    ui::ShowErrorReport(
+        dialogs_, this,
+        jeu::ErrorReportFor(session_.settings().writing(), error,
+                            {M1->isChecked() ? co1 : nullptr, M2->isChecked() ? co2 : nullptr}));
     feedback_->Refused(Row::Multipliers, diagnosis);
     FocusAtFault(Row::Multipliers);
   }
@@ -599,7 +602,7 @@ void Tfm::Button7Click(QObject*) {
     result = exercise::Calculate(S(operator_), a, b);
   } catch (const exercise::PlatformError& error) {
     // Reported as any handler's error is, then explained in French.
-    ui::ShowErrorReport(this,
+    ui::ShowErrorReport(dialogs_, this,
                         jeu::ErrorReportFor(session_.settings().writing(), error, {Edit2, Edit1}));
     ExplainCalculation();
     return;

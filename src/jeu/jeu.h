@@ -22,6 +22,7 @@
 #include "session/session.h"
 #include "storage/event.h"
 #include "ui/label.h"
+#include "ui/message_box.h"
 #include "ui/radio_group.h"
 
 class QAction;
@@ -51,15 +52,23 @@ class Tfm : public QWidget {
 
  public:
   /// Builds every control in its start state and runs FormCreate; does not show.
+  /// Its boxes and file choices are the desktop's, its systems drawn from a
+  /// generator seeded from the clock.
   explicit Tfm(QWidget* parent = nullptr);
+  /// The same, asking its boxes and file choices (and those of the windows
+  /// it opens) through `dialogs`, which must outlive it.
+  explicit Tfm(ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  /// The same, drawing its systems from `random` too (which must outlive it).
+  Tfm(ui::Dialogs& dialogs, exercise::RandomSource& random, QWidget* parent = nullptr);
   ~Tfm() override;
+
+  /// Where the window and the windows it opens ask their modal questions.
+  ui::Dialogs& dialogs() const { return dialogs_; }
 
   /// The exercise being solved.
   const exercise::Exercise& Exercise() const { return progress_.exercise(); }
   /// Where the exercise stands: the open row and the choices accepted.
   const exercise::Progress& progress() const { return progress_; }
-  /// Replaces the generator (tests feed fixed draws); nullptr restores the clock's.
-  void SetRandomSource(exercise::RandomSource* random);
 
   // Controls, in the order the window creates them.
   ui::Label* acco1;
@@ -212,12 +221,7 @@ class Tfm : public QWidget {
   bool SetPupil(const QString& name, QString* problem = nullptr);
   /// "Changer d'élève…": the dialog opens window-modal and returns at once.
   void OpenPupilDialog();
-  /// The teacher's export (CSV) and erasure of the current pupil's data;
-  /// the export asks `chooser` where (the file dialog unless replaced; the
-  /// window does not own it).
-  void SetExportPathChooser(jeu::ExportPathChooser* chooser) {
-    exportPath_ = chooser ? chooser : &exportDialog_;
-  }
+  /// The teacher's export (CSV) and erasure of the current pupil's data.
   void ExportPupilData();
   void ErasePupilData();
   /// "Mes progrès": opens (or brings forward) the pupil's progress window.
@@ -248,10 +252,12 @@ class Tfm : public QWidget {
   /// Lets "Bilan de la séance" show the pupil's sessions kept in the file.
   void ConnectStoredRecord(jeu::SessionRecordWindow* window);
   jeu::PupilStore* pupilStore_ = nullptr;
-  jeu::ExportFileDialog exportDialog_;
-  jeu::ExportPathChooser* exportPath_ = &exportDialog_;
   /// The level the last adapted draw used, for the record of its start.
   std::optional<exercise::Level> adaptedLevel_;
+
+  /// The desktop's dialogs, when the window was not handed others.
+  ui::DesktopDialogs desktopDialogs_;
+  ui::Dialogs& dialogs_;
 
   void BuildControls();
   /// Lets the window narrow to a 1280-pixel projector, the side column with it
@@ -287,8 +293,8 @@ class Tfm : public QWidget {
   void AlignTermsBeforeEdits();
   /// Shows what came of an answer at `row`: the refusal or the accepted step.
   /// True when the answer was accepted.
-  bool Settle(exercise::Row row, const session::Judgement& judged);
-  /// Writes the usual writing the session accepted into the row's boxes,
+  bool Settle(exercise::Row row, const exercise::Verdict& judged);
+  /// Writes the usual writing the model accepted into the row's boxes,
   /// before the step moves on (which may hide or empty them).
   void ShowWritten(exercise::Row row, const std::vector<std::string>& written);
   /// A refusal at `row` diagnosed, recorded and remembered by the session,
@@ -352,8 +358,9 @@ class Tfm : public QWidget {
   int renderedOpening_ = -1;
   /// The calculator's operator, as its last operator button set it.
   QString operator_ = QStringLiteral("*");
+  /// The clock's generator, when the window was not handed another.
   exercise::ClockRandom clockRandom_;
-  exercise::RandomSource* random_ = &clockRandom_;
+  exercise::RandomSource& random_;
   QScrollArea* scrollArea_ = nullptr;
   QWidget* client_ = nullptr;
 };

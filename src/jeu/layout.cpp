@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -67,6 +69,29 @@ struct Box {
 };
 
 // Creates the controls on one parent; a control is hidden unless said otherwise.
+// A calculator operator: a single sign on a small button, a few pixels high
+// in the buttons' face, which stays the button's font. The sign is drawn in
+// a larger bold face of the same family, by the button's own style, so that
+// a pupil with low vision tells "+" from "-" and "x" from ":".
+class SignButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // Only the caption reads the painter's font; the bevel and the focus
+    // mark are the style's as for any button.
+    QFont larger = font();
+    larger.setPixelSize(22);
+    larger.setBold(true);
+    painter.setFont(larger);
+    painter.drawControl(QStyle::CE_PushButton, option);
+  }
+};
+
 class Builder {
  public:
   Builder(QWidget* parent, const Fonts& fonts, QStyle* editStyle)
@@ -82,14 +107,12 @@ class Builder {
 
   QPushButton* button(const char* name, Box box, const char* caption, const char* accessible,
                       bool shown = false) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent_);
-    if (editStyle_) button->setStyle(editStyle_);
-    place(button, name, box, nullptr, shown);
-    button->setAccessibleName(QString::fromUtf8(accessible));
-    // No button is a default one: Return in an answer edit validates its own
-    // row; Return on a focused button presses it (ui::WindowKeys).
-    button->setAutoDefault(false);
-    return button;
+    return setUp(new QPushButton(QString::fromUtf8(caption), parent_), name, box, accessible,
+                 shown);
+  }
+
+  QPushButton* sign(const char* name, Box box, const char* caption, const char* accessible) {
+    return setUp(new SignButton(QString::fromUtf8(caption), parent_), name, box, accessible, true);
   }
 
   QCheckBox* checkBox(const char* name, Box box, const char* caption) {
@@ -99,6 +122,19 @@ class Builder {
     return checkBox;
   }
 
+ private:
+  QPushButton* setUp(QPushButton* button, const char* name, Box box, const char* accessible,
+                     bool shown) {
+    if (editStyle_) button->setStyle(editStyle_);
+    place(button, name, box, nullptr, shown);
+    button->setAccessibleName(QString::fromUtf8(accessible));
+    // No button is a default one: Return in an answer edit validates its own
+    // row; Return on a focused button presses it (ui::WindowKeys).
+    button->setAutoDefault(false);
+    return button;
+  }
+
+ public:
   QLineEdit* edit(const char* name, Box box, const QFont* font, const char* accessible,
                   const char* text = "", bool shown = false) {
     auto* edit = new QLineEdit(QString::fromUtf8(text), parent_);
@@ -270,10 +306,10 @@ void Tfm::BuildControls() {
   Builder calc(GroupBox1, fonts, nullptr);
   Label1 = calc.label("Label1", {128, 40, 9, 23}, "*", nullptr, true);
   Button7 = calc.button("Button7", {256, 40, 25, 25}, "=", "Calculer", true);
-  Button8 = calc.button("Button8", {80, 72, 25, 25}, "+", "Addition", true);
-  Button9 = calc.button("Button9", {104, 72, 25, 25}, "-", "Soustraction", true);
-  Button10 = calc.button("Button10", {128, 72, 25, 25}, "x", "Multiplication", true);
-  Button11 = calc.button("Button11", {152, 72, 25, 25}, ":", "Division", true);
+  Button8 = calc.sign("Button8", {80, 72, 25, 25}, "+", "Addition");
+  Button9 = calc.sign("Button9", {104, 72, 25, 25}, "-", "Soustraction");
+  Button10 = calc.sign("Button10", {128, 72, 25, 25}, "x", "Multiplication");
+  Button11 = calc.sign("Button11", {152, 72, 25, 25}, ":", "Division");
   Edit1 = calc.edit("Edit1", {16, 32, 97, 31}, nullptr, "Premier nombre", "", true);
   Edit2 = calc.edit("Edit2", {152, 32, 97, 31}, nullptr, "Second nombre", "", true);
   Edit3 = calc.edit("Edit3", {288, 32, 97, 31}, nullptr, "Résultat du calcul", "", true);

@@ -496,7 +496,7 @@ class NotebookView : public QWidget {
       edit_->setEnabled(false);
       validate_->setEnabled(false);
       record_.Bravo();
-      ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
+      ui::ShowMessage(form_.dialogs(), &form_, QStringLiteral("Bravo !"));
     }
   }
 
@@ -539,7 +539,7 @@ class NotebookView : public QWidget {
         guest_->solved();
       } else {
         record_.Bravo();
-        ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
+        ui::ShowMessage(form_.dialogs(), &form_, QStringLiteral("Bravo !"));
       }
     }
   }

@@ -23,7 +23,7 @@ using PrinterChooser = std::function<bool(QWidget* parent, QPrinter& printer)>;
 struct PrintRequest {
   QWidget* parent = nullptr;
   QString documentName;
-  /// Replaces the platform's print dialog (tests); empty for the real one.
+  /// The print dialog of the window's dialogs; empty for the platform's own.
   PrinterChooser choose;
   SheetPainter paint;
 };

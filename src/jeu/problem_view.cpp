@@ -289,7 +289,7 @@ class ProblemView : public QObject {
     }
     Say(shown.join(QLatin1Char('\n')).trimmed());
     record_.Bravo();
-    ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
+    ui::ShowMessage(form_.dialogs(), &form_, QStringLiteral("Bravo !"));
   }
 
   bool TakeHint() {

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "jeu/pupil_store.h"
 
-#include <QFileDialog>
 #include <QSysInfo>
 #include <QUuid>
 #include <algorithm>
@@ -203,11 +202,6 @@ void PupilStore::EraseCurrent() {
 
 QByteArray PupilStore::CurrentCsv() const {
   return storage::EventsCsv(events_);
-}
-
-QString ExportFileDialog::Choose(QWidget* parent, const QString& suggested) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Exporter les données de l'élève"),
-                                      suggested, QStringLiteral("Tableur CSV (*.csv)"));
 }
 
 }  // namespace jeu

@@ -21,8 +21,6 @@
 #include "storage/event.h"
 #include "storage/event_writer.h"
 
-class QWidget;
-
 namespace jeu {
 
 class PupilStore : public QObject {
@@ -124,21 +122,6 @@ class PupilStore : public QObject {
   std::string exerciseId_;
   std::int64_t rowOpenedMs_ = 0;
   QString status_;
-};
-
-/// Where a pupil's export is saved: the window asks through this, so that
-/// a test answers as a teacher would, without a file dialog in the program.
-class ExportPathChooser {
- public:
-  virtual ~ExportPathChooser() = default;
-  /// The path chosen, or empty when the teacher cancels.
-  virtual QString Choose(QWidget* parent, const QString& suggested) = 0;
-};
-
-/// The program's chooser: the desktop's file dialog.
-class ExportFileDialog : public ExportPathChooser {
- public:
-  QString Choose(QWidget* parent, const QString& suggested) override;
 };
 
 }  // namespace jeu

@@ -76,7 +76,7 @@ void Tfm::BuildPupils() {
             if (key == pupilStore_->key()) return;
             key = pupilStore_->key();
             if (progress_.row() == exercise::Row::None) return;
-            ui::RunHandler(this, [&] {
+            ui::RunHandler(dialogs_, this, [&] {
               const exercise::Exercise system = progress_.exercise();
               BeginExercise(session_.typed() ? &system : nullptr);
             });
@@ -213,13 +213,18 @@ void Tfm::ExportPupilData() {
   const QString suggested =
       QStringLiteral("duvara-%1.csv")
           .arg(QString(pupilStore_->key()).replace(QLatin1Char(' '), QLatin1Char('-')));
-  const QString path = exportPath_->Choose(this, jeu::SuggestedSavePath(suggested));
+  ui::SaveQuestion question;
+  question.caption = QStringLiteral("Exporter les données de l'élève");
+  question.suggested = jeu::SuggestedSavePath(suggested);
+  question.filters = QStringLiteral("Tableur CSV (*.csv)");
+  const QString path = dialogs_.SavePath(this, question);
   if (path.isEmpty()) return;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(pupilStore_->CurrentCsv()) < 0 ||
       !file.commit()) {
-    ui::ShowMessage(this, QStringLiteral("Le fichier %1 n'a pas pu être écrit\u00a0: %2")
-                              .arg(Quoted(path), file.errorString()));
+    ui::ShowMessage(dialogs_, this,
+                    QStringLiteral("Le fichier %1 n'a pas pu être écrit\u00a0: %2")
+                        .arg(Quoted(path), file.errorString()));
     return;
   }
   jeu::RememberSaveFolder(path);
@@ -227,7 +232,7 @@ void Tfm::ExportPupilData() {
 
 void Tfm::ErasePupilData() {
   const QString name = pupilStore_->name();
-  if (!ui::AskYesNo(this,
+  if (!ui::AskYesNo(dialogs_, this,
                     QStringLiteral("Effacer toutes les données de %1 sur cet ordinateur\u00a0? "
                                    "Ses exercices, ses réponses et ses progrès seront "
                                    "perdus\u00a0; cela ne peut pas être annulé.")
@@ -268,7 +273,7 @@ bool Tfm::Adapted() const {
 bool Tfm::StartAdapted() {
   if (!Adapted()) return false;
   int used = exercise::LevelNumber(exercise::Level::One);
-  session_.Begin(mastery::DrawFor(pupilStore_->Mastery(), *random_, &used), false);
+  session_.Begin(mastery::DrawFor(pupilStore_->Mastery(), random_, &used), false);
   adaptedLevel_ = exercise::LevelFromNumber(used);
   niveauCourant->setText(
       QStringLiteral("%1 (niveau %2)").arg(QString::fromUtf8(jeu::kAdaptedLevelName)).arg(used));

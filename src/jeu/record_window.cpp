@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -152,17 +151,9 @@ QString SaveError(const QString& path, const QString& why) {
       .arg(QDir::toNativeSeparators(path), why);
 }
 
-QString DefaultPath(QWidget* parent, const QString& suggested, QString* filter) {
-  // The window asks before replacing a file itself, once the suffix is settled.
-  return QFileDialog::getSaveFileName(
-      parent, QStringLiteral("Enregistrer le bilan"), suggested,
-      SessionRecordWindow::PdfFilter() + QStringLiteral(";;") + SessionRecordWindow::CsvFilter(),
-      filter, QFileDialog::DontConfirmOverwrite);
-}
-
-// Asks whether to replace an existing file, through the answerer of the
-// program's boxes when a test installed one.
-bool MayReplace(QWidget* parent, const QString& path) {
+// Asks whether to replace an existing file, with the buttons saying what
+// each answer does.
+bool MayReplace(ui::Dialogs& dialogs, QWidget* parent, const QString& path) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Duvara"),
                   QStringLiteral("Le fichier %1 existe déjà. Le remplacer\u00a0?")
                       .arg(QStringLiteral("«\u00a0%1\u00a0»").arg(QFileInfo(path).fileName())),
@@ -172,13 +163,8 @@ bool MayReplace(QWidget* parent, const QString& path) {
   box.button(QMessageBox::No)->setText(QStringLiteral("&Annuler"));
   box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
-  const ui::BoxAnswerer answerer = ui::SetBoxAnswerer({});
-  ui::SetBoxAnswerer(answerer);
-  if (answerer) {
-    answerer(box);
-    return box.clickedButton() == box.button(QMessageBox::Yes);
-  }
-  return box.exec() == QMessageBox::Yes;
+  dialogs.Run(box);
+  return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
 }  // namespace
@@ -392,8 +378,9 @@ bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
   return true;
 }
 
-SessionRecordWindow::SessionRecordWindow(const exercise::SessionRecord& record, QWidget* parent)
-    : QDialog(parent), live_(record), choosePath_(DefaultPath) {
+SessionRecordWindow::SessionRecordWindow(const exercise::SessionRecord& record,
+                                         ui::Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), live_(record), dialogs_(dialogs) {
   setObjectName(QStringLiteral("bilan"));
   setWindowTitle(QStringLiteral("Bilan de la séance"));
   setAccessibleName(QStringLiteral("Bilan de la séance"));
@@ -532,7 +519,14 @@ void SessionRecordWindow::Save() {
       QStringLiteral("bilan-%1")
           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd"))));
   QString filter = PdfFilter();
-  QString path = choosePath_(this, suggested, &filter);
+  ui::SaveQuestion question;
+  question.caption = QStringLiteral("Enregistrer le bilan");
+  question.suggested = suggested;
+  question.filters = PdfFilter() + QStringLiteral(";;") + CsvFilter();
+  question.chosenFilter = &filter;
+  // The window asks before replacing a file itself, once the suffix is settled.
+  question.confirmOverwrite = false;
+  QString path = dialogs_.SavePath(this, question);
   if (path.isEmpty()) return;
   const QString typed = QFileInfo(path).suffix().toLower();
   bool csv = filter == CsvFilter();
@@ -541,14 +535,14 @@ void SessionRecordWindow::Save() {
   } else {
     path += csv ? QStringLiteral(".csv") : QStringLiteral(".pdf");
   }
-  if (QFileInfo::exists(path) && !MayReplace(this, path)) return;
+  if (QFileInfo::exists(path) && !MayReplace(dialogs_, this, path)) return;
   QString error;
   const exercise::RecordOwner owner = owner_ ? owner_() : exercise::RecordOwner{};
   const bool written =
       csv ? WriteSessionCsv(*record_, path, LocalUtcOffsetMinutes, &error, owner)
           : WriteSessionPdf(*record_, path, LocalOffsetMinutes(), &error, owner, Scope());
   if (!written) {
-    ui::ShowMessage(this, error);
+    ui::ShowMessage(dialogs_, this, error);
     return;
   }
   RememberSaveFolder(path);

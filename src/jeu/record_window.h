@@ -16,6 +16,7 @@
 
 #include "documents/session_record.h"
 #include "exercise/row.h"
+#include "ui/message_box.h"
 
 class QComboBox;
 class QLabel;
@@ -73,7 +74,9 @@ class SessionRecordWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit SessionRecordWindow(const exercise::SessionRecord& record, QWidget* parent = nullptr);
+  /// Asks where to save, and whether to replace a file, through `dialogs`.
+  SessionRecordWindow(const exercise::SessionRecord& record, ui::Dialogs& dialogs,
+                      QWidget* parent = nullptr);
 
   /// Reads the record again (the window may stay open while pupils work).
   void Refresh();
@@ -81,11 +84,6 @@ class SessionRecordWindow : public QDialog {
   /// The file dialog's two filters.
   static QString PdfFilter();
   static QString CsvFilter();
-  /// Asks where to save: returns the path (empty to cancel) and sets
-  /// *filter to the filter chosen, one of the two above.
-  using PathChooser =
-      std::function<QString(QWidget* parent, const QString& suggested, QString* filter)>;
-  void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
 
   /// The record of the current pupil's sessions kept in the pupils' file:
   /// today's, or all of them. Given, it adds the choice (`bilanPortee`)
@@ -119,7 +117,7 @@ class SessionRecordWindow : public QDialog {
   RefusalChart* chart_ = nullptr;
   QTableWidget* table_ = nullptr;
   QPushButton* save_ = nullptr;
-  PathChooser choosePath_;
+  ui::Dialogs& dialogs_;
 };
 
 }  // namespace jeu

@@ -17,7 +17,7 @@ jeu::SessionRecordWindow* Tfm::sessionRecordWindow() const {
 }
 
 void Tfm::OpenWorksheetDialog() {
-  auto* dialog = new jeu::WorksheetDialog(CurrentLevel(), this);
+  auto* dialog = new jeu::WorksheetDialog(CurrentLevel(), dialogs_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &jeu::WorksheetDialog::done, feedback_, &FeedbackPanel::Notice);
   if (pupilStore_) dialog->PreferPupil(pupilStore_->name());
@@ -28,7 +28,7 @@ void Tfm::OpenWorksheetDialog() {
 
 void Tfm::OpenSessionRecord() {
   if (sessionRecordWindow_ == nullptr) {
-    sessionRecordWindow_ = new jeu::SessionRecordWindow(session_.record(), this);
+    sessionRecordWindow_ = new jeu::SessionRecordWindow(session_.record(), dialogs_, this);
     sessionRecordWindow_->setAttribute(Qt::WA_DeleteOnClose);
     ConnectStoredRecord(sessionRecordWindow_);
   }

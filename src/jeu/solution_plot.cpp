@@ -13,7 +13,6 @@
 #include "exercise/texts.h"
 #include "jeu/accessibility.h"
 #include "jeu/jeu.h"
-#include "ui/drawn_once.h"
 
 namespace jeu {
 
@@ -209,7 +208,7 @@ SolutionPlotLayout LayOutSolutionPlot(const QRectF& area, const exercise::Exerci
 }
 
 void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise& ex,
-                       const PlotStyle& style, const GridPainter& grid) {
+                       const PlotStyle& style) {
   const SolutionPlotLayout layout = LayOutSolutionPlot(area, ex, style, p.device());
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
@@ -217,7 +216,7 @@ void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise
   const double unit = style.lineWidth;
 
   // The frame and its grid, then the axes and their graduations.
-  grid(p, layout.square, layout.intervals, style);
+  PaintPlotGrid(p, layout.square, layout.intervals, style);
   p.setPen(QPen(style.ink, unit / 2));
   p.setBrush(Qt::NoBrush);
   p.drawLine(layout.xAxis);
@@ -479,30 +478,12 @@ void SolutionPlot::ShowSystem(const exercise::Exercise& ex) {
 
 void SolutionPlot::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const QRectF area = PlotArea();
-  const QBrush background = palette().brush(backgroundRole());
-  const QColor under = background.style() == Qt::SolidPattern ? background.color() : QColor();
-  // The grid depends only on the frame's place and its number of
-  // graduations, shared by most systems: it is copied rather than stroked.
-  const auto grid = [&](QPainter& q, const QRectF& square, int intervals, const PlotStyle& style) {
-    const QByteArray look = (ui::LookKey() << square << intervals << style.grid.rgba()
-                                           << style.ink.rgba() << style.lineWidth)
-                                .bytes();
-    grid_.paint(q, square.adjusted(-2, -2, 2, 2).toAlignedRect() & rect(), under, look,
-                [&](QPainter& on) { PaintPlotGrid(on, square, intervals, style); });
-  };
-  PaintSolutionPlot(p, area, system_, Style(), grid);
-  // Laying the wrapped sentence out again costs more than the plot's own
-  // text; it is the same for every system.
+  PaintSolutionPlot(p, PlotArea(), system_, Style());
   const QRect words = SentenceArea();
-  const QByteArray look =
-      (ui::LookKey() << palette().color(QPalette::Text).rgba() << font().key()).bytes();
-  sentence_.paint(p, words, under, look, [&](QPainter& on) {
-    on.setPen(palette().color(QPalette::Text));
-    on.setFont(font());
-    on.drawText(QRectF(words), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                SolutionPlotSentence());
-  });
+  p.setPen(palette().color(QPalette::Text));
+  p.setFont(font());
+  p.drawText(QRectF(words), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+             SolutionPlotSentence());
 }
 
 namespace {

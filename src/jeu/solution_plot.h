@@ -11,13 +11,11 @@
 #include <QRectF>
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "exercise/exercise.h"
 #include "notebook/judge.h"
-#include "ui/drawn_once.h"
 
 class QPainter;
 class Tfm;
@@ -38,9 +36,6 @@ struct PlotStyle {
 /// The plot's frame, `square`, and its grid of `intervals` graduations across
 /// and down: the same for every system with as many graduations.
 void PaintPlotGrid(QPainter& p, const QRectF& square, int intervals, const PlotStyle& style);
-
-using GridPainter =
-    std::function<void(QPainter& p, const QRectF& square, int intervals, const PlotStyle& style)>;
 
 /// The plot of a system as it is drawn in an area: what the painter draws,
 /// and where, so that what it draws can be checked.
@@ -68,10 +63,10 @@ SolutionPlotLayout LayOutSolutionPlot(const QRectF& area, const exercise::Exerci
                                       const PlotStyle& style, QPaintDevice* device);
 
 /// Paints the plot of the system of `ex` (its solution included) in `area`:
-/// the frame and grid that `grid` paints, then the axes, the two lines, their
-/// meeting point and the couple.
+/// the frame and grid, then the axes, the two lines, their meeting point and
+/// the couple.
 void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise& ex,
-                       const PlotStyle& style, const GridPainter& grid = PaintPlotGrid);
+                       const PlotStyle& style);
 
 /// "Les droites d'équations 3x-2y=7 et 5x+3y=-9 se coupent au point (1 ; -2)."
 QString SolutionPlotDescription(const exercise::Exercise& ex);
@@ -132,11 +127,6 @@ class SolutionPlot : public QWidget {
 
  private:
   exercise::Exercise system_;
-  // The sentence under the plot is the same for every system, the frame and
-  // grid for every system with as many graduations: drawn once for each look
-  // (size, palette, font, image format) and copied after.
-  ui::DrawnOnce sentence_;
-  ui::DrawnOnce grid_{6};
   // The height of the wrapped sentence, and the font and width it was
   // measured in.
   mutable int sentenceHeight_ = 0;

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
@@ -39,9 +38,12 @@ namespace {
 // Where the dialog keeps the teacher's own systems between openings.
 const QString kTypedKey = QStringLiteral("fiche/systemes");
 
-QString DefaultPath(QWidget* parent, const QString& suggested) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Enregistrer la fiche"), suggested,
-                                      QStringLiteral("Document PDF (*.pdf)"));
+QString ChoosePdf(ui::Dialogs& dialogs, QWidget* parent, const QString& suggested) {
+  ui::SaveQuestion question;
+  question.caption = QStringLiteral("Enregistrer la fiche");
+  question.suggested = suggested;
+  question.filters = QStringLiteral("Document PDF (*.pdf)");
+  return dialogs.SavePath(parent, question);
 }
 
 QString Quoted(const QString& text) {
@@ -60,8 +62,8 @@ QString FileWord(const QString& name) {
 
 }  // namespace
 
-WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
-    : QDialog(parent), choosePath_(DefaultPath) {
+WorksheetDialog::WorksheetDialog(exercise::Level level, ui::Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("ficheDialogue"));
   setWindowTitle(QStringLiteral("Imprimer une fiche"));
   setAccessibleName(QStringLiteral("Imprimer une fiche d'exercices"));
@@ -394,12 +396,12 @@ void WorksheetDialog::SaveProblemsAsPdf(const std::vector<ClassPupil>& pupils) {
                .arg(FileWord(options.pupil))
                .arg(options.seed);
   }
-  QString path = choosePath_(this, SuggestedSavePath(name));
+  QString path = ChoosePdf(dialogs_, this, SuggestedSavePath(name));
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   QString error;
   if (!WriteProblemSheetPdf(options, list, path, &error)) {
-    ui::ShowMessage(this, error);
+    ui::ShowMessage(dialogs_, this, error);
     return;
   }
   RememberSaveFolder(path);
@@ -422,7 +424,7 @@ void WorksheetDialog::PrintProblems(const std::vector<ClassPupil>& pupils) {
   PrintRequest request;
   request.parent = this;
   request.documentName = options.title;
-  request.choose = choosePrinter_;
+  request.choose = dialogs_.PrintDialog();
   request.paint = [&options, &list](QPagedPaintDevice& device, bool twoSided) {
     WorksheetOptions printed = options;
     printed.twoSided = twoSided;
@@ -592,7 +594,7 @@ void WorksheetDialog::WithSheets(std::function<void(const std::vector<PupilSheet
         pdf_->setEnabled(true);
         print_->setEnabled(true);
         if (!made.ok) {
-          ui::ShowMessage(this, made.error);
+          ui::ShowMessage(dialogs_, this, made.error);
           return;
         }
         then(made.sheets, made.pupils, made.notice);
@@ -629,7 +631,7 @@ bool WorksheetDialog::ReadSeed(std::uint64_t* seed) {
   bool ok = false;
   *seed = seed_->text().toULongLong(&ok);
   if (ok) return true;
-  ui::ShowMessage(this,
+  ui::ShowMessage(dialogs_, this,
                   QStringLiteral("La graine doit être un nombre entier (18 chiffres au plus)."));
   seed_->setFocus();
   return false;
@@ -664,12 +666,12 @@ void WorksheetDialog::SaveSheets(const std::vector<PupilSheet>& sheets, const QS
   } else if (who == Recipients::EachPupil) {
     name = QStringLiteral("fiches-eleves-graine%1.pdf").arg(options.seed);
   }
-  QString path = choosePath_(this, SuggestedSavePath(name));
+  QString path = ChoosePdf(dialogs_, this, SuggestedSavePath(name));
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   QString error;
   if (!WriteWorksheetsPdf(sheets, path, &error)) {
-    ui::ShowMessage(this, error);
+    ui::ShowMessage(dialogs_, this, error);
     return;
   }
   RememberSaveFolder(path);
@@ -707,7 +709,7 @@ void WorksheetDialog::PrintSheets(const std::vector<PupilSheet>& sheets, const Q
   PrintRequest request;
   request.parent = this;
   request.documentName = options.title;
-  request.choose = choosePrinter_;
+  request.choose = dialogs_.PrintDialog();
   // The printer says whether it prints on both sides; the box is for a PDF.
   request.paint = [&sheets](QPagedPaintDevice& device, bool twoSided) {
     std::vector<PupilSheet> printed = sheets;
@@ -728,10 +730,10 @@ void WorksheetDialog::SendToPrinter(const PrintRequest& request, const QString& 
     case PrintOutcome::Cancelled:
       return;
     case PrintOutcome::Failed:
-      ui::ShowMessage(this, QStringLiteral("L'impression de la fiche a échoué."));
+      ui::ShowMessage(dialogs_, this, QStringLiteral("L'impression de la fiche a échoué."));
       return;
     case PrintOutcome::Unavailable:
-      ui::ShowMessage(this, why);
+      ui::ShowMessage(dialogs_, this, why);
       return;
   }
 }

@@ -17,6 +17,7 @@
 #include "jeu/pupil_sheets.h"
 #include "jeu/worksheet.h"
 #include "problems/problem.h"
+#include "ui/message_box.h"
 
 class QCheckBox;
 class QComboBox;
@@ -36,7 +37,8 @@ class WorksheetDialog : public QDialog {
   /// Opens on level; the seed is drawn anew each time the dialog is built.
   /// The pupils offered for a sheet of their own are those of the file at
   /// storage::DefaultDatabasePath().
-  explicit WorksheetDialog(exercise::Level level, QWidget* parent = nullptr);
+  /// Asks for files and printers, and says what went wrong, through `dialogs`.
+  WorksheetDialog(exercise::Level level, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
   /// Who the sheet is for, in the order of the choice "Fiche pour".
   enum class Recipients {
@@ -49,13 +51,6 @@ class WorksheetDialog : public QDialog {
   /// typed systems are those of the last list read).
   WorksheetOptions Options() const;
 
-  /// Asks for the PDF file's path; empty when the teacher cancels.
-  using PathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
-  /// Shows the print dialog for printer; true when the teacher confirms.
-  using PrinterChooser = jeu::PrinterChooser;
-  /// Tests replace the platform's file and print dialogs with these.
-  void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
-  void SetPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
   /// Puts `name` (the pupil working at this machine) first in the pupils'
   /// list when this machine knows them; the choice of recipients is unchanged.
   void PreferPupil(const QString& name);
@@ -126,8 +121,7 @@ class WorksheetDialog : public QDialog {
   QLineEdit* seed_ = nullptr;
   QPushButton* pdf_ = nullptr;
   QPushButton* print_ = nullptr;
-  PathChooser choosePath_;
-  PrinterChooser choosePrinter_;
+  ui::Dialogs& dialogs_;
 };
 
 }  // namespace jeu

@@ -16,27 +16,12 @@
 #include "documents/session_record.h"
 #include "exercise/progress.h"
 #include "feedback/diagnosis.h"
+#include "feedback/writing.h"
 #include "history/event.h"
 #include "history/reducers.h"
 #include "session/settings.h"
 
 namespace session {
-
-/// What came of an answer under the teacher's writing policy: the model's
-/// verdict and, when a right answer written otherwise was accepted, the
-/// text each box now holds in its usual writing.
-struct Judgement {
-  // A verdict alone is a judgement with nothing rewritten.
-  Judgement(exercise::Verdict v = {}) : verdict(std::move(v)) {}
-  exercise::Verdict verdict;
-  /// One per box of the row (multipliers: two, empty for one not read):
-  /// what the box holds once accepted; empty when nothing was rewritten.
-  std::vector<std::string> written;
-  /// The usual writings taken in place of the pupil's, in box order.
-  std::vector<std::string> usual;
-  /// What the panel says of them: "Juste. On l'écrit d'habitude : « +8 »."
-  std::string remark;
-};
 
 class Session : public QObject {
   Q_OBJECT
@@ -62,13 +47,13 @@ class Session : public QObject {
   bool Finish();
 
   /// The open row's answer (`typed`: its boxes, in order), judged by the
-  /// model under the writing policy.
-  Judgement Submit(exercise::Row row, const std::vector<std::string>& typed);
+  /// model under the writing policy of the settings.
+  exercise::Verdict Submit(exercise::Row row, const std::vector<std::string>& typed);
   /// The multipliers (nothing for an equation not multiplied). Under the
   /// exact policy, or when their usual writing is no integer either, throws
   /// the conversion's error as the described check does.
-  Judgement SubmitMultipliers(const std::optional<std::string>& first,
-                              const std::optional<std::string>& second);
+  exercise::Verdict SubmitMultipliers(const std::optional<std::string>& first,
+                                      const std::optional<std::string>& second);
 
   // --- What the panel has told -----------------------------------------------
   const exercise::Told& told() const { return told_; }
@@ -97,7 +82,11 @@ class Session : public QObject {
   /// Reduces the whole log again.
   void Reduce();
 
+  /// Hands the progress the judge of writings the settings ask for.
+  void FollowWritingPolicy();
+
   Settings settings_;
+  exercise::EquivalentWritings equivalentWritings_;
   exercise::Progress progress_;
   bool typed_ = false;
   bool finished_ = false;

@@ -188,7 +188,7 @@ Outcome Database::Failure(const QSqlError& error) const {
 }
 
 // SQLite's own quick check tells a damaged file before anything reads or
-// writes it; the statements the caller asked for run once it has passed.
+// writes it; the connection's settings are made once it has passed.
 Outcome Database::CheckIntact(QSqlQuery& query) const {
   if (!query.exec(QStringLiteral("PRAGMA quick_check(1)"))) return Failure(query.lastError());
   if (!query.next() || query.value(0).toString() != QLatin1String("ok")) {
@@ -198,7 +198,7 @@ Outcome Database::CheckIntact(QSqlQuery& query) const {
     return outcome;
   }
   query.finish();
-  for (const QString& statement : options_.afterOpen) query.exec(statement);
+  for (const QString& pragma : options_.pragmas) query.exec(pragma);
   return {};
 }
 
@@ -244,9 +244,6 @@ Outcome Database::OpenOnce(const std::vector<MigrationStep>& steps) {
   QSqlQuery query(db);
   // A file of random bytes is found out by its first statement.
   if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) return Failure(query.lastError());
-  // Written on its own transaction, each event is on the disk before the next
-  // one; NORMAL keeps a committed event through a killed process in WAL mode.
-  query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
   if (const Outcome intact = CheckIntact(query); !intact.ok()) return intact;
   return Migrate(steps);
 }

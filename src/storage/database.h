@@ -68,10 +68,11 @@ class Database {
   struct Options {
     /// How long a write waits for another program's write to end.
     int busyTimeoutMs = 5000;
-    /// Statements run on every opening, after the journal is set: tests use
-    /// them to make a connection read-only ("PRAGMA query_only=1") or to cap
-    /// its size ("PRAGMA max_page_count=...").
-    QStringList afterOpen;
+    /// The connection's settings: SQLite pragmas run on every opening, once
+    /// the journal is set and the file has passed its check. The program's
+    /// keeps each event, written on its own transaction, through a killed
+    /// process, without waiting for the disk at every write (WAL's NORMAL).
+    QStringList pragmas = {QStringLiteral("PRAGMA synchronous=NORMAL")};
     /// Reads the file as it is, changing nothing: no file or folder made,
     /// no journal mode set, no migration, and a damaged file reported
     /// (Fault::Damaged) rather than set aside. For a reader beside the

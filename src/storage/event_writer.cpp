@@ -221,12 +221,6 @@ void EventWriter::Erase(const QString& pupilKey) {
       worker_, [worker, pupilKey] { worker->Erase(pupilKey); }, Qt::QueuedConnection);
 }
 
-void EventWriter::Flush() {
-  if (thread_ == nullptr) return;
-  QMetaObject::invokeMethod(
-      worker_, [] {}, Qt::BlockingQueuedConnection);
-}
-
 void EventWriter::Report(Fault fault, const QString& message) {
   fault_ = fault;
   emit stateChanged(fault, message);

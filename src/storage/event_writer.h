@@ -42,8 +42,6 @@ class EventWriter : public QObject {
   void ListPupils();
   /// Erases a pupil's events, in the file and in memory, then emits erased().
   void Erase(const QString& pupilKey);
-  /// Waits until everything handed so far was written or kept (tests, benchmarks).
-  void Flush();
 
   /// Events kept in memory because the file refused them.
   int Kept() const { return kept_.load(); }

@@ -34,35 +34,4 @@ QColor PlainColourUnder(const QWidget* widget) {
   return brush.color();
 }
 
-void DrawnOnce::paint(QPainter& painter, const QRect& where, const QColor& under,
-                      const QByteArray& look, const std::function<void(QPainter&)>& draw) {
-  const std::optional<QImage::Format> format = CopyableTarget(&painter);
-  if (!format || !under.isValid() || under.alpha() != 255 || where.isEmpty() ||
-      painter.opacity() != 1.0 ||
-      painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
-    draw(painter);
-    return;
-  }
-  // Drawn at whole-pixel offsets from where it is copied to, the same
-  // coordinates fall on the same pixels: the copy is what drawing gives.
-  const QByteArray key =
-      (LookKey() << where << under.rgba() << int(*format) << int(painter.renderHints()) << look)
-          .bytes();
-  auto found = looks_.find(key);
-  if (found == looks_.end()) {
-    QImage image(where.size(), *format);
-    image.fill(under);
-    {
-      QPainter on(&image);
-      on.setRenderHints(painter.renderHints());
-      on.setFont(painter.font());
-      on.translate(-where.topLeft());
-      draw(on);
-    }
-    if (looks_.size() >= most_) looks_.clear();
-    found = looks_.insert(key, image);
-  }
-  painter.drawImage(where.topLeft(), *found);
-}
-
 }  // namespace ui

@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
-// Pixels drawn once for each look and copied at the paints after: what a
-// widget paints the same way again and again (a fixed sentence, a plot's
-// grid) costs a copy instead of laying out text or stroking lines anew.
+// What copying a look drawn once, instead of drawing it again, rests on:
+// a target whose pixels a copy reproduces exactly, the plain colour under a
+// widget, and the key of everything else a look depends on. The style that
+// copies the window's frames and controls (edit_panel_style.h) uses them.
 #pragma once
 
 #include <QByteArray>
 #include <QColor>
-#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <cstddef>
-#include <functional>
 #include <optional>
 
 class QPainter;
@@ -64,24 +63,6 @@ class LookKey {
     return *this;
   }
   QByteArray bytes_;
-};
-
-class DrawnOnce {
- public:
-  /// Keeps at most `mostLooks` looks; a new one past that starts afresh.
-  explicit DrawnOnce(qsizetype mostLooks = 1) : most_(mostLooks) {}
-
-  /// Paints what `draw` paints in `where` (in the painter's coordinates, over
-  /// the plain opaque colour `under`), or copies what it painted before for
-  /// the same `look`: the caller's key for everything else the pixels depend
-  /// on. Where copying would not be exact, or `under` is not a plain opaque
-  /// colour, `draw` paints on `painter` as usual.
-  void paint(QPainter& painter, const QRect& where, const QColor& under, const QByteArray& look,
-             const std::function<void(QPainter&)>& draw);
-
- private:
-  qsizetype most_;
-  QHash<QByteArray, QImage> looks_;
 };
 
 }  // namespace ui

@@ -2,18 +2,13 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "ui/message_box.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QVariant>
 #include <memory>
-#include <utility>
 
 namespace ui {
 namespace {
-
-BoxAnswerer& Answerer() {
-  static BoxAnswerer answerer;
-  return answerer;
-}
 
 // Marks the box a window keeps; no object name, so that it is no control of
 // the window's.
@@ -39,7 +34,7 @@ QMessageBox* NewBox(QWidget* parent) {
   return box;
 }
 
-void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+void ShowBox(Dialogs& dialogs, QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   // One box per window, built once and shown again for every message: a box
   // built, polished and laid out anew cost more than the rest of a whole
   // exercise. A box asked for while that one is open is a box of its own.
@@ -56,34 +51,33 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   }
   box->setIcon(icon);
   box->setText(text);
-  if (Answerer()) {
-    Answerer()(*box);
-    return;
-  }
-  box->exec();
+  dialogs.Run(*box);
 }
 
 }  // namespace
 
-BoxAnswerer SetBoxAnswerer(BoxAnswerer answerer) {
-  return std::exchange(Answerer(), std::move(answerer));
+void DesktopDialogs::Run(QMessageBox& box) {
+  box.exec();
 }
 
-void ShowMessage(QWidget* parent, const QString& text) {
-  ShowBox(parent, QMessageBox::NoIcon, text);
+QString DesktopDialogs::SavePath(QWidget* parent, const SaveQuestion& question) {
+  const QFileDialog::Options options =
+      question.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+  return QFileDialog::getSaveFileName(parent, question.caption, question.suggested,
+                                      question.filters, question.chosenFilter, options);
 }
 
-bool AskYesNo(QWidget* parent, const QString& text) {
+void ShowMessage(Dialogs& dialogs, QWidget* parent, const QString& text) {
+  ShowBox(dialogs, parent, QMessageBox::NoIcon, text);
+}
+
+bool AskYesNo(Dialogs& dialogs, QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Duvara"), text,
                   QMessageBox::Yes | QMessageBox::No, parent);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
-  if (Answerer()) {
-    Answerer()(box);
-  } else {
-    box.exec();
-  }
+  dialogs.Run(box);
   return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
@@ -91,8 +85,8 @@ QString ErrorReportText(const QString& message) {
   return message.endsWith(QLatin1Char('.')) ? message : message + QLatin1Char('.');
 }
 
-void ShowErrorReport(QWidget* parent, const QString& message) {
-  ShowBox(parent, QMessageBox::Critical, ErrorReportText(message));
+void ShowErrorReport(Dialogs& dialogs, QWidget* parent, const QString& message) {
+  ShowBox(dialogs, parent, QMessageBox::Critical, ErrorReportText(message));
 }
 
 }  // namespace ui

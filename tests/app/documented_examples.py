@@ -9,7 +9,10 @@ Every `duvara …` command they show is run (a sheet with no display, the
 window offscreen and closed after its first frame), and every system they
 give as an example is started with --systeme: none may be refused.
 
-    documented_examples.py <path to duvara> <source folder>
+    documented_examples.py <path to duvara> <source folder> <first-frame exit>
+
+The last is the library, loaded into the program, that ends it after its
+first frame.
 """
 import os
 import re
@@ -18,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 
-program, root = sys.argv[1], sys.argv[2]
+program, root, first_frame = sys.argv[1], sys.argv[2], sys.argv[3]
 
 # An equation as the examples write it: "3x+5y=-9", "-7y+6x=33".
 EQUATION = r"[-−]?\d*[xy][-+]\d*[xy]=[-−]?\d+"
@@ -106,7 +109,7 @@ with tempfile.TemporaryDirectory() as work:
     with open(os.path.join(work, "manuel.txt"), "w", encoding="utf-8") as f:
         f.write("# contrôle\n3x+5y=-9 ; 6x-7y=33\n")
     env = dict(os.environ, HOME=work, QT_QPA_PLATFORM="offscreen",
-               DUVARA_EXIT_AFTER_FIRST_FRAME="1")
+               LD_PRELOAD=first_frame)
     env.pop("DISPLAY", None)
     env.pop("WAYLAND_DISPLAY", None)
     runs = [(where, words) for where, words in commands]

@@ -6,10 +6,13 @@
 # it, through the print module.
 #
 #   print_support_on_demand.sh <path to duvara> <path to the print module>
+#                              <library ending a program at its first frame>
 set -uo pipefail
 
-program=${1:?usage: print_support_on_demand.sh <duvara> <print module>}
-module=${2:?usage: print_support_on_demand.sh <duvara> <print module>}
+usage="usage: print_support_on_demand.sh <duvara> <print module> <first-frame exit>"
+program=${1:?$usage}
+module=${2:?$usage}
+first_frame=${3:?$usage}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -30,7 +33,7 @@ fi
 
 # The window up to its first frame, every library the loader opens listed.
 HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-  QT_QPA_PLATFORM=offscreen DUVARA_EXIT_AFTER_FIRST_FRAME=1 LD_DEBUG=files \
+  QT_QPA_PLATFORM=offscreen LD_PRELOAD="$first_frame" LD_DEBUG=files \
   LD_DEBUG_OUTPUT="$work/ld" timeout 60 "$program" >/dev/null 2>&1
 status=$?
 if [ "$status" -ne 0 ]; then

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -51,6 +52,7 @@
 #include "support/cluster.h"
 #include "support/local_file.h"
 #include "support/wait.h"
+#include "ui/message_box.h"
 
 namespace {
 
@@ -676,9 +678,15 @@ TEST(ClassWindow, ASheetPerPupilOfTheClassDatabaseInOnePdf) {
   // The teacher's own file knows nobody.
   QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
   jeu::SaveClass({QStringLiteral("3e C"), cluster.Admin(database), true});
-  jeu::WorksheetDialog dialog(exercise::Level::Two);
   const QString target = home.filePath(QStringLiteral("classe.pdf"));
-  dialog.SetPathChooser([&](QWidget*, const QString&) { return target; });
+  // The teacher saves where asked; a box would be a failure to see.
+  struct Teacher final : ui::Dialogs {
+    QString target;
+    void Run(QMessageBox& box) override { ADD_FAILURE() << box.text().toStdString(); }
+    QString SavePath(QWidget*, const ui::SaveQuestion&) override { return target; }
+  } teacher;
+  teacher.target = target;
+  jeu::WorksheetDialog dialog(exercise::Level::Two, teacher);
   QString told;
   QObject::connect(&dialog, &jeu::WorksheetDialog::done, [&](const QString& what) { told = what; });
   auto* who = dialog.findChild<QComboBox*>(QStringLiteral("ficheDestinataires"));

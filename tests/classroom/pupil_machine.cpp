@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   }
   if (nameAt >= 0 && nameAt + 1 < args.size()) jeu::SaveClass({args[nameAt + 1], QString()});
 
-  Tfm form;
+  Tfm form(TestDialogs());
   // As the program does with --base-classe and --eleve.
   form.JoinClass(args[classAt + 1]);
   if (!form.SetPupil(args[pupilAt + 1])) return 2;

@@ -91,7 +91,7 @@ void CalculatorTest::equals() {
   QFETCH(QString, message);
   QFETCH(int, icon);
 
-  Tfm form;
+  Tfm form(TestDialogs());
   form.Edit3->setText(kEarlier);
   drive::Type(form.Edit1, first);
   drive::Type(form.Edit2, second);
@@ -119,7 +119,7 @@ void CalculatorTest::equals() {
 }
 
 void CalculatorTest::choosingAnOperatorChangesOnlyLabel1() {
-  Tfm form;
+  Tfm form(TestDialogs());
   drive::Type(form.Edit1, QStringLiteral("12"));
   drive::Type(form.Edit2, QStringLiteral("5"));
   form.Edit3->setText(kEarlier);

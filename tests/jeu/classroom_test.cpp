@@ -113,7 +113,7 @@ class ClassroomTest : public QObject {
 };
 
 void ClassroomTest::shortcutsWorkInAnAnswerEdit() {
-  Tfm form;
+  Tfm form(TestDialogs());
   ShowWorkedExample(form, Row::FirstEquation);
   QCOMPARE(form.progress().row(), Row::FirstEquation);
   // The cursor at the start of a typed text: on an X11 desktop the edit
@@ -155,7 +155,7 @@ void ClassroomTest::shortcutsWorkInAnAnswerEdit() {
 }
 
 void ClassroomTest::returnPressesAFocusedButton() {
-  Tfm form;
+  Tfm form(TestDialogs());
   ShowWorkedExample(form, Row::Multipliers);
 
   // "continuer", focused after the multiplier is typed.
@@ -189,7 +189,6 @@ void ClassroomTest::returnPressesAFocusedButton() {
   form.Button7->setFocus();
   QTest::keyClick(form.Button7, Qt::Key_Return);
   QCOMPARE(form.Edit3->text(), QStringLiteral("42"));
-  form.SetRandomSource(nullptr);
   form.Button1->setFocus();
   QTest::keyClick(form.Button1, Qt::Key_Return);
   QCOMPARE(form.progress().row(), Row::Multipliers);
@@ -207,7 +206,7 @@ void ClassroomTest::returnPressesAFocusedButton() {
 }
 
 void ClassroomTest::fitsA1280By720Projector() {
-  Tfm form;
+  Tfm form(TestDialogs());
   form.resize(1356, 700);
   ShowWorkedExample(form, Row::Column);
   QCOMPARE(form.progress().row(), Row::Column);

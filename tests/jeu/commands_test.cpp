@@ -25,6 +25,7 @@
 #include "exercise/system_reader.h"
 #include "jeu/jeu.h"
 #include "jeu/system_dialog.h"
+#include "support/modal_catcher.h"
 #include "support/pupil.h"
 
 namespace {
@@ -80,7 +81,7 @@ class CommandsTest : public QObject {
   void init() { QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara")).clear(); }
 
   void MenuHoldsEveryCommand() {
-    Tfm form;
+    Tfm form(TestDialogs());
     QCOMPARE(form.menu->objectName(), QStringLiteral("menu"));
     QCOMPARE(form.menu->text(), QStringLiteral("&Menu"));
     QCOMPARE(form.menu->popupMode(), QToolButton::InstantPopup);
@@ -143,7 +144,7 @@ class CommandsTest : public QObject {
   // F10 then a letter: two items sharing a letter only move the highlight
   // between them, so each item of every menu level needs a letter of its own.
   void EveryMenuItemHasItsOwnLetter() {
-    Tfm form;
+    Tfm form(TestDialogs());
     QList<QMenu*> menus{form.menu->menu()};
     for (int i = 0; i < menus.size(); ++i) {
       QHash<QKeySequence, QString> seen;
@@ -177,7 +178,7 @@ class CommandsTest : public QObject {
   }
 
   void ShortcutsThroughTheKeyboard() {
-    Tfm form;
+    Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QVERIFY(form.eq1->isHidden());
@@ -212,7 +213,7 @@ class CommandsTest : public QObject {
   }
 
   void NewExerciseFromAWithdrawnRowFocusesNouveauSysteme() {
-    Tfm form;
+    Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     // The calculator stays: the focus stays in it.
@@ -244,7 +245,7 @@ class CommandsTest : public QObject {
 
   void LevelAppliesToTheNextDrawAndIsRemembered() {
     {
-      Tfm form;
+      Tfm form(TestDialogs());
       form.show();
       QVERIFY(QTest::qWaitForWindowActive(&form));
       Action(form, "actionNiveau1")->trigger();
@@ -261,7 +262,7 @@ class CommandsTest : public QObject {
       }
     }
     // The next run starts at the level chosen, its action checked.
-    Tfm next;
+    Tfm next(TestDialogs());
     QCOMPARE(next.CurrentLevel(), exercise::Level::One);
     QVERIFY(Action(next, "actionNiveau1")->isChecked());
     // A level given for one run only (the command line) is not remembered.
@@ -293,7 +294,7 @@ class CommandsTest : public QObject {
     QFETCH(int, operation);
     QFETCH(bool, writesOnes);
     QFETCH(int, equation);
-    Tfm form;
+    Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     bool typed = false;
@@ -324,7 +325,7 @@ class CommandsTest : public QObject {
   }
 
   void TypedSystemIsShownWithBareLetters() {
-    Tfm form;
+    Tfm form(TestDialogs());
     const auto reading = exercise::ReadSystem("5y+3x=-9", "−x+y=-5");
     QVERIFY(reading.exercise);
     form.StartOnSystem(*reading.exercise);

@@ -12,6 +12,7 @@
 #include "jeu/jeu.h"
 #include "jeu/progress_window.h"
 #include "jeu/solution_plot.h"
+#include "support/modal_catcher.h"
 #include "support/quiet.h"
 #include "ui/outlines.h"
 
@@ -49,7 +50,7 @@ void ContrastTest::contrastIsEnough_data() {
   QTest::addColumn<double>("least");
 
   // The palette as the window leaves it once built.
-  Tfm form;
+  Tfm form(TestDialogs());
   const QPalette window = form.ClientArea()->palette();
   const QPalette app = QApplication::palette();
   const QLabel* panel = form.FeedbackSide()->panel();

@@ -43,10 +43,7 @@ void Collect(QAccessibleInterface* iface, QStringList& texts, int depth = 0) {
 // interfaces a bridge queries, and closes it as the pupil's OK would.
 class ScreenReader {
  public:
-  ScreenReader() {
-    previous_ = ui::SetBoxAnswerer([this](QMessageBox& box) { Read(box); });
-  }
-  ~ScreenReader() { ui::SetBoxAnswerer(previous_); }
+  ScreenReader() : answer_([this](QMessageBox& box) { Read(box); }) {}
   const std::vector<Announced>& read() const { return read_; }
 
  private:
@@ -64,7 +61,7 @@ class ScreenReader {
   }
 
   std::vector<Announced> read_;
-  ui::BoxAnswerer previous_;
+  BoxAnswer answer_;
 };
 
 QString AccessibleName(QWidget* widget) {
@@ -91,7 +88,7 @@ class AccessibilityTest : public QObject {
 };
 
 void AccessibilityTest::everyEditAndButtonIsNamed() {
-  Tfm form;
+  Tfm form(TestDialogs());
   const struct {
     const char* className;
     QAccessible::Role role;

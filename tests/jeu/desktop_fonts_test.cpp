@@ -159,7 +159,7 @@ void FontsTest::familiesResolve_data() {
 void FontsTest::familiesResolve() {
   QFETCH(QString, control);
   QFETCH(QString, family);
-  Tfm form;
+  Tfm form(TestDialogs());
   const QFont font = form.findChild<QWidget*>(control)->font();
   const QFontInfo info(font);
   QCOMPARE(info.family(), family);

@@ -188,13 +188,13 @@ void KeyboardTest::wholeExerciseByKeyboard() {
   QFETCH(bool, wrongOperationFirst);
   QFETCH(int, equation);
 
-  Tfm form;
   std::unique_ptr<ScriptedRandom> random;
   if (!draws.isEmpty()) {
     random = std::make_unique<ScriptedRandom>(
         ScriptedRandom::System(draws[0], draws[1], draws[2], draws[3], draws[4], draws[5]));
-    form.SetRandomSource(random.get());
   }
+  SwitchableRandom source(random.get());
+  Tfm form(TestDialogs(), source);
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
 

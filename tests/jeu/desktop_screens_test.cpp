@@ -81,7 +81,7 @@ void ScreensTest::initTestCase() {
 void ScreensTest::scaleIsApplied() {
   // Otherwise the runs at other scales would all test the same thing.
   const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
-  Tfm form;
+  Tfm form(TestDialogs());
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QCOMPARE(form.devicePixelRatio(), scale);
@@ -90,7 +90,7 @@ void ScreensTest::scaleIsApplied() {
 void ScreensTest::positionsHoldOnScreen() {
   // Before it is shown the window holds the inventory's positions (the start
   // screen test checks them); on a scaled screen they must not move.
-  Tfm form;
+  Tfm form(TestDialogs());
   const auto designed = Geometries(form);
   form.showMaximized();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -152,7 +152,7 @@ void ScreensTest::rowsFollowTheSteps() {
 void ScreensTest::maximizedOnASmallScreen() {
   // The offscreen screen (800 x 800 pixels, fewer at a larger scale) is
   // smaller than the layout, as a netbook's would be.
-  Tfm form;
+  Tfm form(TestDialogs());
   form.showMaximized();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   const QRect available = form.screen()->availableGeometry();

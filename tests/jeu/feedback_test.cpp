@@ -275,7 +275,7 @@ void FeedbackTest::aMistakeOfEachKindIsExplained() {
 
   // "Nouveau système" empties the panel and starts the counts again.
   ScriptedRandom again = ScriptedRandom::System(2, -3, 3, 5, 6, -7);
-  form.SetRandomSource(&again);
+  scene.source.DrawFrom(&again);
   QVERIFY2(scene.pupil.NewExercise(), qPrintable(scene.pupil.error()));
   QCOMPARE(panel->text(), QString());
   for (const exercise::StepRecord& step : form.sessionRecord().Exercises().back().steps) {
@@ -329,7 +329,7 @@ void FeedbackTest::hintsComeInThreeLevelsForTheOpenRow() {
 }
 
 void FeedbackTest::calculatorRemarks() {
-  Tfm form;
+  Tfm form(TestDialogs());
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
   QLabel* panel = Panel(form);

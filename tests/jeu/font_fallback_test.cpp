@@ -67,7 +67,7 @@ void FontFallbackTest::cleanMachineDrawsComicNeue() {
              qPrintable(family + QStringLiteral(": a font no dependency of the package installs")));
   }
 
-  Tfm form;
+  Tfm form(TestDialogs());
   const QFontInfo formFace(form.font());
   QCOMPARE(form.font().family(), QStringLiteral("Comic Sans MS"));
   QCOMPARE(formFace.family(), QStringLiteral("Comic Neue"));
@@ -91,7 +91,7 @@ void FontFallbackTest::formFontFallsBackOnSansSerif() {
   QVERIFY2(!QFontDatabase::families().contains(QStringLiteral("Comic Neue")),
            "Comic Neue is still visible: FONTCONFIG_FILE was not applied");
 
-  Tfm form;
+  Tfm form(TestDialogs());
   for (QWidget* control : {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.Button1),
                            static_cast<QWidget*>(form.que)}) {
     const QFont font = control->font();

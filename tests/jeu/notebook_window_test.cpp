@@ -119,7 +119,7 @@ class NotebookWindowTest : public QObject {
   // happen, then counted in "Mes progrès" with the notebook's skills and in
   // the session's record.
   void EachLineInTheHistoryMyProgressAndTheRecord() {
-    Tfm form;
+    Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QString refusal;
@@ -251,7 +251,7 @@ class NotebookWindowTest : public QObject {
   }
 
   void APageSolvedLineByLine() {
-    Tfm form;
+    Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QStringList guided = GuidedScreen(form);
@@ -344,7 +344,7 @@ class NotebookWindowTest : public QObject {
   }
 
   void TypedSystemsOfTheWholeChapter() {
-    Tfm form;
+    Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Action(form, "actionCahier")->trigger();
@@ -439,7 +439,7 @@ class NotebookWindowTest : public QObject {
   }
 
   void ReadingThePlotThenCheckingIt() {
-    Tfm form;
+    Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QString refusal;
@@ -495,7 +495,7 @@ class NotebookWindowTest : public QObject {
 
   void MethodsAndLevelAreExclusiveAndRemembered() {
     {
-      Tfm form;
+      Tfm form(TestDialogs());
       const char* const methods[] = {"actionMethodeLibre", "actionMethodeSubstitution",
                                      "actionMethodeCombinaison", "actionMethodeComparaison"};
       for (const char* name : methods) {
@@ -511,7 +511,7 @@ class NotebookWindowTest : public QObject {
       QVERIFY(Child<QWidget>(form, "cahier")->isVisibleTo(&form));
       QVERIFY(!Action(form, "actionNiveau3")->isChecked());
     }
-    Tfm again;
+    Tfm again(TestDialogs());
     QVERIFY(Action(again, "actionMethodeCombinaison")->isChecked());
   }
 

@@ -75,7 +75,7 @@ class OneHistoryTest : public QObject {
     QCOMPARE(form.sessionRecord().TotalHints(), 0);
 
     // Return on the focused "Nouveau système": the next exercise, recorded.
-    form.SetRandomSource(nullptr);
+    scene.source.DrawFrom(nullptr);
     form.Button1->setFocus();
     QTest::keyClick(form.Button1, Qt::Key_Return);
     QCOMPARE(Count(form, EventKind::Start), 2);
@@ -98,27 +98,28 @@ class OneHistoryTest : public QObject {
     QVERIFY2(scene.Reach(step), qPrintable(scene.error()));
     int boxes = 0;
     int answersWhileOpen = -1;
-    const ui::BoxAnswerer previous = ui::SetBoxAnswerer([&](QMessageBox&) {
-      ++boxes;
-      answersWhileOpen = Count(form, EventKind::Answer);
-    });
     const int before = Count(form, EventKind::Answer);
-    switch (step) {
-      case Step::Multipliers:
-        form.M1->setChecked(true);
-        drive::Type(form.co1, typed);
-        form.Button2->click();
-        break;
-      case Step::Column:
-        drive::Type(form.fe1, typed);
-        form.Button3->click();
-        break;
-      default:
-        drive::Type(form.couple, typed);
-        form.Button6->click();
-        break;
+    {
+      const BoxAnswer counting([&](QMessageBox&) {
+        ++boxes;
+        answersWhileOpen = Count(form, EventKind::Answer);
+      });
+      switch (step) {
+        case Step::Multipliers:
+          form.M1->setChecked(true);
+          drive::Type(form.co1, typed);
+          form.Button2->click();
+          break;
+        case Step::Column:
+          drive::Type(form.fe1, typed);
+          form.Button3->click();
+          break;
+        default:
+          drive::Type(form.couple, typed);
+          form.Button6->click();
+          break;
+      }
     }
-    ui::SetBoxAnswerer(previous);
     QCOMPARE(boxes, 1);
     QCOMPARE(answersWhileOpen, before + 1);
     QCOMPARE(form.sessionEvents().back().verdict, storage::Verdict::Mistake);
@@ -144,7 +145,7 @@ class OneHistoryTest : public QObject {
       form.Button3->click();
     }
     const std::string firstExercise = form.sessionEvents().front().exerciseId;
-    form.SetRandomSource(nullptr);
+    scene.source.DrawFrom(nullptr);
     QVERIFY(form.SetPupil(QStringLiteral("Lucas")));
 
     // Nothing of Inès's exercise is left on the screen.

@@ -249,7 +249,7 @@ class ProblemWindowTest : public QObject {
     QFETCH(QString, answer);
     QFETCH(QString, check);
 
-    Tfm form;
+    Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const problems::Problem problem = Named(key);
@@ -318,7 +318,7 @@ class ProblemWindowTest : public QObject {
   }
 
   void HintsAtEachStepAndTheRecord() {
-    Tfm form;
+    Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     jeu::OpenProblem(form, Named(QStringLiteral("sortie-scolaire")));
@@ -399,7 +399,7 @@ class ProblemWindowTest : public QObject {
   // "Mes progrès", the corrected line not counted as a right first attempt,
   // and the Bilan counting it as an exercise with one refusal.
   void SolvedWithOneMistakeInProgressAndRecord() {
-    Tfm form;
+    Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // A pupil of their own, so that earlier runs' work is not in the bars.
@@ -473,7 +473,7 @@ class ProblemWindowTest : public QObject {
   }
 
   void TeacherProblemRefusedThenAccepted() {
-    Tfm form;
+    Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QString refused;

@@ -91,6 +91,13 @@ std::vector<Row_> EventsInFile(const QString& key) {
   return rows;
 }
 
+// Whether the file came to hold every event the window's pupil has: the
+// writer works off the window's thread, so a test reads the file once it has.
+bool AllWritten(const Tfm& form) {
+  const jeu::PupilStore& store = *form.pupilStore();
+  return QTest::qWaitFor([&] { return EventsInFile(store.key()).size() == store.Events().size(); });
+}
+
 }  // namespace
 
 class PupilsTest : public QObject {
@@ -213,7 +220,7 @@ class PupilsTest : public QObject {
 
   void theNameIsAskedAtStartOnlyWhenTheTeacherWantsIt() {
     {
-      Tfm form;
+      Tfm form(TestDialogs());
       auto* ask = form.findChild<QAction*>(QStringLiteral("actionDemanderEleve"));
       QVERIFY(ask && ask->isCheckable() && !ask->isChecked());
       form.show();
@@ -223,7 +230,7 @@ class PupilsTest : public QObject {
       ask->trigger();
     }
     {
-      Tfm form;
+      Tfm form(TestDialogs());
       QVERIFY(form.findChild<QAction*>(QStringLiteral("actionDemanderEleve"))->isChecked());
       form.show();
       QTRY_VERIFY(OpenDialog());
@@ -231,7 +238,7 @@ class PupilsTest : public QObject {
     }
     {
       // A name given on the command line is not asked again.
-      Tfm form;
+      Tfm form(TestDialogs());
       QVERIFY(form.SetPupil(QStringLiteral("Inès")));
       QString problem;
       QVERIFY(!form.SetPupil(QStringLiteral("\t"), &problem));
@@ -260,7 +267,7 @@ class PupilsTest : public QObject {
     QTest::mouseClick(form.findChild<QPushButton*>("indice"), Qt::LeftButton);
     QTest::mouseClick(form.findChild<QPushButton*>("indice"), Qt::LeftButton);
     QVERIFY2(scene.pupil.Finish(Step::Column), qPrintable(scene.pupil.error()));
-    form.pupilStore()->writer().Flush();
+    QVERIFY(AllWritten(form));
 
     const std::vector<Row_> rows = EventsInFile(QStringLiteral("ines diallo"));
     QVERIFY(rows.size() > 10);
@@ -326,7 +333,7 @@ class PupilsTest : public QObject {
       drive::Type(form.couple, QStringLiteral("(2,-3)"));
       form.Button6->click();
     }
-    form.pupilStore()->writer().Flush();
+    QVERIFY(AllWritten(form));
     const std::vector<Row_> rows = EventsInFile(form.pupilStore()->key());
     QCOMPARE(rows.back().row, QStringLiteral("couple"));
     QCOMPARE(rows.back().verdict, QStringLiteral("writing"));
@@ -351,7 +358,7 @@ class PupilsTest : public QObject {
     auto* panel = form.findChild<QLabel*>(QStringLiteral("conseil"));
     QVERIFY(status->geometry().top() > panel->geometry().bottom());
     QVERIFY2(scene.Reach(Step::Done), qPrintable(scene.error()));
-    form.pupilStore()->writer().Flush();
+    QVERIFY(AllWritten(form));
     QVERIFY(!EventsInFile(form.pupilStore()->key()).empty());
     QCOMPARE(QDir(QFileInfo(path).absolutePath())
                  .entryList({QStringLiteral("duvara.sqlite.endommagee-*")})
@@ -508,7 +515,7 @@ class PupilsTest : public QObject {
 
   void theAdaptedLevelDrawsForThePupil() {
     {
-      Tfm form;
+      Tfm form(TestDialogs());
       auto* adapte = form.findChild<QAction*>(QStringLiteral("actionNiveauAdapte"));
       QVERIFY(adapte && adapte->isCheckable() && !adapte->isChecked());
       auto* three = form.findChild<QAction*>(QStringLiteral("actionNiveau3"));
@@ -526,19 +533,19 @@ class PupilsTest : public QObject {
         QCOMPARE(record.level, std::optional<exercise::Level>(exercise::Level::One));
       }
       QVERIFY(form.niveauCourant->text().startsWith(QStringLiteral("Adapté à l'élève")));
-      form.pupilStore()->writer().Flush();
+      QVERIFY(AllWritten(form));
       const std::vector<Row_> rows = EventsInFile(form.pupilStore()->key());
       QCOMPARE(rows.front().level.toInt(), 1);
     }
     {
       // Remembered; a level chosen afterwards takes its place.
-      Tfm form;
+      Tfm form(TestDialogs());
       QVERIFY(form.Adapted());
       form.findChild<QAction*>(QStringLiteral("actionNiveau2"))->trigger();
       QVERIFY(!form.Adapted());
       QCOMPARE(form.CurrentLevel(), exercise::Level::Two);
     }
-    Tfm form;
+    Tfm form(TestDialogs());
     QVERIFY(!form.Adapted());
   }
 
@@ -576,7 +583,7 @@ class PupilsTest : public QObject {
       QVERIFY(history::SessionRecordOf(form.pupilStore()->Events(), "2020-01-01").Empty());
     }
     // The next lesson: the session is new, the pupil's earlier work is in the file.
-    Tfm form;
+    Tfm form(TestDialogs());
     QVERIFY(form.SetPupil(QStringLiteral("noe")));
     form.findChild<QAction*>(QStringLiteral("actionBilan"))->trigger();
     jeu::SessionRecordWindow* window = form.sessionRecordWindow();
@@ -610,20 +617,14 @@ class PupilsTest : public QObject {
     QTemporaryDir out;
     const QString csvPath = out.filePath(QStringLiteral("zoe.csv"));
     // The teacher's answer to the file dialog.
-    struct Teacher : jeu::ExportPathChooser {
-      QString path, suggested;
-      QString Choose(QWidget*, const QString& s) override {
-        suggested = s;
-        return path;
-      }
-    } teacher;
-    teacher.path = csvPath;
-    form.SetExportPathChooser(&teacher);
+    QString chosen = csvPath, suggested;
+    const SaveAnswer teacher([&](const ui::SaveQuestion& question) {
+      suggested = question.suggested;
+      return chosen;
+    });
     form.findChild<QAction*>(QStringLiteral("actionExporterEleve"))->trigger();
-    form.SetExportPathChooser(nullptr);
     // The save dialog opens in the documents folder (the home folder where
     // there is none), then where the teacher saved last.
-    const QString suggested = teacher.suggested;
     QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("duvara-zoe.csv"));
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty() || !QDir(documents).exists()) documents = QDir::homePath();
@@ -643,33 +644,30 @@ class PupilsTest : public QObject {
     QVERIFY(!exported.contains(QStringLiteral(";answer;")));
     QVERIFY(!exported.contains(QStringLiteral(";accepted;")));
     // The next export opens where the last one was saved.
-    teacher.path.clear();
-    form.SetExportPathChooser(&teacher);
+    chosen.clear();
     form.findChild<QAction*>(QStringLiteral("actionExporterEleve"))->trigger();
-    form.SetExportPathChooser(nullptr);
-    QCOMPARE(QFileInfo(teacher.suggested).absolutePath(), QDir(out.path()).absolutePath());
+    QCOMPARE(QFileInfo(suggested).absolutePath(), QDir(out.path()).absolutePath());
 
     auto* erase = form.findChild<QAction*>(QStringLiteral("actionEffacerEleve"));
     QCOMPARE(erase->text(), QStringLiteral("Effacer les &données de cet élève…"));
-    const auto answer = [](QMessageBox::StandardButton button) {
-      return [button](QMessageBox& box) { box.button(button)->click(); };
-    };
     // "Non" keeps everything.
-    ui::BoxAnswerer previous = ui::SetBoxAnswerer(answer(QMessageBox::No));
-    erase->trigger();
-    form.pupilStore()->writer().Flush();
+    {
+      const BoxAnswer no(Clicking(QMessageBox::No));
+      erase->trigger();
+    }
+    QVERIFY(AllWritten(form));
     QVERIFY(!EventsInFile(QStringLiteral("zoe")).empty());
     // "Oui" erases, in the file and in the window.
     QString asked;
-    ui::SetBoxAnswerer([&](QMessageBox& box) {
-      asked = box.text();
-      box.button(QMessageBox::Yes)->click();
-    });
-    erase->trigger();
-    ui::SetBoxAnswerer(previous);
+    {
+      const BoxAnswer yes([&](QMessageBox& box) {
+        asked = box.text();
+        box.button(QMessageBox::Yes)->click();
+      });
+      erase->trigger();
+    }
     QVERIFY(asked.contains(QStringLiteral("«\u00a0Zoé\u00a0»")));
-    form.pupilStore()->writer().Flush();
-    QVERIFY(EventsInFile(QStringLiteral("zoe")).empty());
+    QTRY_VERIFY(EventsInFile(QStringLiteral("zoe")).empty());
     QVERIFY(form.pupilStore()->Events().empty());
     // Said in a sentence that names the pupil and what went, and the name
     // leaves the pupils' list at once.

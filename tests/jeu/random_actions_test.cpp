@@ -1024,7 +1024,7 @@ class RandomActionsTest : public QObject {
 // The table of screens names only real blocks, and the step table's main
 // screens are in it, so a typo cannot make the check vacuous.
 void RandomActionsTest::legalScreensAreWellFormed() {
-  Tfm form;
+  Tfm form(TestDialogs());
   std::set<std::string> names;
   std::set<QWidget*> controls;
   for (const Block& block : BlocksOf(form)) {
@@ -1067,9 +1067,8 @@ void RandomActionsTest::randomActions_data() {
 void RandomActionsTest::randomActions() {
   QFETCH(quint64, seed);
   QFETCH(int, actions);
-  Tfm form;
   SeededRandom systems(seed);
-  form.SetRandomSource(&systems);
+  Tfm form(TestDialogs(), systems);
   form.resize(1032, 746);
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));

@@ -81,7 +81,7 @@ class RecordWindowTest : public QObject {
 
   void showsMistakesApartFromWritingInCountsChartAndTable() {
     const exercise::SessionRecord record = Known();
-    jeu::SessionRecordWindow window(record);
+    jeu::SessionRecordWindow window(record, TestDialogs());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Bilan de la séance"));
@@ -128,7 +128,7 @@ class RecordWindowTest : public QObject {
 
     // The same window follows the record as pupils go on.
     exercise::SessionRecord growing = Known();
-    jeu::SessionRecordWindow live(growing);
+    jeu::SessionRecordWindow live(growing, TestDialogs());
     growing.Refuse(Row::Multipliers, "", exercise::Refusal::Writing);
     live.Refresh();
     QCOMPARE(live.findChild<jeu::RefusalChart*>()->Writings()[static_cast<int>(Row::Multipliers)],
@@ -163,7 +163,7 @@ class RecordWindowTest : public QObject {
 
   void keyboardReachesEverythingWithFrenchNames() {
     const exercise::SessionRecord record = Known();
-    jeu::SessionRecordWindow window(record);
+    jeu::SessionRecordWindow window(record, TestDialogs());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     for (const char* name : {"bilanGraphique", "bilanTableau", "bilanEnregistrer", "bilanFermer"}) {
@@ -183,14 +183,14 @@ class RecordWindowTest : public QObject {
     QTemporaryDir dir;
     const exercise::SessionRecord record = Known();
     {
-      jeu::SessionRecordWindow window(record);
+      jeu::SessionRecordWindow window(record, TestDialogs());
       window.show();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
       window.close();
     }
     QVERIFY2(QDir(dir.path()).isEmpty(), "nothing written without saving");
 
-    jeu::SessionRecordWindow window(record);
+    jeu::SessionRecordWindow window(record, TestDialogs());
     // Whose record it is, and the days it covers, in the window, the CSV and the PDF.
     window.SetOwner([] { return exercise::RecordOwner{"Inès Dupont", "4e B"}; });
     const QString owner = QStringLiteral("Élève : Inès Dupont · classe : 4e B");
@@ -198,8 +198,8 @@ class RecordWindowTest : public QObject {
              owner + QStringLiteral(" · exercices le 01/01/1970"));
     QString target = dir.filePath(QStringLiteral("bilan.csv"));
     QString filter = jeu::SessionRecordWindow::PdfFilter();
-    window.SetPathChooser([&](QWidget*, const QString&, QString* chosen) {
-      *chosen = filter;
+    const SaveAnswer saving([&](const ui::SaveQuestion& question) {
+      *question.chosenFilter = filter;
       return target;
     });
     window.findChild<QPushButton*>("bilanEnregistrer")->click();
@@ -266,11 +266,11 @@ class RecordWindowTest : public QObject {
     QFETCH(QString, format);
     QTemporaryDir dir;
     const exercise::SessionRecord record = Known();
-    jeu::SessionRecordWindow window(record);
-    window.SetPathChooser([&](QWidget*, const QString& suggested, QString* chosen) {
+    jeu::SessionRecordWindow window(record, TestDialogs());
+    const SaveAnswer saving([&](const ui::SaveQuestion& question) {
       // The suggestion leaves the suffix to the filter.
-      if (!QFileInfo(suggested).suffix().isEmpty()) return QString();
-      *chosen =
+      if (!QFileInfo(question.suggested).suffix().isEmpty()) return QString();
+      *question.chosenFilter =
           csvFilter ? jeu::SessionRecordWindow::CsvFilter() : jeu::SessionRecordWindow::PdfFilter();
       return dir.filePath(typed);
     });
@@ -288,19 +288,20 @@ class RecordWindowTest : public QObject {
       file.write("ancien");
     }
     const exercise::SessionRecord record = Known();
-    jeu::SessionRecordWindow window(record);
-    window.SetPathChooser([&](QWidget*, const QString&, QString* chosen) {
-      *chosen = jeu::SessionRecordWindow::CsvFilter();
+    jeu::SessionRecordWindow window(record, TestDialogs());
+    const SaveAnswer saving([&](const ui::SaveQuestion& question) {
+      *question.chosenFilter = jeu::SessionRecordWindow::CsvFilter();
       return dir.filePath(QStringLiteral("essai"));  // the suffix is added, then the file found
     });
     for (const bool replace : {false, true}) {
       QStringList asked;
-      const ui::BoxAnswerer previous = ui::SetBoxAnswerer([&](QMessageBox& box) {
-        asked << box.text();
-        box.button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-      });
-      window.findChild<QPushButton*>("bilanEnregistrer")->click();
-      ui::SetBoxAnswerer(previous);
+      {
+        const BoxAnswer answer([&](QMessageBox& box) {
+          asked << box.text();
+          box.button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        window.findChild<QPushButton*>("bilanEnregistrer")->click();
+      }
       QCOMPARE(asked, QStringList{QStringLiteral(
                           "Le fichier «\u00a0essai.csv\u00a0» existe déjà. Le remplacer\u00a0?")});
       QCOMPARE(FormatOf(existing), replace ? QStringLiteral("csv") : QStringLiteral("anci"));
@@ -316,9 +317,9 @@ class RecordWindowTest : public QObject {
     record.Start(System(3, 5, -9, 6, -7, 33), exercise::Level::Two, kChange - 10 * 60'000);
     record.Bravo(kChange + 10 * 60'000);
     QTemporaryDir dir;
-    jeu::SessionRecordWindow window(record);
-    window.SetPathChooser([&](QWidget*, const QString&, QString* chosen) {
-      *chosen = jeu::SessionRecordWindow::CsvFilter();
+    jeu::SessionRecordWindow window(record, TestDialogs());
+    const SaveAnswer saving([&](const ui::SaveQuestion& question) {
+      *question.chosenFilter = jeu::SessionRecordWindow::CsvFilter();
       return dir.filePath(QStringLiteral("nuit"));
     });
     window.findChild<QPushButton*>("bilanEnregistrer")->click();

@@ -59,8 +59,7 @@ void ResetTest::fromAnyStep() {
   // 2x+3y=13, 4x+5y=23.
   ScriptedRandom random = ScriptedRandom::System(2, -3, 3, 6, 6, -3);
   random.Append(ScriptedRandom::System(2, 3, 2, 3, 4, 5));
-  Tfm form;
-  form.SetRandomSource(&random);
+  Tfm form(TestDialogs(), random);
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
 

@@ -147,7 +147,7 @@ class SessionWindowTest : public QObject {
     QCOMPARE(exercise::LevelText(first.level), QStringLiteral("Niveau 3 — confirmé").toStdString());
 
     // A second exercise, left unfinished.
-    form.SetRandomSource(nullptr);
+    scene.source.DrawFrom(nullptr);
     form.Button1->click();
     QCOMPARE(record.Started(), 2);
     QCOMPARE(record.Finished(), 1);
@@ -209,7 +209,7 @@ class SessionWindowTest : public QObject {
   }
 
   void theWorksheetCommandOpensItsDialog() {
-    Tfm form;
+    Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.SetLevel(exercise::Level::One, false);

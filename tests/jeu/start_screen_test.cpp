@@ -185,7 +185,7 @@ void StartScreenTest::initTestCase() {
   IgnorePlatformChatter();
   RefuseUnexpectedBoxes();
   // Built and not shown: the start state is what the constructor leaves.
-  form_ = std::make_unique<Tfm>();
+  form_ = std::make_unique<Tfm>(TestDialogs());
 }
 
 void StartScreenTest::inventory_data() {
@@ -261,7 +261,7 @@ void StartScreenTest::window() {
 // own: the feedback itself stays empty until an answer or a hint, and the
 // word of welcome goes with the first exercise.
 void StartScreenTest::thePanelSaysWhatToDo() {
-  Tfm form;
+  Tfm form(TestDialogs());
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   auto* panel = form.findChild<QLabel*>(QStringLiteral("conseil"));
@@ -305,7 +305,7 @@ void StartScreenTest::iconComesWithTheFirstFrame() {
     }
     return loaded;
   };
-  Tfm form;
+  Tfm form(TestDialogs());
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QTRY_VERIFY(!form.windowIcon().isNull());

@@ -201,7 +201,7 @@ void WholeExerciseTest::everyPathIsCovered() {
 void WholeExerciseTest::clockSystems() {
   // Fresh systems from the clock, one window for all of them: each new
   // exercise starts from the end of the last one.
-  Tfm form;
+  Tfm form(TestDialogs());
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
   Pupil pupil(form);

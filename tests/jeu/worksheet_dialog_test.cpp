@@ -87,9 +87,9 @@ auto RemovedAtEnd(const QString& file) {
 }
 
 // Answers the file dialog with target, keeping the name it suggested.
-void AnswerPathWith(jeu::WorksheetDialog& dialog, const QString& target, QString* suggested) {
-  dialog.SetPathChooser([target, suggested](QWidget*, const QString& s) {
-    *suggested = s;
+SaveAnswer AnswerPathWith(const QString& target, QString* suggested) {
+  return SaveAnswer([target, suggested](const ui::SaveQuestion& question) {
+    *suggested = question.suggested;
     return target;
   });
 }
@@ -105,7 +105,7 @@ class WorksheetDialogTest : public QObject {
   void init() { jeu::ProgramSettings().remove(QStringLiteral("fiche/systemes")); }
 
   void everyControlHasAFrenchNameAndTheTabOrderFollowsTheForm() {
-    jeu::WorksheetDialog dialog(exercise::Level::Two);
+    jeu::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     const QStringList order = {"ficheNombre",     "ficheNiveau",      "ficheMethode",
@@ -135,10 +135,10 @@ class WorksheetDialogTest : public QObject {
   void keyboardAloneWritesThePdf() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("fiche"));
-    jeu::WorksheetDialog dialog(exercise::Level::Three);
+    jeu::WorksheetDialog dialog(exercise::Level::Three, TestDialogs());
     QString suggested;
-    dialog.SetPathChooser([&](QWidget*, const QString& s) {
-      suggested = s;
+    const SaveAnswer saving([&](const ui::SaveQuestion& question) {
+      suggested = question.suggested;
       return target;  // no suffix: ".pdf" is added
     });
     dialog.show();
@@ -200,9 +200,9 @@ class WorksheetDialogTest : public QObject {
   void theChaptersSystemsWithTheKeyInTheMethodChosen() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("seconde.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::Three);
+    jeu::WorksheetDialog dialog(exercise::Level::Three, TestDialogs());
     QString suggested;
-    AnswerPathWith(dialog, target, &suggested);
+    const SaveAnswer saving = AnswerPathWith(target, &suggested);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto* level = dialog.findChild<QComboBox*>("ficheNiveau");
@@ -233,7 +233,7 @@ class WorksheetDialogTest : public QObject {
     }
 
     // A title the teacher typed stays when the method changes.
-    jeu::WorksheetDialog again(exercise::Level::One);
+    jeu::WorksheetDialog again(exercise::Level::One, TestDialogs());
     auto* typed = again.findChild<QLineEdit*>("ficheTitre");
     typed->setText(QStringLiteral("Devoir"));
     again.findChild<QComboBox*>("ficheMethode")->setCurrentIndex(2);
@@ -245,8 +245,8 @@ class WorksheetDialogTest : public QObject {
   void aFailedWriteIsToldAndTheDialogStays() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("absent/fiche.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::One);
-    dialog.SetPathChooser([&](QWidget*, const QString&) { return target; });
+    jeu::WorksheetDialog dialog(exercise::Level::One, TestDialogs());
+    const SaveAnswer saving([&](const ui::SaveQuestion&) { return target; });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     ModalCatcher catcher;
@@ -259,7 +259,7 @@ class WorksheetDialogTest : public QObject {
 
     // Cancelling the file dialog writes nothing and says nothing.
     catcher.clear();
-    dialog.SetPathChooser([](QWidget*, const QString&) { return QString(); });
+    const SaveAnswer cancelling([](const ui::SaveQuestion&) { return QString(); });
     dialog.findChild<QPushButton*>("ficheEnregistrer")->click();
     QVERIFY(catcher.boxes().empty());
     QVERIFY(dialog.isVisible());
@@ -300,9 +300,9 @@ class WorksheetDialogTest : public QObject {
 
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("problemes.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::Two);
+    jeu::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
     QString suggested;
-    AnswerPathWith(dialog, target, &suggested);
+    const SaveAnswer saving = AnswerPathWith(target, &suggested);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto* teacherFirst = dialog.findChild<QCheckBox*>("ficheProblemeSaisi");
@@ -336,9 +336,9 @@ class WorksheetDialogTest : public QObject {
   void aTypedLineAtFaultIsNamedAndNothingIsWritten() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("fiche.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::One);
+    jeu::WorksheetDialog dialog(exercise::Level::One, TestDialogs());
     bool asked = false;
-    dialog.SetPathChooser([&](QWidget*, const QString&) {
+    const SaveAnswer saving([&](const ui::SaveQuestion&) {
       asked = true;
       return target;
     });
@@ -386,7 +386,7 @@ class WorksheetDialogTest : public QObject {
 
     // Opened again, the dialog has the teacher's list as it was left.
     dialog.close();
-    jeu::WorksheetDialog again(exercise::Level::One);
+    jeu::WorksheetDialog again(exercise::Level::One, TestDialogs());
     QCOMPARE(again.findChild<QPlainTextEdit*>("ficheSystemes")->toPlainText(),
              QStringLiteral("3x+5y=-9 ; 6x-7y=33\n2x+4y=6 ; x-2y=3\n"));
   }
@@ -410,9 +410,9 @@ class WorksheetDialogTest : public QObject {
 
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("classe.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::Two);
+    jeu::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
     QString suggested;
-    AnswerPathWith(dialog, target, &suggested);
+    const SaveAnswer saving = AnswerPathWith(target, &suggested);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto* who = dialog.findChild<QComboBox*>("ficheDestinataires");
@@ -510,8 +510,8 @@ class WorksheetDialogTest : public QObject {
                     QStringLiteral("host=127.0.0.1 port=%1 connect_timeout=2 sslmode=disable")
                         .arg(silent.serverPort())});
     const auto leave = qScopeGuard([] { jeu::SaveClass({}); });
-    jeu::WorksheetDialog dialog(exercise::Level::Two);
-    dialog.SetPathChooser([](QWidget*, const QString&) { return QString(); });
+    jeu::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
+    const SaveAnswer saving([](const ui::SaveQuestion&) { return QString(); });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     dialog.findChild<QComboBox*>("ficheDestinataires")->setCurrentIndex(2);
@@ -541,9 +541,9 @@ class WorksheetDialogTest : public QObject {
   void printsThroughThePrinterChosen() {
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("imprimante.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::One);
+    jeu::WorksheetDialog dialog(exercise::Level::One, TestDialogs());
     bool asked = false;
-    dialog.SetPrinterChooser([&](QWidget*, QPrinter& printer) {
+    const PrinterAnswer dialogPrinter([&](QWidget*, QPrinter& printer) {
       asked = true;
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(output);
@@ -560,9 +560,9 @@ class WorksheetDialogTest : public QObject {
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
     // A refused print dialog prints nothing.
-    jeu::WorksheetDialog second(exercise::Level::One);
+    jeu::WorksheetDialog second(exercise::Level::One, TestDialogs());
     const QString never = dir.filePath(QStringLiteral("jamais.pdf"));
-    second.SetPrinterChooser([&](QWidget*, QPrinter& printer) {
+    const PrinterAnswer secondPrinter([&](QWidget*, QPrinter& printer) {
       printer.setOutputFileName(never);
       return false;
     });

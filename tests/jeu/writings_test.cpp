@@ -86,7 +86,7 @@ class WritingsTest : public QObject {
 
   void theCommandIsInTheMenuOffByDefaultAndRemembered() {
     {
-      Tfm form;
+      Tfm form(TestDialogs());
       QAction* option = Option(form);
       QVERIFY(option != nullptr);
       QVERIFY(option->isCheckable());
@@ -98,11 +98,11 @@ class WritingsTest : public QObject {
       QVERIFY(option->isChecked());
     }
     {
-      Tfm again;
+      Tfm again(TestDialogs());
       QVERIFY2(Option(again)->isChecked(), "remembered for the next run");
       Option(again)->trigger();
     }
-    Tfm third;
+    Tfm third(TestDialogs());
     QVERIFY(!Option(third)->isChecked());
   }
 

@@ -49,10 +49,10 @@ class SessionTest : public QObject {
     session::Session s;
     s.settings().SetWriting(writing);
     BeginWorkedExample(s);
-    QVERIFY(s.SubmitMultipliers(std::string("2"), std::nullopt).verdict.accepted());
+    QVERIFY(s.SubmitMultipliers(std::string("2"), std::nullopt).accepted());
     QCOMPARE(s.progress().row(), Row::FirstEquation);
-    const session::Judgement judged = s.Submit(Row::FirstEquation, {typed.toStdString()});
-    QCOMPARE(judged.verdict.accepted(), accepted);
+    const exercise::Verdict judged = s.Submit(Row::FirstEquation, {typed.toStdString()});
+    QCOMPARE(judged.accepted(), accepted);
     QCOMPARE(s.progress().row(), accepted ? Row::SecondEquation : Row::FirstEquation);
     if (written.isEmpty()) {
       QVERIFY(judged.usual.empty());
@@ -72,8 +72,8 @@ class SessionTest : public QObject {
                              s.SubmitMultipliers(std::string("2 "), std::nullopt));
     s.settings().SetWriting(Writing::Equivalent);
     BeginWorkedExample(s);
-    const session::Judgement judged = s.SubmitMultipliers(std::string("2 "), std::nullopt);
-    QVERIFY(judged.verdict.accepted());
+    const exercise::Verdict judged = s.SubmitMultipliers(std::string("2 "), std::nullopt);
+    QVERIFY(judged.accepted());
     QCOMPARE(judged.written, (std::vector<std::string>{"2", ""}));
     QCOMPARE(judged.remark, std::string("Juste. On l'écrit d'habitude\u00a0: «\u00a02\u00a0»."));
     // Not an integer however written: the conversion's own error.

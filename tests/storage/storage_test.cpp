@@ -305,11 +305,10 @@ class StorageTest : public QObject {
     QSignalSpy state(&writer, &EventWriter::stateChanged);
     const Event event = MakeEvent(QStringLiteral("Noé"), 0);
     writer.Write(event);
-    writer.Flush();
     QTRY_VERIFY(!state.isEmpty());
     QCOMPARE(state.front().at(0).value<Fault>(), Fault::None);
     QVERIFY(state.front().at(1).toString().contains(QStringLiteral("mis de côté")));
-    QVERIFY(IdsInFile(path).contains(QString::fromStdString(event.id)));
+    QTRY_VERIFY(IdsInFile(path).contains(QString::fromStdString(event.id)));
 
     const QStringList aside =
         QDir(dir_.path()).entryList({QStringLiteral("damaged.sqlite.endommagee-*")});
@@ -377,18 +376,15 @@ class StorageTest : public QObject {
     const QString path =
         dir_.filePath(QStringLiteral("fault-%1.sqlite").arg(QTest::currentDataTag()));
     Database::Options options;
-    options.afterOpen = {pragma};
+    options.pragmas << pragma;
     EventWriter writer(path, options);
     QSignalSpy state(&writer, &EventWriter::stateChanged);
-    for (int n = 0; n < 200 && state.isEmpty(); ++n) {
-      writer.Write(MakeEvent(QStringLiteral("Sami"), n));
-      writer.Flush();
-      QCoreApplication::processEvents();
-    }
-    QVERIFY(!state.isEmpty());
+    // Enough events to fill the capped file.
+    for (int n = 0; n < 200; ++n) writer.Write(MakeEvent(QStringLiteral("Sami"), n));
+    QTRY_VERIFY(!state.isEmpty());
     QCOMPARE(state.front().at(0).value<Fault>(), fault);
     QVERIFY(state.front().at(1).toString().contains(said));
-    QVERIFY(writer.Kept() > 0);
+    QTRY_VERIFY(writer.Kept() > 0);
   }
 
   void aFolderThatCannotBeMadeIsAFaultNotACrash() {
@@ -416,10 +412,7 @@ class StorageTest : public QObject {
       second.Write(b);
       written << QString::fromStdString(a.id) << QString::fromStdString(b.id);
     }
-    first.Flush();
-    second.Flush();
-    QTRY_COMPARE_WITH_TIMEOUT(first.Kept() + second.Kept(), 0, 60000);
-    QCOMPARE(IdsInFile(path), written);
+    QTRY_COMPARE_WITH_TIMEOUT(IdsInFile(path), written, 60000);
   }
 
   void loadingGivesTheFileThenWhatIsKept_andErasingForgetsThePupil() {

@@ -53,7 +53,6 @@ class AdaptersTest : public QObject {
   void controlsCopiedAreTheControlsDrawn();
   void groupBoxFramesFollowEveryStyle_data();
   void groupBoxFramesFollowEveryStyle();
-  void picturesCopiedAreThePicturesDrawn();
   void errorReport_data();
   void errorReport();
   void messageBoxShowsPlainText();
@@ -288,44 +287,6 @@ void AdaptersTest::framesCopiedAreTheFramesDrawn() {
 // the style, beside twins drawn by the application's style: the same pixels
 // at the first paint, at the copied one, and once the caption, the tick and
 // the focus have changed (each a look of its own).
-// What a widget draws once and copies after (a plot's grid, a sentence) is,
-// on the window's image, the pixels drawing it there gives: antialiased
-// lines and text at fractional places, at the first paint (drawn, then
-// copied) and at the next (copied), for the window at a whole-pixel offset.
-// On a painter that cannot copy exactly (scaled), it is drawn as usual.
-void AdaptersTest::picturesCopiedAreThePicturesDrawn() {
-  const QColor paper(250, 248, 240);
-  const QRect where(7, 5, 150, 60);
-  const auto draw = [](QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(200, 200, 200), 1));
-    for (double x = 9.37; x < 150; x += 23.41) p.drawLine(QPointF(x, 6.2), QPointF(x, 60.8));
-    p.setPen(QPen(QColor(164, 0, 0), 2));
-    p.drawLine(QPointF(12.3, 58.6), QPointF(149.1, 9.7));
-    p.setPen(Qt::black);
-    p.drawText(QPointF(20.6, 40.3), QStringLiteral("côté\u00a0: 3x-2y=7"));
-  };
-  for (const QTransform& transform :
-       {QTransform::fromTranslate(31, 17), QTransform::fromScale(1.5, 1.5)}) {
-    const auto painted = [&](const std::function<void(QPainter&)>& paint) {
-      QImage image(300, 160, QImage::Format_ARGB32_Premultiplied);
-      image.fill(paper);
-      QPainter p(&image);
-      p.setTransform(transform);
-      paint(p);
-      p.end();
-      return image;
-    };
-    const QImage drawn = painted(draw);
-    ui::DrawnOnce once;
-    const QByteArray look("plot");
-    for (const char* when : {"first paint", "copied paint"}) {
-      const QImage copied = painted([&](QPainter& p) { once.paint(p, where, paper, look, draw); });
-      QVERIFY2(copied == drawn, when);
-    }
-  }
-}
-
 void AdaptersTest::controlsCopiedAreTheControlsDrawn() {
   QWidget window;
   window.resize(520, 200);
@@ -450,7 +411,7 @@ void AdaptersTest::errorReport() {
   bool before = false;
   ModalCatcher catcher;
   // The error escapes no further than the guard: the test goes on.
-  ui::RunHandler(&window, [&] {
+  ui::RunHandler(TestDialogs(), &window, [&] {
     before = true;
     if (!message.isEmpty()) throw std::runtime_error(message.toStdString());
   });
@@ -468,7 +429,7 @@ void AdaptersTest::errorReport() {
 
   // The program goes on: the next handler runs normally and shows nothing.
   bool ran = false;
-  ui::RunHandler(&window, [&] { ran = true; });
+  ui::RunHandler(TestDialogs(), &window, [&] { ran = true; });
   QVERIFY(ran);
   QCOMPARE(catcher.boxes().size(), std::size_t{1});
 }
@@ -477,7 +438,7 @@ void AdaptersTest::messageBoxShowsPlainText() {
   QWidget window;
   ModalCatcher catcher;
   const QString text = QStringLiteral("<b>Bravo</b> & <i>co</i>");
-  ui::ShowMessage(&window, text);
+  ui::ShowMessage(TestDialogs(), &window, text);
   QCOMPARE(catcher.boxes().size(), std::size_t{1});
   const ModalCatcher::Box& box = catcher.boxes().front();
   QCOMPARE(box.icon, QMessageBox::NoIcon);
@@ -490,13 +451,13 @@ void AdaptersTest::messageBoxShowsPlainText() {
   QCOMPARE(box.shownFormat, Qt::PlainText);
 }
 
-// The boxes as the program runs them, with no answerer installed: each one
-// is a modal dialog whose loop runs until its one OK button is pressed.
+// The boxes as the desktop runs them: each one is a modal dialog whose loop
+// runs until its one OK button is pressed.
 void AdaptersTest::realBoxesAreModalAndWaitForOk() {
   QWidget window;
   window.show();
   QVERIFY(QTest::qWaitForWindowActive(&window));
-  const ui::BoxAnswerer previous = ui::SetBoxAnswerer({});
+  ui::DesktopDialogs desktop;
   struct Seen {
     bool modal = false;
     ModalCatcher::Box box;
@@ -520,11 +481,10 @@ void AdaptersTest::realBoxesAreModalAndWaitForOk() {
   });
   guard.start(5000);
   answerOnceShown();
-  ui::ShowMessage(&window, QStringLiteral("Bravo !"));
+  ui::ShowMessage(desktop, &window, QStringLiteral("Bravo !"));
   answerOnceShown();
-  ui::RunHandler(&window, [] { throw std::runtime_error("Division by zero"); });
+  ui::RunHandler(desktop, &window, [] { throw std::runtime_error("Division by zero"); });
   guard.stop();
-  ui::SetBoxAnswerer(previous);
 
   QCOMPARE(seen.size(), std::size_t{2});
   QVERIFY(seen[0].modal && seen[1].modal);

@@ -6,14 +6,35 @@
 #include <QLabel>
 #include <QTest>
 
-ModalCatcher::ModalCatcher() {
-  previous_ =
-      ui::SetBoxAnswerer([this](QMessageBox& box) { boxes_.push_back(ModalCatcher::Read(box)); });
+void ScriptedDialogs::Run(QMessageBox& box) {
+  if (this->box) {
+    this->box(box);
+  } else if (refuseUnanswered) {
+    QTest::qFail(qPrintable(QStringLiteral("unexpected message box \"%1\"").arg(box.text())),
+                 __FILE__, __LINE__);
+  } else {
+    box.exec();
+  }
 }
 
-ModalCatcher::~ModalCatcher() {
-  ui::SetBoxAnswerer(previous_);
+QString ScriptedDialogs::SavePath(QWidget*, const ui::SaveQuestion& question) {
+  if (save) return save(question);
+  QTest::qFail(qPrintable(QStringLiteral("unexpected file dialog \"%1\"").arg(question.caption)),
+               __FILE__, __LINE__);
+  return {};
 }
+
+ScriptedDialogs& TestDialogs() {
+  static ScriptedDialogs dialogs;
+  return dialogs;
+}
+
+ScriptedDialogs::Box Clicking(QMessageBox::StandardButton button) {
+  return [button](QMessageBox& box) { box.button(button)->click(); };
+}
+
+ModalCatcher::ModalCatcher()
+    : answer_([this](QMessageBox& box) { boxes_.push_back(ModalCatcher::Read(box)); }) {}
 
 ModalCatcher::Box ModalCatcher::single() const {
   if (boxes_.size() != 1) {
@@ -40,8 +61,5 @@ ModalCatcher::Box ModalCatcher::Read(const QMessageBox& box) {
 }
 
 void RefuseUnexpectedBoxes() {
-  ui::SetBoxAnswerer([](QMessageBox& box) {
-    QTest::qFail(qPrintable(QStringLiteral("unexpected message box \"%1\"").arg(box.text())),
-                 __FILE__, __LINE__);
-  });
+  TestDialogs().refuseUnanswered = true;
 }

@@ -11,7 +11,6 @@ ScriptedRandom SystemOf(const QList<int>& draws) {
 
 Scene::Scene(ScriptedRandom draws, Pupil::Plan plan, QSize size)
     : random(std::move(draws)), plan(plan) {
-  form.SetRandomSource(&random);
   if (size.isValid()) form.resize(size);
   form.show();
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "jeu/jeu.h"
+#include "support/modal_catcher.h"
 #include "support/pupil.h"
 #include "support/scripted_random.h"
 
@@ -28,8 +29,10 @@ class Scene {
   /// Why Reach failed: the window never became active, or what the pupil saw.
   QString error() const;
 
-  Tfm form;
   ScriptedRandom random;
+  /// What the window draws from: `random`, until a test hands it another.
+  SwitchableRandom source{&random};
+  Tfm form{TestDialogs(), source};
   Pupil::Plan plan;
   Pupil pupil{form};
 

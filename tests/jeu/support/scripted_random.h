@@ -33,6 +33,19 @@ class ScriptedRandom final : public exercise::RandomSource {
   std::size_t next_ = 0;
 };
 
+/// What a test window draws from: the source handed to it (not owned), or
+/// the program's own generator, seeded from the clock, while there is none.
+class SwitchableRandom final : public exercise::RandomSource {
+ public:
+  explicit SwitchableRandom(exercise::RandomSource* source = nullptr) : source_(source) {}
+  void DrawFrom(exercise::RandomSource* source) { source_ = source; }
+  int Below(int bound) override { return source_ ? source_->Below(bound) : clock_.Below(bound); }
+
+ private:
+  exercise::RandomSource* source_;
+  exercise::ClockRandom clock_;
+};
+
 /// The program's generator, seeded so that a seed replays the same systems.
 class SeededRandom final : public exercise::RandomSource {
  public:
