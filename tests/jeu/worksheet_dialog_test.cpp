@@ -467,9 +467,9 @@ class WorksheetDialogTest : public QObject {
     const auto removeFixture = RemovedAtEnd(file);
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("zoe.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::Two);
+    jeu::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
     QString suggested;
-    AnswerPathWith(dialog, target, &suggested);
+    const SaveAnswer saving = AnswerPathWith(target, &suggested);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto* who = dialog.findChild<QComboBox*>("ficheDestinataires");
