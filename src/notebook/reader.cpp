@@ -795,6 +795,22 @@ bool ReadValuesAsCouple(std::string_view folded, ReadResult* result) {
   return true;
 }
 
+// (x ; p x + q) is the line y = p x + q; (p y + q ; y) is x = p y + q: the
+// set of infinitely many solutions, whether or not the words say so.
+bool ReadSet(const Expression& xTree, const Affine& xForm, const Expression& yTree,
+             const Affine& yForm, ReadResult* result) {
+  if (xTree.op == Expression::Op::X && yForm.y == 0) {
+    result->linear = Linear{-yForm.x, 1, yForm.constant};
+  } else if (yTree.op == Expression::Op::Y && xForm.x == 0) {
+    result->linear = Linear{1, -xForm.y, xForm.constant};
+  } else {
+    return false;
+  }
+  result->kind = LineKind::Infinite;
+  result->hasSet = true;
+  return true;
+}
+
 ReadResult ReadInfinite(std::string_view folded) {
   ReadResult result;
   result.kind = LineKind::Infinite;
@@ -817,15 +833,7 @@ ReadResult ReadInfinite(std::string_view folded) {
       !ReadCoordinate(second, &yTree, &yForm, &refusal)) {
     return Refused(refusal);
   }
-  // (x ; p x + q) is the line y = p x + q; (p y + q ; y) is x = p y + q.
-  if (xTree.op == Expression::Op::X && yForm.y == 0) {
-    result.linear = Linear{-yForm.x, 1, yForm.constant};
-  } else if (yTree.op == Expression::Op::Y && xForm.x == 0) {
-    result.linear = Linear{1, -xForm.y, xForm.constant};
-  } else {
-    return Refused(kSet);
-  }
-  result.hasSet = true;
+  if (!ReadSet(xTree, xForm, yTree, yForm, &result)) return Refused(kSet);
   return result;
 }
 
@@ -870,7 +878,11 @@ ReadResult ReadConclusion(std::string_view folded, bool* isConclusion) {
       !ReadCoordinate(second, &result.yWritten, &yForm, &refusal)) {
     return Refused(refusal);
   }
-  if (HasUnknown(xForm) || HasUnknown(yForm)) return Refused(kConclusionNumbers);
+  if (HasUnknown(xForm) || HasUnknown(yForm)) {
+    ReadResult set;
+    if (ReadSet(result.xWritten, xForm, result.yWritten, yForm, &set)) return set;
+    return Refused(kConclusionNumbers);
+  }
   result.x = xForm.constant;
   result.y = yForm.constant;
   return result;

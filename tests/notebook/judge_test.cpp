@@ -207,6 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {"0 = 7/2", kRight, kJuste},
                 {"pas de solution", kDone, kJuste},
             }},
+        Script{"infinitely many concluded by the set alone",
+               "x − 2y = 1",
+               "2(x − 1) = 4y",
+               {
+                   {"x = 1 + 2y", kRight, kJuste},
+                   {"S = {(x ; (x − 1)/2)}", kDone, kJuste},
+               }},
         Script{
             "infinitely many",
             "2x + 4y = 6",
