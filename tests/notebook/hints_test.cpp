@@ -48,6 +48,35 @@ TEST(Hints, TheProposedLinesAlwaysLeadToTheConclusion) {
   }
 }
 
+// Over many draws each kind comes about as often as meant, and a solution
+// with x = 0 only now and then.
+TEST(SecondeDraws, SpreadOverTheKindsWithFewZeros) {
+  std::mt19937 random(5);
+  std::map<DrawnKind, int> kinds;
+  std::map<DrawnKind, int> zeros;
+  constexpr int kSystems = 6000;
+  for (int n = 0; n < kSystems; ++n) {
+    const DrawnSystem drawn = DrawSecondeSystem(random);
+    ++kinds[drawn.kind];
+    const Solution s = Solve(drawn.firstLine, drawn.secondLine);
+    if (s.kind == SolutionKind::One && s.x == 0) ++zeros[drawn.kind];
+  }
+  // In twelfths: one each with no solution and with infinitely many, the
+  // ten others dealt in turn over the four kinds with one.
+  const std::map<DrawnKind, int> twelfths = {
+      {DrawnKind::NoSolution, 1},      {DrawnKind::InfinitelyMany, 1},
+      {DrawnKind::IntegerSolution, 3}, {DrawnKind::FractionalSolution, 3},
+      {DrawnKind::TextbookForm, 2},    {DrawnKind::UnitCoefficient, 2}};
+  for (const auto& [kind, share] : twelfths) {
+    const int meant = kSystems * share / 12;
+    EXPECT_NEAR(kinds[kind], meant, meant / 6) << static_cast<int>(kind);
+  }
+  for (DrawnKind kind : {DrawnKind::IntegerSolution, DrawnKind::UnitCoefficient}) {
+    EXPECT_LT(zeros[kind], kinds[kind] / 6) << static_cast<int>(kind);
+    EXPECT_GT(zeros[kind], 0) << static_cast<int>(kind);
+  }
+}
+
 // Each proposed line typed with a slip (a sign turned, a digit changed) is
 // refused with at most two sentences in French typography, and never with
 // the solution in it.
