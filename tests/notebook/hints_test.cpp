@@ -190,7 +190,13 @@ TEST(Hints, FollowTheMethodThePupilsLinesShow) {
   EXPECT_EQ(PlannedMethod(*page), Method::Substitution);
   EXPECT_EQ(Hint(*page, 2),
             "Remplacez x par «\u00a0−3 − (5/3)y\u00a0» dans «\u00a06x − 7y = 33\u00a0».");
-  EXPECT_EQ(NextLine(*page), "6(−(5/3)y − 3) − 7y = 33");
+  EXPECT_EQ(NextLine(*page), "6(−3 − (5/3)y) − 7y = 33");
+  // The expression is proposed as the pupil wrote it, not rewritten.
+  std::optional<Page> own = Page::FromText("2x + 3y = 1", "4x − 3y = 5", nullptr);
+  ASSERT_TRUE(own->Submit("y = (1 − 2x)/3").accepted());
+  EXPECT_EQ(Hint(*own, 2),
+            "Remplacez y par «\u00a0(1 − 2x)/3\u00a0» dans «\u00a04x − 3y = 5\u00a0».");
+  EXPECT_EQ(Hint(*own, 3), "Vous pouvez écrire\u00a0: «\u00a04x − 3(1 − 2x)/3 = 5\u00a0».");
   std::optional<Page> combined = Page::FromText("2x + y = 5", "3x − 2y = 4", nullptr);
   ASSERT_TRUE(combined->Submit("4x + 2y = 10").accepted());
   EXPECT_EQ(PlannedMethod(*combined), Method::Combinaison);
