@@ -345,7 +345,7 @@ class NotebookWindowTest : public QObject {
     });
     poll->start(10);
     Action(form, "actionSaisir")->trigger();
-    QVERIFY(refused.startsWith(QStringLiteral("Première équation\u00a0: Un produit d'inconnues")));
+    QVERIFY(refused.startsWith(QStringLiteral("Première équation\u00a0: un produit d'inconnues")));
     QVERIFY(closed);
     // Written as a system: one brace before both equations, not one on each line.
     const QString shown = Child<QLabel>(form, "systemeCahier")->text();

@@ -245,10 +245,14 @@ TEST(Page, RefusesAGivenEquationThatIsNotOne) {
   std::string refusal;
   EXPECT_FALSE(Page::FromText("2 + 3 = 5", "x − y = 1", &refusal).has_value());
   EXPECT_EQ(refusal,
-            "Première équation\u00a0: Chaque équation du système doit contenir x ou y, "
+            "Première équation\u00a0: chaque équation du système doit contenir x ou y, "
             "comme 2x + 3y = 5.");
   EXPECT_FALSE(Page::FromText("2x + y = 5", "xy = 1", &refusal).has_value());
-  EXPECT_EQ(refusal.rfind("Seconde équation\u00a0: Un produit d'inconnues", 0), 0u) << refusal;
+  EXPECT_EQ(refusal.rfind("Seconde équation\u00a0: un produit d'inconnues", 0), 0u) << refusal;
+  EXPECT_FALSE(Page::FromText("x/0 + y = 1", "x + y = 2", &refusal).has_value());
+  EXPECT_EQ(refusal, "Première équation\u00a0: on ne peut pas diviser par zéro.");
+  EXPECT_FALSE(Page::FromText("x + y = 1", "x = 2 = y", &refusal).has_value());
+  EXPECT_EQ(refusal, "Seconde équation\u00a0: écrivez une seule égalité par ligne.");
 }
 
 TEST(Page, AnUnreadableLineIsNotWrittenAndAWrongOneNamesWhereItComesFrom) {

@@ -145,6 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "signes + − × / = et les parenthèses."},
         Refusal{"2^2 x = 1",
                 "Les puissances ne sont pas lues\u00a0: écrivez le produit, par exemple 3 × 3."},
+        Refusal{"x^2 + y = 3",
+                "Une puissance d'inconnue (x^2) n'est pas du premier degré\u00a0: les équations "
+                "du chapitre n'en ont pas."},
+        Refusal{"2(x + 1)^2 = y",
+                "Une puissance d'inconnue (x^2) n'est pas du premier degré\u00a0: les équations "
+                "du chapitre n'en ont pas."},
         Refusal{"(2, −1)",
                 "Séparez les deux nombres du couple par un point-virgule, comme (…\u00a0; …)."},
         Refusal{"S = {(2 ; x)}",
