@@ -75,7 +75,9 @@ std::optional<Quantity> ReadQuantity(const std::string& typed, std::string* refu
                "prix d'un croissant (€)" + kNbsp + "».";
     return std::nullopt;
   }
-  quantity.name = text;
+  // The teacher names the quantity as a label ("prix d'un croissant"); the
+  // messages speak of it inside their sentences.
+  quantity.name = WithArticle(text);
   return quantity;
 }
 
@@ -308,8 +310,7 @@ TeacherProblem MakeTeacherProblem(const TeacherInput& input) {
     if (!why.empty()) {
       return Refuse(q == 0 ? TeacherField::Equation1 : TeacherField::Equation2,
                     "Ce système ne convient pas, car sa solution donne " + Decimal(values[q]) +
-                        " pour " + Quoted(problem.quantities[q].name) + ", une valeur qui " + why +
-                        ".");
+                        " pour " + problem.quantities[q].name + ", une valeur qui " + why + ".");
     }
   }
   const std::string question = Trimmed(WithFrenchSpacing(input.question));

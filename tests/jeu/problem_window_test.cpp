@@ -527,7 +527,7 @@ class ProblemWindowTest : public QObject {
     QVERIFY(closed);
     QVERIFY(Child<QLabel>(form, "enonce")->text().startsWith(QStringLiteral("Un fleuriste")));
     QCOMPARE(Child<QComboBox>(form, "choixInconnueX")->itemText(0),
-             QStringLiteral("nombre de roses"));
+             QStringLiteral("le nombre de roses"));
 
     // Reopened filled with the problem last accepted.
     QString kept;
