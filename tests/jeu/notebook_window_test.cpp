@@ -380,6 +380,15 @@ class NotebookWindowTest : public QObject {
                                &refusal));
     auto* line = Child<QLineEdit>(form, "ligneCahier");
     auto* lines = Child<QListWidget>(form, "lignesCahier");
+    // Each click on the hint button goes one level further.
+    QStringList hints;
+    for (int level = 1; level <= 3; ++level) {
+      Child<QPushButton>(form, "indice")->click();
+      hints << Panel(form);
+    }
+    QVERIFY(hints[0].startsWith(QStringLiteral("Un point se lit")));
+    QVERIFY(hints[1].startsWith(QStringLiteral("Ici, les droites se coupent")));
+    QVERIFY(hints[2].startsWith(QStringLiteral("Pour vous assurer du couple lu")));
     // The equations are not shown until the couple is read.
     QVERIFY(!Child<QLabel>(form, "systemeCahier")->text().contains(QStringLiteral("2x + y = 5")));
     ModalCatcher catcher;
