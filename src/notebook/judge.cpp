@@ -92,20 +92,6 @@ bool HasUnknown(const Linear& line) {
   return line.a != 0 || line.b != 0;
 }
 
-// A reason standing after "Première équation : " goes on the sentence, so
-// it starts with a small letter (É as é, as any capital of Latin-1).
-std::string AfterColon(std::string reason) {
-  if (reason.empty()) return reason;
-  const unsigned char c = static_cast<unsigned char>(reason[0]);
-  if (c >= 'A' && c <= 'Z') {
-    reason[0] = static_cast<char>(c - 'A' + 'a');
-  } else if (c == 0xC3 && reason.size() > 1) {
-    const unsigned char next = static_cast<unsigned char>(reason[1]);
-    if (next >= 0x80 && next <= 0x9E && next != 0x97) reason[1] = static_cast<char>(next + 0x20);
-  }
-  return reason;
-}
-
 bool Allows(Method asked, Method shown) {
   return asked == Method::Libre || shown == Method::Libre || asked == shown;
 }

@@ -963,6 +963,18 @@ std::optional<Affine> Reduce(const Expression& expression) {
   return form;
 }
 
+std::string AfterColon(std::string reason) {
+  if (reason.empty()) return reason;
+  const unsigned char c = static_cast<unsigned char>(reason[0]);
+  if (c >= 'A' && c <= 'Z') {
+    reason[0] = static_cast<char>(c - 'A' + 'a');
+  } else if (c == 0xC3 && reason.size() > 1) {
+    const unsigned char next = static_cast<unsigned char>(reason[1]);
+    if (next >= 0x80 && next <= 0x9E && next != 0x97) reason[1] = static_cast<char>(next + 0x20);
+  }
+  return reason;
+}
+
 std::string WriteNumber(const Rational& value) {
   std::string text = value.get_str();
   if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");

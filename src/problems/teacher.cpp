@@ -287,8 +287,8 @@ TeacherProblem MakeTeacherProblem(const TeacherInput& input) {
         read->kind == notebook::LineKind::Equation || read->kind == notebook::LineKind::Value;
     if (!equation || (read->linear.a == 0 && read->linear.b == 0)) {
       const std::string reason = read->kind == notebook::LineKind::Refused
-                                     ? read->refusal
-                                     : "Elle doit relier x et y, par exemple 3x + 2y = 7.";
+                                     ? notebook::AfterColon(read->refusal)
+                                     : "elle doit relier x et y, par exemple 3x + 2y = 7.";
       return Refuse(typed.field, std::string("La ") + typed.which +
                                      " équation ne convient pas\u00a0: " + reason);
     }

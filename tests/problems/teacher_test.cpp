@@ -108,7 +108,9 @@ const Refusal kRefusals[] = {
      "Ce système ne convient pas, car les deux équations se contredisent~: il n'a pas de "
      "solution."},
     {[](TeacherInput& in) { in.equation1 = "3 + 4 = 7"; }, TeacherField::Equation1,
-     "La première équation ne convient pas~: Elle doit relier x et y, par exemple 3x + 2y = 7."},
+     "La première équation ne convient pas~: elle doit relier x et y, par exemple 3x + 2y = 7."},
+    {[](TeacherInput& in) { in.equation2 = "x/0 + y = 1"; }, TeacherField::Equation2,
+     "La seconde équation ne convient pas~: on ne peut pas diviser par zéro."},
     {[](TeacherInput& in) { in.equation2 = "2x + 4y = 8,41"; }, TeacherField::Equation1,
      "Ce système ne convient pas, car sa solution donne 1,1975 pour le prix d'un croissant, une "
      "valeur qui ne tombe pas juste au centime."},
