@@ -181,10 +181,15 @@ QString Folded(const QString& text, const QString& indent) {
 
 QString HelpText() {
   const Options options;
-  QString text = QStringLiteral(
-      "Utilisation\u00a0: duvara [options]\n"
-      "Duvara fait résoudre pas à pas un système de deux équations à deux inconnues par "
-      "combinaison.\n\nOptions\u00a0:\n");
+  QString text = QStringLiteral("Utilisation\u00a0: duvara [options]\n");
+  text += Folded(
+      QStringLiteral("Duvara apprend à résoudre les systèmes de deux équations à deux inconnues, "
+                     "tout le chapitre\u00a0: l'exercice guidé pas à pas par combinaison, le "
+                     "cahier où l'élève résout n'importe quel système par la méthode de son "
+                     "choix, ligne par ligne, et les problèmes à mettre en équations, sur "
+                     "l'écran ou sur une fiche."),
+      QString());
+  text += QStringLiteral("\nOptions\u00a0:\n");
   for (const QCommandLineOption& option : options.All()) {
     QStringList names;
     for (const QString& name : option.names()) names << Dashed(name);
@@ -197,10 +202,13 @@ QString HelpText() {
       "\nExemples\u00a0:\n"
       "  duvara --niveau 1\n"
       "  duvara --systeme \"3x+5y=-9\" \"-7y+6x=33\"\n"
+      "  duvara --cahier\n"
+      "  duvara --cahier --systeme \"x/2+y=3\" \"x-y=1\"\n"
       "  duvara --fiche 12 --niveau 2 --graine 7 -o fiche.pdf\n"
       "  duvara --fiche 6 --systemes manuel.txt --espace large -o controle.pdf\n"
       "  duvara --fiche 8 --niveau seconde --methode substitution -o seconde.pdf\n"
       "  duvara --fiche 8 --eleve \"Élodie Martin\" -o fiche-elodie.pdf\n"
+      "  duvara --fiche 4 --problemes --graine 5 -o problemes.pdf\n"
       "  duvara --base-classe service=duvara --initialiser\n"
       "\n");
   text += Folded(QStringLiteral("Le niveau choisi dans le menu est gardé d'une fois sur "

@@ -5,6 +5,8 @@
 #include "notebook/diagnosis.h"
 #include "notebook/reader.h"
 
+#include <cctype>
+#include <optional>
 #include <utility>
 
 namespace documents {
@@ -111,9 +113,86 @@ std::string Compact(std::string_view text) {
     }
     if (text[i] == '-') {
       out += "−";
+    } else if (text[i] == '.') {
+      out += ',';
     } else {
       out += text[i];
     }
+  }
+  return out;
+}
+
+// True when the text writes a decimal number ("1,5", "0.2").
+bool HasDecimal(std::string_view text) {
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    const bool digits = std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+                        std::isdigit(static_cast<unsigned char>(text[i + 1]));
+    if (digits && (text[i] == ',' || text[i] == '.')) return true;
+  }
+  return false;
+}
+
+// p/q as a French decimal when it has one of at most three places, which a
+// statement with decimals would print: "7/50" is "0,14".
+std::optional<std::string> ShortDecimal(const std::string& top, const std::string& bottom) {
+  mpz_class denominator(bottom);
+  for (const unsigned prime : {2u, 5u}) {
+    while (mpz_divisible_ui_p(denominator.get_mpz_t(), prime)) denominator /= prime;
+  }
+  if (denominator != 1) return std::nullopt;
+  Rational value{mpz_class(top), mpz_class(bottom)};
+  value.canonicalize();
+  for (int places = 1; places <= 3; ++places) {
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(places));
+    const Rational scaled = value * Rational(scale);
+    if (scaled.get_den() != 1) continue;
+    std::string digits = scaled.get_num().get_str();
+    if (digits.size() <= static_cast<std::size_t>(places)) {
+      digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
+    }
+    digits.insert(digits.size() - static_cast<std::size_t>(places), ",");
+    return digits;
+  }
+  return std::nullopt;
+}
+
+// Every fraction of the text with a short decimal writing, written so:
+// "(7/50)y" as "0,14y", "(−3/2)" as "(−1,5)", "9/50" as "0,18".
+std::string WithDecimals(const std::string& text) {
+  std::string out;
+  std::size_t i = 0;
+  const auto digitsAt = [&text](std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    return end;
+  };
+  while (i < text.size()) {
+    const bool starts = std::isdigit(static_cast<unsigned char>(text[i])) &&
+                        (i == 0 || !std::isdigit(static_cast<unsigned char>(text[i - 1])));
+    if (starts) {
+      const std::size_t topEnd = digitsAt(i);
+      if (topEnd < text.size() && text[topEnd] == '/') {
+        const std::size_t bottomEnd = digitsAt(topEnd + 1);
+        if (bottomEnd > topEnd + 1) {
+          const std::optional<std::string> decimal = ShortDecimal(
+              text.substr(i, topEnd - i), text.substr(topEnd + 1, bottomEnd - topEnd - 1));
+          if (decimal) {
+            // A bracket that held a fraction only is no longer needed.
+            const bool bracketed = !out.empty() && out.back() == '(' && bottomEnd < text.size() &&
+                                   text[bottomEnd] == ')';
+            if (bracketed) out.pop_back();
+            out += *decimal;
+            i = bracketed ? bottomEnd + 1 : bottomEnd;
+            continue;
+          }
+        }
+      }
+      out += text.substr(i, topEnd - i);
+      i = topEnd;
+      continue;
+    }
+    out += text[i++];
   }
   return out;
 }
@@ -126,13 +205,32 @@ class Writer {
       : texts_{std::move(firstText), std::move(secondText)}, given_{first, second} {
     solution_ = notebook::Solve(first, second);
     for (int i = 0; i < 2; ++i) whole_[i] = whole ? WholeCoefficients(given_[i]) : given_[i];
+    decimals_ = HasDecimal(texts_[0]) || HasDecimal(texts_[1]);
   }
 
   MethodSolution Substitution();
   MethodSolution Combination();
 
  private:
+  // The unknown the given equation is written as isolated ("y = 2x − 3"),
+  // or 0.
+  char IsolatedAsGiven(int equation) const {
+    char unknown = 0;
+    const notebook::ReadResult read = notebook::ReadLine(texts_[equation]);
+    return notebook::IsIsolatedForm(read, &unknown) ? unknown : 0;
+  }
+  notebook::Expression GivenExpression(int equation) const {
+    const notebook::ReadResult read = notebook::ReadLine(texts_[equation]);
+    const bool left =
+        read.left.op == notebook::Expression::Op::X || read.left.op == notebook::Expression::Op::Y;
+    return left ? read.right : read.left;
+  }
   void Add(std::string comment, std::string line) {
+    // A statement with decimals keeps them in its key.
+    if (decimals_) {
+      comment = WithDecimals(comment);
+      line = WithDecimals(line);
+    }
     lines_.push_back(KeyLine{std::move(comment), std::move(line)});
   }
   // Writes the given equations as a x + b y = c with whole coefficients
@@ -159,13 +257,14 @@ class Writer {
   Linear whole_[2];
   Solution solution_;
   std::vector<KeyLine> lines_;
+  bool decimals_ = false;
 };
 
 void Writer::ReduceGiven(int only) {
   for (int i = 0; i < 2; ++i) {
     if (only >= 0 && i != only) continue;
     const std::string reduced = WriteLinear(whole_[i]);
-    if (Compact(reduced) == Compact(texts_[i])) continue;
+    if (Compact(decimals_ ? WithDecimals(reduced) : reduced) == Compact(texts_[i])) continue;
     Add(whole_[i] == given_[i] ? "On écrit " + Ordinal(i) + " sous la forme ax + by = c."
                                : "On écrit " + Ordinal(i) +
                                      " sous la forme ax + by = c, avec des coefficients entiers.",
@@ -192,6 +291,11 @@ void Writer::BackSubstitute(int equation, char unknown, const Rational& value) {
   for (char u : {'x', 'y'}) {
     const Rational k = Coefficient(line, u);
     if (k == 0) continue;
+    if (u == unknown && abs(k) == 1) {
+      // 1 × (−3) is written −3, and −1 × 4 as −4.
+      Append(&left, k * value < 0, WriteNumber(Rational(abs(value))));
+      continue;
+    }
     const std::string piece = u == unknown ? Rational(abs(k)).get_str() + " × " + Factor(value)
                                            : Magnitude(abs(k)) + UnknownName(u);
     Append(&left, k < 0, piece);
@@ -213,9 +317,8 @@ void Writer::Degenerate(const Rational& constant, const std::string& how) {
   const Linear& q = whole_[1];
   const Rational ratio = p.a != 0 ? q.a / p.a : q.b / p.b;
   const std::string proportional =
-      "Les coefficients de x et de y de la seconde équation sont ceux de la première "
-      "multipliés par " +
-      WriteNumber(ratio);
+      "Les coefficients de x et de y de la seconde équation sont ceux de la première" +
+      (ratio == 1 ? std::string() : " multipliés par " + WriteNumber(ratio));
   // The equality kept on one line of the printed key.
   const std::string equality = "0" + std::string(kNbsp) + "=" + kNbsp + WriteNumber(constant);
   if (constant != 0) {
@@ -270,6 +373,8 @@ MethodSolution Writer::Substitution() {
       if (k == 0) continue;
       Rational cost = k == 1 ? Rational(0) : k;
       if (Coefficient(whole_[1 - i], u) == 0) cost += 1000;
+      // An equation given as u = … is used as it is written.
+      if (IsolatedAsGiven(i) == u) cost -= 1;
       if (!best || cost < *best) {
         best = cost;
         from = i;
@@ -285,10 +390,13 @@ MethodSolution Writer::Substitution() {
   // unknown = p·other + q
   const Rational p = -kv / ku;
   const Rational q = source.c / ku;
-  const std::string expression = WriteSum({{p, other}, {q, 0}});
+  // "y = 10 + 1,5x" as given is already the isolated form: its expression
+  // is replaced as the statement writes it.
+  const bool given = IsolatedAsGiven(from) == unknown;
+  const std::string expression =
+      given ? notebook::WriteExpression(GivenExpression(from)) : WriteSum({{p, other}, {q, 0}});
   const std::string isolated = UnknownName(unknown) + " = " + expression;
-  // "y = 2x − 3" as given is already the isolated form.
-  if (Compact(texts_[from]) != Compact(isolated)) {
+  if (!given && Compact(texts_[from]) != Compact(isolated)) {
     ReduceGiven(from);
     if (abs(ku) == 1) {
       Add("Dans " + Ordinal(from) + ", " + UnknownName(unknown) + " a pour coefficient " +
@@ -341,7 +449,9 @@ MethodSolution Writer::Substitution() {
   if (p != 0) {
     Add("On remplace " + UnknownName(other) + " par " + WriteNumber(value) + " dans " +
             UnknownName(unknown) + " = " + expression + ".",
-        UnknownName(unknown) + " = " + Multiplier(p) + " × " + Factor(value) +
+        UnknownName(unknown) + " = " +
+            (abs(p) == 1 ? WriteNumber(Rational(p * value))
+                         : Multiplier(p) + " × " + Factor(value)) +
             (q == 0 ? "" : (q < 0 ? " − " : " + ") + Rational(abs(q)).get_str()));
     Add("On calcule.", UnknownName(unknown) + " = " + WriteNumber(p * value + q));
   }

@@ -427,7 +427,8 @@ class NotebookView : public QWidget {
   void Hint() {
     if (guest_ && guest_->takeHint && guest_->takeHint()) return;
     if (reading_) {
-      Say(Q(reading_->Prompt()));
+      hintLevel_ = std::min(3, hintLevel_ + 1);
+      Say(Q(reading_->Hint(hintLevel_)));
       if (!reading_->finished()) record_.Hint(*reading_);
       return;
     }

@@ -65,8 +65,7 @@ std::string Factor(const Rational& k) {
 void MovedWithoutSign(const ReadResult& typed, const ReadResult& source,
                       std::vector<Candidate>* out) {
   const Linear base = ToLinear(source.leftForm, source.rightForm);
-  const auto add = [&](const Expression& term, bool onLeft) {
-    const std::optional<Affine> form = Reduce(term);
+  const auto add = [&](const std::optional<Affine>& form, const std::string& text, bool onLeft) {
     if (!form || (form->x == 0 && form->y == 0 && form->constant == 0)) return;
     // A moved term has left its side: what is still there was not moved,
     // whatever its numbers happen to give.
@@ -82,18 +81,28 @@ void MovedWithoutSign(const ReadResult& typed, const ReadResult& source,
     moved.c -= twice.constant;
     out->push_back(
         {moved, "deplacement-signe",
-         "Vous avez fait passer " + Quote(Text(term)) +
+         "Vous avez fait passer " + Quote(text) +
              " de l'autre côté du signe = sans changer son signe. Un terme qui change de "
              "membre change de signe."});
   };
   // A side of one term moved whole would leave 0 behind: only the terms of a
   // sum are moved.
   if (source.left.op == Op::Sum) {
-    for (const Expression& term : source.left.children) add(term, true);
+    for (const Expression& term : source.left.children) add(Reduce(term), Text(term), true);
   }
   if (source.right.op == Op::Sum) {
-    for (const Expression& term : source.right.children) add(term, false);
+    for (const Expression& term : source.right.children) add(Reduce(term), Text(term), false);
   }
+  // A pupil who expands a bracket and moves a number in one go moves a
+  // number of the expanded side: "4x − (1 − 2x) = 5" gives "6x − 1 = 5" in
+  // the head, then "6x = 5 − 1".
+  const auto number = [&](const Affine& side, bool onLeft) {
+    if (side.constant != 0 && (side.x != 0 || side.y != 0)) {
+      add(Affine{0, 0, side.constant}, WriteNumber(side.constant), onLeft);
+    }
+  };
+  number(source.leftForm, true);
+  number(source.rightForm, false);
 }
 
 // The multipliers the pupil may have used: the ratios of the typed line's
@@ -441,6 +450,22 @@ std::optional<Diagnosis> ValueSlips(const ReadResult& typed, const Context& cont
 
 // ---- Substitution and combination ------------------------------------------
 
+// The terms of a sum, or of a sum over a number ("(1 − 2x)/3"), reduced.
+std::vector<Affine> Terms(const Expression& expression) {
+  const bool over = expression.op == Op::Quotient && IsNumber(expression.children[1]) &&
+                    expression.children[1].value != 0;
+  const Expression& sum = over ? expression.children[0] : expression;
+  if (sum.op != Op::Sum) return {};
+  const Rational divisor = over ? expression.children[1].value : Rational(1);
+  std::vector<Affine> terms;
+  for (const Expression& term : sum.children) {
+    const std::optional<Affine> form = Reduce(term);
+    if (!form) return {};
+    terms.push_back(Rational(1 / divisor) * *form);
+  }
+  return terms;
+}
+
 const Written* LatestIsolated(const Context& context, char* unknown) {
   for (auto it = context.lines.rbegin(); it != context.lines.rend(); ++it) {
     if (IsIsolatedForm((*it)->read, unknown)) return *it;
@@ -479,6 +504,18 @@ void SubstitutionSlips(const Context& context, std::vector<Candidate>* out) {
                       std::string("En remplaçant ") + Name(u) + " par " + quoted +
                           ", mettez des parenthèses\u00a0: " + WriteNumber(au) +
                           " multiplie chaque terme de " + quoted + "."});
+    }
+    // A minus before the replaced expression applied to its first term
+    // only: "4x − 3(1 − 2x)/3" written "4x − 1 − 2x".
+    const std::vector<Affine> terms = Terms(expression);
+    if (au < 0 && terms.size() > 1) {
+      Affine slipped = au * terms.front();
+      for (std::size_t i = 1; i < terms.size(); ++i) slipped = slipped - au * terms[i];
+      out->push_back({ToLinear(vTerm + slipped, Affine{0, 0, l.c}), "parenthese-signe",
+                      std::string("En remplaçant ") + Name(u) + " par " + quoted + " dans " +
+                          Quote(given->text) +
+                          ", le signe − s'applique à chaque terme de la parenthèse, pas "
+                          "seulement au premier."});
     }
     // The expression put in place of the other unknown.
     const Affine uTerm = u == 'x' ? Affine{au, 0, 0} : Affine{0, au, 0};
@@ -592,6 +629,20 @@ void CombinationSlips(const Context& context, std::vector<Candidate>* out) {
   }
 }
 
+// A line in one unknown while the page holds an accepted expression of the
+// other one comes from replacing it: no equations were added, and no
+// addition is to be named.
+bool SubstitutedLine(const ReadResult& typed, const Context& context) {
+  const Linear& l = typed.linear;
+  if ((l.a == 0) == (l.b == 0)) return false;
+  const char left = l.a != 0 ? 'x' : 'y';
+  char unknown = 0;
+  for (const Written* line : context.lines) {
+    if (IsIsolatedForm(line->read, &unknown) && unknown != left) return true;
+  }
+  return false;
+}
+
 void OneLineSlips(const ReadResult& typed, const Written& source, std::vector<Candidate>* out) {
   if (source.read.kind != LineKind::Equation && source.read.kind != LineKind::Value &&
       source.read.kind != LineKind::Arithmetic) {
@@ -672,8 +723,11 @@ bool IsIsolatedForm(const ReadResult& read, char* unknown) {
 
 Diagnosis Diagnose(const ReadResult& typed, const Context& context) {
   if (typed.kind == LineKind::Couple) return CoupleDiagnosis(typed, context);
+  // With no solution every false computation follows from the system: it is
+  // still a false computation.
   if (typed.kind == LineKind::Arithmetic &&
-      !FollowsFrom(typed.linear, context.first->read.linear, context.second->read.linear)) {
+      (context.solution.kind == SolutionKind::None ||
+       !FollowsFrom(typed.linear, context.first->read.linear, context.second->read.linear))) {
     return ArithmeticDiagnosis(typed);
   }
   if (std::optional<Diagnosis> value = ValueSlips(typed, context)) return *value;
@@ -685,7 +739,7 @@ Diagnosis Diagnose(const ReadResult& typed, const Context& context) {
   candidates.clear();
   SubstitutionSlips(context, &candidates);
   ComparisonSlips(context, &candidates);
-  CombinationSlips(context, &candidates);
+  if (!SubstitutedLine(typed, context)) CombinationSlips(context, &candidates);
   for (const Written* given : {context.first, context.second}) {
     OneLineSlips(typed, *given, &candidates);
   }

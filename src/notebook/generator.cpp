@@ -63,8 +63,11 @@ DrawnSystem Written(DrawnKind kind, const Linear& first, const Linear& second) {
 DrawnSystem Integer(std::mt19937& random, DrawnKind kind) {
   Linear first;
   Linear second;
-  Crossing(random, NonZero(random, 6) * Between(random, 0, 1), NonZero(random, 6), &first, &second,
-           kind == DrawnKind::UnitCoefficient);
+  // A zero in the solution now and then, as textbooks have; more often it
+  // would make the exercise trivial.
+  const int x = Between(random, 0, 9) == 0 ? 0 : NonZero(random, 6);
+  const int y = NonZero(random, 6);
+  Crossing(random, x, y, &first, &second, kind == DrawnKind::UnitCoefficient);
   return Written(kind, first, second);
 }
 

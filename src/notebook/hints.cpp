@@ -151,18 +151,29 @@ std::pair<int, char> EasiestToIsolate(const Page& page, bool bothEquations) {
   return best;
 }
 
-// a_u (E) + a_v v = c, terms in the order x then y.
-std::string Substituted(const Linear& line, char unknown, const Affine& expression) {
+// The pupil's expression as it stands on the page, in brackets unless it
+// needs none: alone ("4x − 4y"), or a bracket over a number after a factor
+// ("3(1 − 2x)/3").
+std::string Bracketed(const Expression& expression, bool factor) {
+  const std::string text = WriteExpression(expression);
+  const bool negative = text.rfind("−", 0) == 0;
+  const bool alone = !factor && !negative && expression.op != Op::Sum;
+  const bool overNumber = expression.op == Op::Quotient && text.rfind("(", 0) == 0;
+  return alone || overNumber ? text : "(" + text + ")";
+}
+
+// a_u (E) + a_v v = c, terms in the order x then y, with E as written.
+std::string Substituted(const Linear& line, char unknown, const Expression& expression) {
   const Rational au = Coef(line, unknown);
   const Rational av = Coef(line, unknown == 'x' ? 'y' : 'x');
-  const std::string bracket = "(" + WriteAffine(expression) + ")";
+
   const auto term = [&](bool first, bool isU) -> std::string {
     const Rational k = isU ? au : av;
     if (k == 0) return "";
     std::string sign = k < 0 ? (first ? "−" : " − ") : (first ? "" : " + ");
     const Rational m = abs(k);
     std::string factor = m == 1 ? "" : (m.get_den() == 1 ? m.get_str() : "(" + m.get_str() + ")");
-    if (isU) return sign + factor + bracket;
+    if (isU) return sign + factor + Bracketed(expression, !factor.empty());
     return sign + factor + (unknown == 'x' ? "y" : "x");
   };
   const bool uFirst = unknown == 'x';
@@ -226,7 +237,7 @@ Step SubstitutionStep(const Page& page, const std::vector<Isolated>& isolated) {
   // Into the equation it did not come from.
   const int other = 1 - SourceOf(page, form.line->read.linear);
   Step step;
-  step.line = Substituted(Given(page, other), form.unknown, form.expression);
+  step.line = Substituted(Given(page, other), form.unknown, ExpressionSide(form.line->read));
   step.help = "Remplacez " + UnknownText(form.unknown) + " par " +
               Quote(WriteExpression(ExpressionSide(form.line->read))) + " dans " +
               Quote(GivenText(page, other)) + ".";

@@ -71,6 +71,27 @@ bool Mentions(const Expression& side, char unknown) {
   return false;
 }
 
+// Pupils multiply a line by a whole number or divide it by one; any other
+// factor is a coincidence of the numbers, not a move.
+bool PlausibleMultiplier(const Rational& k) {
+  constexpr long kLargest = 100;
+  if (k == 0) return false;
+  if (k.get_den() == 1) return abs(k.get_num()) <= kLargest;
+  return abs(k.get_num()) == 1 && k.get_den() <= kLargest;
+}
+
+// Two lines combined: both multiplied by whole numbers, or one taken as it
+// is (or negated) and the other multiplied or divided.
+bool PlausiblePair(const Rational& lambda, const Rational& mu) {
+  if (!PlausibleMultiplier(lambda) || !PlausibleMultiplier(mu)) return false;
+  const auto whole = [](const Rational& k) { return k.get_den() == 1; };
+  return (whole(lambda) && whole(mu)) || abs(lambda) == 1 || abs(mu) == 1;
+}
+
+bool HasUnknown(const Linear& line) {
+  return line.a != 0 || line.b != 0;
+}
+
 bool Allows(Method asked, Method shown) {
   return asked == Method::Libre || shown == Method::Libre || asked == shown;
 }
@@ -126,12 +147,78 @@ std::optional<Page> Page::FromText(std::string_view first, std::string_view seco
       reason = kNotAnEquation;
     }
     if (!reason.empty()) {
-      if (refusal) *refusal = names[i] + reason;
+      if (refusal) *refusal = names[i] + AfterColon(reason);
       return std::nullopt;
     }
   }
   if (refusal) refusal->clear();
   return Page(std::move(given[0]), std::move(given[1]));
+}
+
+std::vector<const Written*> Page::WrittenLines() const {
+  std::vector<const Written*> all = {&first_, &second_};
+  for (const Written& line : lines_) all.push_back(&line);
+  return all;
+}
+
+// With no solution, every line parallel to the system is some combination of
+// its two contradictory equations, so following from the system proves
+// nothing: a line must come from one line of the page by the usual moves
+// (which keep it a nonzero multiple of that line), and an impossible 0 = k
+// from two lines combined with multipliers a pupil would use.
+bool Page::ComesFromPage(const Linear& line) const {
+  const std::vector<const Written*> page = WrittenLines();
+  if (HasUnknown(line)) {
+    for (const Written* earlier : page) {
+      if (Equivalent(line, earlier->read.linear)) return true;
+    }
+    return false;
+  }
+  if (line.c == 0) return true;
+  for (const Written* earlier : page) {
+    const Linear& e = earlier->read.linear;
+    // The impossible equality rewritten: its sides exchanged or moved.
+    if (!HasUnknown(e) && e.c != 0 && (line.c == e.c || line.c == -e.c)) return true;
+  }
+  for (const Written* p : page) {
+    for (const Written* q : page) {
+      const Linear& pl = p->read.linear;
+      const Linear& ql = q->read.linear;
+      if (!HasUnknown(pl) || !HasUnknown(ql)) continue;
+      // λP + μQ loses both unknowns for (λ, μ) = t (qa, −pa) on the x
+      // coefficients (or on y when x is absent); t is fixed by the number k.
+      const bool onX = pl.a != 0;
+      const Rational lambda0 = onX ? ql.a : ql.b;
+      const Rational mu0 = onX ? -pl.a : -pl.b;
+      if (lambda0 * pl.b + mu0 * ql.b != 0 || lambda0 * pl.a + mu0 * ql.a != 0) continue;
+      const Rational k0 = lambda0 * pl.c + mu0 * ql.c;
+      if (k0 == 0) continue;
+      const Rational t = line.c / k0;
+      if (PlausiblePair(Rational(t * lambda0), Rational(t * mu0))) return true;
+    }
+  }
+  return false;
+}
+
+// What to say of a line that has no place on a page with no solution when no
+// known slip explains it: in the pupil's numbers, never the answer.
+std::string Page::NotFromPage(const ReadResult& read, const std::string& text) const {
+  const Linear& l = read.linear;
+  if (!HasUnknown(l)) {
+    return "Les inconnues s'éliminent bien, mais le nombre " + WriteNumber(Rational(abs(l.c))) +
+           " ne vient pas des seconds membres de vos lignes : vérifiez le calcul du second "
+           "membre.";
+  }
+  for (const Written* earlier : WrittenLines()) {
+    const Linear& e = earlier->read.linear;
+    if (!HasUnknown(e) || l.a * e.b != l.b * e.a) continue;
+    const Rational k = e.a != 0 ? l.a / e.a : l.b / e.b;
+    const std::string times = k == 1 ? "" : " multipliés par " + WriteNumber(k);
+    return "Dans " + Quote(text) + ", les termes en x et en y sont ceux de " +
+           Quote(earlier->text) + times +
+           ", mais pas le second membre : vérifiez le calcul du second membre.";
+  }
+  return "";
 }
 
 Context Page::context() const {
@@ -252,8 +339,21 @@ Verdict Page::Judge(std::string_view line) const {
   }
   const Linear& l = read.linear;
   const bool trueComputation = read.kind == LineKind::Arithmetic && l.c == 0;
-  if (!trueComputation && !FollowsFrom(l, first_.read.linear, second_.read.linear)) {
-    const Diagnosis diagnosis = Diagnose(read, context());
+  const bool follows = solution_.kind == SolutionKind::None
+                           ? ComesFromPage(l)
+                           : FollowsFrom(l, first_.read.linear, second_.read.linear);
+  if (!trueComputation && !follows) {
+    Diagnosis diagnosis = Diagnose(read, context());
+    // "0 = 3" is meant as an impossible equality, not as a computation.
+    const auto zero = [](const Expression& side) {
+      return side.op == Expression::Op::Number && side.value == 0;
+    };
+    const bool contradiction = zero(read.left) || zero(read.right);
+    if (solution_.kind == SolutionKind::None &&
+        (diagnosis.kind == "inconnue" || (diagnosis.kind == "calcul" && contradiction))) {
+      const std::string unfounded = NotFromPage(read, text);
+      if (!unfounded.empty()) diagnosis = Diagnosis{"second-membre", unfounded};
+    }
     return wrong(diagnosis.kind, diagnosis.message);
   }
   verdict.kind = VerdictKind::Right;

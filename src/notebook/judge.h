@@ -3,8 +3,9 @@
 // A page of the notebook: the system as given and the lines the pupil wrote
 // and had accepted. A line is right exactly when it follows from the system
 // (its a x + b y = c is a combination of the two given equations), whatever
-// method led to it; a conclusion is right only when it is the solution set,
-// and it ends the exercise. A wrong line is refused with its diagnosis.
+// method led to it; with no solution, where anything parallel would follow,
+// it must come from a line of the page instead. A conclusion is right only when it is the solution
+// set, and it ends the exercise. A wrong line is refused with its diagnosis.
 #pragma once
 
 #include "notebook/diagnosis.h"
@@ -72,6 +73,9 @@ class Page {
  private:
   Page(Written first, Written second);
   std::string RemarkOnRight(const ReadResult& read, const std::string& text) const;
+  std::vector<const Written*> WrittenLines() const;
+  bool ComesFromPage(const Linear& line) const;
+  std::string NotFromPage(const ReadResult& read, const std::string& text) const;
 
   Written first_;
   Written second_;

@@ -31,6 +31,9 @@ constexpr const char* kSquare =
     "Un carré (x²) n'est pas du premier degré\u00a0: les équations du chapitre n'en ont pas.";
 constexpr const char* kPower =
     "Les puissances ne sont pas lues\u00a0: écrivez le produit, par exemple 3 × 3.";
+constexpr const char* kUnknownPower =
+    "Une puissance d'inconnue (x^2) n'est pas du premier degré\u00a0: les équations du chapitre "
+    "n'en ont pas.";
 constexpr const char* kDivideByUnknown =
     "On ne divise pas par une inconnue dans ce chapitre\u00a0: écrivez la ligne sans inconnue au "
     "dénominateur.";
@@ -281,8 +284,12 @@ std::string Tokenize(std::string_view text, std::vector<Token>* tokens) {
   return {};
 }
 
-// The reason a token cannot be part of any line, or an empty string.
-std::string ForeignReason(const Token& token) {
+// The reason a token cannot be part of any line, or an empty string. A
+// power of an unknown (or of a bracket) is not the chapter's; writing it as
+// a product would only lead to a product of unknowns.
+std::string ForeignReason(const std::vector<Token>& tokens, std::size_t at) {
+  const Token& token = tokens[at];
+  const Tok before = at > 0 ? tokens[at - 1].kind : Tok::End;
   switch (token.kind) {
     case Tok::Word:
       return "Cette ligne contient du texte (" + Quoted(token.text) +
@@ -292,7 +299,7 @@ std::string ForeignReason(const Token& token) {
              " n'est pas lu\u00a0: écrivez avec les nombres, x, y, les signes + − × / = et les "
              "parenthèses.";
     case Tok::Power:
-      return kPower;
+      return before == Tok::X || before == Tok::Y || before == Tok::Close ? kUnknownPower : kPower;
     case Tok::Square:
       return kSquare;
     case Tok::BadComma:
@@ -418,7 +425,7 @@ class Parser {
 
   std::string Unexpected(std::size_t at) const {
     const Token& token = tokens_[at];
-    const std::string foreign = ForeignReason(token);
+    const std::string foreign = ForeignReason(tokens_, at);
     if (!foreign.empty()) return foreign;
     switch (token.kind) {
       case Tok::Close:
@@ -599,8 +606,8 @@ ReadResult Refused(std::string reason) {
 // The signs no line of the chapter holds are named before anything else: a
 // word or a square says more to the pupil than the missing sign near it.
 std::string FirstForeign(const std::vector<Token>& tokens) {
-  for (const Token& token : tokens) {
-    std::string reason = ForeignReason(token);
+  for (std::size_t at = 0; at < tokens.size(); ++at) {
+    std::string reason = ForeignReason(tokens, at);
     if (!reason.empty()) return reason;
   }
   return {};
@@ -795,6 +802,22 @@ bool ReadValuesAsCouple(std::string_view folded, ReadResult* result) {
   return true;
 }
 
+// (x ; p x + q) is the line y = p x + q; (p y + q ; y) is x = p y + q: the
+// set of infinitely many solutions, whether or not the words say so.
+bool ReadSet(const Expression& xTree, const Affine& xForm, const Expression& yTree,
+             const Affine& yForm, ReadResult* result) {
+  if (xTree.op == Expression::Op::X && yForm.y == 0) {
+    result->linear = Linear{-yForm.x, 1, yForm.constant};
+  } else if (yTree.op == Expression::Op::Y && xForm.x == 0) {
+    result->linear = Linear{1, -xForm.y, xForm.constant};
+  } else {
+    return false;
+  }
+  result->kind = LineKind::Infinite;
+  result->hasSet = true;
+  return true;
+}
+
 ReadResult ReadInfinite(std::string_view folded) {
   ReadResult result;
   result.kind = LineKind::Infinite;
@@ -817,15 +840,7 @@ ReadResult ReadInfinite(std::string_view folded) {
       !ReadCoordinate(second, &yTree, &yForm, &refusal)) {
     return Refused(refusal);
   }
-  // (x ; p x + q) is the line y = p x + q; (p y + q ; y) is x = p y + q.
-  if (xTree.op == Expression::Op::X && yForm.y == 0) {
-    result.linear = Linear{-yForm.x, 1, yForm.constant};
-  } else if (yTree.op == Expression::Op::Y && xForm.x == 0) {
-    result.linear = Linear{1, -xForm.y, xForm.constant};
-  } else {
-    return Refused(kSet);
-  }
-  result.hasSet = true;
+  if (!ReadSet(xTree, xForm, yTree, yForm, &result)) return Refused(kSet);
   return result;
 }
 
@@ -870,7 +885,11 @@ ReadResult ReadConclusion(std::string_view folded, bool* isConclusion) {
       !ReadCoordinate(second, &result.yWritten, &yForm, &refusal)) {
     return Refused(refusal);
   }
-  if (HasUnknown(xForm) || HasUnknown(yForm)) return Refused(kConclusionNumbers);
+  if (HasUnknown(xForm) || HasUnknown(yForm)) {
+    ReadResult set;
+    if (ReadSet(result.xWritten, xForm, result.yWritten, yForm, &set)) return set;
+    return Refused(kConclusionNumbers);
+  }
   result.x = xForm.constant;
   result.y = yForm.constant;
   return result;
@@ -942,6 +961,18 @@ std::optional<Affine> Reduce(const Expression& expression) {
   std::string refusal;
   if (!ReduceInto(expression, &form, &refusal)) return std::nullopt;
   return form;
+}
+
+std::string AfterColon(std::string reason) {
+  if (reason.empty()) return reason;
+  const unsigned char c = static_cast<unsigned char>(reason[0]);
+  if (c >= 'A' && c <= 'Z') {
+    reason[0] = static_cast<char>(c - 'A' + 'a');
+  } else if (c == 0xC3 && reason.size() > 1) {
+    const unsigned char next = static_cast<unsigned char>(reason[1]);
+    if (next >= 0x80 && next <= 0x9E && next != 0x97) reason[1] = static_cast<char>(next + 0x20);
+  }
+  return reason;
 }
 
 std::string WriteNumber(const Rational& value) {

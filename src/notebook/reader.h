@@ -108,6 +108,10 @@ std::optional<Affine> Reduce(const Expression& expression);
 /// Writes a rational as a pupil does: "−3", "7/3", with U+2212 for minus.
 std::string WriteNumber(const Rational& value);
 
+/// A reason put after a colon ("Première équation : on ne peut pas…"): the
+/// same sentence with a small first letter (É as é, as any Latin-1 capital).
+std::string AfterColon(std::string reason);
+
 /// Writes a x + b y = c as a pupil does: "3x − 2y = 7", "y = 4", "0 = −4".
 std::string WriteLinear(const Linear& line);
 

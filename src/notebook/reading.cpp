@@ -41,6 +41,39 @@ std::string Reading::Prompt() const {
   return "Vérifiez le couple " + Couple(page_.solution()) + " par le calcul dans chaque équation.";
 }
 
+std::string Reading::Hint(int level) const {
+  if (finished()) return Prompt();
+  const Solution& s = page_.solution();
+  if (coupleRead_) {
+    if (level <= 1) return Prompt();
+    const Written& left = checked_[0] ? page_.second() : page_.first();
+    return "Dans " + Quote(left.text) + ", remplacez x par " + WriteNumber(s.x) + " et y par " +
+           WriteNumber(s.y) +
+           " : écrivez le calcul du premier membre, puis « = » "
+           "et son résultat.";
+  }
+  if (level <= 1) {
+    return "Un point se lit par ses deux coordonnées : d'abord l'abscisse, sur l'axe "
+           "horizontal, puis l'ordonnée, sur l'axe vertical ; écrivez-les comme (… ; "
+           "…).";
+  }
+  if (level == 2) {
+    // Where the crossing lies on this plot, in words: the side of each axis
+    // tells the signs, not the numbers.
+    const std::string across = s.x == 0  ? "sur l'axe vertical"
+                               : s.x > 0 ? "à droite de l'axe vertical"
+                                         : "à gauche de l'axe vertical";
+    const std::string up = s.y == 0  ? "sur l'axe horizontal"
+                           : s.y > 0 ? "au-dessus de l'axe horizontal"
+                                     : "au-dessous de l'axe horizontal";
+    return "Ici, les droites se coupent " + across + " et " + up +
+           ". Depuis ce point, suivez la ligne verticale de la grille jusqu'à l'axe horizontal, "
+           "puis la ligne horizontale jusqu'à l'axe vertical.";
+  }
+  return "Pour vous assurer du couple lu, remplacez x et y par ses coordonnées dans chaque "
+         "équation : s'il est juste, les deux calculs tombent juste.";
+}
+
 Verdict Reading::Submit(std::string_view line) {
   Verdict verdict;
   const std::string text = TrimmedLine(line);

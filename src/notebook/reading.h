@@ -33,6 +33,11 @@ class Reading {
   const std::vector<std::string>& lines() const { return lines_; }
   /// What the pupil is asked to do now.
   std::string Prompt() const;
+  /// The help of level 1, 2 or 3 at the point reached: before the couple is
+  /// read, how to read a point, which grid lines to follow on this plot, how
+  /// to check what was read; then the computation to write. Never the couple
+  /// itself before it is read.
+  std::string Hint(int level) const;
 
  private:
   Page page_;

@@ -19,6 +19,10 @@ namespace problems {
 
 namespace {
 
+constexpr const char* kTimes = "\u00a0×\u00a0";
+constexpr const char* kPlus = "\u00a0+\u00a0";
+constexpr const char* kMinus = "\u00a0\u2212\u00a0";
+
 using notebook::Rational;
 using notebook::SolutionKind;
 
@@ -292,7 +296,15 @@ AnswerVerdict JudgeValue(const Problem& problem, int index, const Value& value) 
                      " ne vérifie pas l'énoncé. Reprenez le couple trouvé.");
 }
 
-/// One side of a relation with the values put in: "2 × 10 + 4 × 12".
+/// A number of a check, with the minus sign a printed computation has.
+std::string Signed(const Rational& value) {
+  const std::string text = Decimal(value);
+  return text.rfind('-', 0) == 0 ? "\u2212" + text.substr(1) : text;
+}
+
+/// One side of a relation with the values put in: "2 × 10 + 4 × 12". Its
+/// signs are held to their numbers by no-break spaces, so that a narrow
+/// panel breaks a check between its sides, never inside a sum.
 std::string SideWithValues(const std::vector<Term>& terms, const Problem& problem,
                            Rational* total) {
   std::string text;
@@ -309,12 +321,12 @@ std::string SideWithValues(const std::vector<Term>& terms, const Problem& proble
     } else if (!IsFiniteDecimal(size) && term.mark == Mark::OtherUnit && term.printed != 0) {
       // 10 km/h during 45 min: "10 × 0,75", the value in the sentence's unit.
       const Rational printed = abs(term.printed);
-      piece = Decimal(printed) + " × " + Decimal(value * size / printed);
+      piece = Decimal(printed) + kTimes + Decimal(value * size / printed);
     } else {
-      piece = Decimal(size) + " × " + Decimal(value);
+      piece = Decimal(size) + kTimes + Decimal(value);
     }
     const bool minus = term.coefficient < 0;
-    text += text.empty() ? (minus ? "-" + piece : piece) : (minus ? " - " : " + ") + piece;
+    text += text.empty() ? (minus ? "\u2212" + piece : piece) : (minus ? kMinus : kPlus) + piece;
   }
   return text.empty() ? "0" : text;
 }
@@ -497,11 +509,11 @@ std::vector<std::string> CoupleCheck(const Problem& problem) {
     std::string line =
         Quoted(problem.sentences[relation.sentence]) + kNbsp + ": " + leftText + " = " + rightText;
     // The sum of a side is said once a side is more than a number.
-    const bool computed = leftText != Decimal(left) || rightText != Decimal(right);
+    const bool computed = leftText != Signed(left) || rightText != Signed(right);
     if (computed) {
       line += left == right
-                  ? ", soit " + Decimal(left) + " de chaque côté."
-                  : ", soit " + Decimal(left) + " d'un côté et " + Decimal(right) + " de l'autre.";
+                  ? ", soit " + Signed(left) + " de chaque côté."
+                  : ", soit " + Signed(left) + " d'un côté et " + Signed(right) + " de l'autre.";
     } else {
       line += ".";
     }

@@ -112,6 +112,46 @@ std::string AsciiLower(std::string text) {
   return text;
 }
 
+std::string WithArticle(const std::string& name) {
+  const std::string lower = AsciiLower(name);
+  static const char* const kDeterminers[] = {
+      "le ", "la ",  "les ",  "l'",  "l’",   "un ",    "une ", "des ", "du ", "son ",
+      "sa ", "ses ", "leur ", "ce ", "cet ", "cette ", "ces ", "mon ", "ma ", "mes "};
+  for (const char* determiner : kDeterminers) {
+    if (lower.rfind(determiner, 0) == 0) return name;
+  }
+  const std::string noun = lower.substr(0, lower.find_first_of(" ' "));
+  // The nouns a quantity of the chapter is usually named by; their gender
+  // cannot be told from their spelling ("le nombre", "la masse").
+  static const char* const kMasculine[] = {
+      "nombre",    "prix",     "poids",   "temps",    "montant", "volume", "coût",    "cout",
+      "tarif",     "total",    "salaire", "budget",   "score",   "rayon",  "débit",   "trajet",
+      "loyer",     "chiffre",  "stock",   "effectif", "gain",    "revenu", "produit", "côté",
+      "périmètre", "diamètre", "contenu", "billet",   "ticket",  "paquet", "lot",     "flux"};
+  static const char* const kFeminine[] = {
+      "masse",       "longueur",   "largeur",      "hauteur",    "taille",     "distance",
+      "durée",       "duree",      "vitesse",      "somme",      "valeur",     "quantité",
+      "quantite",    "part",       "surface",      "recette",    "dépense",    "depense",
+      "note",        "population", "consommation", "contenance", "capacité",   "profondeur",
+      "température", "mise",       "facture",      "moyenne",    "différence", "production",
+      "superficie",  "charge",     "remise",       "taxe",       "pièce"};
+  // A label's capital ("Prix d'un croissant") is no longer at the start.
+  std::string small = name;
+  if (small.size() > 1 && std::isupper(static_cast<unsigned char>(small[0])) &&
+      !std::isupper(static_cast<unsigned char>(small[1]))) {
+    small[0] = lower[0];
+  }
+  for (const char* word : kMasculine) {
+    if (noun == word) return "le " + small;
+  }
+  for (const char* word : kFeminine) {
+    if (noun == word) return "la " + small;
+  }
+  if (!noun.empty() && (noun.back() == 's' || noun.back() == 'x')) return "les " + small;
+  if (StartsWithVowel(noun)) return "l'" + small;
+  return "la quantité «" + std::string(kNbsp) + name + kNbsp + "»";
+}
+
 std::string WithoutFullStop(std::string sentence) {
   if (!sentence.empty() && sentence.back() == '.') sentence.pop_back();
   return sentence;

@@ -38,6 +38,12 @@ struct FoundNumber {
 /// enough to find the statement's words in what a pupil or a teacher typed.
 std::string AsciiLower(std::string text);
 
+/// A quantity's name as it stands inside a sentence, where it needs its
+/// determiner: "nombre d'élèves" becomes "le nombre d'élèves", "masse" "la
+/// masse", "âge" "l'âge"; a name that has one is kept, and a name whose noun
+/// is not known stands in quotes after "la quantité".
+std::string WithArticle(const std::string& name);
+
 /// The sentence without its final full stop, to be quoted inside a sentence
 /// that has its own.
 std::string WithoutFullStop(std::string sentence);

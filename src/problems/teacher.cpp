@@ -75,7 +75,9 @@ std::optional<Quantity> ReadQuantity(const std::string& typed, std::string* refu
                "prix d'un croissant (€)" + kNbsp + "».";
     return std::nullopt;
   }
-  quantity.name = text;
+  // The teacher names the quantity as a label ("prix d'un croissant"); the
+  // messages speak of it inside their sentences.
+  quantity.name = WithArticle(text);
   return quantity;
 }
 
@@ -285,8 +287,8 @@ TeacherProblem MakeTeacherProblem(const TeacherInput& input) {
         read->kind == notebook::LineKind::Equation || read->kind == notebook::LineKind::Value;
     if (!equation || (read->linear.a == 0 && read->linear.b == 0)) {
       const std::string reason = read->kind == notebook::LineKind::Refused
-                                     ? read->refusal
-                                     : "Elle doit relier x et y, par exemple 3x + 2y = 7.";
+                                     ? notebook::AfterColon(read->refusal)
+                                     : "elle doit relier x et y, par exemple 3x + 2y = 7.";
       return Refuse(typed.field, std::string("La ") + typed.which +
                                      " équation ne convient pas\u00a0: " + reason);
     }
@@ -308,8 +310,7 @@ TeacherProblem MakeTeacherProblem(const TeacherInput& input) {
     if (!why.empty()) {
       return Refuse(q == 0 ? TeacherField::Equation1 : TeacherField::Equation2,
                     "Ce système ne convient pas, car sa solution donne " + Decimal(values[q]) +
-                        " pour " + Quoted(problem.quantities[q].name) + ", une valeur qui " + why +
-                        ".");
+                        " pour " + problem.quantities[q].name + ", une valeur qui " + why + ".");
     }
   }
   const std::string question = Trimmed(WithFrenchSpacing(input.question));

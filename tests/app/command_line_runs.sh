@@ -137,7 +137,7 @@ fi
 # lines, and for a system with no solution the key says so and why.
 before=$failures
 for method in substitution combinaison; do
-  run 0 "graine 5" --fiche 40 --niveau seconde --methode "$method" --graine 5 --espace compact \
+  run 0 "graine 3" --fiche 40 --niveau seconde --methode "$method" --graine 3 --espace compact \
     -o "$work/$method.pdf"
   # The text as one line, every space alike: the key wraps its sentences.
   key=$(pdftotext "$work/$method.pdf" - 2>/dev/null | sed "s/$nbsp/ /g" | tr -s ' \n' '  ')

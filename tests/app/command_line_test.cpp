@@ -83,7 +83,7 @@ TEST(CommandLine, TheNotebookTakesEverySystemOfTheChapter) {
   const CommandLine refused = Parse({"--cahier", "--systeme", "x² = 1", "x + y = 2"});
   EXPECT_EQ(refused.action, Action::Refused);
   EXPECT_EQ(refused.text.toStdString(),
-            "Première équation\u00a0: Un carré (x²) n'est pas du premier degré\u00a0: les "
+            "Première équation\u00a0: un carré (x²) n'est pas du premier degré\u00a0: les "
             "équations du chapitre n'en ont pas.");
   EXPECT_EQ(Parse({"--cahier", "--fiche", "2", "-o", "a.pdf"}).action, Action::Refused);
 }

@@ -130,6 +130,51 @@ TEST(MethodSolution, WritesThePupilsLines) {
                                       "S = {(31/13\u00a0; 1/13)}"}));
 }
 
+// Keys as a pupil writes them: no product by 1 or −1 written out, an
+// equation given as y = … replaced as written, and the statement's decimals
+// kept as decimals.
+TEST(MethodSolution, WritesNoProductByOneAndKeepsTheStatementsForms) {
+  const struct {
+    const char* first;
+    const char* second;
+    Method method;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"x + y = −1",
+       "x − y = 11",
+       Method::Substitution,
+       {"y = −x − 1", "x − (−x − 1) = 11", "x + x + 1 = 11", "2x = 10", "x = 5", "y = −5 − 1",
+        "y = −6", "S = {(5\u00a0; −6)}"}},
+      {"−x + 2y = 4",
+       "3x − 2y = 4",
+       Method::Combinaison,
+       {"2x = 8", "x = 4", "−4 + 2y = 4", "2y = 8", "y = 4", "S = {(4\u00a0; 4)}"}},
+      {"y = 10 + 1,5x",
+       "y = 2x + 6",
+       Method::Substitution,
+       {"−2x + y = 6", "−2x + (10 + 1,5x) = 6", "−2x + 1,5x + 10 = 6", "−0,5x = −4", "x = 8",
+        "y = 1,5 × 8 + 10", "y = 22", "S = {(8\u00a0; 22)}"}},
+  };
+  for (const auto& c : cases) {
+    const auto key = SolveInMethod(c.first, c.second, c.method, nullptr);
+    ASSERT_TRUE(key) << c.first;
+    EXPECT_EQ(Lines(*key), c.lines) << c.first;
+    ExpectNotebookAccepts(c.first, c.second, c.method);
+  }
+  const auto decimals =
+      SolveInMethod("0,14x + 0,2y = 3", "x + y = 20", Method::Substitution, nullptr);
+  ASSERT_TRUE(decimals);
+  // Already written as a x + b y = c: not written again.
+  EXPECT_EQ(decimals->lines[1].line, "0,14x + 0,2(−x + 20) = 3");
+  EXPECT_EQ(decimals->lines[4].comment, "On divise les deux membres par −0,06.");
+  const auto parallel = SolveInMethod("x − 2y = 3", "x − 2y = 10", Method::Combinaison, nullptr);
+  ASSERT_TRUE(parallel);
+  EXPECT_NE(
+      parallel->lines.front().comment.find("sont ceux de la première, mais pas le second membre"),
+      std::string::npos)
+      << parallel->lines.front().comment;
+}
+
 // Without a solution or with infinitely many, the key says so and why.
 TEST(MethodSolution, SaysWhyThereIsNoSolutionOrInfinitelyMany) {
   for (const auto& [method, impossible] : std::vector<std::pair<Method, std::string>>{

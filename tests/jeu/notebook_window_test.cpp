@@ -374,7 +374,7 @@ class NotebookWindowTest : public QObject {
     });
     poll->start(10);
     Action(form, "actionSaisir")->trigger();
-    QVERIFY(refused.startsWith(QStringLiteral("Première équation\u00a0: Un produit d'inconnues")));
+    QVERIFY(refused.startsWith(QStringLiteral("Première équation\u00a0: un produit d'inconnues")));
     QVERIFY(closed);
     // Written as a system: one brace before both equations, not one on each line.
     const QString shown = Child<QLabel>(form, "systemeCahier")->text();
@@ -451,6 +451,15 @@ class NotebookWindowTest : public QObject {
                                &refusal));
     auto* line = Child<QLineEdit>(form, "ligneCahier");
     auto* lines = Child<QListWidget>(form, "lignesCahier");
+    // Each click on the hint button goes one level further.
+    QStringList hints;
+    for (int level = 1; level <= 3; ++level) {
+      Child<QPushButton>(form, "indice")->click();
+      hints << Panel(form);
+    }
+    QVERIFY(hints[0].startsWith(QStringLiteral("Un point se lit")));
+    QVERIFY(hints[1].startsWith(QStringLiteral("Ici, les droites se coupent")));
+    QVERIFY(hints[2].startsWith(QStringLiteral("Pour vous assurer du couple lu")));
     // The equations are not shown until the couple is read.
     QVERIFY(!Child<QLabel>(form, "systemeCahier")->text().contains(QStringLiteral("2x + y = 5")));
     ModalCatcher catcher;

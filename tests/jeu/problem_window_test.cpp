@@ -107,9 +107,9 @@ class ProblemWindowTest : public QObject {
         << "Votre phrase ne donne pas le nombre de professeurs."
         << "Il y a 36 élèves et 6 professeurs."
         << "Vérification avec l'énoncé~:\n"
-           "«~Pour une sortie, il y a 6 fois plus d'élèves que de professeurs~»~: 36 = 6 × 6, "
+           "«~Pour une sortie, il y a 6 fois plus d'élèves que de professeurs~»~: 36 = 6~×~6, "
            "soit 36 de chaque côté.\n"
-           "«~En tout, 42 personnes montent dans le car~»~: 36 + 6 = 42, soit 42 de chaque côté.";
+           "«~En tout, 42 personnes montent dans le car~»~: 36~+~6 = 42, soit 42 de chaque côté.";
     QTest::newRow("another reversed relation, a missing unit")
         << "fois-plus" << 0 << "3x = y"
         << "Cette équation est à l'envers~: d'après la phrase «~Anna reçoit 3 fois plus que "
@@ -120,9 +120,9 @@ class ProblemWindowTest : public QObject {
         << "Il manque l'unité de la valeur donnée pour la part d'Anna (€)."
         << "Anna reçoit 690 € et Ben reçoit 230 €."
         << "Vérification avec l'énoncé~:\n"
-           "«~Anna et Ben se partagent un gain de 920~€~»~: 690 + 230 = 920, soit 920 de chaque "
+           "«~Anna et Ben se partagent un gain de 920~€~»~: 690~+~230 = 920, soit 920 de chaque "
            "côté.\n"
-           "«~Anna reçoit 3 fois plus que Ben~»~: 690 = 3 × 230, soit 690 de chaque côté.";
+           "«~Anna reçoit 3 fois plus que Ben~»~: 690 = 3~×~230, soit 690 de chaque côté.";
     QTest::newRow("unknowns swapped, a count not whole")
         << "ferme" << 0 << "4x + 2y = 68"
         << "Les inconnues sont échangées~: vous avez choisi x pour le nombre de poules et y pour "
@@ -134,8 +134,8 @@ class ProblemWindowTest : public QObject {
            "le couple trouvé."
         << "Il y a 10 poules et 12 lapins."
         << "Vérification avec l'énoncé~:\n"
-           "«~On compte 22 têtes~»~: 10 + 12 = 22, soit 22 de chaque côté.\n"
-           "«~On compte aussi 68 pattes~»~: 2 × 10 + 4 × 12 = 68, soit 68 de chaque côté.";
+           "«~On compte 22 têtes~»~: 10~+~12 = 22, soit 22 de chaque côté.\n"
+           "«~On compte aussi 68 pattes~»~: 2~×~10~+~4~×~12 = 68, soit 68 de chaque côté.";
     // x for the second quantity: the system is judged under the pupil's choice.
     QTest::newRow("the pupil's own choice of x")
         << "cinema" << 1 << "2x + 5y = 53"
@@ -148,9 +148,9 @@ class ProblemWindowTest : public QObject {
         << "Votre phrase ne donne pas le prix d'une place enfant."
         << "Une place adulte coûte 9 € et une place enfant coûte 7 €."
         << "Vérification avec l'énoncé~:\n"
-           "«~Au cinéma, une famille de 2 adultes et 5 enfants paie 53~€ en tout~»~: 2 × 9 + "
-           "5 × 7 = 53, soit 53 de chaque côté.\n"
-           "«~Une autre famille, de 3 adultes et 2 enfants, paie 41~€~»~: 3 × 9 + 2 × 7 = 41, "
+           "«~Au cinéma, une famille de 2 adultes et 5 enfants paie 53~€ en tout~»~: 2~×~9~+~"
+           "5~×~7 = 53, soit 53 de chaque côté.\n"
+           "«~Une autre famille, de 3 adultes et 2 enfants, paie 41~€~»~: 3~×~9~+~2~×~7 = 41, "
            "soit 41 de chaque côté.";
     QTest::newRow("total as a difference")
         << "parking" << 0 << "x - y = 24"
@@ -161,9 +161,9 @@ class ProblemWindowTest : public QObject {
         << "Votre phrase ne donne pas le nombre de motos."
         << "Il y a 14 voitures et 10 motos."
         << "Vérification avec l'énoncé~:\n"
-           "«~Sur un parking, il y a 24 véhicules, des voitures et des motos~»~: 14 + 10 = 24, "
+           "«~Sur un parking, il y a 24 véhicules, des voitures et des motos~»~: 14~+~10 = 24, "
            "soit 24 de chaque côté.\n"
-           "«~On compte 76 roues~»~: 4 × 14 + 2 × 10 = 76, soit 76 de chaque côté.";
+           "«~On compte 76 roues~»~: 4~×~14~+~2~×~10 = 76, soit 76 de chaque côté.";
     QTest::newRow("cents added to euros, a value unnamed")
         << "tirelire" << 0 << "2x + 50y = 21"
         << "Attention aux unités~: le nombre 50 de l'énoncé n'est pas dans la même unité que les "
@@ -176,8 +176,8 @@ class ProblemWindowTest : public QObject {
         << "Tom a 8 pièces de 2 € et 10 pièces de 50 centimes."
         << "Vérification avec l'énoncé~:\n"
            "«~Tom a 18 pièces dans sa tirelire, des pièces de 2~€ et des pièces de 50 centimes~»~: "
-           "8 + 10 = 18, soit 18 de chaque côté.\n"
-           "«~Elles valent 21~€ en tout~»~: 2 × 8 + 0,5 × 10 = 21, soit 21 de chaque côté.";
+           "8~+~10 = 18, soit 18 de chaque côté.\n"
+           "«~Elles valent 21~€ en tout~»~: 2~×~8~+~0,5~×~10 = 21, soit 21 de chaque côté.";
     QTest::newRow("minutes multiplied by km/h, hours for minutes")
         << "course-marche" << 0 << "10x + 4y = 8,5"
         << "Attention aux unités~: le nombre 10 de l'énoncé n'est pas dans la même unité que les "
@@ -190,10 +190,10 @@ class ProblemWindowTest : public QObject {
            "mais pas dans cette unité."
         << "Sarah a couru 45 min et a marché 15 min."
         << "Vérification avec l'énoncé~:\n"
-           "«~Sarah fait une sortie de 60~minutes, d'abord en courant, puis en marchant~»~: 45 + "
+           "«~Sarah fait une sortie de 60~minutes, d'abord en courant, puis en marchant~»~: 45~+~"
            "15 = 60, soit 60 de chaque côté.\n"
-           "«~Elle court à 10~km/h et marche à 4~km/h, et parcourt 8,5~km en tout~»~: 10 × 0,75 "
-           "+ 4 × 0,25 = 8,5, soit 8,5 de chaque côté.";
+           "«~Elle court à 10~km/h et marche à 4~km/h, et parcourt 8,5~km en tout~»~: 10~×~0,75~+~"
+           "4~×~0,25 = 8,5, soit 8,5 de chaque côté.";
     QTest::newRow("a percentage as a whole number, a wrong value")
         << "association-sportive" << 0 << "60x + 40y = 280"
         << "Dans la phrase «~L'association sportive compte 60~% des filles et 40~% des garçons, "
@@ -206,10 +206,10 @@ class ProblemWindowTest : public QObject {
            "trouvé."
         << "Il y a 240 filles et 340 garçons."
         << "Vérification avec l'énoncé~:\n"
-           "«~Un lycée compte 580 élèves, filles et garçons~»~: 240 + 340 = 580, soit 580 de "
+           "«~Un lycée compte 580 élèves, filles et garçons~»~: 240~+~340 = 580, soit 580 de "
            "chaque côté.\n"
            "«~L'association sportive compte 60~% des filles et 40~% des garçons, soit 280 "
-           "élèves~»~: 0,6 × 240 + 0,4 × 340 = 280, soit 280 de chaque côté.";
+           "élèves~»~: 0,6~×~240~+~0,4~×~340 = 280, soit 280 de chaque côté.";
     QTest::newRow("a line that translates nothing, a negative count")
         << "velos-tricycles" << 0 << "x + y = 48"
         << "Cette équation ne traduit aucune phrase de l'énoncé. Elle doit traduire la phrase "
@@ -222,8 +222,8 @@ class ProblemWindowTest : public QObject {
            "trouvé."
         << "Le magasin a 9 vélos et 10 tricycles."
         << "Vérification avec l'énoncé~:\n"
-           "«~Il en a 19 en tout~»~: 9 + 10 = 19, soit 19 de chaque côté.\n"
-           "«~Ensemble, ils ont 48 roues~»~: 2 × 9 + 3 × 10 = 48, soit 48 de chaque côté.";
+           "«~Il en a 19 en tout~»~: 9~+~10 = 19, soit 19 de chaque côté.\n"
+           "«~Ensemble, ils ont 48 roues~»~: 2~×~9~+~3~×~10 = 48, soit 48 de chaque côté.";
     QTest::newRow("no solution, values given anyway")
         << "glaces" << 0 << "2x - 3y = 11,3"
         << "La phrase «~Au marché, 2 glaces et 3 crêpes coûtent 11,30~€~» donne un total~: il "
@@ -527,7 +527,7 @@ class ProblemWindowTest : public QObject {
     QVERIFY(closed);
     QVERIFY(Child<QLabel>(form, "enonce")->text().startsWith(QStringLiteral("Un fleuriste")));
     QCOMPARE(Child<QComboBox>(form, "choixInconnueX")->itemText(0),
-             QStringLiteral("nombre de roses"));
+             QStringLiteral("le nombre de roses"));
 
     // Reopened filled with the problem last accepted.
     QString kept;

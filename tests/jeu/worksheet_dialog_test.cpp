@@ -220,11 +220,11 @@ class WorksheetDialogTest : public QObject {
     QVERIFY(options.seconde);
     QCOMPARE(options.keyMethod, notebook::Method::Substitution);
 
-    dialog.findChild<QLineEdit*>("ficheGraine")->setText(QStringLiteral("5"));
+    dialog.findChild<QLineEdit*>("ficheGraine")->setText(QStringLiteral("3"));
     dialog.findChild<QSpinBox*>("ficheNombre")->setValue(40);
     QTest::keyClick(method, Qt::Key_Return);
     QVERIFY(IsPdf(target));
-    QVERIFY(suggested.endsWith(QStringLiteral("fiche-seconde-graine5.pdf")));
+    QVERIFY(suggested.endsWith(QStringLiteral("fiche-seconde-graine3.pdf")));
     const QString text = PdfText(target).simplified();
     for (const char* shown :
          {"Seconde : tous les systèmes", "Résolvez chaque système par substitution", "On isole",
@@ -325,9 +325,10 @@ class WorksheetDialogTest : public QObject {
     const QString text = PdfText(target).simplified();
     QCOMPARE(text.count(QRegularExpression(QStringLiteral("Problème [1-3] "))), 6);
     QCOMPARE(text.contains(QStringLiteral("Léa achète 3 croissants")), saved);
-    QCOMPARE(text.contains(QStringLiteral(
-                 "Réponse : Prix d'un croissant : 1,20 € ; prix d'un pain au chocolat : 1,50 €.")),
-             saved);
+    QCOMPARE(
+        text.contains(QStringLiteral(
+            "Réponse : Le prix d'un croissant : 1,20 € ; le prix d'un pain au chocolat : 1,50 €.")),
+        saved);
     QCOMPARE(text.count(QStringLiteral("Réponse : ")), 3);
   }
 

@@ -48,6 +48,35 @@ TEST(Hints, TheProposedLinesAlwaysLeadToTheConclusion) {
   }
 }
 
+// Over many draws each kind comes about as often as meant, and a solution
+// with x = 0 only now and then.
+TEST(SecondeDraws, SpreadOverTheKindsWithFewZeros) {
+  std::mt19937 random(5);
+  std::map<DrawnKind, int> kinds;
+  std::map<DrawnKind, int> zeros;
+  constexpr int kSystems = 6000;
+  for (int n = 0; n < kSystems; ++n) {
+    const DrawnSystem drawn = DrawSecondeSystem(random);
+    ++kinds[drawn.kind];
+    const Solution s = Solve(drawn.firstLine, drawn.secondLine);
+    if (s.kind == SolutionKind::One && s.x == 0) ++zeros[drawn.kind];
+  }
+  // In twelfths: one each with no solution and with infinitely many, the
+  // ten others dealt in turn over the four kinds with one.
+  const std::map<DrawnKind, int> twelfths = {
+      {DrawnKind::NoSolution, 1},      {DrawnKind::InfinitelyMany, 1},
+      {DrawnKind::IntegerSolution, 3}, {DrawnKind::FractionalSolution, 3},
+      {DrawnKind::TextbookForm, 2},    {DrawnKind::UnitCoefficient, 2}};
+  for (const auto& [kind, share] : twelfths) {
+    const int meant = kSystems * share / 12;
+    EXPECT_NEAR(kinds[kind], meant, meant / 6) << static_cast<int>(kind);
+  }
+  for (DrawnKind kind : {DrawnKind::IntegerSolution, DrawnKind::UnitCoefficient}) {
+    EXPECT_LT(zeros[kind], kinds[kind] / 6) << static_cast<int>(kind);
+    EXPECT_GT(zeros[kind], 0) << static_cast<int>(kind);
+  }
+}
+
 // Each proposed line typed with a slip (a sign turned, a digit changed) is
 // refused with at most two sentences in French typography, and never with
 // the solution in it.
@@ -161,7 +190,13 @@ TEST(Hints, FollowTheMethodThePupilsLinesShow) {
   EXPECT_EQ(PlannedMethod(*page), Method::Substitution);
   EXPECT_EQ(Hint(*page, 2),
             "Remplacez x par «\u00a0−3 − (5/3)y\u00a0» dans «\u00a06x − 7y = 33\u00a0».");
-  EXPECT_EQ(NextLine(*page), "6(−(5/3)y − 3) − 7y = 33");
+  EXPECT_EQ(NextLine(*page), "6(−3 − (5/3)y) − 7y = 33");
+  // The expression is proposed as the pupil wrote it, not rewritten.
+  std::optional<Page> own = Page::FromText("2x + 3y = 1", "4x − 3y = 5", nullptr);
+  ASSERT_TRUE(own->Submit("y = (1 − 2x)/3").accepted());
+  EXPECT_EQ(Hint(*own, 2),
+            "Remplacez y par «\u00a0(1 − 2x)/3\u00a0» dans «\u00a04x − 3y = 5\u00a0».");
+  EXPECT_EQ(Hint(*own, 3), "Vous pouvez écrire\u00a0: «\u00a04x − 3(1 − 2x)/3 = 5\u00a0».");
   std::optional<Page> combined = Page::FromText("2x + y = 5", "3x − 2y = 4", nullptr);
   ASSERT_TRUE(combined->Submit("4x + 2y = 10").accepted());
   EXPECT_EQ(PlannedMethod(*combined), Method::Combinaison);

@@ -178,6 +178,43 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Le système n'a pas de solution.", kDone, kJuste},
             }},
         Script{
+            "no solution only lines of the page",
+            "2x + 4y = 3",
+            "x + 2y = 5",
+            {
+                {"2x + 4y = 3 − 10", kWrong,
+                 "Dans «\u00a02x + 4y = 3 − 10\u00a0», les termes en x et en y sont ceux de "
+                 "«\u00a02x + 4y = 3\u00a0», mais pas le second membre\u00a0: vérifiez le calcul "
+                 "du second membre."},
+                {"x + 2y = 3", kWrong,
+                 "Vous avez divisé par 2 le membre de gauche, mais pas celui de droite\u00a0: "
+                 "divisez les deux membres."},
+                {"x + 2y = 3 + 4", kWrong,
+                 "Dans «\u00a0x + 2y = 3 + 4\u00a0», les termes en x et en y sont ceux de "
+                 "«\u00a02x + 4y = 3\u00a0» multipliés par 1/2, mais pas le second "
+                 "membre\u00a0: vérifiez le calcul du second membre."},
+                {"2x + 4y = 10", kRight, kJuste},
+                {"0 = 3", kWrong,
+                 "Les inconnues s'éliminent bien, mais le nombre 3 ne vient pas des seconds "
+                 "membres de vos lignes\u00a0: vérifiez le calcul du second membre."},
+                {"2 + 2 = 5", kWrong,
+                 "Ce calcul est faux\u00a0: «\u00a02 + 2\u00a0» ne fait pas 5. Refaites-le pas à "
+                 "pas."},
+                {"0 = −7", kRight, kJuste},
+                {"7 = 0", kRight, kJuste},
+                {"x = 5 − 2y", kRight, kJuste},
+                {"2(5 − 2y) + 4y = 3", kRight, kJuste},
+                {"0 = 7/2", kRight, kJuste},
+                {"pas de solution", kDone, kJuste},
+            }},
+        Script{"infinitely many concluded by the set alone",
+               "x − 2y = 1",
+               "2(x − 1) = 4y",
+               {
+                   {"x = 1 + 2y", kRight, kJuste},
+                   {"S = {(x ; (x − 1)/2)}", kDone, kJuste},
+               }},
+        Script{
             "infinitely many",
             "2x + 4y = 6",
             "−x − 2y = −3",
@@ -208,10 +245,14 @@ TEST(Page, RefusesAGivenEquationThatIsNotOne) {
   std::string refusal;
   EXPECT_FALSE(Page::FromText("2 + 3 = 5", "x − y = 1", &refusal).has_value());
   EXPECT_EQ(refusal,
-            "Première équation\u00a0: Chaque équation du système doit contenir x ou y, "
+            "Première équation\u00a0: chaque équation du système doit contenir x ou y, "
             "comme 2x + 3y = 5.");
   EXPECT_FALSE(Page::FromText("2x + y = 5", "xy = 1", &refusal).has_value());
-  EXPECT_EQ(refusal.rfind("Seconde équation\u00a0: Un produit d'inconnues", 0), 0u) << refusal;
+  EXPECT_EQ(refusal.rfind("Seconde équation\u00a0: un produit d'inconnues", 0), 0u) << refusal;
+  EXPECT_FALSE(Page::FromText("x/0 + y = 1", "x + y = 2", &refusal).has_value());
+  EXPECT_EQ(refusal, "Première équation\u00a0: on ne peut pas diviser par zéro.");
+  EXPECT_FALSE(Page::FromText("x + y = 1", "x = 2 = y", &refusal).has_value());
+  EXPECT_EQ(refusal, "Seconde équation\u00a0: écrivez une seule égalité par ligne.");
 }
 
 TEST(Page, AnUnreadableLineIsNotWrittenAndAWrongOneNamesWhereItComesFrom) {
@@ -324,7 +365,27 @@ INSTANTIATE_TEST_SUITE_P(
             "x − 2y + 1 = 2",
             "En développant «\u00a0−(2y + 1)\u00a0», le signe − s'applique à chaque terme de la "
             "parenthèse, pas seulement au premier."},
-        Mistake{"2x + y = 5", "x + y = 3", {"y = 1"}, "x = −2", "Vérifiez le signe de x."}));
+        Mistake{"2x + y = 5", "x + y = 3", {"y = 1"}, "x = −2", "Vérifiez le signe de x."},
+        // Lines that came from a substitution are never said to be an addition.
+        Mistake{"2x + 3y = 1",
+                "4x − 3y = 5",
+                {"y = (1 − 2x)/3", "2x + 3(1 − 2x)/3 = 1"},
+                "4x − 1 − 2x = 5",
+                "En remplaçant y par «\u00a0(1 − 2x)/3\u00a0» dans «\u00a04x − 3y = 5\u00a0», le "
+                "signe − s'applique à chaque terme de la parenthèse, pas seulement au premier."},
+        Mistake{
+            "2x + 3y = 1",
+            "4x − 3y = 5",
+            {"y = (1 − 2x)/3", "4x − (1 − 2x) = 5"},
+            "6x = 4",
+            "Vous avez fait passer «\u00a0−1\u00a0» de l'autre côté du signe = sans changer son "
+            "signe. Un terme qui change de membre change de signe."},
+        Mistake{"2x + 3y = 1",
+                "4x − 3y = 5",
+                {"y = (1 − 2x)/3", "4x − (1 − 2x) = 5"},
+                "6x = 7",
+                "Cette ligne ne découle pas de «\u00a04x − (1 − 2x) = 5\u00a0»\u00a0: vérifiez "
+                "chaque terme et chaque signe."}));
 
 }  // namespace
 }  // namespace notebook

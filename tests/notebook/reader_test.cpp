@@ -83,6 +83,13 @@ TEST(Reader, ReadsConclusionsInTheirUsualSpellings) {
   const ReadResult byY = ReadLine("Une infinité de solutions, S = {(3 − y/2 ; y)}");
   ASSERT_EQ(byY.kind, LineKind::Infinite) << byY.refusal;
   EXPECT_EQ(byY.linear, (Linear{1, Rational(1, 2), 3}));
+  // The set alone says that there are infinitely many, brackets inside or not.
+  for (const char* line : {"S = {(x ; (x-1)/2)}", "S={(x;0,5x-0,5)}", "S = {((2y + 1) ; y)}"}) {
+    const ReadResult alone = ReadLine(line);
+    ASSERT_EQ(alone.kind, LineKind::Infinite) << line << " : " << alone.refusal;
+    EXPECT_TRUE(alone.hasSet) << line;
+    EXPECT_TRUE(Equivalent(alone.linear, Linear{1, -2, 1})) << line;
+  }
 }
 
 struct Refusal {
@@ -138,9 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "signes + − × / = et les parenthèses."},
         Refusal{"2^2 x = 1",
                 "Les puissances ne sont pas lues\u00a0: écrivez le produit, par exemple 3 × 3."},
+        Refusal{"x^2 + y = 3",
+                "Une puissance d'inconnue (x^2) n'est pas du premier degré\u00a0: les équations "
+                "du chapitre n'en ont pas."},
+        Refusal{"2(x + 1)^2 = y",
+                "Une puissance d'inconnue (x^2) n'est pas du premier degré\u00a0: les équations "
+                "du chapitre n'en ont pas."},
         Refusal{"(2, −1)",
                 "Séparez les deux nombres du couple par un point-virgule, comme (…\u00a0; …)."},
-        Refusal{"S = {(x ; 1)}",
+        Refusal{"S = {(2 ; x)}",
                 "Une conclusion donne des nombres\u00a0: écrivez le couple, comme S = {(…\u00a0; "
                 "…)}."},
         Refusal{"une infinité de solutions S = {(x ; x y)}",

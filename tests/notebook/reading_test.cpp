@@ -48,6 +48,38 @@ TEST(Reading, TheCoupleReadThenCheckedInEachEquation) {
   EXPECT_EQ(reading.lines().size(), 3u);
 }
 
+// Three different helps before the couple is read, none giving it; then
+// the computation that checks it.
+TEST(Reading, HintsAreGradedAndNeverGiveTheCouple) {
+  Reading reading = On("2x + y = 5", "3x − 2y = 4");
+  const std::vector<std::string> hints = {reading.Hint(1), reading.Hint(2), reading.Hint(3)};
+  EXPECT_EQ(hints[0],
+            "Un point se lit par ses deux coordonnées\u00a0: d'abord l'abscisse, sur l'axe "
+            "horizontal, puis l'ordonnée, sur l'axe vertical\u00a0; écrivez-les comme (…\u00a0; "
+            "…).");
+  EXPECT_EQ(hints[1],
+            "Ici, les droites se coupent à droite de l'axe vertical et au-dessus de l'axe "
+            "horizontal. Depuis ce point, suivez la ligne verticale de la grille jusqu'à l'axe "
+            "horizontal, puis la ligne horizontale jusqu'à l'axe vertical.");
+  EXPECT_EQ(hints[2],
+            "Pour vous assurer du couple lu, remplacez x et y par ses coordonnées dans chaque "
+            "équation\u00a0: s'il est juste, les deux calculs tombent juste.");
+  for (const std::string& hint : hints) EXPECT_EQ(hint.find('2'), std::string::npos) << hint;
+  EXPECT_EQ(
+      On("x + y = −3", "x − y = −3")
+          .Hint(2)
+          .rfind("Ici, les droites se coupent à gauche de l'axe vertical et sur l'axe horizontal.",
+                 0),
+      0u);
+
+  ASSERT_TRUE(reading.Submit("(2 ; 1)").accepted());
+  EXPECT_EQ(reading.Hint(1), "Vérifiez le couple (2\u00a0; 1) par le calcul dans chaque équation.");
+  ASSERT_TRUE(reading.Submit("2 × 2 + 1 = 5").accepted());
+  EXPECT_EQ(reading.Hint(2),
+            "Dans «\u00a03x − 2y = 4\u00a0», remplacez x par 2 et y par 1\u00a0: écrivez le "
+            "calcul du premier membre, puis «\u00a0=\u00a0» et son résultat.");
+}
+
 TEST(Reading, DrawnSystemsCrossOnTheGrid) {
   std::mt19937 random(5);
   for (int n = 0; n < 200; ++n) {

@@ -143,23 +143,23 @@ TEST(CoupleCheck, EachSentenceIsCheckedWithTheValues) {
     std::vector<std::string> lines;
   } cases[] = {
       {"ferme",
-       {"«~On compte 22 têtes~»~: 10 + 12 = 22, soit 22 de chaque côté.",
-        "«~On compte aussi 68 pattes~»~: 2 × 10 + 4 × 12 = 68, soit 68 de chaque côté."}},
+       {"«~On compte 22 têtes~»~: 10~+~12 = 22, soit 22 de chaque côté.",
+        "«~On compte aussi 68 pattes~»~: 2~×~10~+~4~×~12 = 68, soit 68 de chaque côté."}},
       {"sortie-scolaire",
-       {"«~Pour une sortie, il y a 6 fois plus d'élèves que de professeurs~»~: 36 = 6 × 6, soit "
+       {"«~Pour une sortie, il y a 6 fois plus d'élèves que de professeurs~»~: 36 = 6~×~6, soit "
         "36 de chaque côté.",
-        "«~En tout, 42 personnes montent dans le car~»~: 36 + 6 = 42, soit 42 de chaque côté."}},
+        "«~En tout, 42 personnes montent dans le car~»~: 36~+~6 = 42, soit 42 de chaque côté."}},
       {"soldes",
-       {"«~Un pantalon et une veste coûtaient 160~€ à eux deux~»~: 75 + 85 = 160, soit 160 de "
+       {"«~Un pantalon et une veste coûtaient 160~€ à eux deux~»~: 75~+~85 = 160, soit 160 de "
         "chaque côté.",
         "«~Après une hausse de 10~% du prix du pantalon et une baisse de 30~% du prix de la "
-        "veste, ils coûtent 142~€ à eux deux~»~: 75 + 0,1 × 75 + 85 - 0,3 × 85 = 142, soit 142 "
+        "veste, ils coûtent 142~€ à eux deux~»~: 75~+~0,1~×~75~+~85~−~0,3~×~85 = 142, soit 142 "
         "de chaque côté."}},
       {"course-marche",
-       {"«~Sarah fait une sortie de 60~minutes, d'abord en courant, puis en marchant~»~: 45 + 15 "
+       {"«~Sarah fait une sortie de 60~minutes, d'abord en courant, puis en marchant~»~: 45~+~15 "
         "= 60, soit 60 de chaque côté.",
-        "«~Elle court à 10~km/h et marche à 4~km/h, et parcourt 8,5~km en tout~»~: 10 × 0,75 + "
-        "4 × 0,25 = 8,5, soit 8,5 de chaque côté."}},
+        "«~Elle court à 10~km/h et marche à 4~km/h, et parcourt 8,5~km en tout~»~: 10~×~0,75~+~"
+        "4~×~0,25 = 8,5, soit 8,5 de chaque côté."}},
       {"cahiers", {}},
   };
   for (const auto& c : cases) {

@@ -69,6 +69,11 @@ TEST_P(BankTemplate, EveryDrawIsSound) {
             << problem.quantities[q].name << " = " << problem.values[q].get_str();
       }
     }
+    // The messages put the names inside their sentences: each has its
+    // determiner already.
+    for (const Quantity& quantity : problem.quantities) {
+      ASSERT_EQ(WithArticle(quantity.name), quantity.name);
+    }
 
     // The statement's numbers are the system's, and every number the
     // relations take from the statement is printed in it.

@@ -35,6 +35,24 @@ TEST(French, NumbersAreWrittenWithADecimalCommaAndGroupedDigits) {
   }
 }
 
+TEST(French, AQuantitysNameGetsTheDeterminerASentenceNeeds) {
+  const std::pair<const char*, const char*> names[] = {
+      {"nombre d'élèves", "le nombre d'élèves"},
+      {"Prix d'un croissant", "le prix d'un croissant"},
+      {"masse du colis", "la masse du colis"},
+      {"âge de Léa", "l'âge de Léa"},
+      {"élèves inscrits", "les élèves inscrits"},
+      {"enfants", "les enfants"},
+      {"aire du champ", "l'aire du champ"},
+      {"le nombre de poules", "le nombre de poules"},
+      {"L'âge du père", "L'âge du père"},
+      {"débit horaire", "le débit horaire"},
+      {"flux", "le flux"},
+      {"kilométrage", "la quantité «~kilométrage~»"},
+  };
+  for (const auto& [name, inSentence] : names) EXPECT_EQ(WithArticle(name), Nb(inSentence));
+}
+
 TEST(French, NumbersAreReadBackWhereverTheyStand) {
   const std::vector<FoundNumber> found =
       ReadNumbers(Nb("Il a 3\u202f200~€, 1 500 billes, 0,05 et 1.5, -7 et 09 puis 12 3456."));

@@ -19,8 +19,8 @@ TEST(Sheet, TheWorkedKeyFollowsTheChoiceOfUnknowns) {
       Nb("Choix des inconnues~: x désigne le nombre de lapins et y désigne le nombre de poules."),
       Nb("Système~: x + y = 22 et 4x + 2y = 68."),
       Nb("Solution~: le couple (12~; 10)."),
-      Nb("Vérification~: «~On compte 22 têtes~»~: 10 + 12 = 22, soit 22 de chaque côté."),
-      Nb("Vérification~: «~On compte aussi 68 pattes~»~: 2 × 10 + 4 × 12 = 68, soit 68 de chaque "
+      Nb("Vérification~: «~On compte 22 têtes~»~: 10~+~12 = 22, soit 22 de chaque côté."),
+      Nb("Vérification~: «~On compte aussi 68 pattes~»~: 2~×~10~+~4~×~12 = 68, soit 68 de chaque "
          "côté."),
       Nb("Réponse~: Il y a 10 poules et 12 lapins."),
   };

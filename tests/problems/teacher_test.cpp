@@ -46,7 +46,7 @@ TEST(TeacherProblem, AnAcceptedProblemIsJudgedLikeTheBanks) {
   EXPECT_TRUE(JudgeEquation(problem, {1, 0}, Line("4x + 2y = 8,4")).right);
 
   EXPECT_EQ(ModelAnswer(problem),
-            Nb("Prix d'un croissant~: 1,20~€~; prix d'un pain au chocolat~: 1,50~€."));
+            Nb("Le prix d'un croissant~: 1,20~€~; le prix d'un pain au chocolat~: 1,50~€."));
   EXPECT_TRUE(JudgeAnswer(problem, ModelAnswer(problem)).right);
   EXPECT_TRUE(
       JudgeAnswer(problem, "Le croissant coûte 1,2 € et le pain au chocolat 1,50 €.").right);
@@ -63,6 +63,21 @@ TEST(TeacherProblem, ACountIsNamedByItsNoun) {
   EXPECT_EQ(JudgeEquation(*made.problem, {0, 1}, Line("y = x + 4")).mistake,
             ModellingMistake::Reversed);
   EXPECT_TRUE(JudgeAnswer(*made.problem, "Il y a 17 filles et 13 garçons.").right);
+}
+
+// The teacher types a label; the messages put it inside their sentences.
+TEST(TeacherProblem, ANameWithoutArticleReadsRightInTheMessages) {
+  const TeacherProblem made = MakeTeacherProblem(
+      {"Un club compte 30 membres. Il y a 4 élèves de plus que d'adultes.", "nombre d'élèves",
+       "nombre d'adultes", "x + y = 30", "x = y + 4", "Combien y a-t-il d'élèves et d'adultes ?"});
+  ASSERT_TRUE(made.problem) << made.refusal;
+  EXPECT_EQ(JudgeEquation(*made.problem, {0, 1}, Line("y = x + 4")).message,
+            Nb("Cette équation est à l'envers~: d'après la phrase «~Il y a 4 élèves de plus que "
+               "d'adultes~», c'est le nombre d'élèves qui a la plus grande valeur, et votre "
+               "équation dit le contraire."));
+  EXPECT_EQ(JudgeAnswer(*made.problem, "Il y a 16,5 élèves et 13,5 adultes.").message,
+            Nb("On ne peut pas avoir 16,5 élèves~: le nombre d'élèves est un nombre entier. "
+               "Vérifiez le couple trouvé."));
 }
 
 struct Refusal {
@@ -93,12 +108,14 @@ const Refusal kRefusals[] = {
      "Ce système ne convient pas, car les deux équations se contredisent~: il n'a pas de "
      "solution."},
     {[](TeacherInput& in) { in.equation1 = "3 + 4 = 7"; }, TeacherField::Equation1,
-     "La première équation ne convient pas~: Elle doit relier x et y, par exemple 3x + 2y = 7."},
+     "La première équation ne convient pas~: elle doit relier x et y, par exemple 3x + 2y = 7."},
+    {[](TeacherInput& in) { in.equation2 = "x/0 + y = 1"; }, TeacherField::Equation2,
+     "La seconde équation ne convient pas~: on ne peut pas diviser par zéro."},
     {[](TeacherInput& in) { in.equation2 = "2x + 4y = 8,41"; }, TeacherField::Equation1,
-     "Ce système ne convient pas, car sa solution donne 1,1975 pour «~prix d'un croissant~», une "
+     "Ce système ne convient pas, car sa solution donne 1,1975 pour le prix d'un croissant, une "
      "valeur qui ne tombe pas juste au centime."},
     {[](TeacherInput& in) { in.equation2 = "2x + 4y = 20"; }, TeacherField::Equation1,
-     "Ce système ne convient pas, car sa solution donne -1,7 pour «~prix d'un croissant~», une "
+     "Ce système ne convient pas, car sa solution donne -1,7 pour le prix d'un croissant, une "
      "valeur qui est négative."},
     {[](TeacherInput& in) { in.question = ""; }, TeacherField::Question,
      "Écrivez la question posée aux élèves."},
