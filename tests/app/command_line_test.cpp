@@ -204,7 +204,7 @@ TEST(CommandLine, ASystemsFileAtFaultIsRefusedWithItsLine) {
   EXPECT_EQ(
       Parse({"--fiche", "4", "--niveau", "seconde", "--systemes", product.path(), "-o", "a.pdf"})
           .text,
-      product.path() + QStringLiteral(", ligne 1\u00a0: seconde équation\u00a0: Un produit "
+      product.path() + QStringLiteral(", ligne 1\u00a0: seconde équation\u00a0: un produit "
                                       "d'inconnues (x × y) n'est pas du premier degré\u00a0: "
                                       "les équations du chapitre n'en ont pas."));
 

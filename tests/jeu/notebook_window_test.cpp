@@ -477,12 +477,16 @@ class NotebookWindowTest : public QObject {
     QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
     QCOMPARE(lines->count(), 3);
 
-    // In the history as a page is: the couple read feeds concluding, its
-    // checks by computation calculating; nothing after the "Bravo !".
+    // In the history as a page is: the three hints asked, the couple read
+    // feeding concluding, its checks by computation calculating; nothing
+    // after the "Bravo !".
     Child<QPushButton>(form, "indice")->click();
     QCOMPARE(History(form),
              (QStringList{
                  QStringLiteral("start lecture-graphique 2x + y = 5 ; 3x − 2y = 4"),
+                 QStringLiteral("hint cahier-conclude"),
+                 QStringLiteral("hint cahier-conclude"),
+                 QStringLiteral("hint cahier-conclude"),
                  QStringLiteral("answer cahier-conclude mistake lecture-graphique (1 ; 2)"),
                  QStringLiteral("answer cahier-conclude accepted juste (2 ; 1)"),
                  QStringLiteral("answer cahier-reduce accepted juste 2 × 2 + 1 = 5"),

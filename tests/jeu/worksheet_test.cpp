@@ -706,7 +706,7 @@ class WorksheetTest : public QObject {
            "3(x − 1) + y = 4 ; y = 2x − 3"
         << 4 << 0 << QString() << true;
     QTest::newRow("seconde: the second of two lines at fault")
-        << "2x = 3y + 1\nxy = 1" << 0 << 2 << "Ligne 2\u00a0: seconde équation\u00a0: Un produit"
+        << "2x = 3y + 1\nxy = 1" << 0 << 2 << "Ligne 2\u00a0: seconde équation\u00a0: un produit"
         << true;
     QTest::newRow("seconde: the first of two lines at fault")
         << "x + y = 2 ; x - y = 0\nx² = 1\nx + y = 2" << 0 << 2
