@@ -27,6 +27,7 @@
 #include <random>
 #include <vector>
 
+#include "jeu/accessibility.h"
 #include "jeu/jeu.h"
 #include "jeu/program_settings.h"
 #include "jeu/pupil_store.h"
@@ -277,9 +278,17 @@ class NotebookView : public QWidget {
 
     plot_ = new NotebookPlot(this);
 
+    // Once the exercise is done, the next one is one key away, in view: the
+    // guided "Nouveau système" lies under the page.
+    next_ = new QPushButton(QStringLiteral("E&xercice suivant"), this);
+    next_->setObjectName(QStringLiteral("suivantCahier"));
+    next_->setAccessibleDescription(QStringLiteral("Ctrl+N"));
+    next_->hide();
+
     auto* writing = new QHBoxLayout;
     writing->addWidget(edit_, 1);
     writing->addWidget(validate_);
+    writing->addWidget(next_);
     auto* page = new QVBoxLayout;
     pageLayout_ = page;
     page->addWidget(system_);
@@ -291,6 +300,7 @@ class NotebookView : public QWidget {
 
     connect(edit_, &QLineEdit::returnPressed, this, [this] { Validate(); });
     connect(validate_, &QPushButton::clicked, this, [this] { Validate(); });
+    connect(next_, &QPushButton::clicked, this, [this] { StartAgain(); });
     hide();
   }
 
@@ -317,8 +327,7 @@ class NotebookView : public QWidget {
     hintLevel_ = 0;
     if (!forGuest) lines_->clear();
     edit_->clear();
-    edit_->setEnabled(true);
-    validate_->setEnabled(true);
+    SetWriting(true);
     ShowSystem(QStringLiteral("Résolvez le système\u00a0:"), *page_);
     plot_->Show(&*page_, std::nullopt);
     plot_->show();
@@ -345,8 +354,7 @@ class NotebookView : public QWidget {
     hintLevel_ = 0;
     lines_->clear();
     edit_->clear();
-    edit_->setEnabled(true);
-    validate_->setEnabled(true);
+    SetWriting(true);
     ShowReading();
     form_.FeedbackSide()->Notice(QString());
   }
@@ -373,8 +381,7 @@ class NotebookView : public QWidget {
     hintLevel_ = 0;
     lines_->clear();
     edit_->clear();
-    edit_->setEnabled(true);
-    validate_->setEnabled(true);
+    SetWriting(true);
     system_->clear();
     // Nothing to plot until the guest's system is written: the page has
     // the width for its statement.
@@ -426,6 +433,65 @@ class NotebookView : public QWidget {
 
   void FocusLine() { edit_->setFocus(Qt::OtherFocusReason); }
 
+  /// F3: the guest's reading when it has one, the page's otherwise.
+  QString Spoken() const {
+    if (guest_ && guest_->spoken) return guest_->spoken();
+    return PageSpoken();
+  }
+
+  // A line of the page to be heard: its brackets said, for "2(5 − 2x)" is
+  // not "2 5 − 2x".
+  static QString SpokenLine(QString text) {
+    text.replace(QLatin1Char('('), QStringLiteral(" parenthèse "));
+    text.replace(QLatin1Char(')'), QStringLiteral(" fin de parenthèse "));
+    return jeu::Spoken(text);
+  }
+
+  /// The system, each line written with its number and its verdict, and
+  /// what the box awaits.
+  QString PageSpoken() const {
+    QStringList said;
+    const notebook::Page* page = reading_ ? &reading_->page() : page_ ? &*page_ : nullptr;
+    if (reading_) said << plot_->accessibleDescription();
+    if (page) {
+      said << QStringLiteral("Système\u00a0: %1, et %2.")
+                  .arg(SpokenLine(Q(page->first().text)), SpokenLine(Q(page->second().text)));
+    }
+    // Only accepted lines reach the page: a refused one stays in the box.
+    for (int i = 0; i < lines_->count(); ++i) {
+      said << QStringLiteral("Ligne %1\u00a0: %2, juste.")
+                  .arg(i + 1)
+                  .arg(SpokenLine(lines_->item(i)->text()));
+    }
+    const bool done = reading_ ? reading_->finished() : page_ && page_->finished();
+    if (done) {
+      said << QStringLiteral("L'exercice est terminé. Exercice suivant\u00a0: Ctrl+N.");
+    } else if (reading_) {
+      said << Q(reading_->Prompt());
+    } else if (page) {
+      if (!refusedText_.isEmpty() && edit_->text() == refusedText_) {
+        said << QStringLiteral("Dans la case, la ligne refusée\u00a0: %1.")
+                    .arg(SpokenLine(edit_->text()));
+      } else {
+        said << QStringLiteral("Écrivez la ligne suivante.");
+      }
+    }
+    return said.join(QLatin1Char(' '));
+  }
+
+  /// After the "Bravo !" box, so that the focus does not fall on whatever
+  /// follows the disabled box in the chain.
+  void OfferNext() {
+    next_->show();
+    next_->setFocus(Qt::OtherFocusReason);
+  }
+
+  /// F4: the line box while a line is awaited, or the guest's own box.
+  QWidget* Awaited() const {
+    if (guest_ && guest_->awaited) return guest_->awaited();
+    return edit_->isEnabled() && HasPage() ? edit_ : nullptr;
+  }
+
   /// What the guided screen was when the notebook opened over it.
   struct Guided {
     QString panel;
@@ -436,6 +502,13 @@ class NotebookView : public QWidget {
 
  private:
   void Say(const QString& text) { form_.FeedbackSide()->Notice(text); }
+
+  // A line awaited, or the exercise done and the next one offered.
+  void SetWriting(bool open) {
+    edit_->setEnabled(open);
+    validate_->setEnabled(open);
+    next_->setVisible(!open);
+  }
 
   // The two equations under one brace as large as both lines, as a system is
   // written on paper: a brace on each line reads as two separate things.
@@ -474,9 +547,9 @@ class NotebookView : public QWidget {
     edit_->clear();
     ShowReading();
     if (verdict.kind == notebook::VerdictKind::Finished) {
-      edit_->setEnabled(false);
-      validate_->setEnabled(false);
+      SetWriting(false);
       ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
+      OfferNext();
     }
   }
 
@@ -502,6 +575,7 @@ class NotebookView : public QWidget {
         drawn = l;
       }
       plot_->Show(&*page_, drawn);
+      refusedText_ = typed;
       Say(Q(verdict.message));
       return;
     }
@@ -512,14 +586,17 @@ class NotebookView : public QWidget {
     plot_->Show(&*page_, std::nullopt);
     Say(Q(verdict.message));
     if (verdict.kind == notebook::VerdictKind::Finished) {
-      edit_->setEnabled(false);
-      validate_->setEnabled(false);
-      // A guest's exercise goes on after the solving.
+      // A guest's exercise goes on after the solving: the next exercise is
+      // offered at its own end.
       if (guest_ && guest_->solved) {
+        edit_->setEnabled(false);
+        validate_->setEnabled(false);
         guest_->solved();
       } else {
+        SetWriting(false);
         record_.Bravo();
         ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
+        OfferNext();
       }
     }
   }
@@ -540,12 +617,15 @@ class NotebookView : public QWidget {
   QListWidget* lines_ = nullptr;
   QLineEdit* edit_ = nullptr;
   QPushButton* validate_ = nullptr;
+  QPushButton* next_ = nullptr;
   NotebookPlot* plot_ = nullptr;
   std::optional<notebook::Page> page_;
   std::optional<notebook::Reading> reading_;
   notebook::Method method_ = notebook::Method::Libre;
   int hintLevel_ = 0;
   QString typedFirst_, typedSecond_;
+  // The line refused last, while it may still be in the box.
+  QString refusedText_;
 };
 
 // "Saisir un système…" in the notebook: the same dialog's names, with the
@@ -612,7 +692,10 @@ NotebookView* MadeView(Tfm& form) {
 // What the guided side panel said, kept while the notebook speaks there.
 void ShowNotebook(Tfm& form, bool shown) {
   NotebookView* view = shown ? MadeView(form) : View(form);
-  if (!view || view->isVisible() == shown) return;
+  // The widgets' own flags, not whether they are on the screen: the
+  // notebook may be opened before the window is shown (from the command
+  // line), and must then cover the same controls as later.
+  if (!view || !view->isHidden() == shown) return;
   QLabel* panel = form.FeedbackSide()->panel();
   form.FeedbackSide()->SetWelcomeWanted(!shown);
   NotebookView::Guided& guided = view->guided;
@@ -623,7 +706,7 @@ void ShowNotebook(Tfm& form, bool shown) {
     guided.focus = QApplication::focusWidget();
     guided.covered.clear();
     for (QWidget* child : form.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (child != view && child->isVisible() &&
+      if (child != view && !child->isHidden() &&
           child->geometry().left() < view->geometry().right()) {
         guided.covered.emplace_back(child);
         child->hide();
@@ -768,9 +851,28 @@ bool SolveGuestSystem(Tfm& form, const QString& first, const QString& second, QS
   return MadeView(form)->Start(first, second, refusal, true);
 }
 
+QString NotebookSpoken(Tfm& form) {
+  NotebookView* view = View(form);
+  return view ? view->Spoken() : QString();
+}
+
+QString NotebookPageSpoken(Tfm& form) {
+  NotebookView* view = View(form);
+  return view ? view->PageSpoken() : QString();
+}
+
+void OfferNextExercise(Tfm& form) {
+  if (NotebookView* view = View(form)) view->OfferNext();
+}
+
+QWidget* NotebookAwaitedBox(Tfm& form) {
+  NotebookView* view = View(form);
+  return view ? view->Awaited() : nullptr;
+}
+
 bool NotebookShown(const Tfm& form) {
   const NotebookView* view = View(form);
-  return view && view->isVisible();
+  return view && !view->isHidden();
 }
 
 void OpenNotebook(Tfm& form) {

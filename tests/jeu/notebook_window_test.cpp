@@ -82,6 +82,25 @@ QStringList GuidedScreen(Tfm& form) {
   return shown;
 }
 
+// The controls Tab reaches, in the chain's order.
+QStringList TabChain(Tfm& form) {
+  QStringList chain;
+  QWidget* widget = &form;
+  do {
+    if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+      chain << widget->objectName();
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget != &form);
+  return chain;
+}
+
+// What the screen reader was last given to say unasked.
+QString Announced(Tfm& form) {
+  auto* announcer = form.findChild<QWidget*>(QStringLiteral("annonce"));
+  return announcer ? announcer->accessibleName() : QString();
+}
+
 }  // namespace
 
 class NotebookWindowTest : public QObject {
@@ -312,6 +331,70 @@ class NotebookWindowTest : public QObject {
     QCOMPARE(GuidedScreen(form), guided);
     QVERIFY(Action(form, "actionNiveau3")->isChecked());
     QVERIFY(welcome->isVisible());
+  }
+
+  // Opened from the command line, before the window is on the screen, the
+  // page covers the same controls as when opened later; F3 reads the page,
+  // F4 goes to its box, and after "Bravo !" the focus is on a control in
+  // view that starts the next exercise.
+  void OpenedBeforeTheWindowIsShownReadAndFinished() {
+    QStringList later;
+    {
+      Tfm form;
+      form.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&form));
+      Action(form, "actionCahier")->trigger();
+      later = TabChain(form);
+    }
+    Tfm form;
+    QString refusal;
+    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("2x + y = 5"), QStringLiteral("3x − 2y = 4"),
+                                &refusal));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QStringList chain = TabChain(form);
+    QCOMPARE(chain, later);
+    for (QWidget* covered :
+         {static_cast<QWidget*>(form.Button1), static_cast<QWidget*>(form.Button8),
+          static_cast<QWidget*>(form.Button11)}) {
+      QVERIFY2(!covered->isVisible(), qPrintable(covered->objectName()));
+    }
+    QVERIFY(jeu::NotebookShown(form));
+
+    auto* line = Child<QLineEdit>(form, "ligneCahier");
+    ModalCatcher catcher;
+    TypeLine(line, QStringLiteral("y = 5 − 2x"));
+    TypeLine(line, QStringLiteral("3x − 2(5 + 2x) = 4"));
+    Child<QPushButton>(form, "indice")->setFocus();
+    Action(form, "actionRelireExercice")->trigger();
+    QCOMPARE(Announced(form),
+             QStringLiteral("Système\u00a0: 2 x plus y égale 5, et 3 x moins 2 y égale 4. Ligne "
+                            "1\u00a0: y égale 5 moins 2 x, juste. Dans la case, la ligne "
+                            "refusée\u00a0: 3 x moins 2 parenthèse 5 plus 2 x fin de parenthèse "
+                            "égale 4."));
+    Action(form, "actionAllerReponse")->trigger();
+    QCOMPARE(form.focusWidget(), line);
+
+    for (const char* text : {"3x − 2(5 − 2x) = 4", "7x = 14", "x = 2", "y = 1", "S = {(2 ; 1)}"}) {
+      line->clear();
+      TypeLine(line, QString::fromUtf8(text));
+    }
+    QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
+    auto* next = Child<QPushButton>(form, "suivantCahier");
+    QVERIFY(next->isVisible());
+    QCOMPARE(form.focusWidget(), next);
+    Action(form, "actionRelireExercice")->trigger();
+    QVERIFY2(Announced(form).endsWith(QStringLiteral(
+                 "Ligne 6\u00a0: S égale { parenthèse 2 point-virgule 1 fin de "
+                 "parenthèse }, juste. L'exercice est terminé. Exercice suivant\u00a0: "
+                 "Ctrl+N.")),
+             qPrintable(Announced(form)));
+    Action(form, "actionAllerReponse")->trigger();
+    QCOMPARE(Announced(form), QStringLiteral("Aucune réponse n'est attendue."));
+    QTest::keyClick(next, Qt::Key_Space);
+    QVERIFY(!next->isVisible());
+    QCOMPARE(Child<QListWidget>(form, "lignesCahier")->count(), 0);
+    QVERIFY(line->isEnabled());
   }
 
   void TypedSystemsOfTheWholeChapter() {
