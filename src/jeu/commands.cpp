@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr QSize kClientMinimum{1356, 689};
-
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -31,8 +29,6 @@ QString Q(const std::string& text) {
 }  // namespace
 
 void Tfm::BuildCommands() {
-  client_->setMinimumSize(client_->minimumSize().expandedTo(kClientMinimum));
-
   menu = new QToolButton(client_);
   menu->setObjectName(QStringLiteral("menu"));
   menu->setText(QStringLiteral("&Menu"));
