@@ -169,7 +169,12 @@ void Tfm::SetLevel(exercise::Level level, bool remember) {
 void Tfm::RenderModes() {
   const session::Settings& modes = session_.settings();
   const exercise::Level level = modes.level();
-  if (modes.adapted() && adaptedAction_) {
+  auto* seconde = findChild<QAction*>(QStringLiteral("actionNiveauSeconde"));
+  if (modes.seconde() && seconde) {
+    seconde->setChecked(true);
+    niveauCourant->setText(seconde->text().remove(QLatin1Char('&')));
+    niveauCourant->setAccessibleDescription(seconde->toolTip());
+  } else if (modes.adapted() && adaptedAction_) {
     adaptedAction_->setChecked(true);
     niveauCourant->setText(QString::fromUtf8(jeu::kAdaptedLevelName));
     niveauCourant->setAccessibleDescription(adaptedAction_->toolTip());

@@ -706,8 +706,10 @@ void ShowNotebook(Tfm& form, bool shown) {
     guided.focus = QApplication::focusWidget();
     guided.covered.clear();
     for (QWidget* child : form.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      // The guided exercise's plot beside the panel is of another system.
+      const bool guidedPlot = child->objectName() == QLatin1String("graphe");
       if (child != view && !child->isHidden() &&
-          child->geometry().left() < view->geometry().right()) {
+          (guidedPlot || child->geometry().left() < view->geometry().right())) {
         guided.covered.emplace_back(child);
         child->hide();
       }
@@ -725,7 +727,9 @@ void ShowNotebook(Tfm& form, bool shown) {
     if (guided.focus) guided.focus->setFocus(Qt::OtherFocusReason);
     // The guided screen as it was: its panel's words and its level checked.
     form.FeedbackSide()->Restore(guided.panel);
-    form.SetLevel(form.CurrentLevel(), false);
+    // "Seconde" is no level of the guided exercise: its own level comes back
+    // for this run, "Seconde" staying the one remembered.
+    if (form.SecondeLevel()) form.SetLevel(form.CurrentLevel(), false);
   }
   if (auto* cahier = form.findChild<QAction*>(QStringLiteral("actionCahier"))) {
     cahier->setEnabled(!shown);
@@ -803,10 +807,13 @@ void InstallNotebook(Tfm& form) {
   QObject::connect(seconde, &QAction::triggered, &form, [&form] {
     ShowNotebook(form, true);
     View(form)->StartDrawn();
-    if (auto* action = form.findChild<QAction*>(QStringLiteral("actionNiveauSeconde"))) {
-      action->setChecked(true);
-    }
+    // After the notebook is shown, which puts back the guided screen's tick:
+    // the menu's tick and the level's line follow the settings.
+    form.SetSecondeLevel();
   });
+  // Remembered from an earlier run: told again now that its command exists,
+  // so that the tick and the level's line show it.
+  if (form.SecondeLevel()) form.SetSecondeLevel();
 
   if (popup) {
     // After the guided commands, before the teacher's group.

@@ -498,9 +498,26 @@ class NotebookWindowTest : public QObject {
       Action(form, "actionNiveauSeconde")->trigger();
       QVERIFY(Child<QWidget>(form, "cahier")->isVisibleTo(&form));
       QVERIFY(!Action(form, "actionNiveau3")->isChecked());
+      QCOMPARE(form.niveauCourant->text(), QStringLiteral("Seconde\u00a0: tous les systèmes"));
+      QCOMPARE(form.niveauCourant->accessibleDescription(),
+               Action(form, "actionNiveauSeconde")->toolTip());
     }
-    Tfm again;
-    QVERIFY(Action(again, "actionMethodeCombinaison")->isChecked());
+    {
+      // Both kept for the next run; the guided screen has its own level.
+      Tfm again;
+      QVERIFY(Action(again, "actionMethodeCombinaison")->isChecked());
+      QVERIFY(Action(again, "actionNiveauSeconde")->isChecked());
+      QCOMPARE(again.niveauCourant->text(), QStringLiteral("Seconde\u00a0: tous les systèmes"));
+      Action(again, "actionCahier")->trigger();
+      Action(again, "actionGuide")->trigger();
+      QVERIFY(Action(again, "actionNiveau3")->isChecked());
+      QCOMPARE(again.niveauCourant->text(), QStringLiteral("Niveau 3 — confirmé"));
+      // A guided level chosen in the menu is then the one kept.
+      Action(again, "actionNiveau2")->trigger();
+    }
+    Tfm last;
+    QVERIFY(!Action(last, "actionNiveauSeconde")->isChecked());
+    QVERIFY(Action(last, "actionNiveau2")->isChecked());
   }
 
  private:

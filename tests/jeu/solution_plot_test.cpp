@@ -4,6 +4,7 @@
 // covering anything, described for screen readers, withdrawn by "Nouveau
 // système"; and its picture, where the marked point is where the lines cross.
 #include <QAccessible>
+#include <QAction>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -136,6 +137,15 @@ class SolutionPlotTest : public QObject {
       QVERIFY2(!other->geometry().intersects(plot->geometry()),
                qPrintable(other->objectName() + " est couvert par le graphique"));
     }
+
+    // The notebook opened now shows a system of its own: this plot goes
+    // with the guided screen, and comes back with it.
+    QAction* notebook = scene.form.findChild<QAction*>(QStringLiteral("actionCahier"));
+    QVERIFY(notebook);
+    notebook->trigger();
+    QVERIFY(plot->isHidden());
+    scene.form.findChild<QAction*>(QStringLiteral("actionGuide"))->trigger();
+    QVERIFY(!plot->isHidden());
 
     // A second system for "Nouveau système".
     scene.random.Append(ScriptedRandom::System(2, -3, 3, 5, 6, -7));
