@@ -101,13 +101,22 @@ std::string DayOf(const Event& event) {
 }
 
 std::map<std::string, DayCount> CountByDay(const std::vector<Event>& events) {
+  const std::vector<Event> accepted = Accepted(events);
+  // A system drawn and left at once ("Nouveau système" pressed again, the
+  // notebook opened over it) was never worked on: begun means touched.
+  std::set<std::string> worked;
+  for (const Event& event : accepted) {
+    if (event.kind == EventKind::Answer || event.kind == EventKind::Hint) {
+      worked.insert(event.exerciseId);
+    }
+  }
   std::map<std::string, DayCount> days;
-  for (const Event& event : Accepted(events)) {
+  for (const Event& event : accepted) {
     if (event.kind != EventKind::Start && event.kind != EventKind::Bravo) continue;
     const std::string day = DayOf(event);
     if (day.empty()) continue;
     if (event.kind == EventKind::Start) {
-      ++days[day].started;
+      if (worked.count(event.exerciseId) > 0) ++days[day].started;
     } else {
       ++days[day].finished;
     }

@@ -195,6 +195,12 @@ class NotebookWindowTest : public QObject {
     for (const jeu::SkillBar* each : window->bars()) {
       QCOMPARE(each->accessibleDescription(), never);
     }
+    // The advice and the totals count the notebook's skills too.
+    QCOMPARE(window->advice()->text(),
+             QStringLiteral("Entraînez-vous dans le cahier à isoler une inconnue."));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("progresResume"))->text(),
+             QStringLiteral("En tout\u00a0: 1 exercice terminé sur 1 commencé · 0 compétence "
+                            "acquise sur 13."));
     window->close();
 
     // A second page, on a system whose solution is no pair of integers: the
