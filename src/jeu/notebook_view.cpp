@@ -331,7 +331,11 @@ class NotebookView : public QWidget {
     ShowSystem(QStringLiteral("Résolvez le système\u00a0:"), *page_);
     plot_->Show(&*page_, std::nullopt);
     plot_->show();
-    form_.FeedbackSide()->Notice(QString());
+    // What to do, where the guided screen says to click « Nouveau système »;
+    // the guest says its own.
+    Open(forGuest ? QString()
+                  : QStringLiteral("Écrivez la solution ligne par ligne dans la case du bas, et "
+                                   "validez chaque ligne par Entrée."));
     return true;
   }
 
@@ -356,7 +360,7 @@ class NotebookView : public QWidget {
     edit_->clear();
     SetWriting(true);
     ShowReading();
-    form_.FeedbackSide()->Notice(QString());
+    Open(Q(reading_->Prompt()));
   }
 
   /// "Nouveau système": another of the same kind of exercise.
@@ -395,7 +399,7 @@ class NotebookView : public QWidget {
     for (QWidget* widget : {above, below}) {
       if (widget) widget->show();
     }
-    form_.FeedbackSide()->Notice(QString());
+    Open(QString());
   }
 
   void AddGuestLine(const QString& text) {
@@ -432,6 +436,14 @@ class NotebookView : public QWidget {
   }
 
   void FocusLine() { edit_->setFocus(Qt::OtherFocusReason); }
+
+  /// The panel's words for the exercise just begun: said now when the page
+  /// is shown, or once it is, the guided screen's words being kept first.
+  void Open(const QString& text) {
+    opening_ = text;
+    if (!isHidden()) form_.FeedbackSide()->Notice(text);
+  }
+  const QString& opening() const { return opening_; }
 
   /// F3: the guest's reading when it has one, the page's otherwise.
   QString Spoken() const {
@@ -584,7 +596,14 @@ class NotebookView : public QWidget {
     edit_->clear();
     hintLevel_ = 0;
     plot_->Show(&*page_, std::nullopt);
-    Say(Q(verdict.message));
+    // Which line was taken, for a pupil who hears the panel rather than
+    // sees the page.
+    const QString message = Q(verdict.message);
+    Say(message != QLatin1String("Juste.")
+            ? message
+            : QStringLiteral("Juste\u00a0: ligne %1, «\u00a0%2\u00a0».")
+                  .arg(lines_->count())
+                  .arg(lines_->item(lines_->count() - 1)->text()));
     if (verdict.kind == notebook::VerdictKind::Finished) {
       // A guest's exercise goes on after the solving: the next exercise is
       // offered at its own end.
@@ -597,6 +616,8 @@ class NotebookView : public QWidget {
         record_.Bravo();
         ui::ShowMessage(&form_, QStringLiteral("Bravo !"));
         OfferNext();
+        // As the guided window does after its "Bravo !": the plot, in words.
+        AnnounceAfterBoxes(&form_, plot_->accessibleDescription());
       }
     }
   }
@@ -626,6 +647,7 @@ class NotebookView : public QWidget {
   QString typedFirst_, typedSecond_;
   // The line refused last, while it may still be in the box.
   QString refusedText_;
+  QString opening_;
 };
 
 // "Saisir un système…" in the notebook: the same dialog's names, with the
@@ -717,7 +739,7 @@ void ShowNotebook(Tfm& form, bool shown) {
     view->show();
     view->raise();
     view->FocusLine();
-    panel->clear();
+    form.FeedbackSide()->Notice(view->opening());
   } else {
     view->hide();
     for (const QPointer<QWidget>& child : guided.covered) {

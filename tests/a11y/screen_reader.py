@@ -160,7 +160,7 @@ mark = len(spoken)
 answer("(1;2)")
 close_box()  # "Bravo !"
 said = said_after(mark, "the plot", "Bravo")
-check("se coupent au point (1 ; 2)" in said, f'the plot is announced with "Bravo !": "{said}"')
+check("se coupent au point (1\u00a0; 2)" in said, f'the plot is announced with "Bravo !": "{said}"')
 
 # --- "Mes progrès": a window that says whose progress and what to work on,
 # and closes with Return on "Fermer".

@@ -368,8 +368,12 @@ class NotebookWindowTest : public QObject {
     QVERIFY(jeu::NotebookShown(form));
 
     auto* line = Child<QLineEdit>(form, "ligneCahier");
+    // The panel says what to do, and each line taken says which it is.
+    QCOMPARE(Panel(form), QStringLiteral("Écrivez la solution ligne par ligne dans la case du bas, "
+                                         "et validez chaque ligne par Entrée."));
     ModalCatcher catcher;
     TypeLine(line, QStringLiteral("y = 5 − 2x"));
+    QCOMPARE(Panel(form), QStringLiteral("Juste\u00a0: ligne 1, «\u00a0y = 5 − 2x\u00a0»."));
     TypeLine(line, QStringLiteral("3x − 2(5 + 2x) = 4"));
     Child<QPushButton>(form, "indice")->setFocus();
     Action(form, "actionRelireExercice")->trigger();
@@ -386,6 +390,8 @@ class NotebookWindowTest : public QObject {
       TypeLine(line, QString::fromUtf8(text));
     }
     QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
+    // Then the plot, in words, as the guided window says it.
+    QTRY_COMPARE(Announced(form), Child<QWidget>(form, "grapheCahier")->accessibleDescription());
     auto* next = Child<QPushButton>(form, "suivantCahier");
     QVERIFY(next->isVisible());
     QCOMPARE(form.focusWidget(), next);

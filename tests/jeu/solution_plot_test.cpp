@@ -127,7 +127,7 @@ class SolutionPlotTest : public QObject {
     QVERIFY(!plot->isHidden());
     QCOMPARE(plot->accessibleDescription(),
              QStringLiteral("Les droites d'équations 3x+5y=-9 et 6x-7y=33 se coupent au point "
-                            "(2 ; -3)."));
+                            "(2\u00a0; -3)."));
     // In the side column, inside the client area, over no other control.
     QWidget* client = plot->parentWidget();
     QVERIFY(client->rect().contains(plot->geometry()));
