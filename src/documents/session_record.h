@@ -47,6 +47,9 @@ struct ExerciseRecord {
   /// Drawn for the pupil ("Adapté à l'élève"), `level` being the one the
   /// draw used.
   bool adapted = false;
+  /// What the record says for the level of a notebook's page or a problem
+  /// ("Seconde", "Problème"); empty for a guided exercise or a typed system.
+  std::string kind;
   /// Milliseconds since 1970-01-01 UTC.
   std::int64_t startMs = 0;
   /// When "Bravo !" was reached or the exercise was left for another one;
@@ -67,6 +70,8 @@ class SessionRecord {
   /// The exercise under way is a notebook's page: its system is shown as
   /// written there, whatever the guided writing of it would be.
   void ShowWritten(const std::string& written);
+  /// The exercise under way is of this kind (ExerciseRecord::kind).
+  void ShowKind(const std::string& kind);
   /// A refused answer at row, with its diagnosis kind ("" for none). Once
   /// the exercise reached "Bravo !" it is finished: nothing more is counted.
   void Refuse(Row row, const std::string& diagnosis, Refusal why = Refusal::Mistake);
@@ -107,9 +112,15 @@ std::string LevelText(const std::optional<Level>& level);
 /// The exercise's level as the record shows it: "Adapté à l'élève (niveau 1)"
 /// for a system drawn for the pupil, LevelText otherwise.
 std::string LevelText(const ExerciseRecord& record);
+/// The level of a page drawn from the chapter's systems, and of a problem.
+inline constexpr char kSecondeKind[] = "Seconde";
+inline constexpr char kProblemKind[] = "Problème";
+
 /// "3x+5y=-9 ; 6x-7y=33".
 std::string SystemText(const Exercise& system);
-/// The exercise's system as the record shows it: as written, or SystemText.
+/// The exercise's system as the record shows it: as written, or the
+/// system in the notebook's typography, "3x + 5y = −9 ; 6x − 7y = 33", so
+/// that the guided exercises and the pages read alike.
 std::string SystemText(const ExerciseRecord& record);
 /// The local offset from UTC, in minutes, at a time (milliseconds since
 /// 1970-01-01 UTC): it changes with daylight saving time.

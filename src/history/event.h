@@ -57,6 +57,10 @@ inline constexpr int kAnswerTextMax = 120;
 /// A Start's diagnosis for a system drawn for the pupil (the adapted
 /// level): the record then says so rather than naming the level it used.
 inline constexpr char kDrawnForPupil[] = "adapte";
+/// A Start's diagnosis for a notebook's page drawn from the chapter's
+/// systems ("Seconde"), and for a word problem.
+inline constexpr char kDrawnSeconde[] = "seconde";
+inline constexpr char kProblemStart[] = "probleme";
 
 /// Whether a row is a line of the notebook ("cahier", or "cahier-" and the
 /// skill the line works), which no guided step uses.

@@ -138,15 +138,18 @@ bool RecordBuilder::Add(const Event& event) {
     if (separator == std::string::npos) return true;
     const exercise::SystemReading reading =
         exercise::ReadSystem(event.system.substr(0, separator), event.system.substr(separator + 3));
-    if (reading.exercise) {
+    const bool seconde = event.diagnosis == kDrawnSeconde;
+    if (reading.exercise && !seconde) {
       const std::optional<exercise::Level> level =
           event.level ? exercise::LevelFromNumber(*event.level) : std::nullopt;
       record_.Start(*reading.exercise, level, *startMs, level && event.diagnosis == kDrawnForPupil);
     } else {
       // A notebook's page, as it shows the system: fractions or a textbook's
-      // form that no guided exercise could hold.
+      // form that no guided exercise could hold, or a page drawn.
       record_.Start(event.system, *startMs);
     }
+    if (seconde) record_.ShowKind(exercise::kSecondeKind);
+    if (event.diagnosis == kProblemStart) record_.ShowKind(exercise::kProblemKind);
     currentKept_ = true;
     return true;
   }

@@ -68,9 +68,10 @@ class NotebookRecord {
  public:
   explicit NotebookRecord(Tfm& form) : form_(form) {}
 
-  void Start(const notebook::Page& page) {
+  /// `drawn`: from the chapter's systems, which the record names.
+  void Start(const notebook::Page& page, bool drawn) {
     const std::string system = page.first().text + " ; " + page.second().text;
-    form_.pupilStore()->Start(system);
+    form_.pupilStore()->Start(system, drawn ? history::kDrawnSeconde : nullptr);
     live_ = true;
   }
   void StartGuest() { live_ = false; }
@@ -305,7 +306,8 @@ class NotebookView : public QWidget {
   }
 
   /// `forGuest`: the guest's own system, solved under the lines it wrote.
-  bool Start(const QString& first, const QString& second, QString* refusal, bool forGuest = false) {
+  bool Start(const QString& first, const QString& second, QString* refusal, bool forGuest = false,
+             bool drawn = false) {
     std::string reason;
     std::optional<notebook::Page> page =
         notebook::Page::FromText(first.toStdString(), second.toStdString(), &reason);
@@ -318,7 +320,7 @@ class NotebookView : public QWidget {
       record_.StartGuest();
     } else {
       SendGuestAway();
-      record_.Start(*page);
+      record_.Start(*page, drawn);
     }
     page_ = std::move(page);
     reading_.reset();
@@ -342,7 +344,7 @@ class NotebookView : public QWidget {
   void StartDrawn() {
     static std::mt19937 random(std::random_device{}());
     const notebook::DrawnSystem drawn = notebook::DrawSecondeSystem(random);
-    Start(Q(drawn.first), Q(drawn.second), nullptr);
+    Start(Q(drawn.first), Q(drawn.second), nullptr, false, true);
   }
 
   /// "Lecture graphique": only the two lines, the couple read, then checked.

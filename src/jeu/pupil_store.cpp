@@ -99,11 +99,12 @@ void PupilStore::Start(const exercise::Exercise& system, std::optional<exercise:
         level ? std::optional<int>(exercise::LevelNumber(*level)) : std::nullopt, drawnForPupil);
 }
 
-void PupilStore::Start(const std::string& system) {
-  Start(system, std::nullopt);
+void PupilStore::Start(const std::string& system, const char* kind) {
+  Start(system, std::nullopt, false, kind);
 }
 
-void PupilStore::Start(const std::string& system, std::optional<int> level, bool drawnForPupil) {
+void PupilStore::Start(const std::string& system, std::optional<int> level, bool drawnForPupil,
+                       const char* kind) {
   storage::Event event = NewEvent(storage::EventKind::Start);
   // An exercise is known by its start.
   exerciseId_ = event.id;
@@ -111,6 +112,7 @@ void PupilStore::Start(const std::string& system, std::optional<int> level, bool
   event.system = system;
   event.level = level;
   if (drawnForPupil) event.diagnosis = storage::kDrawnForPupil;
+  if (kind) event.diagnosis = kind;
   rowOpenedMs_ = storage::NowMs();
   Add(std::move(event));
   // A pupil new here is in the list from their first exercise on.

@@ -61,7 +61,9 @@ class PupilStore : public QObject {
   void Bravo();
   /// The same for work that is not a guided row (a word problem's steps):
   /// `system` is "EQ1 ; EQ2", `step` the step's stable name.
-  void Start(const std::string& system);
+  /// `kind`: what the Start tells of the exercise (history::kDrawnSeconde,
+  /// history::kProblemStart), or nothing.
+  void Start(const std::string& system, const char* kind = nullptr);
   void Answer(const std::string& step, storage::Verdict verdict, const std::string& diagnosis,
               const QString& typed);
   void Hint(const std::string& step, int level);
@@ -101,7 +103,8 @@ class PupilStore : public QObject {
 
  private:
   storage::Event NewEvent(storage::EventKind kind) const;
-  void Start(const std::string& system, std::optional<int> level, bool drawnForPupil = false);
+  void Start(const std::string& system, std::optional<int> level, bool drawnForPupil = false,
+             const char* kind = nullptr);
   void Add(storage::Event event);
   void OnLoaded(const QString& key, const std::vector<storage::Event>& events);
 

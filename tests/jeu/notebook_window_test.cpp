@@ -366,8 +366,10 @@ class NotebookWindowTest : public QObject {
       QVERIFY2(!covered->isVisible(), qPrintable(covered->objectName()));
     }
     QVERIFY(jeu::NotebookShown(form));
-
+    // The keys go to the page's box from the start, not to a control under it.
     auto* line = Child<QLineEdit>(form, "ligneCahier");
+    QTRY_COMPARE(form.focusWidget(), line);
+
     // The panel says what to do, and each line taken says which it is.
     QCOMPARE(Panel(form), QStringLiteral("Écrivez la solution ligne par ligne dans la case du bas, "
                                          "et validez chaque ligne par Entrée."));
@@ -513,6 +515,16 @@ class NotebookWindowTest : public QObject {
       QCOMPARE(form.niveauCourant->text(), QStringLiteral("Seconde\u00a0: tous les systèmes"));
       QCOMPARE(form.niveauCourant->accessibleDescription(),
                Action(form, "actionNiveauSeconde")->toolTip());
+      // The Bilan names the page drawn so, with its system as the page writes it.
+      const exercise::ExerciseRecord& page = form.sessionRecord().Exercises().back();
+      QCOMPARE(exercise::LevelText(page), std::string("Seconde"));
+      const QStringList written =
+          QString::fromStdString(exercise::SystemText(page)).split(QStringLiteral(" ; "));
+      QCOMPARE(written.size(), 2);
+      for (const QString& equation : written) {
+        QVERIFY2(Child<QLabel>(form, "systemeCahier")->text().contains(equation.toHtmlEscaped()),
+                 qPrintable(equation));
+      }
     }
     {
       // Both kept for the next run; the guided screen has its own level.

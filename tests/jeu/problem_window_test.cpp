@@ -370,7 +370,7 @@ class ProblemWindowTest : public QObject {
                    .trimmed();
     }
     QCOMPARE(steps, (QStringList{
-                        QStringLiteral("start"),
+                        QStringLiteral("start  probleme"),
                         Nb("answer choose_unknowns  x = le nombre d'élèves~; y = le "
                            "nombre de professeurs"),
                         QStringLiteral("hint translate_sentence"),
@@ -470,6 +470,13 @@ class ProblemWindowTest : public QObject {
     QVERIFY(table && table->rowCount() == 1);
     QCOMPARE(table->item(0, table->columnCount() - 1)->text(),
              QStringLiteral("lignes du cahier\u00a0: 1 erreur"));
+    // Named as a problem, its refusal in the chart as well as in the totals.
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("Problème"));
+    auto* chart = form.sessionRecordWindow()->findChild<QWidget*>(QStringLiteral("bilanGraphique"));
+    QVERIFY(chart);
+    QVERIFY2(
+        chart->accessibleDescription().endsWith(QStringLiteral("lignes du cahier\u00a0: 1 erreur")),
+        qPrintable(chart->accessibleDescription()));
     form.sessionRecordWindow()->close();
   }
 
