@@ -181,6 +181,8 @@ class ProblemView : public QObject {
     }
     SetNotebookCaption(form_, QStringLiteral("Choisissez x et y, puis écrivez le système."));
     record_.Start(p);
+    // The panel says what to do first, as the notebook's page does.
+    Say(QStringLiteral("Lisez l'énoncé, puis choisissez dans les listes ce que désignent x et y."));
     chooseX_->setFocus(Qt::OtherFocusReason);
     // After the focus has moved, so that saying the list does not cut it:
     // the pupil who does not see the screen hears the problem at once.

@@ -497,6 +497,9 @@ class ProblemWindowTest : public QObject {
     const auto heard = [&form] { return Child<QWidget>(form, "annonce")->accessibleName(); };
     QCOMPARE(heard(), Nb("Problème~: ") + statement +
                           QStringLiteral(" Choisissez ce que désignent x et y."));
+    QCOMPARE(
+        Panel(form),
+        QStringLiteral("Lisez l'énoncé, puis choisissez dans les listes ce que désignent x et y."));
 
     auto* line = Child<QLineEdit>(form, "ligneCahier");
     auto* answerBox = Child<QLineEdit>(form, "reponseProbleme");
