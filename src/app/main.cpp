@@ -263,7 +263,9 @@ int main(int argc, char* argv[]) {
   if (!line.classConnection.isEmpty()) fm.JoinClass(line.classConnection);
   if (line.pupil) fm.SetPupil(*line.pupil);
   if (line.system) fm.StartOnSystem(*line.system, line.firstEquation, line.secondEquation);
-  if (line.notebook && line.firstEquation.isEmpty()) jeu::OpenNotebook(fm);
+  // "Seconde", chosen in the menu last time, is the notebook's level.
+  const bool seconde = fm.SecondeLevel() && !line.system && !line.notebook;
+  if ((line.notebook && line.firstEquation.isEmpty()) || seconde) jeu::OpenNotebook(fm);
   if (line.notebook && !line.firstEquation.isEmpty()) {
     jeu::OpenNotebookOn(fm, line.firstEquation, line.secondEquation, nullptr);
   }

@@ -326,8 +326,29 @@ std::string SystemText(const Exercise& s) {
   return EquationText(s.a1, s.b1, s.c1) + " ; " + EquationText(s.a2, s.b2, s.c2);
 }
 
+namespace {
+
+// "3x + 5y = −9", as the notebook writes an equation: spaces around the
+// signs, the minus sign U+2212.
+std::string TypographicEquation(std::int64_t a, std::int64_t b, std::int64_t c) {
+  const auto term = [](std::int64_t k, const char* unknown, bool first) {
+    if (k == 0) return std::string();
+    std::string text = k < 0 ? (first ? "\u2212" : " \u2212 ") : (first ? "" : " + ");
+    const std::int64_t size = k < 0 ? -k : k;
+    if (size != 1) text += std::to_string(size);
+    return text + unknown;
+  };
+  std::string left = term(a, "x", true) + term(b, "y", a == 0);
+  if (left.empty()) left = "0";
+  return left + " = " + (c < 0 ? "\u2212" + std::to_string(-c) : std::to_string(c));
+}
+
+}  // namespace
+
 std::string SystemText(const ExerciseRecord& record) {
-  return record.written.empty() ? SystemText(record.system) : record.written;
+  if (!record.written.empty()) return record.written;
+  const Exercise& s = record.system;
+  return TypographicEquation(s.a1, s.b1, s.c1) + " ; " + TypographicEquation(s.a2, s.b2, s.c2);
 }
 
 std::string DateTimeText(std::int64_t ms, int utcOffsetMinutes) {

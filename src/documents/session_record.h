@@ -129,9 +129,12 @@ std::string LevelText(const std::optional<Level>& level);
 /// The exercise's level as the record shows it: "Adapté à l'élève (niveau 1)"
 /// for a system drawn for the pupil, LevelText otherwise.
 std::string LevelText(const ExerciseRecord& record);
+
 /// "3x+5y=-9 ; 6x-7y=33".
 std::string SystemText(const Exercise& system);
-/// The exercise's system as the record shows it: as written, or SystemText.
+/// The exercise's system as the record shows it: as written, or the
+/// system in the notebook's typography, "3x + 5y = −9 ; 6x − 7y = 33", so
+/// that the guided exercises and the pages read alike.
 std::string SystemText(const ExerciseRecord& record);
 /// The local offset from UTC, in minutes, at a time (milliseconds since
 /// 1970-01-01 UTC): it changes with daylight saving time.

@@ -63,6 +63,8 @@ inline constexpr char kDrawnForPupil[] = "adapte";
 inline constexpr char kDrawnSeconde[] = "seconde";
 inline constexpr char kDrawnSecondeForPupil[] = "adapte-seconde";
 inline constexpr char kDrawnReading[] = "lecture-graphique";
+/// A Start's diagnosis for a word problem.
+inline constexpr char kProblemStart[] = "probleme";
 
 /// Whether a row is a line of the notebook ("cahier", or "cahier-" and the
 /// skill the line works), which no guided step uses.

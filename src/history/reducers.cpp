@@ -101,13 +101,22 @@ std::string DayOf(const Event& event) {
 }
 
 std::map<std::string, DayCount> CountByDay(const std::vector<Event>& events) {
+  const std::vector<Event> accepted = Accepted(events);
+  // A system drawn and left at once ("Nouveau système" pressed again, the
+  // notebook opened over it) was never worked on: begun means touched.
+  std::set<std::string> worked;
+  for (const Event& event : accepted) {
+    if (event.kind == EventKind::Answer || event.kind == EventKind::Hint) {
+      worked.insert(event.exerciseId);
+    }
+  }
   std::map<std::string, DayCount> days;
-  for (const Event& event : Accepted(events)) {
+  for (const Event& event : accepted) {
     if (event.kind != EventKind::Start && event.kind != EventKind::Bravo) continue;
     const std::string day = DayOf(event);
     if (day.empty()) continue;
     if (event.kind == EventKind::Start) {
-      ++days[day].started;
+      if (worked.count(event.exerciseId) > 0) ++days[day].started;
     } else {
       ++days[day].finished;
     }
@@ -129,13 +138,18 @@ bool RecordBuilder::Add(const Event& event) {
     if (separator == std::string::npos) return true;
     const exercise::SystemReading reading =
         exercise::ReadSystem(event.system.substr(0, separator), event.system.substr(separator + 3));
-    if (reading.exercise) {
+    // A notebook's drawn page keeps its notebook form even when a guided
+    // exercise could hold its system.
+    const bool notebookDrawn = event.diagnosis == kDrawnSeconde ||
+                               event.diagnosis == kDrawnSecondeForPupil ||
+                               event.diagnosis == kDrawnReading;
+    if (reading.exercise && !notebookDrawn) {
       const std::optional<exercise::Level> level =
           event.level ? exercise::LevelFromNumber(*event.level) : std::nullopt;
       record_.Start(*reading.exercise, level, *startMs, level && event.diagnosis == kDrawnForPupil);
     } else {
       // A notebook's page, as it shows the system: fractions or a textbook's
-      // form that no guided exercise could hold.
+      // form that no guided exercise could hold, or a page drawn.
       record_.Start(event.system, *startMs);
     }
     // The notebook's drawn exercises belong to no guided level: named for
@@ -147,6 +161,7 @@ bool RecordBuilder::Add(const Event& event) {
     } else if (event.diagnosis == kDrawnReading) {
       record_.MarkDrawnAs("Lecture graphique");
     }
+    if (event.diagnosis == kProblemStart) record_.MarkProblem();
     currentKept_ = true;
     return true;
   }

@@ -42,8 +42,9 @@ struct DayCount {
 };
 
 /// Each day's exercises, keyed by DayOf: an exercise is started on the day
-/// of its start and finished on the day of its "Bravo !", once however many
-/// times the couple was checked again.
+/// of its start, provided the pupil answered or asked for a hint in it, and
+/// finished on the day of its "Bravo !", once however many times the couple
+/// was checked again.
 std::map<std::string, DayCount> CountByDay(const std::vector<Event>& events);
 
 /// The record of the exercises started on `day` (a DayOf text; every day

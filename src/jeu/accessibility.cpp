@@ -22,6 +22,7 @@
 
 #include "jeu/feedback_panel.h"
 #include "jeu/jeu.h"
+#include "jeu/notebook_view.h"
 #include "jeu/program_settings.h"
 #include "ui/outlines.h"
 
@@ -165,6 +166,7 @@ QString Spoken(const QString& text) {
     const char* word;
   } words[] = {{QLatin1Char('+'), " plus "},
                {QLatin1Char('-'), " moins "},
+               {QChar(0x2212), " moins "},
                {QLatin1Char('='), " égale "},
                {QLatin1Char(':'), " divisé par "},
                {QLatin1Char(';'), " point-virgule "},
@@ -297,15 +299,21 @@ void InstallAccessibility(Tfm& form, QMenu* popup) {
   QAction* exercise = MakeAction(&form, "actionRelireExercice",
                                  QStringLiteral("&Relire l'exercice"), QKeySequence(Qt::Key_F3));
   QPointer<Tfm> window(&form);
+  // The notebook and the problems shown over the guided screen read and
+  // await their own work.
   QObject::connect(exercise, &QAction::triggered, &form, [window] {
-    if (window) Announce(window, SpokenExercise(window->progress().screen()));
+    if (!window) return;
+    Announce(window, NotebookShown(*window) ? NotebookSpoken(*window)
+                                            : SpokenExercise(window->progress().screen()));
   });
   QAction* answer = MakeAction(&form, "actionAllerReponse", QStringLiteral("Aller &à la réponse"),
                                QKeySequence(Qt::Key_F4));
   QObject::connect(answer, &QAction::triggered, &form, [window] {
-    if (QWidget* box = window ? AnswerBox(*window) : nullptr) {
+    if (!window) return;
+    QWidget* box = NotebookShown(*window) ? NotebookAwaitedBox(*window) : AnswerBox(*window);
+    if (box) {
       box->setFocus(Qt::ShortcutFocusReason);
-    } else if (window) {
+    } else {
       Announce(window, QStringLiteral("Aucune réponse n'est attendue."));
     }
   });

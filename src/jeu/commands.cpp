@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr QSize kClientMinimum{1356, 689};
-
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -31,8 +29,6 @@ QString Q(const std::string& text) {
 }  // namespace
 
 void Tfm::BuildCommands() {
-  client_->setMinimumSize(client_->minimumSize().expandedTo(kClientMinimum));
-
   menu = new QToolButton(client_);
   menu->setObjectName(QStringLiteral("menu"));
   menu->setText(QStringLiteral("&Menu"));
@@ -173,7 +169,12 @@ void Tfm::SetLevel(exercise::Level level, bool remember) {
 void Tfm::RenderModes() {
   const session::Settings& modes = session_.settings();
   const exercise::Level level = modes.level();
-  if (modes.adapted() && adaptedAction_) {
+  auto* seconde = findChild<QAction*>(QStringLiteral("actionNiveauSeconde"));
+  if (modes.seconde() && seconde) {
+    seconde->setChecked(true);
+    niveauCourant->setText(seconde->text().remove(QLatin1Char('&')));
+    niveauCourant->setAccessibleDescription(seconde->toolTip());
+  } else if (modes.adapted() && adaptedAction_) {
     adaptedAction_->setChecked(true);
     niveauCourant->setText(QString::fromUtf8(jeu::kAdaptedLevelName));
     niveauCourant->setAccessibleDescription(adaptedAction_->toolTip());

@@ -203,6 +203,10 @@ class Tfm : public QWidget {
   /// Chooses the level (the menu's check follows); `remember` keeps it for
   /// the next runs, as a choice in the menu does.
   void SetLevel(exercise::Level level, bool remember);
+  /// The notebook's level of the whole chapter chosen in the menu, and
+  /// remembered as a guided level is.
+  void SetSecondeLevel() { session_.settings().SetSeconde(); }
+  bool SecondeLevel() const { return session_.settings().seconde(); }
   /// Starts the exercise on a typed system, as "Nouveau système" does on a
   /// drawn one; `first` and `second` are the texts typed, shown again by the
   /// next "Saisir un système".

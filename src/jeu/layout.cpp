@@ -187,7 +187,7 @@ void Tfm::BuildControls() {
   setFont(fonts.form);
   // Wide enough for the side column of hints and feedback, and no taller
   // than the 700 pixels a 1366 x 768 classroom laptop leaves a window under
-  // its panel and title bar: the client area needs 689.
+  // its panel: the client area needs 681.
   resize(1356, 700);
 
   // The controls sit on one client widget inside a scroll area, so a screen
@@ -212,8 +212,10 @@ void Tfm::BuildControls() {
     setWindowIcon(icon);
   });
   // The rightmost and lowest controls end at 1001 and 681, the side column of
-  // hints and feedback at 1348; keep a margin.
-  client_->setMinimumSize(1356, 689);
+  // hints and feedback at 1348; keep a margin on the right. 681 is also the
+  // client area a 1366 x 700 screen leaves under a title bar: not one pixel
+  // more, or every screen of such a laptop scrolls.
+  client_->setMinimumSize(1356, 681);
   scrollArea_->setWidget(client_);
 
   // The frames of the answer edits and radio groups, repainted at every
@@ -406,9 +408,10 @@ constexpr int kMargin = 8;
 // pixels wide; below it the window scrolls, the side column with the rest.
 constexpr int kNarrowestClient = 1240;
 // From the top of the menu button (y 8) to the foot of the pupil's line
-// (y 700, the height a classroom laptop leaves the client area).
+// (y 681, the height a 1366 x 700 screen leaves the client area under a
+// title bar).
 constexpr int kSideTop = 8;
-constexpr int kSideHeight = 692;
+constexpr int kSideHeight = 673;
 
 int SideWidth(const QWidget* client) {
   return std::clamp(client->width() - kMargin - kSideLeft, kNarrowestClient - kMargin - kSideLeft,

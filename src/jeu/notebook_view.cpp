@@ -27,6 +27,7 @@
 #include <random>
 #include <vector>
 
+#include "jeu/accessibility.h"
 #include "jeu/jeu.h"
 #include "jeu/program_settings.h"
 #include "jeu/pupil_store.h"
@@ -281,9 +282,17 @@ class NotebookView : public QWidget {
 
     plot_ = new NotebookPlot(this);
 
+    // Once the exercise is done, the next one is one key away, in view: the
+    // guided "Nouveau système" lies under the page.
+    next_ = new QPushButton(QStringLiteral("E&xercice suivant"), this);
+    next_->setObjectName(QStringLiteral("suivantCahier"));
+    next_->setAccessibleDescription(QStringLiteral("Ctrl+N"));
+    next_->hide();
+
     auto* writing = new QHBoxLayout;
     writing->addWidget(edit_, 1);
     writing->addWidget(validate_);
+    writing->addWidget(next_);
     auto* page = new QVBoxLayout;
     pageLayout_ = page;
     page->addWidget(system_);
@@ -295,6 +304,7 @@ class NotebookView : public QWidget {
 
     connect(edit_, &QLineEdit::returnPressed, this, [this] { Validate(); });
     connect(validate_, &QPushButton::clicked, this, [this] { Validate(); });
+    connect(next_, &QPushButton::clicked, this, [this] { StartAgain(); });
     hide();
   }
 
@@ -322,12 +332,15 @@ class NotebookView : public QWidget {
     hintLevel_ = 0;
     if (!forGuest) lines_->clear();
     edit_->clear();
-    edit_->setEnabled(true);
-    validate_->setEnabled(true);
+    SetWriting(true);
     ShowSystem(QStringLiteral("Résolvez le système\u00a0:"), *page_);
     plot_->Show(&*page_, std::nullopt);
     plot_->show();
-    form_.FeedbackSide()->Notice(QString());
+    // What to do, where the guided screen says to click « Nouveau système »;
+    // the guest says its own.
+    Open(forGuest ? QString()
+                  : QStringLiteral("Écrivez la solution ligne par ligne dans la case du bas, et "
+                                   "validez chaque ligne par Entrée."));
     return true;
   }
 
@@ -360,10 +373,9 @@ class NotebookView : public QWidget {
     hintLevel_ = 0;
     lines_->clear();
     edit_->clear();
-    edit_->setEnabled(true);
-    validate_->setEnabled(true);
+    SetWriting(true);
     ShowReading();
-    form_.FeedbackSide()->Notice(QString());
+    Open(Q(reading_->Prompt()));
   }
 
   /// "Nouveau système": another of the same kind of exercise.
@@ -388,8 +400,7 @@ class NotebookView : public QWidget {
     hintLevel_ = 0;
     lines_->clear();
     edit_->clear();
-    edit_->setEnabled(true);
-    validate_->setEnabled(true);
+    SetWriting(true);
     system_->clear();
     // Nothing to plot until the guest's system is written: the page has
     // the width for its statement.
@@ -403,7 +414,7 @@ class NotebookView : public QWidget {
     for (QWidget* widget : {above, below}) {
       if (widget) widget->show();
     }
-    form_.FeedbackSide()->Notice(QString());
+    Open(QString());
   }
 
   void AddGuestLine(const QString& text) {
@@ -443,6 +454,73 @@ class NotebookView : public QWidget {
 
   void FocusLine() { edit_->setFocus(Qt::OtherFocusReason); }
 
+  /// The panel's words for the exercise just begun: said now when the page
+  /// is shown, or once it is, the guided screen's words being kept first.
+  void Open(const QString& text) {
+    opening_ = text;
+    if (!isHidden()) form_.FeedbackSide()->Notice(text);
+  }
+  const QString& opening() const { return opening_; }
+
+  /// F3: the guest's reading when it has one, the page's otherwise.
+  QString Spoken() const {
+    if (guest_ && guest_->spoken) return guest_->spoken();
+    return PageSpoken();
+  }
+
+  // A line of the page to be heard: its brackets said, for "2(5 − 2x)" is
+  // not "2 5 − 2x".
+  static QString SpokenLine(QString text) {
+    text.replace(QLatin1Char('('), QStringLiteral(" parenthèse "));
+    text.replace(QLatin1Char(')'), QStringLiteral(" fin de parenthèse "));
+    return jeu::Spoken(text);
+  }
+
+  /// The system, each line written with its number and its verdict, and
+  /// what the box awaits.
+  QString PageSpoken() const {
+    QStringList said;
+    const notebook::Page* page = reading_ ? &reading_->page() : page_ ? &*page_ : nullptr;
+    if (reading_) said << plot_->accessibleDescription();
+    if (page) {
+      said << QStringLiteral("Système\u00a0: %1, et %2.")
+                  .arg(SpokenLine(Q(page->first().text)), SpokenLine(Q(page->second().text)));
+    }
+    // Only accepted lines reach the page: a refused one stays in the box.
+    for (int i = 0; i < lines_->count(); ++i) {
+      said << QStringLiteral("Ligne %1\u00a0: %2, juste.")
+                  .arg(i + 1)
+                  .arg(SpokenLine(lines_->item(i)->text()));
+    }
+    const bool done = reading_ ? reading_->finished() : page_ && page_->finished();
+    if (done) {
+      said << QStringLiteral("L'exercice est terminé. Exercice suivant\u00a0: Ctrl+N.");
+    } else if (reading_) {
+      said << Q(reading_->Prompt());
+    } else if (page) {
+      if (!refusedText_.isEmpty() && edit_->text() == refusedText_) {
+        said << QStringLiteral("Dans la case, la ligne refusée\u00a0: %1.")
+                    .arg(SpokenLine(edit_->text()));
+      } else {
+        said << QStringLiteral("Écrivez la ligne suivante.");
+      }
+    }
+    return said.join(QLatin1Char(' '));
+  }
+
+  /// After the "Bravo !" box, so that the focus does not fall on whatever
+  /// follows the disabled box in the chain.
+  void OfferNext() {
+    next_->show();
+    next_->setFocus(Qt::OtherFocusReason);
+  }
+
+  /// F4: the line box while a line is awaited, or the guest's own box.
+  QWidget* Awaited() const {
+    if (guest_ && guest_->awaited) return guest_->awaited();
+    return edit_->isEnabled() && HasPage() ? edit_ : nullptr;
+  }
+
   /// What the guided screen was when the notebook opened over it.
   struct Guided {
     QString panel;
@@ -453,6 +531,13 @@ class NotebookView : public QWidget {
 
  private:
   void Say(const QString& text) { form_.FeedbackSide()->Notice(text); }
+
+  // A line awaited, or the exercise done and the next one offered.
+  void SetWriting(bool open) {
+    edit_->setEnabled(open);
+    validate_->setEnabled(open);
+    next_->setVisible(!open);
+  }
 
   // The two equations under one brace as large as both lines, as a system is
   // written on paper: a brace on each line reads as two separate things.
@@ -494,10 +579,10 @@ class NotebookView : public QWidget {
     edit_->clear();
     ShowReading();
     if (verdict.kind == notebook::VerdictKind::Finished) {
-      edit_->setEnabled(false);
-      validate_->setEnabled(false);
+      SetWriting(false);
       record_.Bravo();
       ui::ShowMessage(form_.dialogs(), &form_, QStringLiteral("Bravo !"));
+      OfferNext();
     }
   }
 
@@ -523,6 +608,7 @@ class NotebookView : public QWidget {
         drawn = l;
       }
       plot_->Show(&*page_, drawn);
+      refusedText_ = typed;
       Say(Q(verdict.message));
       return;
     }
@@ -531,16 +617,28 @@ class NotebookView : public QWidget {
     edit_->clear();
     hintLevel_ = 0;
     plot_->Show(&*page_, std::nullopt);
-    Say(Q(verdict.message));
+    // Which line was taken, for a pupil who hears the panel rather than
+    // sees the page.
+    const QString message = Q(verdict.message);
+    Say(message != QLatin1String("Juste.")
+            ? message
+            : QStringLiteral("Juste\u00a0: ligne %1, «\u00a0%2\u00a0».")
+                  .arg(lines_->count())
+                  .arg(lines_->item(lines_->count() - 1)->text()));
     if (verdict.kind == notebook::VerdictKind::Finished) {
-      edit_->setEnabled(false);
-      validate_->setEnabled(false);
-      // A guest's exercise goes on after the solving.
+      // A guest's exercise goes on after the solving: the next exercise is
+      // offered at its own end.
       if (guest_ && guest_->solved) {
+        edit_->setEnabled(false);
+        validate_->setEnabled(false);
         guest_->solved();
       } else {
+        SetWriting(false);
         record_.Bravo();
         ui::ShowMessage(form_.dialogs(), &form_, QStringLiteral("Bravo !"));
+        OfferNext();
+        // As the guided window does after its "Bravo !": the plot, in words.
+        AnnounceAfterBoxes(&form_, plot_->accessibleDescription());
       }
     }
   }
@@ -561,12 +659,16 @@ class NotebookView : public QWidget {
   QListWidget* lines_ = nullptr;
   QLineEdit* edit_ = nullptr;
   QPushButton* validate_ = nullptr;
+  QPushButton* next_ = nullptr;
   NotebookPlot* plot_ = nullptr;
   std::optional<notebook::Page> page_;
   std::optional<notebook::Reading> reading_;
   notebook::Method method_ = notebook::Method::Libre;
   int hintLevel_ = 0;
   QString typedFirst_, typedSecond_;
+  // The line refused last, while it may still be in the box.
+  QString refusedText_;
+  QString opening_;
 };
 
 // "Saisir un système…" in the notebook: the same dialog's names, with the
@@ -633,7 +735,10 @@ NotebookView* MadeView(Tfm& form) {
 // What the guided side panel said, kept while the notebook speaks there.
 void ShowNotebook(Tfm& form, bool shown) {
   NotebookView* view = shown ? MadeView(form) : View(form);
-  if (!view || view->isVisible() == shown) return;
+  // The widgets' own flags, not whether they are on the screen: the
+  // notebook may be opened before the window is shown (from the command
+  // line), and must then cover the same controls as later.
+  if (!view || !view->isHidden() == shown) return;
   QLabel* panel = form.FeedbackSide()->panel();
   form.FeedbackSide()->SetWelcomeWanted(!shown);
   NotebookView::Guided& guided = view->guided;
@@ -644,8 +749,10 @@ void ShowNotebook(Tfm& form, bool shown) {
     guided.focus = QApplication::focusWidget();
     guided.covered.clear();
     for (QWidget* child : form.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (child != view && child->isVisible() &&
-          child->geometry().left() < view->geometry().right()) {
+      // The guided exercise's plot beside the panel is of another system.
+      const bool guidedPlot = child->objectName() == QLatin1String("graphe");
+      if (child != view && !child->isHidden() &&
+          (guidedPlot || child->geometry().left() < view->geometry().right())) {
         guided.covered.emplace_back(child);
         child->hide();
       }
@@ -653,7 +760,7 @@ void ShowNotebook(Tfm& form, bool shown) {
     view->show();
     view->raise();
     view->FocusLine();
-    panel->clear();
+    form.FeedbackSide()->Notice(view->opening());
   } else {
     view->hide();
     for (const QPointer<QWidget>& child : guided.covered) {
@@ -663,7 +770,9 @@ void ShowNotebook(Tfm& form, bool shown) {
     if (guided.focus) guided.focus->setFocus(Qt::OtherFocusReason);
     // The guided screen as it was: its panel's words and its level checked.
     form.FeedbackSide()->Restore(guided.panel);
-    form.SetLevel(form.CurrentLevel(), false);
+    // "Seconde" is no level of the guided exercise: its own level comes back
+    // for this run, "Seconde" staying the one remembered.
+    if (form.SecondeLevel()) form.SetLevel(form.CurrentLevel(), false);
   }
   if (auto* cahier = form.findChild<QAction*>(QStringLiteral("actionCahier"))) {
     cahier->setEnabled(!shown);
@@ -741,10 +850,13 @@ void InstallNotebook(Tfm& form) {
   QObject::connect(seconde, &QAction::triggered, &form, [&form] {
     ShowNotebook(form, true);
     View(form)->StartDrawn();
-    if (auto* action = form.findChild<QAction*>(QStringLiteral("actionNiveauSeconde"))) {
-      action->setChecked(true);
-    }
+    // After the notebook is shown, which puts back the guided screen's tick:
+    // the menu's tick and the level's line follow the settings.
+    form.SetSecondeLevel();
   });
+  // Remembered from an earlier run: told again now that its command exists,
+  // so that the tick and the level's line show it.
+  if (form.SecondeLevel()) form.SetSecondeLevel();
 
   if (popup) {
     // After the guided commands, before the teacher's group.
@@ -789,9 +901,28 @@ bool SolveGuestSystem(Tfm& form, const QString& first, const QString& second, QS
   return MadeView(form)->Start(first, second, refusal, true);
 }
 
+QString NotebookSpoken(Tfm& form) {
+  NotebookView* view = View(form);
+  return view ? view->Spoken() : QString();
+}
+
+QString NotebookPageSpoken(Tfm& form) {
+  NotebookView* view = View(form);
+  return view ? view->PageSpoken() : QString();
+}
+
+void OfferNextExercise(Tfm& form) {
+  if (NotebookView* view = View(form)) view->OfferNext();
+}
+
+QWidget* NotebookAwaitedBox(Tfm& form) {
+  NotebookView* view = View(form);
+  return view ? view->Awaited() : nullptr;
+}
+
 bool NotebookShown(const Tfm& form) {
   const NotebookView* view = View(form);
-  return view && view->isVisible();
+  return view && !view->isHidden();
 }
 
 void OpenNotebook(Tfm& form) {

@@ -59,7 +59,26 @@ struct NotebookGuest {
   std::function<bool()> takeHint;
   /// "Nouveau système": another exercise of the guest's kind.
   std::function<void()> again;
+  /// What F3 reads: the guest's exercise as it stands.
+  std::function<QString()> spoken;
+  /// The box the guest's step waits for (F4); null when none.
+  std::function<QWidget*()> awaited;
 };
+
+/// What F3 reads while the notebook is shown: the exercise (a guest's
+/// own reading when there is one), the system and each line of the page.
+QString NotebookSpoken(Tfm& form);
+
+/// The page alone as it is heard: its system, its numbered lines and what
+/// the box awaits.
+QString NotebookPageSpoken(Tfm& form);
+
+/// The box the notebook's exercise waits for (F4); null when none does.
+QWidget* NotebookAwaitedBox(Tfm& form);
+
+/// The guest's exercise is over: the button that starts the next one is
+/// shown and takes the focus.
+void OfferNextExercise(Tfm& form);
 
 /// The page's writing: `font` enlarged.
 QFont PageHand(QFont font);

@@ -17,8 +17,9 @@ void ProblemRecord::Start(const problems::Problem& problem) {
   // The model as the statement's order of quantities writes it, so that the
   // history names the problem whichever x and y the pupil then chooses.
   const problems::Choice asStated;
-  form_.pupilStore()->Start(problems::EquationText(problem.relations[0], asStated) + " ; " +
-                            problems::EquationText(problem.relations[1], asStated));
+  form_.pupilStore()->StartDrawn(problems::EquationText(problem.relations[0], asStated) + " ; " +
+                                     problems::EquationText(problem.relations[1], asStated),
+                                 history::kProblemStart);
 }
 
 void ProblemRecord::Step(problems::Skill skill, bool right, const char* mistake,

@@ -21,6 +21,7 @@
 #include <optional>
 #include <random>
 
+#include "jeu/accessibility.h"
 #include "jeu/feedback_panel.h"
 #include "jeu/jeu.h"
 #include "jeu/notebook_view.h"
@@ -86,7 +87,9 @@ class ProblemView : public QObject {
     statement_->setObjectName(QStringLiteral("enonce"));
     statement_->setTextFormat(Qt::PlainText);
     statement_->setWordWrap(true);
-    statement_->setAccessibleName(QStringLiteral("Énoncé"));
+    // Named by the statement it shows, as the other labels are by what they
+    // show: a screen reader then reads the problem, and says what it is.
+    statement_->setAccessibleDescription(QStringLiteral("Énoncé"));
     // As large as the page's own writing: the statement is read again and
     // again while the system is written.
     const QFont big = PageHand(statement_->font());
@@ -160,6 +163,8 @@ class ProblemView : public QObject {
     guest.takeLine = [this](const QString& typed) { return TakeLine(typed); };
     guest.solved = [this] { Solved(); };
     guest.takeHint = [this] { return TakeHint(); };
+    guest.spoken = [this] { return Spoken(); };
+    guest.awaited = [this] { return AwaitedBox(); };
     guest.again = [this] {
       // A copy: the next problem replaces this one while it runs.
       const std::function<void()> again = again_;
@@ -177,11 +182,68 @@ class ProblemView : public QObject {
     }
     SetNotebookCaption(form_, QStringLiteral("Choisissez x et y, puis écrivez le système."));
     record_.Start(p);
+    // The panel says what to do first, as the notebook's page does.
+    Say(QStringLiteral("Lisez l'énoncé, puis choisissez dans les listes ce que désignent x et y."));
     chooseX_->setFocus(Qt::OtherFocusReason);
+    // After the focus has moved, so that saying the list does not cut it:
+    // the pupil who does not see the screen hears the problem at once.
+    Announce(&form_,
+             QStringLiteral("Problème\u00a0: %1 %2").arg(statement_->text(), StepQuestion()));
+  }
+
+  /// What F3 reads: the statement, then where the work stands.
+  QString Spoken() const {
+    if (!session_) return QString();
+    QString said = QStringLiteral("Problème\u00a0: %1").arg(statement_->text());
+    if (chooseX_->currentIndex() >= 0 && chooseY_->currentIndex() >= 0) {
+      said += QStringLiteral(" x désigne %1, y désigne %2.")
+                  .arg(chooseX_->currentText(), chooseY_->currentText());
+    }
+    return said + QLatin1Char(' ') + StepQuestion();
+  }
+
+  /// The box the step waits for, for F4; none once the problem is done.
+  QWidget* AwaitedBox() const {
+    if (!session_) return nullptr;
+    switch (session_->phase()) {
+      case problems::Phase::ChooseUnknowns:
+        return chooseX_;
+      case problems::Phase::WriteSystem:
+      case problems::Phase::Solve:
+        return form_.findChild<QLineEdit*>(QStringLiteral("ligneCahier"));
+      case problems::Phase::Answer:
+        return answer_;
+      case problems::Phase::Done:
+        break;
+    }
+    return nullptr;
   }
 
  private:
   void Say(const QString& text) { form_.FeedbackSide()->Notice(text); }
+
+  // The step as a sentence to be heard; while solving, the page's own
+  // reading says the lines.
+  QString StepQuestion() const {
+    switch (session_->phase()) {
+      case problems::Phase::ChooseUnknowns:
+        return QStringLiteral("Choisissez ce que désignent x et y.");
+      case problems::Phase::WriteSystem:
+        return session_->system().empty()
+                   ? QStringLiteral("Écrivez la première équation du système.")
+                   : QStringLiteral("Première équation\u00a0: %1. Écrivez la seconde équation.")
+                         .arg(jeu::Spoken(Q(session_->systemText().front())));
+      case problems::Phase::Solve:
+        return NotebookPageSpoken(form_);
+      case problems::Phase::Answer:
+        return QStringLiteral(
+            "Le système est résolu. Répondez à la question par une phrase, dans la case "
+            "«\u00a0Réponse\u00a0».");
+      case problems::Phase::Done:
+        break;
+    }
+    return QStringLiteral("Le problème est résolu.");
+  }
 
   void SetAnswering(bool open) {
     answer_->setEnabled(open);
@@ -290,6 +352,7 @@ class ProblemView : public QObject {
     Say(shown.join(QLatin1Char('\n')).trimmed());
     record_.Bravo();
     ui::ShowMessage(form_.dialogs(), &form_, QStringLiteral("Bravo !"));
+    OfferNextExercise(form_);
   }
 
   bool TakeHint() {
@@ -407,11 +470,17 @@ class TeacherProblemDialog : public QDialog {
     input.question = question_->text().toStdString();
     problems::TeacherProblem made = problems::MakeTeacherProblem(input);
     if (!made.problem) {
-      error_->setText(Q(made.refusal));
+      const QString sentence = Q(made.refusal);
+      error_->setText(sentence);
+      // Heard as the typed system's refusal is: the sentence appears away
+      // from the focus, and is said once the focus is on the field at fault.
+      error_->setAccessibleDescription(sentence);
       if (QWidget* field = Field(made.field)) field->setFocus(Qt::OtherFocusReason);
+      Announce(this, sentence);
       return;
     }
     error_->clear();
+    error_->setAccessibleDescription(QString());
     QSettings settings = ProgramSettings();
     const QString values[] = {statement_->toPlainText(), quantityX_->text(), quantityY_->text(),
                               equation1_->text(),        equation2_->text(), question_->text()};

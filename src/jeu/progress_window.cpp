@@ -375,7 +375,9 @@ void ProgressWindow::showEvent(QShowEvent* event) {
 void ProgressWindow::Refresh() {
   title_->setText(QStringLiteral("Les progrès ") + OfPupil(store_.name()));
   const mastery::Mastery& known = store_.Mastery();
-  const QString advice = QString::fromStdString(mastery::NextAdvice(known));
+  const mastery::NotebookMastery notebook = mastery::TraceNotebook(store_.Events());
+  const mastery::ProblemMastery problems = mastery::TraceProblems(store_.Events());
+  const QString advice = QString::fromStdString(mastery::NextAdvice(known, notebook, problems));
   // New advice while the window is open (an exercise finished beside it) is said too.
   if (isVisible() && advice != advice_->text()) Announce(this, advice);
   advice_->setText(advice);
@@ -383,9 +385,8 @@ void ProgressWindow::Refresh() {
     const auto skill = static_cast<mastery::Skill>(i);
     bars_[static_cast<std::size_t>(i)]->SetKnown(known.Of(skill), known.Observations(skill) > 0);
   }
-  ShowBars<mastery::NotebookSkill>(mastery::TraceNotebook(store_.Events()), notebookTitle_,
-                                   notebookBars_);
-  ShowBars<problems::Skill>(mastery::TraceProblems(store_.Events()), problemsTitle_, problemBars_);
+  ShowBars<mastery::NotebookSkill>(notebook, notebookTitle_, notebookBars_);
+  ShowBars<problems::Skill>(problems, problemsTitle_, problemBars_);
   const std::map<QDate, DayCount> days = ExercisesByDay(store_.Events());
   days_->SetDays(days);
   int started = 0, finished = 0;
@@ -393,10 +394,21 @@ void ProgressWindow::Refresh() {
     started += day.second.started;
     finished += day.second.finished;
   }
+  // Over the skills listed: the notebook's and the problems' once shown.
   int mastered = 0;
+  int listed = mastery::kSkillCount;
   for (int i = 0; i < mastery::kSkillCount; ++i) {
     mastered += known.Mastered(static_cast<mastery::Skill>(i)) ? 1 : 0;
   }
+  const auto count = [&mastered, &listed](const auto& traced, int skills, auto first) {
+    if (traced.Empty()) return;
+    listed += skills;
+    for (int i = 0; i < skills; ++i) {
+      mastered += traced.Mastered(static_cast<decltype(first)>(i)) ? 1 : 0;
+    }
+  };
+  count(notebook, mastery::kNotebookSkillCount, mastery::NotebookSkill{});
+  count(problems, problems::kSkillCount, problems::Skill{});
   summary_->setText(
       QStringLiteral("En tout\u00a0: %1 %2 sur %3 %4 · %5 %6 sur %7.")
           .arg(finished)
@@ -407,7 +419,7 @@ void ProgressWindow::Refresh() {
           .arg(mastered)
           .arg(Plural(mastered, QStringLiteral("compétence acquise"),
                       QStringLiteral("compétences acquises")))
-          .arg(mastery::kSkillCount));
+          .arg(listed));
   problems_->setText(ProblemProgress(store_.Events()));
   problems_->setVisible(!problems_->text().isEmpty());
 }

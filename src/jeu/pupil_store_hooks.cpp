@@ -32,9 +32,6 @@
 
 namespace {
 
-// The client area grows to 700, the height a classroom laptop leaves the window.
-constexpr int kClientMinimumHeight = 700;
-
 QString Quoted(const QString& name) {
   return QStringLiteral("«\u00a0%1\u00a0»").arg(name);
 }
@@ -47,8 +44,6 @@ jeu::PupilStore* Tfm::pupilStore() const {
 
 void Tfm::BuildPupils() {
   pupilStore_ = new jeu::PupilStore(storage::DefaultDatabasePath(), this);
-  // Only the height grows: the width may narrow on a projector's screen.
-  client_->setMinimumHeight(std::max(client_->minimumHeight(), kClientMinimumHeight));
 
   auto* title = new QLabel(QStringLiteral("Élève\u00a0:"), client_);
   title->setObjectName(QStringLiteral("eleveTitre"));

@@ -43,8 +43,21 @@ int LocalOffsetMinutes() {
   return QDateTime::currentDateTime().offsetFromUtc() / 60;
 }
 
+// The notebook's lines and a problem's steps are counted on the one row no
+// guided step uses.
 QString StepName(int row) {
+  if (row == static_cast<int>(Row::None)) return QStringLiteral("lignes du cahier");
   return QString::fromUtf8(exercise::RowName(static_cast<Row>(row)));
+}
+
+// The chart's rows: every guided step, then the lines when one was refused,
+// so that the chart holds every refusal the totals count.
+std::vector<int> ChartRows(const StepCounts& mistakes, const StepCounts& writings) {
+  std::vector<int> rows;
+  for (int row = kFirstStep; row < kRowCount; ++row) rows.push_back(row);
+  const int lines = static_cast<int>(Row::None);
+  if (mistakes[lines] + writings[lines] > 0) rows.push_back(lines);
+  return rows;
 }
 
 // "2 erreurs", "1 refus pour l'écriture": the two kinds of refusal, named.
@@ -177,7 +190,8 @@ QString RefusalChartLegend() {
 
 void PaintRefusalChart(QPainter& p, const QRectF& box, const StepCounts& mistakes,
                        const StepCounts& writings) {
-  const int steps = kRowCount - kFirstStep;
+  const std::vector<int> rows = ChartRows(mistakes, writings);
+  const int steps = static_cast<int>(rows.size());
   const QFontMetricsF metrics(p.font(), p.device());
   // "3 + 1": mistakes, then writing refusals, when there are any.
   const auto countText = [&](int row) {
@@ -187,7 +201,7 @@ void PaintRefusalChart(QPainter& p, const QRectF& box, const StepCounts& mistake
   double labelWidth = 0;
   double countWidth = 0;
   int most = 1;
-  for (int row = kFirstStep; row < kRowCount; ++row) {
+  for (const int row : rows) {
     labelWidth = std::max(labelWidth, metrics.horizontalAdvance(StepName(row)));
     countWidth = std::max(countWidth, metrics.horizontalAdvance(countText(row)));
     most = std::max(most, mistakes[row] + writings[row]);
@@ -201,7 +215,7 @@ void PaintRefusalChart(QPainter& p, const QRectF& box, const StepCounts& mistake
   const QColor writingColour(60, 110, 190);
   p.save();
   for (int i = 0; i < steps; ++i) {
-    const int row = kFirstStep + i;
+    const int row = rows[static_cast<std::size_t>(i)];
     const QRectF line(box.left(), box.top() + i * rowHeight, box.width(), rowHeight);
     p.setPen(Qt::black);
     p.drawText(QRectF(line.left(), line.top(), labelWidth, line.height()),
@@ -242,16 +256,18 @@ void RefusalChart::SetCounts(const StepCounts& mistakes, const StepCounts& writi
   writings_ = writings;
   // A screen reader reads the bars as sentences.
   QStringList lines;
-  for (int row = kFirstStep; row < kRowCount; ++row) {
+  for (const int row : ChartRows(mistakes, writings)) {
     lines << StepCountText(row, mistakes[row], writings[row]);
   }
+  updateGeometry();
   setAccessibleDescription(lines.join(QStringLiteral("\u00a0; ")));
   setToolTip(lines.join(QLatin1Char('\n')));
   update();
 }
 
 QSize RefusalChart::sizeHint() const {
-  return {520, (kRowCount - kFirstStep) * (fontMetrics().height() + 6)};
+  return {520,
+          static_cast<int>(ChartRows(mistakes_, writings_).size()) * (fontMetrics().height() + 6)};
 }
 
 void RefusalChart::paintEvent(QPaintEvent*) {

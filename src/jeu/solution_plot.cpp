@@ -265,9 +265,10 @@ void PaintSolutionPlot(QPainter& p, const QRectF& area, const exercise::Exercise
 }
 
 QString SolutionPlotDescription(const exercise::Exercise& ex) {
-  // Read aloud, never laid out on a line: the couple is written with the
-  // plain space a pupil types, "(2 ; -3)", so that it reads and is found as typed.
-  return QStringLiteral("Les droites d'équations %1 et %2 se coupent au point (%3 ; %4).")
+  // Read aloud and shown to assistive tools: the couple in French
+  // typography, with the no-break space before ";" that the notebook's plot
+  // and every other sentence of the window have.
+  return QStringLiteral("Les droites d'équations %1 et %2 se coupent au point (%3\u00a0; %4).")
       .arg(FirstEquation(ex), SecondEquation(ex))
       .arg(ex.xsol)
       .arg(ex.ysol);

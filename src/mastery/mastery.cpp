@@ -3,10 +3,13 @@
 #include "mastery/mastery.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <utility>
 
 #include "history/reducers.h"
+#include "mastery/notebook_skills.h"
+#include "mastery/problem_skills.h"
 
 namespace mastery {
 
@@ -308,6 +311,54 @@ std::string NextAdvice(const Mastery& mastery) {
              ": la valeur de x d'abord, puis celle de y.";
   }
   return "Continuez avec un nouveau système.";
+}
+
+namespace {
+
+// The skill's name as the end of "Entraînez-vous à …": every name starts
+// with an unaccented capital.
+std::string AsVerb(const char* name) {
+  std::string verb(name);
+  if (!verb.empty()) verb[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(verb[0])));
+  return verb;
+}
+
+// The weakest skill of `traced` worked and not yet acquired, when weaker
+// than `known`: `known` and `advice` become its.
+template <typename Skill, typename Traced, typename Name>
+void Weaker(const Traced& traced, int count, Name name, const std::string& where, double& known,
+            std::string& advice) {
+  for (int i = 0; i < count; ++i) {
+    const auto skill = static_cast<Skill>(i);
+    if (traced.Observations(skill) == 0 || traced.Mastered(skill) || traced.Of(skill) >= known) {
+      continue;
+    }
+    known = traced.Of(skill);
+    advice = "Entraînez-vous" + where + " à " + AsVerb(name(skill)) + ".";
+  }
+}
+
+}  // namespace
+
+std::string NextAdvice(const Mastery& mastery, const NotebookMastery& notebook,
+                       const ProblemMastery& problems) {
+  double known = 2;
+  std::string advice;
+  Weaker<NotebookSkill>(notebook, kNotebookSkillCount, NotebookSkillName, " dans le cahier", known,
+                        advice);
+  Weaker<problems::Skill>(problems, problems::kSkillCount, problems::SkillName,
+                          ", dans les problèmes,", known, advice);
+  if (!mastery.Empty()) {
+    const Skill weakest = mastery.Weakest();
+    if (advice.empty() || (!mastery.Mastered(weakest) && mastery.Of(weakest) <= known)) {
+      return NextAdvice(mastery);
+    }
+    return advice;
+  }
+  if (!advice.empty()) return advice;
+  if (notebook.Empty() && problems.Empty()) return NextAdvice(mastery);
+  return "Ce que vous avez travaillé est acquis\u00a0: essayez aussi un exercice guidé, avec "
+         "«\u00a0Exercice guidé\u00a0» dans le menu.";
 }
 
 }  // namespace mastery

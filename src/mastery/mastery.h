@@ -143,6 +143,15 @@ Mastery Trace(const std::vector<storage::Event>& eventsInOrder);
 /// What to work on next, in one French sentence for the pupil.
 std::string NextAdvice(const Mastery& mastery);
 
+class NotebookMastery;
+class ProblemMastery;
+
+/// The same over every skill the pupil has worked: the method's, the
+/// notebook's and the problems'; the weakest skill not yet acquired among
+/// them, the method's first at a tie.
+std::string NextAdvice(const Mastery& mastery, const NotebookMastery& notebook,
+                       const ProblemMastery& problems);
+
 /// Whether the system, solved as a careful pupil does (exercise::ChooseStrategy),
 /// asks for the harder case of the skill: two multipliers or one of 3 or more;
 /// an equation to multiply with two of its three numbers negative; a negative

@@ -64,16 +64,27 @@ Hint QuotedWithMarks(const Problem& problem, const std::string& before, std::str
   const std::string opening = before + "«" + kNbsp;
   hint.text = opening + sentence + kNbsp + "»" + after;
   const std::string lower = AsciiLower(sentence);
+  const auto mark = [&](int q, const std::string& keyword) {
+    for (std::size_t at = lower.find(keyword); at != std::string::npos;
+         at = lower.find(keyword, at + 1)) {
+      const std::size_t begin = opening.size() + at;
+      const bool overlaps = std::any_of(hint.marked.begin(), hint.marked.end(), [&](auto& m) {
+        return begin < m.end && m.begin < begin + keyword.size();
+      });
+      if (!overlaps) hint.marked.push_back({begin, begin + keyword.size(), q});
+    }
+  };
   for (int q = 0; q < 2; ++q) {
     for (const std::string& keyword : problem.quantities[q].keywords) {
-      for (std::size_t at = lower.find(keyword); at != std::string::npos;
-           at = lower.find(keyword, at + 1)) {
-        const std::size_t begin = opening.size() + at;
-        const bool overlaps = std::any_of(hint.marked.begin(), hint.marked.end(), [&](auto& m) {
-          return begin < m.end && m.begin < begin + keyword.size();
-        });
-        if (!overlaps) hint.marked.push_back({begin, begin + keyword.size(), q});
+      mark(q, keyword);
+      // The keywords are written as a pupil types them ("de 10 €"), the
+      // statement with a no-break space between a number and its unit.
+      std::string printed;
+      for (std::size_t i = 0; i < keyword.size(); ++i) {
+        const bool afterDigit = i > 0 && keyword[i - 1] >= '0' && keyword[i - 1] <= '9';
+        printed += keyword[i] == ' ' && afterDigit ? std::string(kNbsp) : keyword.substr(i, 1);
       }
+      if (printed != keyword) mark(q, printed);
     }
   }
   std::sort(hint.marked.begin(), hint.marked.end(),

@@ -13,6 +13,7 @@ const QString kLevelKey = QStringLiteral("niveau");
 const QString kAdaptedKey = QStringLiteral("niveauAdapte");
 const QString kWritingKey = QStringLiteral("ecrituresEquivalentes");
 const QString kAskPupilKey = QStringLiteral("demanderEleve");
+const QString kSecondeKey = QStringLiteral("niveauSeconde");
 
 QSettings File() {
   return QSettings(QStringLiteral("Duvara"), QStringLiteral("Duvara"));
@@ -28,22 +29,39 @@ Settings::Settings(QObject* parent) : QObject(parent) {
   adapted_ = file.value(kAdaptedKey, false).toBool();
   writing_ = file.value(kWritingKey, false).toBool() ? Writing::Equivalent : Writing::Exact;
   askPupil_ = file.value(kAskPupilKey, false).toBool();
+  seconde_ = !adapted_ && file.value(kSecondeKey, false).toBool();
 }
 
 void Settings::SetLevel(exercise::Level level, bool remember) {
   level_ = level;
   adapted_ = false;
+  seconde_ = false;
   if (remember) {
     QSettings file = File();
     file.setValue(kLevelKey, exercise::LevelNumber(level));
     file.setValue(kAdaptedKey, false);
+    file.setValue(kSecondeKey, false);
   }
   emit changed();
 }
 
 void Settings::SetAdapted(bool adapted) {
   adapted_ = adapted;
-  File().setValue(kAdaptedKey, adapted);
+  QSettings file = File();
+  file.setValue(kAdaptedKey, adapted);
+  if (adapted) {
+    seconde_ = false;
+    file.setValue(kSecondeKey, false);
+  }
+  emit changed();
+}
+
+void Settings::SetSeconde() {
+  seconde_ = true;
+  adapted_ = false;
+  QSettings file = File();
+  file.setValue(kSecondeKey, true);
+  file.setValue(kAdaptedKey, false);
   emit changed();
 }
 

@@ -29,6 +29,9 @@ class Settings : public QObject {
   Writing writing() const { return writing_; }
   /// Whether the pupil's name is asked for at start.
   bool askPupil() const { return askPupil_; }
+  /// Whether the notebook's level of the whole chapter ("Seconde") was
+  /// chosen last, instead of a guided level.
+  bool seconde() const { return seconde_; }
 
   /// Each setter remembers the mode (`remember` false: for this run only)
   /// and reports the change. Choosing a level leaves the adapted draw, for
@@ -37,6 +40,8 @@ class Settings : public QObject {
   void SetAdapted(bool adapted);
   void SetWriting(Writing writing);
   void SetAskPupil(bool ask);
+  /// "Seconde" chosen; a guided level or the adapted draw leaves it.
+  void SetSeconde();
 
  signals:
   void changed();
@@ -46,6 +51,7 @@ class Settings : public QObject {
   bool adapted_ = false;
   Writing writing_ = Writing::Exact;
   bool askPupil_ = false;
+  bool seconde_ = false;
 };
 
 }  // namespace session

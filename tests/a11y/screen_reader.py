@@ -160,7 +160,7 @@ mark = len(spoken)
 answer("(1;2)")
 close_box()  # "Bravo !"
 said = said_after(mark, "the plot", "Bravo")
-check("se coupent au point (1 ; 2)" in said, f'the plot is announced with "Bravo !": "{said}"')
+check("se coupent au point (1\u00a0; 2)" in said, f'the plot is announced with "Bravo !": "{said}"')
 
 # --- "Mes progrès": a window that says whose progress and what to work on,
 # and closes with Return on "Fermer".
@@ -183,6 +183,23 @@ focus_on("Fermer")
 key("Return")
 wait_for("the progress window closed by Return",
          lambda: not progress.getState().contains(pyatspi.STATE_SHOWING))
+
+# --- A word problem: its statement said as it opens, read from its label,
+# and F3 and F4 follow its step.
+activate_window(frame)
+mark = len(spoken)
+key("ctrl+m")
+said = said_after(mark, "the problem's statement", "Problème")
+statement = find(frame, lambda o: o.getRole() == pyatspi.ROLE_LABEL and o.description == "Énoncé")
+check(statement is not None and len(statement.name) > 20 and statement.name in said,
+      f'the statement is the label\'s name and is said: "{said}"')
+check(said.endswith("Choisissez ce que désignent x et y."), f'the step follows it: "{said}"')
+mark = len(spoken)
+key("F3")
+said = said_after(mark, "the problem read again", "Problème")
+check("Choisissez ce que désignent x et y." in said, f'F3 reads the problem\'s step: "{said}"')
+key("F4")
+focus_on("Ce que désigne x")
 
 key("ctrl+q")
 if failures:

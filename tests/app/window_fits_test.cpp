@@ -3,14 +3,20 @@
 // The window shown as the program shows it, on a real X server whose size
 // ctest chooses (on_bare_x_server.sh), with no window manager to maximize
 // it: nothing may fall off the screen or be cut by the window's edge.
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "jeu/jeu.h"
+#include "jeu/problem_view.h"
+#include "problems/bank.h"
 
 namespace {
 
@@ -78,6 +84,37 @@ void WindowFitsTest::wholeWindowOnTheScreen() {
   // The same once an exercise shows its rows.
   form.Button1->click();
   QTRY_VERIFY(form.eq1->isVisible());
+  clipped = Clipped(form, *area);
+  QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
+
+  // The notebook while a line is typed, then the longest word problem with
+  // its answer row: the page fits beside the side column, and the focus in
+  // its lowest box scrolls nothing.
+  form.findChild<QAction*>(QStringLiteral("actionCahier"))->trigger();
+  auto* line = form.findChild<QLineEdit*>(QStringLiteral("ligneCahier"));
+  QVERIFY(line);
+  QTRY_VERIFY(line->isVisible());
+  line->setFocus();
+  QTest::keyClicks(line, QStringLiteral("x = 1"));
+  QVERIFY(!area->verticalScrollBar()->isVisible());
+  QCOMPARE(area->verticalScrollBar()->value(), 0);
+  clipped = Clipped(form, *area);
+  QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
+
+  const std::vector<problems::Template>& bank = problems::Bank();
+  const auto longest = std::max_element(
+      bank.begin(), bank.end(), [](const problems::Template& a, const problems::Template& b) {
+        return problems::Statement(problems::Draw(a, 1)).size() <
+               problems::Statement(problems::Draw(b, 1)).size();
+      });
+  jeu::OpenProblem(form, problems::Draw(*longest, 1));
+  auto* answer = form.findChild<QLineEdit*>(QStringLiteral("reponseProbleme"));
+  QVERIFY(answer);
+  QTRY_VERIFY(answer->isVisible());
+  line->setFocus();
+  QCoreApplication::processEvents();
+  QVERIFY(!area->verticalScrollBar()->isVisible());
+  QCOMPARE(area->verticalScrollBar()->value(), 0);
   clipped = Clipped(form, *area);
   QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
 }

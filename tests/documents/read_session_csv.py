@@ -34,7 +34,7 @@ def main():
     first = dict(zip(header, rows[1]))
     second = dict(zip(header, rows[2]))
     expected = {
-        "Système": "'-3x+5y=-21 ; 6x-7y=33",
+        "Système": "\u22123x + 5y = \u221221 ; 6x \u2212 7y = 33",
         "Début": "2026-03-29 01:50:00 +01:00",
         "Fin": "2026-03-29 03:10:00 +02:00",
         "Durée (s)": "1200",
@@ -50,7 +50,7 @@ def main():
             fail(f"no column {column!r} in {header!r}")
         if first[column] != value:
             fail(f"{column!r}: {first[column]!r} instead of {value!r}")
-    if second["Système"] != "2x+3y=13 ; 4x-5y=-7" or second["Niveau"] != "système saisi":
+    if second["Système"] != "2x + 3y = 13 ; 4x \u2212 5y = \u22127" or second["Niveau"] != "système saisi":
         fail(f"second exercise read as {rows[2]!r}")
     if second["Diagnostics\u00a0: multiplicateurs"] != "'@case vide":
         fail(f"second exercise's multipliers: {rows[2]!r}")

@@ -117,11 +117,14 @@ TEST_F(ThreeExercises, CsvIsForAFrenchSpreadsheetAndReadsBack) {
       << csv.substr(0, 120);
   EXPECT_NE(csv.find(";Erreurs\u00a0: calcul en colonne;"), std::string::npos);
   EXPECT_NE(csv.find(";Écriture\u00a0: calcul en colonne;"), std::string::npos);
-  // The system that starts with "-" is text, not a formula; its ";" is quoted.
-  // Each line says whose it is.
-  EXPECT_NE(csv.find("\r\nInès Dupont;4e B;1;\"'-3x+5y=-21 ; 6x-7y=33\";"), std::string::npos)
+  // The systems in the notebook's typography, whose minus sign no
+  // spreadsheet reads as a formula; their ";" is quoted. Each line says
+  // whose it is.
+  EXPECT_NE(csv.find("\r\nInès Dupont;4e B;1;\"−3x + 5y = −21 ; 6x − 7y = 33\";"),
+            std::string::npos)
       << csv;
-  EXPECT_NE(csv.find("\r\nInès Dupont;4e B;2;\"2x+3y=13 ; 4x-5y=-7\";"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\nInès Dupont;4e B;2;\"2x + 3y = 13 ; 4x − 5y = −7\";"), std::string::npos)
+      << csv;
 
   std::string error;
   const auto lines = ReadSessionCsv(csv, &error);
@@ -131,7 +134,7 @@ TEST_F(ThreeExercises, CsvIsForAFrenchSpreadsheetAndReadsBack) {
   EXPECT_EQ(first.pupil, "Inès Dupont");
   EXPECT_EQ(first.className, "4e B");
   EXPECT_EQ(first.number, 1);
-  EXPECT_EQ(first.system, "-3x+5y=-21 ; 6x-7y=33");
+  EXPECT_EQ(first.system, "−3x + 5y = −21 ; 6x − 7y = 33");
   EXPECT_EQ(first.level, "Niveau 2 — entraînement");
   EXPECT_EQ(first.start, "2025-12-15 11:52:05 +01:00") << "UTC shifted by 60 minutes";
   EXPECT_EQ(first.end, "2025-12-15 11:53:06 +01:00");

@@ -257,14 +257,17 @@ TEST(RecordBuilder, KeptEventByEventIsTheRecordOfTheWholeLog) {
   EXPECT_EQ(history::SessionRecordOf(s.events()).TotalHints(), 2);
 }
 
-TEST(CountByDay, CountsFinishedExercisesNotBravoEvents) {
+// Begun means worked on: "d", drawn and left at once, is not counted.
+TEST(CountByDay, CountsFinishedExercisesNotBravoEventsAndWorkedOnesOnly) {
   Script s = WorkAfterTheEnd();
   s.On("2026-12-17")
       .Start("b")
       .Answer("b", "couple", Verdict::Accepted)
       .Bravo("b")
       .Bravo("b")
-      .Start("c");
+      .Start("c")
+      .Hint("c", "column")
+      .Start("d");
   const auto days = history::CountByDay(s.events());
   ASSERT_EQ(days.size(), 2u);
   EXPECT_EQ(days.at("2026-12-16").started, 1);

@@ -215,7 +215,7 @@ void ClassroomTest::fitsA1280By720Projector() {
   auto* hint = form.findChild<QPushButton*>(QStringLiteral("indice"));
   QVERIFY(area && panel && hint);
   const std::map<QString, QRect> laidOut = ControlPlaces(form);
-  QCOMPARE(panel->geometry(), QRect(1016, 78, 332, 554));
+  QCOMPARE(panel->geometry(), QRect(1016, 78, 332, 535));
   QCOMPARE(hint->geometry(), QRect(1188, 8, 160, 33));
 
   // The whole window on a 1280 x 720 projector: nothing scrolls, the side

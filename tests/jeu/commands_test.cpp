@@ -87,7 +87,7 @@ class CommandsTest : public QObject {
     QCOMPARE(form.menu->popupMode(), QToolButton::InstantPopup);
     QCOMPARE(form.menu->parentWidget(), form.ClientArea());
     QCOMPARE(form.menu->geometry(), QRect(1016, 8, 160, 33));
-    QCOMPARE(form.niveauCourant->geometry(), QRect(1016, 640, 332, 41));
+    QCOMPARE(form.niveauCourant->geometry(), QRect(1016, 621, 332, 41));
     QCOMPARE(form.niveauCourant->text(), QStringLiteral("Niveau 3 — confirmé"));
     QCOMPARE(form.Button12->nextInFocusChain(), form.menu);
 

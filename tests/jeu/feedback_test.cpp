@@ -404,7 +404,7 @@ void FeedbackTest::sideColumnCoversNothingAndFits() {
   auto* title = form.findChild<QLabel*>(QStringLiteral("conseilTitre"));
   QVERIFY(title);
   QCOMPARE(title->geometry(), QRect(1016, 48, 332, 30));
-  QCOMPARE(Panel(form)->geometry(), QRect(1016, 78, 332, 554));
+  QCOMPARE(Panel(form)->geometry(), QRect(1016, 78, 332, 535));
   QCOMPARE(HintButton(form)->parentWidget(), form.ClientArea());
   QCOMPARE(Panel(form)->parentWidget(), form.ClientArea());
   QVERIFY(Panel(form)->wordWrap());

@@ -100,6 +100,25 @@ QStringList History(Tfm& form) {
   return history;
 }
 
+// The controls Tab reaches, in the chain's order.
+QStringList TabChain(Tfm& form) {
+  QStringList chain;
+  QWidget* widget = &form;
+  do {
+    if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+      chain << widget->objectName();
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget != &form);
+  return chain;
+}
+
+// What the screen reader was last given to say unasked.
+QString Announced(Tfm& form) {
+  auto* announcer = form.findChild<QWidget*>(QStringLiteral("annonce"));
+  return announcer ? announcer->accessibleName() : QString();
+}
+
 }  // namespace
 
 class NotebookWindowTest : public QObject {
@@ -185,6 +204,12 @@ class NotebookWindowTest : public QObject {
     for (const jeu::SkillBar* each : window->bars()) {
       QCOMPARE(each->accessibleDescription(), never);
     }
+    // The advice and the totals count the notebook's skills too.
+    QCOMPARE(window->advice()->text(),
+             QStringLiteral("Entraînez-vous dans le cahier à isoler une inconnue."));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("progresResume"))->text(),
+             QStringLiteral("En tout\u00a0: 1 exercice terminé sur 1 commencé · 0 compétence "
+                            "acquise sur 13."));
     window->close();
 
     // A second page, on a system whose solution is no pair of integers: the
@@ -343,6 +368,78 @@ class NotebookWindowTest : public QObject {
     QVERIFY(welcome->isVisible());
   }
 
+  // Opened from the command line, before the window is on the screen, the
+  // page covers the same controls as when opened later; F3 reads the page,
+  // F4 goes to its box, and after "Bravo !" the focus is on a control in
+  // view that starts the next exercise.
+  void OpenedBeforeTheWindowIsShownReadAndFinished() {
+    QStringList later;
+    {
+      Tfm form(TestDialogs());
+      form.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&form));
+      Action(form, "actionCahier")->trigger();
+      later = TabChain(form);
+    }
+    Tfm form(TestDialogs());
+    QString refusal;
+    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("2x + y = 5"), QStringLiteral("3x − 2y = 4"),
+                                &refusal));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QStringList chain = TabChain(form);
+    QCOMPARE(chain, later);
+    for (QWidget* covered :
+         {static_cast<QWidget*>(form.Button1), static_cast<QWidget*>(form.Button8),
+          static_cast<QWidget*>(form.Button11)}) {
+      QVERIFY2(!covered->isVisible(), qPrintable(covered->objectName()));
+    }
+    QVERIFY(jeu::NotebookShown(form));
+    // The keys go to the page's box from the start, not to a control under it.
+    auto* line = Child<QLineEdit>(form, "ligneCahier");
+    QTRY_COMPARE(form.focusWidget(), line);
+
+    // The panel says what to do, and each line taken says which it is.
+    QCOMPARE(Panel(form), QStringLiteral("Écrivez la solution ligne par ligne dans la case du bas, "
+                                         "et validez chaque ligne par Entrée."));
+    ModalCatcher catcher;
+    TypeLine(line, QStringLiteral("y = 5 − 2x"));
+    QCOMPARE(Panel(form), QStringLiteral("Juste\u00a0: ligne 1, «\u00a0y = 5 − 2x\u00a0»."));
+    TypeLine(line, QStringLiteral("3x − 2(5 + 2x) = 4"));
+    Child<QPushButton>(form, "indice")->setFocus();
+    Action(form, "actionRelireExercice")->trigger();
+    QCOMPARE(Announced(form),
+             QStringLiteral("Système\u00a0: 2 x plus y égale 5, et 3 x moins 2 y égale 4. Ligne "
+                            "1\u00a0: y égale 5 moins 2 x, juste. Dans la case, la ligne "
+                            "refusée\u00a0: 3 x moins 2 parenthèse 5 plus 2 x fin de parenthèse "
+                            "égale 4."));
+    Action(form, "actionAllerReponse")->trigger();
+    QCOMPARE(form.focusWidget(), line);
+
+    for (const char* text : {"3x − 2(5 − 2x) = 4", "7x = 14", "x = 2", "y = 1", "S = {(2 ; 1)}"}) {
+      line->clear();
+      TypeLine(line, QString::fromUtf8(text));
+    }
+    QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
+    // Then the plot, in words, as the guided window says it.
+    QTRY_COMPARE(Announced(form), Child<QWidget>(form, "grapheCahier")->accessibleDescription());
+    auto* next = Child<QPushButton>(form, "suivantCahier");
+    QVERIFY(next->isVisible());
+    QCOMPARE(form.focusWidget(), next);
+    Action(form, "actionRelireExercice")->trigger();
+    QVERIFY2(Announced(form).endsWith(QStringLiteral(
+                 "Ligne 6\u00a0: S égale { parenthèse 2 point-virgule 1 fin de "
+                 "parenthèse }, juste. L'exercice est terminé. Exercice suivant\u00a0: "
+                 "Ctrl+N.")),
+             qPrintable(Announced(form)));
+    Action(form, "actionAllerReponse")->trigger();
+    QCOMPARE(Announced(form), QStringLiteral("Aucune réponse n'est attendue."));
+    QTest::keyClick(next, Qt::Key_Space);
+    QVERIFY(!next->isVisible());
+    QCOMPARE(Child<QListWidget>(form, "lignesCahier")->count(), 0);
+    QVERIFY(line->isEnabled());
+  }
+
   void TypedSystemsOfTheWholeChapter() {
     Tfm form(TestDialogs());
     form.show();
@@ -406,7 +503,7 @@ class NotebookWindowTest : public QObject {
   // skill: a pupil whose first reductions were wrong on three pages, every
   // other line right, gets systems with fractional solutions.
   void AdaptedDrawsForTheNotebooksWeakestSkill() {
-    Tfm form;
+    Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     jeu::PupilStore& store = *form.pupilStore();
@@ -523,9 +620,36 @@ class NotebookWindowTest : public QObject {
       Action(form, "actionNiveauSeconde")->trigger();
       QVERIFY(Child<QWidget>(form, "cahier")->isVisibleTo(&form));
       QVERIFY(!Action(form, "actionNiveau3")->isChecked());
+      QCOMPARE(form.niveauCourant->text(), QStringLiteral("Seconde\u00a0: tous les systèmes"));
+      QCOMPARE(form.niveauCourant->accessibleDescription(),
+               Action(form, "actionNiveauSeconde")->toolTip());
+      // The Bilan names the page drawn so, with its system as the page writes it.
+      const exercise::ExerciseRecord& page = form.sessionRecord().Exercises().back();
+      QCOMPARE(exercise::LevelText(page), std::string("Seconde\u00a0: tous les systèmes"));
+      const QStringList written =
+          QString::fromStdString(exercise::SystemText(page)).split(QStringLiteral(" ; "));
+      QCOMPARE(written.size(), 2);
+      for (const QString& equation : written) {
+        QVERIFY2(Child<QLabel>(form, "systemeCahier")->text().contains(equation.toHtmlEscaped()),
+                 qPrintable(equation));
+      }
     }
-    Tfm again(TestDialogs());
-    QVERIFY(Action(again, "actionMethodeCombinaison")->isChecked());
+    {
+      // Both kept for the next run; the guided screen has its own level.
+      Tfm again(TestDialogs());
+      QVERIFY(Action(again, "actionMethodeCombinaison")->isChecked());
+      QVERIFY(Action(again, "actionNiveauSeconde")->isChecked());
+      QCOMPARE(again.niveauCourant->text(), QStringLiteral("Seconde\u00a0: tous les systèmes"));
+      Action(again, "actionCahier")->trigger();
+      Action(again, "actionGuide")->trigger();
+      QVERIFY(Action(again, "actionNiveau3")->isChecked());
+      QCOMPARE(again.niveauCourant->text(), QStringLiteral("Niveau 3 — confirmé"));
+      // A guided level chosen in the menu is then the one kept.
+      Action(again, "actionNiveau2")->trigger();
+    }
+    Tfm last(TestDialogs());
+    QVERIFY(!Action(last, "actionNiveauSeconde")->isChecked());
+    QVERIFY(Action(last, "actionNiveau2")->isChecked());
   }
 
  private:

@@ -6,6 +6,7 @@
 // answer sentence named, then the right one, the check of the couple in the
 // panel and "Bravo !" only then. And the teacher's own problem: refused with
 // its reason in the open dialog, accepted, remembered.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -369,7 +370,7 @@ class ProblemWindowTest : public QObject {
                    .trimmed();
     }
     QCOMPARE(steps, (QStringList{
-                        QStringLiteral("start"),
+                        QStringLiteral("start  probleme"),
                         Nb("answer choose_unknowns  x = le nombre d'élèves~; y = le "
                            "nombre de professeurs"),
                         QStringLiteral("hint translate_sentence"),
@@ -469,7 +470,79 @@ class ProblemWindowTest : public QObject {
     QVERIFY(table && table->rowCount() == 1);
     QCOMPARE(table->item(0, table->columnCount() - 1)->text(),
              QStringLiteral("équations du système\u00a0: 1 erreur"));
+    // Named as a problem, its refusal in the chart as well as in the totals.
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("problème"));
+    auto* chart = form.sessionRecordWindow()->findChild<QWidget*>(QStringLiteral("bilanGraphique"));
+    QVERIFY(chart);
+    QVERIFY2(
+        chart->accessibleDescription().endsWith(QStringLiteral("lignes du cahier\u00a0: 1 erreur")),
+        qPrintable(chart->accessibleDescription()));
     form.sessionRecordWindow()->close();
+  }
+
+  // A pupil who does not see the screen: the statement is read with the
+  // label, said when the problem starts, and F3 and F4 follow the steps.
+  void AProblemIsHeardStepByStep() {
+    Tfm form(TestDialogs());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const problems::Problem problem = Named(QStringLiteral("sortie-scolaire"));
+    const QString statement = QString::fromStdString(problems::Statement(problem));
+    jeu::OpenProblem(form, problem);
+    QAccessibleInterface* label =
+        QAccessible::queryAccessibleInterface(Child<QLabel>(form, "enonce"));
+    QVERIFY(label);
+    QCOMPARE(label->text(QAccessible::Name), statement);
+    QCOMPARE(label->text(QAccessible::Description), QStringLiteral("Énoncé"));
+    const auto heard = [&form] { return Child<QWidget>(form, "annonce")->accessibleName(); };
+    QCOMPARE(heard(), Nb("Problème~: ") + statement +
+                          QStringLiteral(" Choisissez ce que désignent x et y."));
+    QCOMPARE(
+        Panel(form),
+        QStringLiteral("Lisez l'énoncé, puis choisissez dans les listes ce que désignent x et y."));
+
+    auto* line = Child<QLineEdit>(form, "ligneCahier");
+    auto* answerBox = Child<QLineEdit>(form, "reponseProbleme");
+    QAction* read = form.findChild<QAction*>(QStringLiteral("actionRelireExercice"));
+    QAction* go = form.findChild<QAction*>(QStringLiteral("actionAllerReponse"));
+    // Each step: what F3 says after the statement, and where F4 goes.
+    const struct {
+      const char* typed;  // nullptr: the unknowns chosen
+      QString said;
+      QWidget* box;
+    } steps[] = {
+        {"", Nb("Choisissez ce que désignent x et y."), Child<QComboBox>(form, "choixInconnueX")},
+        {nullptr,
+         Nb("x désigne le nombre d'élèves, y désigne le nombre de professeurs. Écrivez la "
+            "première équation du système."),
+         line},
+        {"x = 6y", Nb("Première équation~: x égale 6 y. Écrivez la seconde équation."), line},
+        {"x + y = 42", Nb("Ligne 2~: x plus y égale 42, juste. Écrivez la ligne suivante."), line},
+        {"S = {(36 ; 6)}", Nb("dans la case «~Réponse~»."), answerBox},
+    };
+    ModalCatcher catcher;
+    for (const auto& step : steps) {
+      if (!step.typed) {
+        ChooseX(Child<QComboBox>(form, "choixInconnueX"), 0);
+      } else if (*step.typed) {
+        TypeInto(line, QString::fromUtf8(step.typed));
+      }
+      Child<QPushButton>(form, "indice")->setFocus();
+      read->trigger();
+      QVERIFY2(heard().startsWith(Nb("Problème~: ") + statement), qPrintable(heard()));
+      QVERIFY2(heard().endsWith(step.said), qPrintable(heard()));
+      go->trigger();
+      QCOMPARE(form.focusWidget(), step.box);
+    }
+    // Done: the next problem is offered, in view, with the focus.
+    TypeInto(answerBox, QStringLiteral("Il y a 36 élèves et 6 professeurs."));
+    QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
+    auto* next = Child<QPushButton>(form, "suivantCahier");
+    QVERIFY(next->isVisible());
+    QCOMPARE(form.focusWidget(), next);
+    next->click();
+    QVERIFY(!next->isVisible());
+    QCOMPARE(Child<QComboBox>(form, "choixInconnueX")->currentIndex(), -1);
   }
 
   void TeacherProblemRefusedThenAccepted() {
@@ -506,6 +579,10 @@ class ProblemWindowTest : public QObject {
       fill(dialog, QString());
       ok->click();
       refused = error->text();
+      // Heard as well as shown: the sentence appears away from the focus.
+      auto* announcer = dialog->findChild<QWidget*>(QStringLiteral("annonce"));
+      QVERIFY(announcer && announcer->accessibleName() == refused);
+      QCOMPARE(error->accessibleDescription(), refused);
       // The same thing said twice: no single answer for the pupils.
       fill(dialog, QStringLiteral("2x + 2y = 60"));
       ok->click();

@@ -441,6 +441,9 @@ class PupilsTest : public QObject {
     const exercise::Exercise again = form.Exercise();
     form.StartOnSystem(again);
     QCOMPARE(form.pupilStore()->Events().size(), before + 1);
+    // Begun once the pupil does something in it.
+    QCOMPARE(jeu::ExercisesByDay(form.pupilStore()->Events()).begin()->second.started, 1);
+    form.findChild<QAction*>(QStringLiteral("actionIndice"))->trigger();
     QCOMPARE(jeu::ExercisesByDay(form.pupilStore()->Events()).begin()->second.started, 2);
     // The title names the pupil, "de" elided before a vowel.
     auto* title = window->findChild<QLabel*>(QStringLiteral("progresTitre"));

@@ -106,7 +106,7 @@ class RecordWindowTest : public QObject {
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("Erreurs"));
     QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("Refus pour l'écriture"));
-    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("3x+5y=-9 ; 6x-7y=33"));
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("3x + 5y = −9 ; 6x − 7y = 33"));
     QCOMPARE(table->item(0, 3)->text(), QStringLiteral("1 min 35 s"));
     QCOMPARE(table->item(0, 4)->text(), QStringLiteral("3"));
     QCOMPARE(table->item(0, 5)->text(), QStringLiteral("2"));
@@ -230,7 +230,7 @@ class RecordWindowTest : public QObject {
     QVERIFY(pdf.contains(QStringLiteral("Bilan de la séance")));
     QVERIFY2(pdf.contains(owner + QStringLiteral(" · exercices le 01/01/1970")), qPrintable(pdf));
     QVERIFY(pdf.contains(QStringLiteral("Exercices commencés : 2")));
-    QVERIFY(pdf.contains(QStringLiteral("3x+5y=-9 ; 6x-7y=33")));
+    QVERIFY2(pdf.contains(QStringLiteral("3x + 5y = −9 ; 6x − 7y = 33")), qPrintable(pdf));
     QVERIFY(pdf.contains(QStringLiteral("Refus pour")));
     QVERIFY(pdf.contains(QStringLiteral("barre hachurée")));
 

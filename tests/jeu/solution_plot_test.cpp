@@ -4,6 +4,7 @@
 // covering anything, described for screen readers, withdrawn by "Nouveau
 // système"; and its picture, where the marked point is where the lines cross.
 #include <QAccessible>
+#include <QAction>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -126,7 +127,7 @@ class SolutionPlotTest : public QObject {
     QVERIFY(!plot->isHidden());
     QCOMPARE(plot->accessibleDescription(),
              QStringLiteral("Les droites d'équations 3x+5y=-9 et 6x-7y=33 se coupent au point "
-                            "(2 ; -3)."));
+                            "(2\u00a0; -3)."));
     // In the side column, inside the client area, over no other control.
     QWidget* client = plot->parentWidget();
     QVERIFY(client->rect().contains(plot->geometry()));
@@ -136,6 +137,15 @@ class SolutionPlotTest : public QObject {
       QVERIFY2(!other->geometry().intersects(plot->geometry()),
                qPrintable(other->objectName() + " est couvert par le graphique"));
     }
+
+    // The notebook opened now shows a system of its own: this plot goes
+    // with the guided screen, and comes back with it.
+    QAction* notebook = scene.form.findChild<QAction*>(QStringLiteral("actionCahier"));
+    QVERIFY(notebook);
+    notebook->trigger();
+    QVERIFY(plot->isHidden());
+    scene.form.findChild<QAction*>(QStringLiteral("actionGuide"))->trigger();
+    QVERIFY(!plot->isHidden());
 
     // A second system for "Nouveau système".
     scene.random.Append(ScriptedRandom::System(2, -3, 3, 5, 6, -7));

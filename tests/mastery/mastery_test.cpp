@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "feedback/diagnosis.h"
+#include "mastery/notebook_skills.h"
+#include "mastery/problem_skills.h"
 
 namespace mastery {
 namespace {
@@ -443,6 +445,42 @@ TEST(NextAdvice, OneSentencePerWeakestSkillInFrenchTypography) {
   }
   EXPECT_EQ(everything.Level(), 3);
   EXPECT_EQ(advices.size(), static_cast<std::size_t>(kSkillCount) + 2);
+}
+
+// "Mes progrès" after work in the notebook or the problems only: the
+// advice names the weakest of every skill worked, not a first system to begin.
+TEST(NextAdvice, TheWeakestSkillWorkedWhereverItWasWorked) {
+  const auto notebookWrong = [](NotebookMastery& m, NotebookSkill skill) {
+    m.Observe({"", skill, false, false, ""});
+  };
+  const std::string begin = NextAdvice(Mastery());
+  { EXPECT_EQ(NextAdvice(Mastery(), NotebookMastery(), ProblemMastery()), begin); }
+  {
+    NotebookMastery notebook;
+    notebookWrong(notebook, NotebookSkill::Reduce);
+    notebook.Observe({"", NotebookSkill::Isolate, true, false, ""});
+    EXPECT_EQ(NextAdvice(Mastery(), notebook, ProblemMastery()),
+              "Entraînez-vous dans le cahier à réduire et calculer avec des fractions.");
+    ProblemMastery problems;
+    problems.Observe({"", problems::Skill::TranslateSentence, false, false, ""});
+    problems.Observe({"", problems::Skill::TranslateSentence, false, true, ""});
+    EXPECT_EQ(NextAdvice(Mastery(), notebook, problems),
+              "Entraînez-vous, dans les problèmes, à traduire une phrase en équation.");
+    // A guided skill weaker still comes first, in the guided window's words.
+    Mastery guided;
+    for (int i = 0; i < 3; ++i) guided.Observe(At(Row::Column, Verdict::Mistake));
+    EXPECT_EQ(NextAdvice(guided, notebook, problems), NextAdvice(guided));
+  }
+  {
+    NotebookMastery notebook;
+    for (int i = 0; i < 50 && !notebook.Mastered(NotebookSkill::Isolate); ++i) {
+      notebook.Observe({"", NotebookSkill::Isolate, true, false, ""});
+    }
+    ASSERT_TRUE(notebook.Mastered(NotebookSkill::Isolate));
+    const std::string done = NextAdvice(Mastery(), notebook, ProblemMastery());
+    EXPECT_NE(done, begin);
+    EXPECT_EQ(done.rfind("Ce que vous avez travaillé est acquis\u00a0:", 0), 0u) << done;
+  }
 }
 
 }  // namespace

@@ -36,6 +36,16 @@ TEST(Hints, TheSecondLevelQuotesTheNextSentenceWithItsQuantitiesMarked) {
   EXPECT_EQ(first.marked[1].quantity, 1);
 }
 
+// A keyword typed "de 10 €" marks the statement's "de 10 €", whose unit
+// stands after a no-break space.
+TEST(Hints, TheSecondLevelMarksAUnitAfterItsNoBreakSpace) {
+  const Hint notes = ProblemHint(Named("billets"), {0, 1}, Step::WriteEquation, 2);
+  ASSERT_EQ(notes.marked.size(), 2u) << notes.text;
+  EXPECT_EQ(notes.text.substr(notes.marked[0].begin, notes.marked[0].end - notes.marked[0].begin),
+            Nb("de 10~€"));
+  EXPECT_EQ(notes.marked[1].quantity, 1);
+}
+
 TEST(Hints, TheLastLevelGivesAnEquationTheJudgeAcceptsForEveryProblem) {
   for (const Template& each : Bank()) {
     const Problem problem = Draw(each, 3);
