@@ -65,11 +65,11 @@ TEST(NotebookSkills, EachLineOfAWrittenSolutionFeedsTheSkillItsMoveExercises) {
                 {"pas de solution", S::Conclude}});
 }
 
-storage::Event Answer(const std::string& exercise, S skill, storage::Verdict verdict,
+history::Event Answer(const std::string& exercise, S skill, history::Verdict verdict,
                       const std::string& diagnosis = "") {
-  storage::Event event;
+  history::Event event;
   event.exerciseId = exercise;
-  event.kind = storage::EventKind::Answer;
+  event.kind = history::EventKind::Answer;
   event.row = NotebookRowKey(skill);
   event.verdict = verdict;
   event.diagnosis = diagnosis;
@@ -77,14 +77,14 @@ storage::Event Answer(const std::string& exercise, S skill, storage::Verdict ver
 }
 
 TEST(NotebookSkills, OnlyTheFirstAttemptAtEachKindOfLineInAnExerciseCounts) {
-  using V = storage::Verdict;
-  storage::Event hint;
+  using V = history::Verdict;
+  history::Event hint;
   hint.exerciseId = "b";
-  hint.kind = storage::EventKind::Hint;
+  hint.kind = history::EventKind::Hint;
   hint.row = NotebookRowKey(S::Substitute);
-  storage::Event guided = Answer("a", S::Reduce, V::Mistake, "calcul");
+  history::Event guided = Answer("a", S::Reduce, V::Mistake, "calcul");
   guided.row = "column";  // a row of the guided window: none of these skills
-  const std::vector<storage::Event> events = {
+  const std::vector<history::Event> events = {
       Answer("a", S::Isolate, V::Mistake, "lecture"),  // unreadable: no evidence
       Answer("a", S::Isolate, V::Accepted),
       Answer("a", S::Isolate, V::Mistake, "deplacement-signe"),  // not the first
