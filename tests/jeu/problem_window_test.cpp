@@ -27,7 +27,7 @@
 
 #include "history/reducers.h"
 #include "jeu/jeu.h"
-#include "jeu/problem_record.h"
+#include "jeu/problem_progress.h"
 #include "jeu/problem_view.h"
 #include "jeu/progress_window.h"
 #include "jeu/pupil_store.h"

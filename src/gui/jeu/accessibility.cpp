@@ -21,14 +21,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "jeu/announce.h"
 #include "jeu/feedback_panel.h"
 #include "jeu/jeu.h"
 #include "jeu/program_settings.h"
 #include "ui/outlines.h"
 
 namespace {
-
-const char kAnnouncer[] = "annonce";
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -42,7 +41,8 @@ QString Q(const std::string& text) {
 QAccessibleInterface* Roles(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
-  if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(kAnnouncer)) {
+  if (className == QLatin1String("QWidget") &&
+      object->objectName() == QLatin1String(jeu::kAnnouncerName)) {
     return new QAccessibleWidget(widget, QAccessible::Notification);
   }
   if (!widget->isWindow() || className != QLatin1String(object->metaObject()->className())) {
@@ -54,21 +54,6 @@ QAccessibleInterface* Roles(const QString& className, QObject* object) {
   while (meta && !QByteArray(meta->className()).startsWith('Q')) meta = meta->superClass();
   if (!meta || qstrcmp(meta->className(), "QWidget") != 0) return nullptr;
   return new QAccessibleWidget(widget, QAccessible::Window);
-}
-
-// The announcer of `window`, made on first use: an empty, transparent
-// widget of one pixel that never takes the focus nor the mouse.
-QWidget* AnnouncerOf(QWidget* window) {
-  for (QObject* child : window->children()) {
-    if (child->objectName() == QLatin1String(kAnnouncer)) return static_cast<QWidget*>(child);
-  }
-  auto* announcer = new QWidget(window);
-  announcer->setObjectName(QString::fromLatin1(kAnnouncer));
-  announcer->setFocusPolicy(Qt::NoFocus);
-  announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
-  announcer->setGeometry(0, 0, 1, 1);
-  announcer->hide();
-  return announcer;
 }
 
 // The rows in the order of the method: a row opening later in it than the
@@ -143,58 +128,6 @@ class LargerSigns : public QProxyStyle {
 }  // namespace
 
 namespace jeu {
-
-void Announce(QWidget* near, const QString& text) {
-  if (!near || text.isEmpty()) return;
-  QWidget* announcer = AnnouncerOf(near->window());
-  // Hidden then shown again: the screen reader hears a new notification
-  // even when the same sentence comes twice (the same hint asked again).
-  announcer->hide();
-  announcer->setAccessibleName(text);
-  announcer->show();
-}
-
-void AnnounceAfterBoxes(QWidget* near, const QString& text) {
-  if (!near || text.isEmpty()) return;
-  // The box that goes with this (the "Bravo !" of the end) opens just
-  // after, in the same handler: the timer's first look comes from the event
-  // loop, the box's own once it is open, and it waits until the box is gone.
-  auto* wait = new QTimer(near);
-  wait->setInterval(50);
-  QPointer<QWidget> target(near);
-  QObject::connect(wait, &QTimer::timeout, near, [wait, target, text] {
-    if (QApplication::activeModalWidget()) return;
-    wait->stop();
-    wait->deleteLater();
-    Announce(target, text);
-  });
-  wait->start();
-}
-
-QString Spoken(const QString& text) {
-  static const QRegularExpression gap(QStringLiteral("(?<=\\S) {3}(?=\\S)"));
-  static const QRegularExpression digitThenLetter(QStringLiteral("(\\d)([a-zA-Z])"));
-  static const QRegularExpression spaces(QStringLiteral("\\s+"));
-  QString said = text;
-  said.remove(QLatin1Char('_'));
-  // Three spaces between two terms hold the multiplication sign drawn over
-  // them; the letter "x" stays the unknown.
-  said.replace(gap, QStringLiteral(" fois "));
-  said.replace(QStringLiteral("×"), QStringLiteral(" fois "));
-  said.replace(digitThenLetter, QStringLiteral("\\1 \\2"));
-  const struct {
-    QChar sign;
-    const char* word;
-  } words[] = {{QLatin1Char('+'), " plus "},
-               {QLatin1Char('-'), " moins "},
-               {QLatin1Char('='), " égale "},
-               {QLatin1Char(':'), " divisé par "},
-               {QLatin1Char(';'), " point-virgule "},
-               {QLatin1Char('('), " "},
-               {QLatin1Char(')'), " "}};
-  for (const auto& w : words) said.replace(w.sign, QString::fromUtf8(w.word));
-  return said.replace(spaces, QStringLiteral(" ")).trimmed();
-}
 
 QString StepQuestion(const exercise::Screen& s) {
   using exercise::Row;

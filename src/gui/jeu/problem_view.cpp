@@ -332,22 +332,6 @@ ProblemView& View(Tfm& form) {
   return *new ProblemView(form);
 }
 
-// The settings' names of the teacher's fields, in the dialog's order.
-const char* const kTeacherKeys[] = {"problemeEnonce",    "problemeQuantiteX", "problemeQuantiteY",
-                                    "problemeEquation1", "problemeEquation2", "problemeQuestion"};
-
-// What the dialog below keeps, read back field by field.
-problems::TeacherInput SavedTeacherInput() {
-  QSettings settings = ProgramSettings();
-  problems::TeacherInput input;
-  std::string* const fields[] = {&input.statement, &input.quantityX, &input.quantityY,
-                                 &input.equation1, &input.equation2, &input.question};
-  for (int i = 0; i < 6; ++i) {
-    *fields[i] = settings.value(QString::fromLatin1(kTeacherKeys[i])).toString().toStdString();
-  }
-  return input;
-}
-
 // "Saisir un problème…": the teacher's statement, quantities, model and
 // question, refused with the reason and the focus on the field at fault.
 class TeacherProblemDialog : public QDialog {
@@ -493,12 +477,6 @@ void OpenProblem(Tfm& form, problems::Problem problem) {
 void AskForProblem(Tfm& form) {
   TeacherProblemDialog dialog(&form);
   if (dialog.exec() == QDialog::Accepted && dialog.problem()) OpenProblem(form, *dialog.problem());
-}
-
-std::optional<problems::Problem> SavedTeacherProblem() {
-  const problems::TeacherInput input = SavedTeacherInput();
-  if (input.statement.empty()) return std::nullopt;
-  return problems::MakeTeacherProblem(input).problem;
 }
 
 }  // namespace jeu

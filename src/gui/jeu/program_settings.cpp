@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <string>
 
 namespace jeu {
 
@@ -45,6 +46,26 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& text,
   action->setObjectName(QLatin1String(name));
   if (!keys.isEmpty()) action->setShortcut(keys);
   return action;
+}
+
+const char* const kTeacherKeys[6] = {"problemeEnonce",    "problemeQuantiteX", "problemeQuantiteY",
+                                     "problemeEquation1", "problemeEquation2", "problemeQuestion"};
+
+problems::TeacherInput SavedTeacherInput() {
+  QSettings settings = ProgramSettings();
+  problems::TeacherInput input;
+  std::string* const fields[] = {&input.statement, &input.quantityX, &input.quantityY,
+                                 &input.equation1, &input.equation2, &input.question};
+  for (int i = 0; i < 6; ++i) {
+    *fields[i] = settings.value(QString::fromLatin1(kTeacherKeys[i])).toString().toStdString();
+  }
+  return input;
+}
+
+std::optional<problems::Problem> SavedTeacherProblem() {
+  const problems::TeacherInput input = SavedTeacherInput();
+  if (input.statement.empty()) return std::nullopt;
+  return problems::MakeTeacherProblem(input).problem;
 }
 
 }  // namespace jeu

@@ -19,7 +19,7 @@
 #include <cmath>
 
 #include "jeu/accessibility.h"
-#include "jeu/problem_record.h"
+#include "jeu/problem_progress.h"
 #include "jeu/pupil_store.h"
 
 namespace jeu {

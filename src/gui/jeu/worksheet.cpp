@@ -25,7 +25,7 @@
 #include "exercise/system_reader.h"
 #include "exercise/texts.h"
 #include "file_problem.h"
-#include "jeu/solution_plot.h"
+#include "jeu/plot.h"
 #include "mastery/mastery.h"
 #include "notebook/generator.h"
 #include "storage/pupil_name.h"

@@ -24,7 +24,6 @@
 
 #include "jeu/class_view.h"
 #include "jeu/problem_sheet.h"
-#include "jeu/problem_view.h"
 #include "jeu/program_settings.h"
 #include "jeu/pupil_sheets.h"
 #include "session/off_thread.h"

@@ -10,28 +10,13 @@
 
 #include "exercise/progress.h"
 #include "exercise/row.h"
+#include "jeu/announce.h"
 
 class QMenu;
 class QWidget;
 class Tfm;
 
 namespace jeu {
-
-/// Has the screen reader speak `text` at once, without moving the focus:
-/// an object of `near`'s window with the notification role, named with the
-/// text, is shown anew, which is what a screen reader speaks unasked.
-/// Empty text says nothing.
-void Announce(QWidget* near, const QString& text);
-
-/// The same once no message box is open: what the box says is heard
-/// first, and this after the pupil has closed it.
-void AnnounceAfterBoxes(QWidget* near, const QString& text);
-
-/// An equation or a row as a screen reader should say it: the signs as
-/// words ("plus", "moins", "égale", "fois", "divisé par"), the gap that
-/// holds the drawn multiplication sign read "fois", spaces and the
-/// underscore rules left out.
-QString Spoken(const QString& text);
 
 /// The exercise as it stands, to be heard: the system, each row done and
 /// the question of the open row.

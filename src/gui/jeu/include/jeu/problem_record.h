@@ -30,9 +30,4 @@ class ProblemRecord {
   Tfm& form_;
 };
 
-/// "Mes progrès" for problems, in French: a line of the problems finished
-/// and begun, then a line for each of their three skills with the attempts
-/// right the first time. Empty when the pupil has met no problem yet.
-QString ProblemProgress(const std::vector<storage::Event>& eventsInOrder);
-
 }  // namespace jeu

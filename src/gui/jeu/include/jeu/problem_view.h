@@ -24,8 +24,4 @@ void OpenProblem(Tfm& form, problems::Problem problem);
 /// "Saisir un problème…": the teacher's dialog, then the problem typed.
 void AskForProblem(Tfm& form);
 
-/// The problem the teacher last typed, as kept with the settings; nullopt
-/// when none was typed or what is kept is no longer accepted.
-std::optional<problems::Problem> SavedTeacherProblem();
-
 }  // namespace jeu

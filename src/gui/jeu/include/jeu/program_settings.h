@@ -7,6 +7,10 @@
 #include <QKeySequence>
 #include <QSettings>
 #include <QString>
+#include <optional>
+
+#include "problems/problem.h"
+#include "problems/teacher.h"
 
 class QAction;
 class QObject;
@@ -29,5 +33,16 @@ inline constexpr char kAdaptedLevelName[] = "Adapté à l'élève";
 /// A command of the menu, with the object name tests and automation use.
 QAction* MakeAction(QObject* parent, const char* name, const QString& text,
                     const QKeySequence& keys = {});
+
+/// The settings' names of the fields of the teacher's problem, in the
+/// dialog's order (the dialog names its edits with them too).
+extern const char* const kTeacherKeys[6];
+
+/// What the teacher's problem dialog keeps, read back field by field.
+problems::TeacherInput SavedTeacherInput();
+
+/// The problem the teacher last typed, as kept with the settings; nullopt
+/// when none was typed or what is kept is no longer accepted.
+std::optional<problems::Problem> SavedTeacherProblem();
 
 }  // namespace jeu
