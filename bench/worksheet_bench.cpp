@@ -15,7 +15,7 @@
 #include "documents/worked_solution.h"
 #include "exercise/generator.h"
 #include "exercise/levels.h"
-#include "jeu/worksheet.h"
+#include "render/worksheet.h"
 
 namespace {
 

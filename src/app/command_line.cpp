@@ -8,8 +8,8 @@
 
 #include "exercise/system_reader.h"
 #include "jeu/about.h"
-#include "jeu/problem_sheet.h"
 #include "notebook/judge.h"
+#include "render/problem_sheet.h"
 #include "storage/pupil_name.h"
 
 namespace app {

@@ -16,9 +16,9 @@
 #include "classroom/class_database.h"
 #include "jeu/jeu.h"
 #include "jeu/notebook_view.h"
-#include "jeu/problem_sheet.h"
-#include "jeu/pupil_sheets.h"
-#include "jeu/worksheet.h"
+#include "render/problem_sheet.h"
+#include "render/worksheet.h"
+#include "sheets/pupil_sheets.h"
 #include "storage/database.h"
 #include "ui/first_frame.h"
 

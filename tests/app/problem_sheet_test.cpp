@@ -10,9 +10,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "jeu/problem_sheet.h"
 #include "problems/problem.h"
 #include "program_run.h"
+#include "render/problem_sheet.h"
 
 namespace {
 

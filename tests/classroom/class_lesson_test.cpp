@@ -24,7 +24,7 @@
 #include <memory>
 
 #include "classroom/class_database.h"
-#include "jeu/class_view.h"
+#include "classview/class_view.h"
 #include "mastery/mastery.h"
 #include "storage/database.h"
 #include "support/cluster.h"

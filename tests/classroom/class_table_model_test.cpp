@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include "classview/class_table_model.h"
 #include "exercise/row.h"
-#include "jeu/class_table_model.h"
 #include "mastery/mastery.h"
 
 namespace {

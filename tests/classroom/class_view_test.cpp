@@ -40,15 +40,15 @@
 
 #include "classroom/class_database.h"
 #include "classroom/sender.h"
+#include "classview/class_view.h"
 #include "exercise/row.h"
-#include "jeu/class_view.h"
 #include "jeu/jeu.h"
-#include "jeu/progress_window.h"
-#include "jeu/worksheet_dialog.h"
+#include "records/progress_window.h"
 #include "storage/database.h"
 #include "support/cluster.h"
 #include "support/local_file.h"
 #include "support/wait.h"
+#include "worksheets/worksheet_dialog.h"
 
 namespace {
 

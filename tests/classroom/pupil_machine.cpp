@@ -20,7 +20,7 @@
 #include <QTest>
 #include <cstdio>
 
-#include "jeu/class_view.h"
+#include "classview/class_view.h"
 #include "jeu/jeu.h"
 #include "storage/database.h"
 #include "support/drive.h"

@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "jeu/jeu.h"
-#include "jeu/progress_window.h"
 #include "jeu/solution_plot.h"
+#include "records/progress_window.h"
 #include "support/quiet.h"
 #include "ui/outlines.h"
 

@@ -25,10 +25,10 @@
 #include "history/reducers.h"
 #include "jeu/jeu.h"
 #include "jeu/notebook_view.h"
-#include "jeu/progress_window.h"
-#include "jeu/pupil_store.h"
-#include "jeu/record_window.h"
 #include "mastery/notebook_skills.h"
+#include "pupils/pupil_store.h"
+#include "records/progress_window.h"
+#include "records/record_window.h"
 #include "support/modal_catcher.h"
 
 namespace {

@@ -27,13 +27,13 @@
 
 #include "history/reducers.h"
 #include "jeu/jeu.h"
-#include "jeu/problem_progress.h"
 #include "jeu/problem_view.h"
-#include "jeu/progress_window.h"
-#include "jeu/pupil_store.h"
-#include "jeu/record_window.h"
 #include "mastery/problem_skills.h"
 #include "problems/bank.h"
+#include "pupils/pupil_store.h"
+#include "records/problem_progress.h"
+#include "records/progress_window.h"
+#include "records/record_window.h"
 #include "support/modal_catcher.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QTest>
 
-#include "jeu/progress_window.h"
 #include "mastery/mastery.h"
+#include "records/progress_window.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "jeu/record_window.h"
+#include "records/record_window.h"
 #include "support/modal_catcher.h"
 #include "support/quiet.h"
 

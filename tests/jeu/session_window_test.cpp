@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "jeu/jeu.h"
-#include "jeu/record_window.h"
+#include "records/record_window.h"
 #include "support/drive.h"
 #include "support/modal_catcher.h"
 #include "support/pupil.h"

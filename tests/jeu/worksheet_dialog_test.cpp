@@ -21,14 +21,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "classview/class_view.h"
 #include "exercise/row.h"
-#include "jeu/class_view.h"
-#include "jeu/program_settings.h"
-#include "jeu/worksheet_dialog.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
 #include "support/modal_catcher.h"
 #include "support/quiet.h"
+#include "ui/program_settings.h"
+#include "worksheets/worksheet_dialog.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "exercise/system_reader.h"
-#include "jeu/worksheet.h"
+#include "render/worksheet.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "jeu/announce.h"
 #include "jeu/feedback_panel.h"
 #include "jeu/jeu.h"
-#include "jeu/program_settings.h"
+#include "ui/announce.h"
 #include "ui/outlines.h"
+#include "ui/program_settings.h"
 
 namespace {
 

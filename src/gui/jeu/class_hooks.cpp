@@ -8,9 +8,9 @@
 #include <QPointer>
 
 #include "classroom/sender.h"
-#include "jeu/class_view.h"
+#include "classview/class_view.h"
 #include "jeu/jeu.h"
-#include "jeu/pupil_store.h"
+#include "pupils/pupil_store.h"
 #include "storage/database.h"
 
 void Tfm::BuildClass() {

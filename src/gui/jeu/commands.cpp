@@ -16,8 +16,8 @@
 #include "jeu/about.h"
 #include "jeu/jeu.h"
 #include "jeu/notebook_view.h"
-#include "jeu/program_settings.h"
 #include "jeu/system_dialog.h"
+#include "ui/program_settings.h"
 #include "writings.h"
 
 namespace {

@@ -28,16 +28,16 @@
 #include <vector>
 
 #include "jeu/jeu.h"
-#include "jeu/program_settings.h"
-#include "jeu/pupil_store.h"
 #include "jeu/solution_plot.h"
 #include "mastery/notebook_skills.h"
 #include "notebook/generator.h"
 #include "notebook/hints.h"
 #include "notebook/judge.h"
 #include "notebook/reading.h"
+#include "pupils/pupil_store.h"
 #include "storage/local_time.h"
 #include "ui/message_box.h"
+#include "ui/program_settings.h"
 #include "ui/window_keys.h"
 
 namespace jeu {

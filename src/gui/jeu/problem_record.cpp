@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "jeu/jeu.h"
-#include "jeu/pupil_store.h"
+#include "pupils/pupil_store.h"
 
 namespace jeu {
 

@@ -25,13 +25,13 @@
 #include "jeu/jeu.h"
 #include "jeu/notebook_view.h"
 #include "jeu/problem_record.h"
-#include "jeu/program_settings.h"
 #include "jeu/system_dialog.h"
 #include "problems/answer.h"
 #include "problems/bank.h"
 #include "problems/session.h"
 #include "problems/teacher.h"
 #include "ui/message_box.h"
+#include "ui/program_settings.h"
 
 namespace jeu {
 namespace {

@@ -15,20 +15,20 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "classview/class_view.h"
 #include "feedback/writing.h"
 #include "history/reducers.h"
-#include "jeu/class_view.h"
 #include "jeu/jeu.h"
-#include "jeu/program_settings.h"
-#include "jeu/progress_window.h"
-#include "jeu/pupil_dialog.h"
-#include "jeu/pupil_store.h"
-#include "jeu/record_window.h"
 #include "mastery/mastery.h"
+#include "pupils/pupil_dialog.h"
+#include "pupils/pupil_store.h"
+#include "records/progress_window.h"
+#include "records/record_window.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
 #include "ui/first_frame.h"
 #include "ui/message_box.h"
+#include "ui/program_settings.h"
 
 namespace {
 

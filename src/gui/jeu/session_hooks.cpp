@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "jeu/jeu.h"
-#include "jeu/pupil_store.h"
-#include "jeu/record_window.h"
 #include "jeu/solution_plot.h"
-#include "jeu/worksheet_dialog.h"
+#include "pupils/pupil_store.h"
+#include "records/record_window.h"
 #include "storage/local_time.h"
+#include "worksheets/worksheet_dialog.h"
 
 jeu::SessionRecordWindow* Tfm::sessionRecordWindow() const {
   return sessionRecordWindow_.data();

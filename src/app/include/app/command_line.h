@@ -10,7 +10,7 @@
 
 #include "exercise/exercise.h"
 #include "exercise/levels.h"
-#include "jeu/worksheet.h"
+#include "render/worksheet.h"
 
 namespace app {
 

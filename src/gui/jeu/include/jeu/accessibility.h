@@ -10,7 +10,7 @@
 
 #include "exercise/progress.h"
 #include "exercise/row.h"
-#include "jeu/announce.h"
+#include "ui/announce.h"
 
 class QMenu;
 class QWidget;

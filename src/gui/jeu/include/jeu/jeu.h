@@ -18,7 +18,7 @@
 #include "exercise/progress.h"
 #include "exercise/row.h"
 #include "jeu/feedback_panel.h"
-#include "jeu/pupil_store.h"
+#include "pupils/pupil_store.h"
 #include "session/session.h"
 #include "storage/event.h"
 #include "ui/label.h"

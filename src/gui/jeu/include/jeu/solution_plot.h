@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "exercise/exercise.h"
-#include "jeu/plot.h"
+#include "render/plot.h"
 #include "ui/drawn_once.h"
 
 class Tfm;
