@@ -380,7 +380,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                           .arg(value));
       }
     }
-    line.worksheet.title = jeu::DefaultWorksheetTitle(line.worksheet);
+    line.worksheet.title = render::DefaultWorksheetTitle(line.worksheet);
     line.problems = parser.isSet(options.problems);
     if (line.problems) {
       // A problem sheet draws from the bank of problems: the options that
@@ -396,7 +396,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                             .arg(Dashed(option->names().constLast())));
         }
       }
-      line.worksheet.title = jeu::kProblemSheetTitle;
+      line.worksheet.title = render::kProblemSheetTitle;
       // Substitution unless asked otherwise: a problem's system often has an
       // unknown given by the other ("x = 6y").
       if (!parser.isSet(options.method)) line.worksheet.keyMethod = notebook::Method::Substitution;
@@ -417,7 +417,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     line.worksheet.twoSided = !parser.isSet(options.oneSided);
     if (parser.isSet(options.space)) {
       const QString value = parser.value(options.space);
-      const auto space = jeu::WorkSpaceFromWord(value);
+      const auto space = render::WorkSpaceFromWord(value);
       if (!space) {
         return Refuse(QStringLiteral("La place sous chaque système est compact, normal ou large "
                                      "(--espace %1 ne convient pas).")
@@ -441,7 +441,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             QStringLiteral("Le fichier de systèmes «\u00a0%1\u00a0» n'est pas un texte en UTF-8.")
                 .arg(path));
       }
-      const jeu::SystemListReading reading = jeu::ReadSystemList(text);
+      const render::SystemListReading reading = render::ReadSystemList(text);
       if (!reading.refusal.isEmpty()) {
         return Refuse(QStringLiteral("%1, %2").arg(
             path, reading.refusal.at(0).toLower() + reading.refusal.mid(1)));

@@ -152,8 +152,8 @@ int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
   QString error;
   QString forWhom;
   if (line.problems) {
-    if (!jeu::WriteProblemSheetPdf(line.worksheet, jeu::SheetProblems(line.worksheet), line.output,
-                                   &error)) {
+    if (!render::WriteProblemSheetPdf(line.worksheet, render::SheetProblems(line.worksheet),
+                                      line.output, &error)) {
       Complain(error);
       return app::kUsageExitStatus;
     }
@@ -169,23 +169,23 @@ int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
     // The pupil's sheet: systems for their weakest skills, from the record
     // the window keeps on this machine.
     NameTheProgram();
-    jeu::PupilRecords records(storage::DefaultDatabasePath());
+    sheets::PupilRecords records(storage::DefaultDatabasePath());
     std::vector<storage::Event> events;
     if (!records.Events(*line.pupil, &events, &error)) {
       Complain(error);
       return 1;
     }
-    const jeu::PupilSheetMade made =
-        jeu::SheetForPupil(line.worksheet, *line.pupil, events, line.level);
+    const sheets::PupilSheetMade made =
+        sheets::SheetForPupil(line.worksheet, *line.pupil, events, line.level);
     // Not a reason to stop: the teacher still gets a sheet, and is told.
     if (!made.notice.isEmpty()) Complain(made.notice);
     line.worksheet = made.sheet.options;
     forWhom = QStringLiteral(" pour «\u00a0%1\u00a0»").arg(line.worksheet.pupil);
-    if (!jeu::WriteWorksheetPdf(line.worksheet, made.sheet.systems, line.output, &error)) {
+    if (!render::WriteWorksheetPdf(line.worksheet, made.sheet.systems, line.output, &error)) {
       Complain(error);
       return app::kUsageExitStatus;
     }
-  } else if (!jeu::WriteWorksheetPdf(line.worksheet, line.output, &error)) {
+  } else if (!render::WriteWorksheetPdf(line.worksheet, line.output, &error)) {
     Complain(error);
     return app::kUsageExitStatus;
   }

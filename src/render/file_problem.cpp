@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
-namespace jeu {
+namespace render {
 
 QString FileProblem(const QString& path) {
   const QFileInfo file(path);
@@ -36,4 +36,4 @@ QString FileProblem(const QString& path) {
   return QStringLiteral("le système a refusé l'écriture");
 }
 
-}  // namespace jeu
+}  // namespace render

@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-namespace ui {
+namespace render {
 
 namespace {
 
@@ -147,4 +147,4 @@ void DrawPageFooter(QPainter& p, const QString& left, const QString& right) {
   p.restore();
 }
 
-}  // namespace ui
+}  // namespace render

@@ -10,7 +10,7 @@
 #include "documents/line_plot.h"
 #include "exercise/texts.h"
 
-namespace jeu {
+namespace render {
 
 namespace {
 
@@ -271,4 +271,4 @@ QString SolutionPlotSentence() {
       "vérifient les deux équations à la fois.");
 }
 
-}  // namespace jeu
+}  // namespace render

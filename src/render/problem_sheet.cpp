@@ -17,7 +17,7 @@
 #include "problems/sheet.h"
 #include "render/pdf_file.h"
 
-namespace jeu {
+namespace render {
 
 namespace {
 
@@ -37,7 +37,7 @@ class Pen {
   }
   bool active() const { return painter_.isActive(); }
   double width() const { return writer_.width() / perMm_; }
-  double bottom() const { return writer_.height() / perMm_ - ui::kPageFooterMm; }
+  double bottom() const { return writer_.height() / perMm_ - render::kPageFooterMm; }
 
   // Writes the paragraph at the current height, on a new page when it does
   // not fit in what is left of this one.
@@ -82,7 +82,7 @@ class Pen {
 
  private:
   double px(double mm) const { return mm * perMm_; }
-  void Footer() { ui::DrawPageFooter(painter_, footer_, QStringLiteral("Page %1").arg(page_)); }
+  void Footer() { render::DrawPageFooter(painter_, footer_, QStringLiteral("Page %1").arg(page_)); }
 
   QPagedPaintDevice& writer_;
   QPainter painter_;
@@ -192,22 +192,22 @@ bool WriteProblemSheetPdf(const WorksheetOptions& options,
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
     return fail(QStringLiteral("La fiche ne peut être écrite qu'une fois le programme démarré."));
   }
-  ui::PdfSetup setup;
+  render::PdfSetup setup;
   setup.title = SheetTitle(options);
   setup.reproducibleFrom = options.seed;
-  const ui::PdfOutcome outcome = ui::WritePdf(
+  const render::PdfOutcome outcome = render::WritePdf(
       path, setup, [&](QPdfWriter& writer) { return PaintProblemSheet(options, list, writer); });
   switch (outcome) {
-    case ui::PdfOutcome::Written:
+    case render::PdfOutcome::Written:
       return true;
-    case ui::PdfOutcome::NotPainted:
+    case render::PdfOutcome::NotPainted:
       return fail(QStringLiteral("La fiche n'a pas pu être dessinée."));
-    case ui::PdfOutcome::CannotOpen:
-    case ui::PdfOutcome::CannotWrite:
-    case ui::PdfOutcome::CannotCommit:
+    case render::PdfOutcome::CannotOpen:
+    case render::PdfOutcome::CannotWrite:
+    case render::PdfOutcome::CannotCommit:
       break;
   }
   return fail(QStringLiteral("Impossible d'écrire le fichier «\u00a0%1\u00a0».").arg(path));
 }
 
-}  // namespace jeu
+}  // namespace render

@@ -31,7 +31,7 @@
 #include "render/plot.h"
 #include "storage/pupil_name.h"
 
-namespace jeu {
+namespace render {
 
 namespace {
 
@@ -102,10 +102,10 @@ struct Fonts {
   }
 };
 
-constexpr double kGutter = 6;                  // between the two columns
-constexpr double kFooter = ui::kPageFooterMm;  // the small print at the foot of each page
-constexpr double kKeyGap = 4;                  // between two systems of the answer key
-constexpr double kKeyPlot = 52;                // the height of a plot in the key
+constexpr double kGutter = 6;                      // between the two columns
+constexpr double kFooter = render::kPageFooterMm;  // the small print at the foot of each page
+constexpr double kKeyGap = 4;                      // between two systems of the answer key
+constexpr double kKeyPlot = 52;                    // the height of a plot in the key
 
 // The cells of the sheet for each choice of room: how many side by side,
 // and the least height of one (the system itself takes some 16 mm of it).
@@ -169,7 +169,7 @@ void DrawFooter(QPainter& p, const WorksheetOptions& options, bool anyDrawn, con
   const QString left =
       anyDrawn ? QStringLiteral("%1 · graine %2").arg(WorksheetLevelName(options)).arg(options.seed)
                : QStringLiteral("Systèmes choisis par l'enseignant");
-  ui::DrawPageFooter(p, left, page);
+  render::DrawPageFooter(p, left, page);
 }
 
 // --- The sheet ------------------------------------------------------------------
@@ -1014,25 +1014,25 @@ bool WriteSheetsPdf(const std::vector<PupilSheet>& sheets, const QString& path, 
   }
 
   const WorksheetOptions& first = sheets.front().options;
-  ui::PdfSetup setup;
+  render::PdfSetup setup;
   setup.title = TitleOf(first);
   setup.reproducibleFrom = first.seed;
-  const ui::PdfOutcome outcome = ui::WritePdf(path, setup, [&](QPdfWriter& writer) {
+  const render::PdfOutcome outcome = render::WritePdf(path, setup, [&](QPdfWriter& writer) {
     if (sheets.size() == 1) {
       return PaintWorksheet(first, sheets.front().systems, writer).pupil > 0;
     }
     return PaintWorksheets(sheets, writer).pupil > 0;
   });
   switch (outcome) {
-    case ui::PdfOutcome::Written:
+    case render::PdfOutcome::Written:
       return true;
-    case ui::PdfOutcome::NotPainted:
+    case render::PdfOutcome::NotPainted:
       return fail(QStringLiteral("La fiche n'a pas pu être dessinée."));
-    case ui::PdfOutcome::CannotCommit:
+    case render::PdfOutcome::CannotCommit:
       return fail(QStringLiteral("Impossible d'enregistrer le fichier «\u00a0%1\u00a0»\u00a0: %2.")
                       .arg(QDir::toNativeSeparators(path), FileProblem(path)));
-    case ui::PdfOutcome::CannotOpen:
-    case ui::PdfOutcome::CannotWrite:
+    case render::PdfOutcome::CannotOpen:
+    case render::PdfOutcome::CannotWrite:
       break;
   }
   return fail(QStringLiteral("Impossible d'écrire le fichier «\u00a0%1\u00a0»\u00a0: %2.")
@@ -1118,4 +1118,4 @@ SystemListReading ReadSystemList(const QString& text) {
   return reading;
 }
 
-}  // namespace jeu
+}  // namespace render

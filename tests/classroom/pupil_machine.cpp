@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
                  "[--classe CLASS]\n");
     return 2;
   }
-  if (nameAt >= 0 && nameAt + 1 < args.size()) jeu::SaveClass({args[nameAt + 1], QString()});
+  if (nameAt >= 0 && nameAt + 1 < args.size()) classview::SaveClass({args[nameAt + 1], QString()});
 
   Tfm form;
   // As the program does with --base-classe and --eleve.

@@ -68,7 +68,8 @@ void ContrastTest::contrastIsEnough_data() {
                                  << panel->palette().color(panel->backgroundRole()) << text;
   QTest::newRow("plot, first line's label") << plot->Style().firstLine << plotGround << text;
   QTest::newRow("plot, second line's label") << plot->Style().secondLine << plotGround << text;
-  QTest::newRow("\u2714 acquis") << jeu::MasteredColour() << window.color(QPalette::Window) << text;
+  QTest::newRow("\u2714 acquis") << records::MasteredColour() << window.color(QPalette::Window)
+                                 << text;
   QTest::newRow("edge on an edit")
       << ui::Outlines::EdgeColour() << window.color(QPalette::Base) << edge;
   QTest::newRow("edge on the window")

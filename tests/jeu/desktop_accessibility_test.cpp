@@ -209,7 +209,7 @@ void AccessibilityTest::mathematicsIsSpokenInWords_data() {
 void AccessibilityTest::mathematicsIsSpokenInWords() {
   QFETCH(QString, shown);
   QFETCH(QString, said);
-  QCOMPARE(jeu::Spoken(shown), said);
+  QCOMPARE(ui::Spoken(shown), said);
 }
 
 QTEST_MAIN(AccessibilityTest)

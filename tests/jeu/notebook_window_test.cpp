@@ -157,15 +157,15 @@ class NotebookWindowTest : public QObject {
     // "Mes progrès": the notebook's bars from this work, the first attempt
     // at isolating a mistake, combining never met; the guided bars untouched.
     Action(form, "actionProgres")->trigger();
-    auto* window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    auto* window = form.findChild<records::ProgressWindow*>(QStringLiteral("progres"));
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const auto bar = [window](mastery::NotebookSkill skill) {
-      return window->findChild<jeu::SkillBar*>(
+      return window->findChild<records::SkillBar*>(
           QStringLiteral("cahier_%1").arg(QLatin1String(mastery::NotebookSkillKey(skill))));
     };
     const QString never = QStringLiteral("pas encore travaillé");
-    for (const jeu::SkillBar* each : window->notebookBars()) QVERIFY(each->isVisible());
+    for (const records::SkillBar* each : window->notebookBars()) QVERIFY(each->isVisible());
     QCOMPARE(bar(mastery::NotebookSkill::Combine)->accessibleDescription(), never);
     for (const auto skill : {mastery::NotebookSkill::Isolate, mastery::NotebookSkill::Substitute,
                              mastery::NotebookSkill::Reduce, mastery::NotebookSkill::Conclude}) {
@@ -173,7 +173,7 @@ class NotebookWindowTest : public QObject {
     }
     QVERIFY(bar(mastery::NotebookSkill::Isolate)->known() <
             bar(mastery::NotebookSkill::Substitute)->known());
-    for (const jeu::SkillBar* each : window->bars()) {
+    for (const records::SkillBar* each : window->bars()) {
       QCOMPARE(each->accessibleDescription(), never);
     }
     window->close();

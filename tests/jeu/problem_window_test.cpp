@@ -381,7 +381,7 @@ class ProblemWindowTest : public QObject {
     // wrong, its correction would not make it right the first time.
     mine.push_back(mine.back());
     mine.back().verdict = storage::Verdict::Accepted;
-    QCOMPARE(jeu::ProblemProgress(mine),
+    QCOMPARE(records::ProblemProgress(mine),
              Nb("Problèmes~: 0 terminé sur 1 commencé.\n"
                 "Choisir les inconnues~: 1 sur 1 du premier coup.\n"
                 "Traduire une phrase en équation~: 0 sur 1 du premier coup.\n"
@@ -391,7 +391,7 @@ class ProblemWindowTest : public QObject {
     QVERIFY(progress);
     auto* problemsLine = progress->findChild<QLabel*>(QStringLiteral("progresProblemes"));
     QVERIFY(problemsLine && problemsLine->isVisible());
-    QCOMPARE(problemsLine->text(), jeu::ProblemProgress(form.pupilStore()->Events()));
+    QCOMPARE(problemsLine->text(), records::ProblemProgress(form.pupilStore()->Events()));
     progress->close();
   }
 
@@ -410,11 +410,11 @@ class ProblemWindowTest : public QObject {
     QVERIFY(form.SetPupil(name));
     QTRY_VERIFY(form.pupilStore()->Loaded());
     form.findChild<QAction*>(QStringLiteral("actionProgres"))->trigger();
-    auto* window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    auto* window = form.findChild<records::ProgressWindow*>(QStringLiteral("progres"));
     QVERIFY(window);
-    for (const jeu::SkillBar* bar : window->problemBars()) QVERIFY(!bar->isVisible());
+    for (const records::SkillBar* bar : window->problemBars()) QVERIFY(!bar->isVisible());
     // Closed, the window goes: the next "Mes progrès" makes a new one.
-    const QPointer<jeu::ProgressWindow> closed(window);
+    const QPointer<records::ProgressWindow> closed(window);
     window->close();
     QTRY_VERIFY(closed.isNull());
 
@@ -431,7 +431,7 @@ class ProblemWindowTest : public QObject {
     QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
 
     form.findChild<QAction*>(QStringLiteral("actionProgres"))->trigger();
-    window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    window = form.findChild<records::ProgressWindow*>(QStringLiteral("progres"));
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(window->width() <= 1366 && window->height() <= 700);
@@ -444,7 +444,7 @@ class ProblemWindowTest : public QObject {
     expected.Observe({"", problems::Skill::AnswerQuestion, true, false, ""});
     for (int i = 0; i < problems::kSkillCount; ++i) {
       const auto skill = static_cast<problems::Skill>(i);
-      const auto* bar = window->findChild<jeu::SkillBar*>(
+      const auto* bar = window->findChild<records::SkillBar*>(
           QStringLiteral("probleme_%1").arg(QLatin1String(problems::SkillKey(skill))));
       QVERIFY(bar && bar->isVisible());
       QCOMPARE(bar->accessibleName(), QString::fromUtf8(problems::SkillName(skill)));

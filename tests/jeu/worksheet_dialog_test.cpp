@@ -74,7 +74,8 @@ void Record(storage::Database& db, const QString& name, int exercise, exercise::
 }
 
 // Answers the file dialog with target, keeping the name it suggested.
-void AnswerPathWith(jeu::WorksheetDialog& dialog, const QString& target, QString* suggested) {
+void AnswerPathWith(worksheets::WorksheetDialog& dialog, const QString& target,
+                    QString* suggested) {
   dialog.SetPathChooser([target, suggested](QWidget*, const QString& s) {
     *suggested = s;
     return target;
@@ -89,10 +90,10 @@ class WorksheetDialogTest : public QObject {
  private slots:
   void initTestCase() { IgnorePlatformChatter(); }
   // Each test starts without the list an earlier one left in the settings.
-  void init() { jeu::ProgramSettings().remove(QStringLiteral("fiche/systemes")); }
+  void init() { ui::ProgramSettings().remove(QStringLiteral("fiche/systemes")); }
 
   void everyControlHasAFrenchNameAndTheTabOrderFollowsTheForm() {
-    jeu::WorksheetDialog dialog(exercise::Level::Two);
+    worksheets::WorksheetDialog dialog(exercise::Level::Two);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     const QStringList order = {"ficheNombre",     "ficheNiveau",      "ficheMethode",
@@ -122,7 +123,7 @@ class WorksheetDialogTest : public QObject {
   void keyboardAloneWritesThePdf() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("fiche"));
-    jeu::WorksheetDialog dialog(exercise::Level::Three);
+    worksheets::WorksheetDialog dialog(exercise::Level::Three);
     QString suggested;
     dialog.SetPathChooser([&](QWidget*, const QString& s) {
       suggested = s;
@@ -156,7 +157,7 @@ class WorksheetDialogTest : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // one side only
 
-    const jeu::WorksheetOptions options = dialog.Options();
+    const render::WorksheetOptions options = dialog.Options();
     QCOMPARE(options.count, 12);
     QCOMPARE(options.level, exercise::Level::Two);
     QCOMPARE(options.title, QStringLiteral("Revisions du 12 mars"));
@@ -164,9 +165,9 @@ class WorksheetDialogTest : public QObject {
     QVERIFY(!options.withKey);
     QVERIFY(options.plotsInKey);
     QVERIFY(!options.twoSided);
-    QCOMPARE(options.space, jeu::WorkSpace::Large);
+    QCOMPARE(options.space, render::WorkSpace::Large);
 
-    QSignalSpy told(&dialog, &jeu::WorksheetDialog::done);
+    QSignalSpy told(&dialog, &worksheets::WorksheetDialog::done);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the default button
     QVERIFY(IsPdf(target + QStringLiteral(".pdf")));
     // Where the sheet went, with its whole path, for the window's panel.
@@ -187,7 +188,7 @@ class WorksheetDialogTest : public QObject {
   void theChaptersSystemsWithTheKeyInTheMethodChosen() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("seconde.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::Three);
+    worksheets::WorksheetDialog dialog(exercise::Level::Three);
     QString suggested;
     AnswerPathWith(dialog, target, &suggested);
     dialog.show();
@@ -203,7 +204,7 @@ class WorksheetDialogTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), method);
     QTest::keyClick(method, Qt::Key_Down);  // substitution
     QCOMPARE(title->text(), QStringLiteral("Systèmes d'équations — méthode par substitution"));
-    const jeu::WorksheetOptions options = dialog.Options();
+    const render::WorksheetOptions options = dialog.Options();
     QVERIFY(options.seconde);
     QCOMPARE(options.keyMethod, notebook::Method::Substitution);
 
@@ -220,7 +221,7 @@ class WorksheetDialogTest : public QObject {
     }
 
     // A title the teacher typed stays when the method changes.
-    jeu::WorksheetDialog again(exercise::Level::One);
+    worksheets::WorksheetDialog again(exercise::Level::One);
     auto* typed = again.findChild<QLineEdit*>("ficheTitre");
     typed->setText(QStringLiteral("Devoir"));
     again.findChild<QComboBox*>("ficheMethode")->setCurrentIndex(2);
@@ -232,7 +233,7 @@ class WorksheetDialogTest : public QObject {
   void aFailedWriteIsToldAndTheDialogStays() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("absent/fiche.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::One);
+    worksheets::WorksheetDialog dialog(exercise::Level::One);
     dialog.SetPathChooser([&](QWidget*, const QString&) { return target; });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -263,7 +264,7 @@ class WorksheetDialogTest : public QObject {
   }
   void aSheetOfProblemsPutsTheTeachersProblemFirst() {
     QFETCH(bool, saved);
-    QSettings settings = jeu::ProgramSettings();
+    QSettings settings = ui::ProgramSettings();
     const QStringList keys = {"problemeEnonce",    "problemeQuantiteX", "problemeQuantiteY",
                               "problemeEquation1", "problemeEquation2", "problemeQuestion"};
     const QStringList values = {
@@ -287,7 +288,7 @@ class WorksheetDialogTest : public QObject {
 
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("problemes.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::Two);
+    worksheets::WorksheetDialog dialog(exercise::Level::Two);
     QString suggested;
     AnswerPathWith(dialog, target, &suggested);
     dialog.show();
@@ -323,7 +324,7 @@ class WorksheetDialogTest : public QObject {
   void aTypedLineAtFaultIsNamedAndNothingIsWritten() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("fiche.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::One);
+    worksheets::WorksheetDialog dialog(exercise::Level::One);
     bool asked = false;
     dialog.SetPathChooser([&](QWidget*, const QString&) {
       asked = true;
@@ -354,7 +355,7 @@ class WorksheetDialogTest : public QObject {
 
     // Opened again, the dialog has the teacher's list as it was left.
     dialog.close();
-    jeu::WorksheetDialog again(exercise::Level::One);
+    worksheets::WorksheetDialog again(exercise::Level::One);
     QCOMPARE(again.findChild<QPlainTextEdit*>("ficheSystemes")->toPlainText(),
              QStringLiteral("3x+5y=-9 ; 6x-7y=33\n2x+4y=6 ; x-2y=3\n"));
   }
@@ -380,7 +381,7 @@ class WorksheetDialogTest : public QObject {
 
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("classe.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::Two);
+    worksheets::WorksheetDialog dialog(exercise::Level::Two);
     QString suggested;
     AnswerPathWith(dialog, target, &suggested);
     dialog.show();
@@ -398,7 +399,7 @@ class WorksheetDialogTest : public QObject {
     who->setCurrentIndex(2);
     QCOMPARE(who->currentText(), QStringLiteral("Une fiche par élève"));
     dialog.findChild<QSpinBox*>("ficheNombre")->setValue(3);
-    QSignalSpy told(&dialog, &jeu::WorksheetDialog::done);
+    QSignalSpy told(&dialog, &worksheets::WorksheetDialog::done);
     dialog.findChild<QPushButton*>("ficheEnregistrer")->click();
     // The pupils' file is read off the window's thread.
     QTRY_COMPARE(told.size(), 1);
@@ -431,11 +432,11 @@ class WorksheetDialogTest : public QObject {
     connect(&silent, &QTcpServer::newConnection, &silent, [&] {
       while (silent.nextPendingConnection() != nullptr) ++reached;
     });
-    jeu::SaveClass({QStringLiteral("5e A"),
-                    QStringLiteral("host=127.0.0.1 port=%1 connect_timeout=2 sslmode=disable")
-                        .arg(silent.serverPort())});
-    const auto leave = qScopeGuard([] { jeu::SaveClass({}); });
-    jeu::WorksheetDialog dialog(exercise::Level::Two);
+    classview::SaveClass({QStringLiteral("5e A"),
+                          QStringLiteral("host=127.0.0.1 port=%1 connect_timeout=2 sslmode=disable")
+                              .arg(silent.serverPort())});
+    const auto leave = qScopeGuard([] { classview::SaveClass({}); });
+    worksheets::WorksheetDialog dialog(exercise::Level::Two);
     dialog.SetPathChooser([](QWidget*, const QString&) { return QString(); });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -466,7 +467,7 @@ class WorksheetDialogTest : public QObject {
   void printsThroughThePrinterChosen() {
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("imprimante.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::One);
+    worksheets::WorksheetDialog dialog(exercise::Level::One);
     bool asked = false;
     dialog.SetPrinterChooser([&](QWidget*, QPrinter& printer) {
       asked = true;
@@ -477,15 +478,15 @@ class WorksheetDialogTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     // Qt's Print Support comes with the print module, opened only now.
-    QVERIFY(!jeu::PrintModuleLoaded());
+    QVERIFY(!worksheets::PrintModuleLoaded());
     dialog.findChild<QPushButton*>("ficheImprimer")->click();
-    QVERIFY(jeu::PrintModuleLoaded());
+    QVERIFY(worksheets::PrintModuleLoaded());
     QVERIFY(asked);
     QVERIFY(IsPdf(output));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
     // A refused print dialog prints nothing.
-    jeu::WorksheetDialog second(exercise::Level::One);
+    worksheets::WorksheetDialog second(exercise::Level::One);
     const QString never = dir.filePath(QStringLiteral("jamais.pdf"));
     second.SetPrinterChooser([&](QWidget*, QPrinter& printer) {
       printer.setOutputFileName(never);

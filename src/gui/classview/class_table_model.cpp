@@ -13,7 +13,7 @@
 #include "exercise/row.h"
 #include "mastery/mastery.h"
 
-namespace jeu {
+namespace classview {
 
 namespace {
 
@@ -216,4 +216,4 @@ bool ClassTableSort::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePa
   return !index.data(ClassTableModel::kHiddenRole).toBool();
 }
 
-}  // namespace jeu
+}  // namespace classview

@@ -46,7 +46,7 @@
 #include "records/progress_window.h"
 #include "ui/program_settings.h"
 
-namespace jeu {
+namespace classview {
 
 namespace {
 
@@ -239,7 +239,7 @@ ClassSetting SavedClass() {
   const QSettings school(QSettings::SystemScope, QStringLiteral("Duvara"),
                          QStringLiteral("Duvara"));
   const bool locked = school.value(kLockKey, false).toBool();
-  QSettings own = jeu::ProgramSettings();
+  QSettings own = ui::ProgramSettings();
   const QSettings& settings = locked ? school : own;
   ClassSetting setting;
   setting.name = settings.value(kNameKey).toString();
@@ -250,7 +250,7 @@ ClassSetting SavedClass() {
 }
 
 void SaveClass(const ClassSetting& setting) {
-  QSettings settings = jeu::ProgramSettings();
+  QSettings settings = ui::ProgramSettings();
   settings.setValue(kNameKey, setting.name.trimmed());
   settings.setValue(kConnectionKey, setting.connection.trimmed());
   settings.setValue(kSharedKey, setting.sharedLogins);
@@ -444,14 +444,14 @@ PupilHistory::PupilHistory(const QString& name, const std::vector<storage::Event
   layout->addWidget(title);
   const mastery::Mastery traced = mastery::Trace(events);
   for (int skill = 0; skill < mastery::kSkillCount; ++skill) {
-    auto* bar = new SkillBar(mastery::Skill(skill), this);
+    auto* bar = new records::SkillBar(mastery::Skill(skill), this);
     bar->SetKnown(traced.Of(mastery::Skill(skill)), traced.Observations(mastery::Skill(skill)) > 0);
     // Never squeezed below what it paints: the page scrolls instead.
     bar->setMinimumSize(bar->sizeHint());
     layout->addWidget(bar);
   }
-  auto* days = new DaysChart(this);
-  days->SetDays(ExercisesByDay(events));
+  auto* days = new records::DaysChart(this);
+  days->SetDays(records::ExercisesByDay(events));
   layout->addWidget(days);
   // The mistakes by kind, most frequent first.
   std::map<std::string, int> kinds;
@@ -871,16 +871,16 @@ void ClassView::Export(const QString& suggested,
                        bool (ClassView::*write)(const QString&, QString*)) {
   // In the folder the teacher last saved into, as every save of the program.
   const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer"),
-                                                    SuggestedSavePath(suggested));
+                                                    ui::SuggestedSavePath(suggested));
   if (path.isEmpty()) return;
   QString error;
   if (!(this->*write)(path, &error)) {
     state_->setText(error);
     return;
   }
-  RememberSaveFolder(path);
+  ui::RememberSaveFolder(path);
 }
 
-}  // namespace jeu
+}  // namespace classview
 
 #include "class_view.moc"

@@ -42,7 +42,7 @@ QAccessibleInterface* Roles(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
   if (className == QLatin1String("QWidget") &&
-      object->objectName() == QLatin1String(jeu::kAnnouncerName)) {
+      object->objectName() == QLatin1String(ui::kAnnouncerName)) {
     return new QAccessibleWidget(widget, QAccessible::Notification);
   }
   if (!widget->isWindow() || className != QLatin1String(object->metaObject()->className())) {
@@ -174,16 +174,16 @@ QString SpokenExercise(const exercise::Screen& s) {
   }
   QStringList said;
   said << QStringLiteral("Système\u00a0: %1, et %2.")
-              .arg(Spoken(Q(s.equation1)), Spoken(Q(s.equation2)));
+              .arg(ui::Spoken(Q(s.equation1)), ui::Spoken(Q(s.equation2)));
   if (s.rewritten) {
     said << QStringLiteral("Équations multipliées\u00a0: %1, et %2.")
-                .arg(Spoken(Q(s.rewritten1)), Spoken(Q(s.rewritten2)));
+                .arg(ui::Spoken(Q(s.rewritten1)), ui::Spoken(Q(s.rewritten2)));
   }
   if (s.combined) {
-    said << QStringLiteral("Équation obtenue\u00a0: %1.").arg(Spoken(Q(s.combinedText)));
+    said << QStringLiteral("Équation obtenue\u00a0: %1.").arg(ui::Spoken(Q(s.combinedText)));
   }
   if (s.transpose) {
-    said << QStringLiteral("Remplacement\u00a0: %1.").arg(Spoken(Q(s.substitutedText)));
+    said << QStringLiteral("Remplacement\u00a0: %1.").arg(ui::Spoken(Q(s.substitutedText)));
   }
   if (s.conclusion) said << QStringLiteral("Le système est résolu.");
   said << StepQuestion(s);
@@ -236,7 +236,7 @@ void InstallAccessibility(Tfm& form, QMenu* popup) {
   };
   QObject::connect(feedback, &FeedbackPanel::announced, panel,
                    [panel, bringIntoView](const QString& text) {
-                     Announce(panel, text);
+                     ui::Announce(panel, text);
                      if (!text.isEmpty()) bringIntoView();
                    });
   // After a refusal the focus goes to the box at fault, and the window then
@@ -252,25 +252,26 @@ void InstallAccessibility(Tfm& form, QMenu* popup) {
                      bringIntoView();
                    });
 
-  QAction* again = MakeAction(&form, "actionRelireConseil", QStringLiteral("Relire le c&onseil"),
-                              QKeySequence(Qt::Key_F2));
+  QAction* again = ui::MakeAction(&form, "actionRelireConseil",
+                                  QStringLiteral("Relire le c&onseil"), QKeySequence(Qt::Key_F2));
   QObject::connect(again, &QAction::triggered, panel, [panel] {
-    Announce(panel, panel->text().isEmpty() ? QStringLiteral("Le panneau Conseil est vide.")
-                                            : panel->text());
+    ui::Announce(panel, panel->text().isEmpty() ? QStringLiteral("Le panneau Conseil est vide.")
+                                                : panel->text());
   });
-  QAction* exercise = MakeAction(&form, "actionRelireExercice",
-                                 QStringLiteral("&Relire l'exercice"), QKeySequence(Qt::Key_F3));
+  QAction* exercise =
+      ui::MakeAction(&form, "actionRelireExercice", QStringLiteral("&Relire l'exercice"),
+                     QKeySequence(Qt::Key_F3));
   QPointer<Tfm> window(&form);
   QObject::connect(exercise, &QAction::triggered, &form, [window] {
-    if (window) Announce(window, SpokenExercise(window->progress().screen()));
+    if (window) ui::Announce(window, SpokenExercise(window->progress().screen()));
   });
-  QAction* answer = MakeAction(&form, "actionAllerReponse", QStringLiteral("Aller &à la réponse"),
-                               QKeySequence(Qt::Key_F4));
+  QAction* answer = ui::MakeAction(&form, "actionAllerReponse",
+                                   QStringLiteral("Aller &à la réponse"), QKeySequence(Qt::Key_F4));
   QObject::connect(answer, &QAction::triggered, &form, [window] {
     if (QWidget* box = window ? AnswerBox(*window) : nullptr) {
       box->setFocus(Qt::ShortcutFocusReason);
     } else if (window) {
-      Announce(window, QStringLiteral("Aucune réponse n'est attendue."));
+      ui::Announce(window, QStringLiteral("Aucune réponse n'est attendue."));
     }
   });
   form.addActions({again, exercise, answer});
@@ -296,7 +297,7 @@ void RowOpened(Tfm& form, exercise::Row row) {
   QString said;
   if (row == exercise::Row::Multipliers) {
     said = QStringLiteral("Nouveau système\u00a0: %1, et %2. ")
-               .arg(Spoken(Q(screen.equation1)), Spoken(Q(screen.equation2)));
+               .arg(ui::Spoken(Q(screen.equation1)), ui::Spoken(Q(screen.equation2)));
   } else if (Rank(row) > Rank(voice->last)) {
     said = QStringLiteral("Juste. ");
   }
@@ -307,7 +308,7 @@ void RowOpened(Tfm& form, exercise::Row row) {
   if (row == exercise::Row::FirstEquation || row == exercise::Row::SecondEquation) {
     form.rep->setAccessibleName(StepQuestion(screen));
   }
-  Announce(&form, said);
+  ui::Announce(&form, said);
 }
 
 }  // namespace jeu

@@ -28,7 +28,7 @@ void Tfm::BuildClass() {
   etatClasse_->setAccessibleName(QStringLiteral("Envoi à la classe"));
   etatClasse_->hide();
 
-  const jeu::ClassSetting saved = jeu::SavedClass();
+  const classview::ClassSetting saved = classview::SavedClass();
   if (saved.Joined()) SendToClass(saved.name, saved.connection);
 }
 
@@ -40,7 +40,7 @@ void Tfm::SendToClass(const QString& name, const QString& connection) {
   // his work under another's name. Kept where the teacher lets pupils share
   // an account.
   if (QAction* change = findChild<QAction*>(QStringLiteral("actionEleve"))) {
-    change->setVisible(connection.trimmed().isEmpty() || jeu::SavedClass().sharedLogins);
+    change->setVisible(connection.trimmed().isEmpty() || classview::SavedClass().sharedLogins);
   }
   if (connection.trimmed().isEmpty()) return;
   classroom::SenderSettings settings;
@@ -57,33 +57,33 @@ void Tfm::SendToClass(const QString& name, const QString& connection) {
           });
   // An event written: sent at once rather than at the next pause.
   classroom::Sender* sender = classSender_;
-  connect(pupilStore(), &jeu::PupilStore::eventsChanged, sender, [sender] { sender->Wake(); });
+  connect(pupilStore(), &pupils::PupilStore::eventsChanged, sender, [sender] { sender->Wake(); });
   classSender_->Start();
 }
 
 void Tfm::JoinClass(const QString& connection) {
   classConnection_ = connection;
-  SendToClass(jeu::SavedClass().name, connection);
+  SendToClass(classview::SavedClass().name, connection);
 }
 
 void Tfm::OpenClassDialog() {
-  auto* dialog = new jeu::ClassDialog(jeu::SavedClass(), this);
+  auto* dialog = new classview::ClassDialog(classview::SavedClass(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog] {
-    const jeu::ClassSetting chosen = dialog->Chosen();
-    jeu::SaveClass(chosen);
+    const classview::ClassSetting chosen = dialog->Chosen();
+    classview::SaveClass(chosen);
     SendToClass(chosen.name, chosen.connection);
   });
   dialog->open();
 }
 
 void Tfm::OpenClassView() {
-  auto* view = findChild<jeu::ClassView*>(QStringLiteral("vueClasse"));
+  auto* view = findChild<classview::ClassView*>(QStringLiteral("vueClasse"));
   if (view == nullptr) {
-    jeu::ClassSetting setting = jeu::SavedClass();
+    classview::ClassSetting setting = classview::SavedClass();
     // A run joined with --base-classe looks at that database.
     if (!classConnection_.isEmpty()) setting.connection = classConnection_;
-    view = new jeu::ClassView(setting, this);
+    view = new classview::ClassView(setting, this);
   } else {
     view->Reload();
   }

@@ -57,13 +57,13 @@ void Tfm::BuildCommands() {
   // No accessible name of its own: a screen reader says what it shows
   // ("Niveau 3 — confirmé"), and Qt tells it when the text changes.
 
-  QAction* nouveau = jeu::MakeAction(this, "actionNouveau", QStringLiteral("&Nouveau système"),
-                                     QKeySequence(Qt::CTRL | Qt::Key_N));
+  QAction* nouveau = ui::MakeAction(this, "actionNouveau", QStringLiteral("&Nouveau système"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_N));
   connect(nouveau, &QAction::triggered, this, [this] {
     if (!jeu::NotebookNewSystem(*this)) Button1->click();
   });
-  QAction* saisir = jeu::MakeAction(this, "actionSaisir", QStringLiteral("&Saisir un système…"),
-                                    QKeySequence(Qt::CTRL | Qt::Key_E));
+  QAction* saisir = ui::MakeAction(this, "actionSaisir", QStringLiteral("&Saisir un système…"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_E));
   connect(saisir, &QAction::triggered, this, &Tfm::AskForSystem);
 
   QMenu* levels = new QMenu(QStringLiteral("Ni&veau"), popup);
@@ -78,7 +78,7 @@ void Tfm::BuildCommands() {
     // "Niveau &1 — premiers pas": the digit is the mnemonic.
     QString text = Q(exercise::LevelName(level));
     text.replace(QStringLiteral("Niveau %1").arg(number), QStringLiteral("Niveau &%1").arg(number));
-    QAction* action = jeu::MakeAction(this, "", text);
+    QAction* action = ui::MakeAction(this, "", text);
     action->setObjectName(QStringLiteral("actionNiveau%1").arg(number));
     action->setCheckable(true);
     action->setToolTip(Q(exercise::LevelDescription(level)));
@@ -92,8 +92,8 @@ void Tfm::BuildCommands() {
   levels->setToolTipsVisible(true);
 
   // Off unless the teacher chose it: then every box is checked as described.
-  QAction* ecritures = jeu::MakeAction(this, jeu::kEquivalentWritingsAction,
-                                       QStringLiteral("&Accepter les écritures équivalentes"));
+  QAction* ecritures = ui::MakeAction(this, jeu::kEquivalentWritingsAction,
+                                      QStringLiteral("&Accepter les écritures équivalentes"));
   ecritures->setCheckable(true);
   equivalentAction_ = ecritures;
   ecritures->setToolTip(QStringLiteral(
@@ -106,28 +106,28 @@ void Tfm::BuildCommands() {
   });
 
   QAction* indice =
-      jeu::MakeAction(this, "actionIndice", QStringLiteral("&Indice"), QKeySequence(Qt::Key_F1));
+      ui::MakeAction(this, "actionIndice", QStringLiteral("&Indice"), QKeySequence(Qt::Key_F1));
   // The hint button belongs to the feedback panel; without it the command
   // stays in the menu, greyed.
   QPushButton* hintButton = feedback_ ? feedback_->hintButton() : nullptr;
   indice->setEnabled(hintButton != nullptr);
   if (hintButton) connect(indice, &QAction::triggered, hintButton, &QPushButton::click);
 
-  QAction* fiche = jeu::MakeAction(this, "actionFiche", QStringLiteral("Imprimer une &fiche…"),
-                                   QKeySequence(Qt::CTRL | Qt::Key_P));
-  QAction* bilan = jeu::MakeAction(this, "actionBilan", QStringLiteral("&Bilan de la séance…"));
+  QAction* fiche = ui::MakeAction(this, "actionFiche", QStringLiteral("Imprimer une &fiche…"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_P));
+  QAction* bilan = ui::MakeAction(this, "actionBilan", QStringLiteral("&Bilan de la séance…"));
   connect(fiche, &QAction::triggered, this, &Tfm::OpenWorksheetDialog);
   connect(bilan, &QAction::triggered, this, &Tfm::OpenSessionRecord);
 
-  QAction* aPropos = jeu::MakeAction(this, "actionAPropos", QStringLiteral("À &propos de Duvara"));
+  QAction* aPropos = ui::MakeAction(this, "actionAPropos", QStringLiteral("À &propos de Duvara"));
   aboutAction_ = aPropos;
   connect(aPropos, &QAction::triggered, this, [this] {
     QMessageBox::about(this, QStringLiteral("À propos de Duvara"),
                        QStringLiteral("%1\n\n%2\n\n%3")
                            .arg(jeu::VersionLine(), jeu::TeachesLine(), jeu::LicenceLine()));
   });
-  QAction* quitter = jeu::MakeAction(this, "actionQuitter", QStringLiteral("&Quitter"),
-                                     QKeySequence(Qt::CTRL | Qt::Key_Q));
+  QAction* quitter = ui::MakeAction(this, "actionQuitter", QStringLiteral("&Quitter"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(quitter, &QAction::triggered, Button12, &QPushButton::click);
 
   popup->addAction(nouveau);
@@ -142,10 +142,10 @@ void Tfm::BuildCommands() {
   popup->addAction(ecritures);
   popup->addSeparator();
   // The class: this machine's class database, and the teacher's view of it.
-  QAction* classe = jeu::MakeAction(this, "actionClasse", QStringLiteral("&Classe…"));
+  QAction* classe = ui::MakeAction(this, "actionClasse", QStringLiteral("&Classe…"));
   connect(classe, &QAction::triggered, this, &Tfm::OpenClassDialog);
   QAction* vueClasse =
-      jeu::MakeAction(this, "actionVueClasse", QStringLiteral("V&ue de la classe…"));
+      ui::MakeAction(this, "actionVueClasse", QStringLiteral("V&ue de la classe…"));
   connect(vueClasse, &QAction::triggered, this, &Tfm::OpenClassView);
   popup->addAction(classe);
   popup->addAction(vueClasse);
@@ -175,7 +175,7 @@ void Tfm::RenderModes() {
   const exercise::Level level = modes.level();
   if (modes.adapted() && adaptedAction_) {
     adaptedAction_->setChecked(true);
-    niveauCourant->setText(QString::fromUtf8(jeu::kAdaptedLevelName));
+    niveauCourant->setText(QString::fromUtf8(ui::kAdaptedLevelName));
     niveauCourant->setAccessibleDescription(adaptedAction_->toolTip());
   } else {
     levelActions_[static_cast<std::size_t>(exercise::LevelNumber(level) - 1)]->setChecked(true);

@@ -134,11 +134,11 @@ class NotebookPlot : public QWidget {
     const double side = std::min(width(), height()) - 2.0 * kGap;
     const QRectF square((width() - side) / 2, (height() - side) / 2, side, side);
     constexpr int kIntervals = 12;
-    PlotStyle style;
+    render::PlotStyle style;
     style.font = font();
     style.firstLine = QColor(0, 90, 200);
     style.secondLine = QColor(0, 140, 60);
-    PaintPlotGrid(p, square, kIntervals, style);
+    render::PaintPlotGrid(p, square, kIntervals, style);
     // Centred on the solution when there is one, so that it is on the grid.
     const notebook::Solution& s = page_->solution();
     double cx = 0;
@@ -604,7 +604,7 @@ NotebookView* MadeView(Tfm& form) {
   ui::OnResize(client,
                [client, view] { view->setGeometry(0, 0, kSideLeft - kGap, client->height()); });
   view->setGeometry(0, 0, kSideLeft - kGap, client->height());
-  const int saved = ProgramSettings().value(kMethodKey, 0).toInt();
+  const int saved = ui::ProgramSettings().value(kMethodKey, 0).toInt();
   if (saved >= 0 && saved <= 3) view->SetMethod(static_cast<notebook::Method>(saved));
   return view;
 }
@@ -656,12 +656,12 @@ void ShowNotebook(Tfm& form, bool shown) {
 
 void InstallNotebook(Tfm& form) {
   QAction* cahier =
-      MakeAction(&form, "actionCahier", QStringLiteral("Cahier\u00a0: résoudre à ma fa&çon"),
-                 QKeySequence(Qt::CTRL | Qt::Key_K));
-  QAction* guide = MakeAction(&form, "actionGuide", QStringLiteral("&Exercice guidé"),
-                              QKeySequence(Qt::CTRL | Qt::Key_G));
+      ui::MakeAction(&form, "actionCahier", QStringLiteral("Cahier\u00a0: résoudre à ma fa&çon"),
+                     QKeySequence(Qt::CTRL | Qt::Key_K));
+  QAction* guide = ui::MakeAction(&form, "actionGuide", QStringLiteral("&Exercice guidé"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_G));
   QAction* reading =
-      MakeAction(&form, "actionLectureGraphique", QStringLiteral("Lecture grap&hique"));
+      ui::MakeAction(&form, "actionLectureGraphique", QStringLiteral("Lecture grap&hique"));
   QObject::connect(reading, &QAction::triggered, &form, [&form] {
     ShowNotebook(form, true);
     View(form)->StartReading();
@@ -676,7 +676,7 @@ void InstallNotebook(Tfm& form) {
   methods->setObjectName(QStringLiteral("menuMethode"));
   auto* group = new QActionGroup(&form);
   group->setExclusive(true);
-  const int saved = ProgramSettings().value(kMethodKey, 0).toInt();
+  const int saved = ui::ProgramSettings().value(kMethodKey, 0).toInt();
   const struct {
     const char* name;
     QString text;
@@ -689,7 +689,7 @@ void InstallNotebook(Tfm& form) {
       {"actionMethodeComparaison", QStringLiteral("C&omparaison"), notebook::Method::Comparaison},
   };
   for (const auto& entry : kMethods) {
-    QAction* action = MakeAction(&form, entry.name, entry.text);
+    QAction* action = ui::MakeAction(&form, entry.name, entry.text);
     action->setCheckable(true);
     const int number = static_cast<int>(entry.method);
     action->setChecked(number == saved);
@@ -698,14 +698,14 @@ void InstallNotebook(Tfm& form) {
     const notebook::Method method = entry.method;
     QObject::connect(action, &QAction::triggered, &form, [&form, method, number] {
       if (NotebookView* view = View(form)) view->SetMethod(method);
-      ProgramSettings().setValue(kMethodKey, number);
+      ui::ProgramSettings().setValue(kMethodKey, number);
     });
   }
 
   // The chapter's level joins the guided levels' exclusive group; it draws
   // for the notebook.
-  QAction* seconde =
-      MakeAction(&form, "actionNiveauSeconde", QStringLiteral("&Seconde\u00a0: tous les systèmes"));
+  QAction* seconde = ui::MakeAction(&form, "actionNiveauSeconde",
+                                    QStringLiteral("&Seconde\u00a0: tous les systèmes"));
   seconde->setCheckable(true);
   seconde->setToolTip(
       QStringLiteral("Pour le cahier\u00a0: solutions entières ou fractionnaires, écritures des "

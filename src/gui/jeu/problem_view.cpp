@@ -345,7 +345,7 @@ class TeacherProblemDialog : public QDialog {
     QLineEdit** edits[] = {&quantityX_, &quantityY_, &equation1_, &equation2_, &question_};
     for (int i = 0; i < 5; ++i) {
       *edits[i] = new QLineEdit(this);
-      (*edits[i])->setObjectName(QString::fromLatin1(kTeacherKeys[i + 1]));
+      (*edits[i])->setObjectName(QString::fromLatin1(ui::kTeacherKeys[i + 1]));
     }
     // One worked example across every field, so that the teacher sees how a
     // statement, its quantities, its model and its question fit together.
@@ -371,10 +371,10 @@ class TeacherProblemDialog : public QDialog {
     form->addRow(buttons);
     resize(560, sizeHint().height());
 
-    QSettings settings = ProgramSettings();
-    statement_->setPlainText(settings.value(QString::fromLatin1(kTeacherKeys[0])).toString());
+    QSettings settings = ui::ProgramSettings();
+    statement_->setPlainText(settings.value(QString::fromLatin1(ui::kTeacherKeys[0])).toString());
     for (int i = 0; i < 5; ++i) {
-      (*edits[i])->setText(settings.value(QString::fromLatin1(kTeacherKeys[i + 1])).toString());
+      (*edits[i])->setText(settings.value(QString::fromLatin1(ui::kTeacherKeys[i + 1])).toString());
     }
   }
 
@@ -395,10 +395,11 @@ class TeacherProblemDialog : public QDialog {
       return;
     }
     error_->clear();
-    QSettings settings = ProgramSettings();
+    QSettings settings = ui::ProgramSettings();
     const QString values[] = {statement_->toPlainText(), quantityX_->text(), quantityY_->text(),
                               equation1_->text(),        equation2_->text(), question_->text()};
-    for (int i = 0; i < 6; ++i) settings.setValue(QString::fromLatin1(kTeacherKeys[i]), values[i]);
+    for (int i = 0; i < 6; ++i)
+      settings.setValue(QString::fromLatin1(ui::kTeacherKeys[i]), values[i]);
     problem_ = std::move(made.problem);
     QDialog::accept();
   }
@@ -445,12 +446,12 @@ void OpenDrawnProblem(Tfm& form) {
 }  // namespace
 
 void InstallProblems(Tfm& form) {
-  QAction* probleme =
-      MakeAction(&form, "actionProbleme", QStringLiteral("Problème\u00a0: mettre en &équations"),
-                 QKeySequence(Qt::CTRL | Qt::Key_M));
+  QAction* probleme = ui::MakeAction(&form, "actionProbleme",
+                                     QStringLiteral("Problème\u00a0: mettre en &équations"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_M));
   QAction* saisir =
-      MakeAction(&form, "actionSaisirProbleme", QStringLiteral("Saisir un probl&ème…"),
-                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+      ui::MakeAction(&form, "actionSaisirProbleme", QStringLiteral("Saisir un probl&ème…"),
+                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
   QObject::connect(probleme, &QAction::triggered, &form, [&form] { OpenDrawnProblem(form); });
   QObject::connect(saisir, &QAction::triggered, &form, [&form] { AskForProblem(form); });
   if (auto* popup = form.findChild<QMenu*>(QStringLiteral("menuCommandes"))) {

@@ -41,12 +41,12 @@ QString Quoted(const QString& name) {
 
 }  // namespace
 
-jeu::PupilStore* Tfm::pupilStore() const {
+pupils::PupilStore* Tfm::pupilStore() const {
   return pupilStore_;
 }
 
 void Tfm::BuildPupils() {
-  pupilStore_ = new jeu::PupilStore(storage::DefaultDatabasePath(), this);
+  pupilStore_ = new pupils::PupilStore(storage::DefaultDatabasePath(), this);
   // Only the height grows: the width may narrow on a projector's screen.
   client_->setMinimumHeight(std::max(client_->minimumHeight(), kClientMinimumHeight));
 
@@ -67,11 +67,11 @@ void Tfm::BuildPupils() {
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
   eleveCourant->setText(pupilStore_->name());
-  connect(pupilStore_, &jeu::PupilStore::pupilChanged, eleveCourant, &QLabel::setText);
+  connect(pupilStore_, &pupils::PupilStore::pupilChanged, eleveCourant, &QLabel::setText);
   // Another pupil sits down: the exercise on the screen was the last one's,
   // solution and plot included, so the new pupil starts on a fresh one (the
   // same system when the teacher typed it).
-  connect(pupilStore_, &jeu::PupilStore::pupilChanged, this,
+  connect(pupilStore_, &pupils::PupilStore::pupilChanged, this,
           [this, key = pupilStore_->key()]() mutable {
             if (key == pupilStore_->key()) return;
             key = pupilStore_->key();
@@ -101,8 +101,8 @@ void Tfm::BuildPupils() {
     status->setText(message);
     status->setVisible(!message.isEmpty());
   };
-  connect(pupilStore_, &jeu::PupilStore::statusChanged, status, showStatus);
-  connect(pupilStore_, &jeu::PupilStore::erased, status,
+  connect(pupilStore_, &pupils::PupilStore::statusChanged, status, showStatus);
+  connect(pupilStore_, &pupils::PupilStore::erased, status,
           [showStatus](bool done, const QString& message) {
             if (!done) showStatus(message);
           });
@@ -112,27 +112,26 @@ void Tfm::BuildPupils() {
           [this](exercise::Row row, int level) { pupilStore_->Hint(row, level); });
 
   // The commands, before "À propos de Duvara".
-  QAction* eleve = jeu::MakeAction(this, "actionEleve", QStringLiteral("Changer d'é&lève…"),
-                                   QKeySequence(Qt::CTRL | Qt::Key_L));
+  QAction* eleve = ui::MakeAction(this, "actionEleve", QStringLiteral("Changer d'é&lève…"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_L));
   connect(eleve, &QAction::triggered, this, &Tfm::OpenPupilDialog);
   QAction* demander =
-      jeu::MakeAction(this, "actionDemanderEleve", QStringLiteral("De&mander le nom au démarrage"));
+      ui::MakeAction(this, "actionDemanderEleve", QStringLiteral("De&mander le nom au démarrage"));
   demander->setCheckable(true);
   connect(demander, &QAction::triggered, &session_.settings(), &session::Settings::SetAskPupil);
   askAction_ = demander;
-  QAction* exporter = jeu::MakeAction(this, "actionExporterEleve",
-                                      QStringLiteral("E&xporter les données de cet élève…"));
+  QAction* exporter = ui::MakeAction(this, "actionExporterEleve",
+                                     QStringLiteral("E&xporter les données de cet élève…"));
   connect(exporter, &QAction::triggered, this, &Tfm::ExportPupilData);
-  QAction* effacer = jeu::MakeAction(this, "actionEffacerEleve",
-                                     QStringLiteral("Effacer les &données de cet élève…"));
+  QAction* effacer = ui::MakeAction(this, "actionEffacerEleve",
+                                    QStringLiteral("Effacer les &données de cet élève…"));
   connect(effacer, &QAction::triggered, this, &Tfm::ErasePupilData);
 
-  QAction* progres = jeu::MakeAction(this, "actionProgres", QStringLiteral("Mes pro&grès…"));
+  QAction* progres = ui::MakeAction(this, "actionProgres", QStringLiteral("Mes pro&grès…"));
   connect(progres, &QAction::triggered, this, &Tfm::OpenProgress);
 
   // "Adapté à l'élève", the last of the levels and exclusive with them.
-  QAction* adapte =
-      jeu::MakeAction(this, "actionNiveauAdapte", QStringLiteral("&Adapté à l'élève"));
+  QAction* adapte = ui::MakeAction(this, "actionNiveauAdapte", QStringLiteral("&Adapté à l'élève"));
   adapte->setCheckable(true);
   adapte->setToolTip(QStringLiteral(
       "Chaque nouveau système fait travailler ce que l'élève maîtrise le moins, en commençant "
@@ -171,7 +170,7 @@ bool Tfm::SetPupil(const QString& name, QString* problem) {
 
 void Tfm::OpenPupilDialog() {
   pupilStore_->Open();
-  auto* dialog = new jeu::PupilDialog(pupilStore_->KnownPupils(), pupilStore_->name(), this);
+  auto* dialog = new pupils::PupilDialog(pupilStore_->KnownPupils(), pupilStore_->name(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this,
           [this, dialog] { pupilStore_->SetPupil(dialog->chosenName()); });
@@ -213,7 +212,7 @@ void Tfm::ExportPupilData() {
   const QString suggested =
       QStringLiteral("duvara-%1.csv")
           .arg(QString(pupilStore_->key()).replace(QLatin1Char(' '), QLatin1Char('-')));
-  const QString path = exportPath_->Choose(this, jeu::SuggestedSavePath(suggested));
+  const QString path = exportPath_->Choose(this, ui::SuggestedSavePath(suggested));
   if (path.isEmpty()) return;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(pupilStore_->CurrentCsv()) < 0 ||
@@ -222,7 +221,7 @@ void Tfm::ExportPupilData() {
                               .arg(Quoted(path), file.errorString()));
     return;
   }
-  jeu::RememberSaveFolder(path);
+  ui::RememberSaveFolder(path);
 }
 
 void Tfm::ErasePupilData() {
@@ -246,7 +245,7 @@ void Tfm::ErasePupilData() {
   // Said once the file has forgotten them; a failure is told at the foot of
   // the panel, as every problem with the file.
   connect(
-      pupilStore_, &jeu::PupilStore::erased, this,
+      pupilStore_, &pupils::PupilStore::erased, this,
       [this, name, what](bool done, const QString&) {
         if (done) {
           feedback_->Notice(
@@ -271,24 +270,24 @@ bool Tfm::StartAdapted() {
   session_.Begin(mastery::DrawFor(pupilStore_->Mastery(), *random_, &used), false);
   adaptedLevel_ = exercise::LevelFromNumber(used);
   niveauCourant->setText(
-      QStringLiteral("%1 (niveau %2)").arg(QString::fromUtf8(jeu::kAdaptedLevelName)).arg(used));
+      QStringLiteral("%1 (niveau %2)").arg(QString::fromUtf8(ui::kAdaptedLevelName)).arg(used));
   return true;
 }
 
 void Tfm::OpenProgress() {
   pupilStore_->Open();
-  if (progressWindow_ == nullptr) progressWindow_ = new jeu::ProgressWindow(*pupilStore_, this);
-  jeu::ProgressWindow* window = progressWindow_;
+  if (progressWindow_ == nullptr) progressWindow_ = new records::ProgressWindow(*pupilStore_, this);
+  records::ProgressWindow* window = progressWindow_;
   window->Refresh();
   window->show();
   window->raise();
   window->activateWindow();
 }
 
-void Tfm::ConnectStoredRecord(jeu::SessionRecordWindow* window) {
+void Tfm::ConnectStoredRecord(records::SessionRecordWindow* window) {
   pupilStore_->Open();
   window->SetOwner([this] {
-    const jeu::ClassSetting joined = jeu::SavedClass();
+    const classview::ClassSetting joined = classview::SavedClass();
     return exercise::RecordOwner{pupilStore_->name().toStdString(),
                                  joined.Joined() ? joined.name.toStdString() : std::string()};
   });
@@ -300,7 +299,7 @@ void Tfm::ConnectStoredRecord(jeu::SessionRecordWindow* window) {
             : std::optional<std::string>(QDate::currentDate().toString(Qt::ISODate).toStdString()));
   });
   // The file's events may come after the window opened.
-  connect(pupilStore_, &jeu::PupilStore::eventsChanged, window, [window] {
+  connect(pupilStore_, &pupils::PupilStore::eventsChanged, window, [window] {
     if (window->isVisible()) window->Refresh();
   });
 }

@@ -12,14 +12,14 @@
 #include "storage/local_time.h"
 #include "worksheets/worksheet_dialog.h"
 
-jeu::SessionRecordWindow* Tfm::sessionRecordWindow() const {
+records::SessionRecordWindow* Tfm::sessionRecordWindow() const {
   return sessionRecordWindow_.data();
 }
 
 void Tfm::OpenWorksheetDialog() {
-  auto* dialog = new jeu::WorksheetDialog(CurrentLevel(), this);
+  auto* dialog = new worksheets::WorksheetDialog(CurrentLevel(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &jeu::WorksheetDialog::done, feedback_, &FeedbackPanel::Notice);
+  connect(dialog, &worksheets::WorksheetDialog::done, feedback_, &FeedbackPanel::Notice);
   if (pupilStore_) dialog->PreferPupil(pupilStore_->name());
   // Window-modal without a nested event loop: the pupil's window waits, and
   // whoever opened the dialog (a menu, a test) gets control back at once.
@@ -28,7 +28,7 @@ void Tfm::OpenWorksheetDialog() {
 
 void Tfm::OpenSessionRecord() {
   if (sessionRecordWindow_ == nullptr) {
-    sessionRecordWindow_ = new jeu::SessionRecordWindow(session_.record(), this);
+    sessionRecordWindow_ = new records::SessionRecordWindow(session_.record(), this);
     sessionRecordWindow_->setAttribute(Qt::WA_DeleteOnClose);
     ConnectStoredRecord(sessionRecordWindow_);
   }
@@ -49,7 +49,7 @@ void Tfm::RecordStart(std::optional<exercise::Level> level) {
 void Tfm::ConnectRecord() {
   // The record of the session is what this run's events make of it, whoever
   // the pupil: each event the store writes is the session's too.
-  connect(pupilStore_, &jeu::PupilStore::added, &session_, &session::Session::Append);
+  connect(pupilStore_, &pupils::PupilStore::added, &session_, &session::Session::Append);
   connect(&session_, &session::Session::recorded, this, &Tfm::RecordChanged);
 }
 

@@ -30,8 +30,8 @@ SolutionPlot::SolutionPlot(QWidget* parent) : QWidget(parent) {
   hide();
 }
 
-PlotStyle SolutionPlot::Style() const {
-  PlotStyle style;
+render::PlotStyle SolutionPlot::Style() const {
+  render::PlotStyle style;
   style.font = QFont(QStringLiteral("DejaVu Sans"));
   style.font.setPixelSize(12);
   // The window's own colours: the highlight for the first line (darkened:
@@ -52,11 +52,11 @@ QRectF SolutionPlot::PlotArea() const {
   const QString key = font().key();
   const int width = this->width() - 16;
   if (key != sentenceFontKey_ || width != sentenceWidth_) {
-    sentenceHeight_ =
-        QFontMetrics(font())
-            .boundingRect(QRect(0, 0, std::max(width, 1), 10000),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, SolutionPlotSentence())
-            .height();
+    sentenceHeight_ = QFontMetrics(font())
+                          .boundingRect(QRect(0, 0, std::max(width, 1), 10000),
+                                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                        render::SolutionPlotSentence())
+                          .height();
     sentenceFontKey_ = key;
     sentenceWidth_ = width;
   }
@@ -70,14 +70,14 @@ QRect SolutionPlot::SentenceArea() const {
 
 void SolutionPlot::ShowSystem(const exercise::Exercise& ex) {
   system_ = ex;
-  setAccessibleDescription(SolutionPlotDescription(ex));
+  setAccessibleDescription(render::SolutionPlotDescription(ex));
   setToolTip(QString());
   update();
   show();
   QAccessibleEvent event(this, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&event);
   // The plot comes with the end of the exercise: heard with its "Bravo !".
-  jeu::AnnounceAfterBoxes(this, QStringLiteral("Bravo\u00a0! ") + accessibleDescription());
+  ui::AnnounceAfterBoxes(this, QStringLiteral("Bravo\u00a0! ") + accessibleDescription());
 }
 
 void SolutionPlot::paintEvent(QPaintEvent*) {
@@ -87,14 +87,15 @@ void SolutionPlot::paintEvent(QPaintEvent*) {
   const QColor under = background.style() == Qt::SolidPattern ? background.color() : QColor();
   // The grid depends only on the frame's place and its number of
   // graduations, shared by most systems: it is copied rather than stroked.
-  const auto grid = [&](QPainter& q, const QRectF& square, int intervals, const PlotStyle& style) {
+  const auto grid = [&](QPainter& q, const QRectF& square, int intervals,
+                        const render::PlotStyle& style) {
     const QByteArray look = (ui::LookKey() << square << intervals << style.grid.rgba()
                                            << style.ink.rgba() << style.lineWidth)
                                 .bytes();
     grid_.paint(q, square.adjusted(-2, -2, 2, 2).toAlignedRect() & rect(), under, look,
-                [&](QPainter& on) { PaintPlotGrid(on, square, intervals, style); });
+                [&](QPainter& on) { render::PaintPlotGrid(on, square, intervals, style); });
   };
-  PaintSolutionPlot(p, area, system_, Style(), grid);
+  render::PaintSolutionPlot(p, area, system_, Style(), grid);
   // Laying the wrapped sentence out again costs more than the plot's own
   // text; it is the same for every system.
   const QRect words = SentenceArea();
@@ -104,7 +105,7 @@ void SolutionPlot::paintEvent(QPaintEvent*) {
     on.setPen(palette().color(QPalette::Text));
     on.setFont(font());
     on.drawText(QRectF(words), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                SolutionPlotSentence());
+                render::SolutionPlotSentence());
   });
 }
 

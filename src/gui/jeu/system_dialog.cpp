@@ -155,7 +155,7 @@ void SystemDialog::ShowRefusal(const QString& sentence, QLineEdit* atFault) {
   atFault->selectAll();
   // After the focus has moved, so that the sentence is not cut off by the
   // screen reader saying the edit.
-  Announce(this, sentence);
+  ui::Announce(this, sentence);
 }
 
 std::optional<exercise::Exercise> AskForSystem(QWidget* parent, QString& first, QString& second) {

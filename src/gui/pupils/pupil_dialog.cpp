@@ -12,7 +12,7 @@
 
 #include "storage/pupil_name.h"
 
-namespace jeu {
+namespace pupils {
 
 PupilDialog::PupilDialog(const std::vector<storage::PupilEntry>& known, const QString& current,
                          QWidget* parent)
@@ -119,4 +119,4 @@ void PupilDialog::accept() {
   QDialog::accept();
 }
 
-}  // namespace jeu
+}  // namespace pupils

@@ -14,7 +14,7 @@
 #include "storage/local_time.h"
 #include "storage/pupil_name.h"
 
-namespace jeu {
+namespace pupils {
 
 PupilStore::PupilStore(const QString& path, QObject* parent)
     : QObject(parent), writer_(path), machine_(QSysInfo::machineHostName()) {
@@ -205,4 +205,4 @@ QString ExportFileDialog::Choose(QWidget* parent, const QString& suggested) {
                                       suggested, QStringLiteral("Tableur CSV (*.csv)"));
 }
 
-}  // namespace jeu
+}  // namespace pupils

@@ -9,7 +9,7 @@
 
 #include "problems/hints.h"
 
-namespace jeu {
+namespace records {
 
 namespace {
 
@@ -79,4 +79,4 @@ QString ProblemProgress(const std::vector<storage::Event>& eventsInOrder) {
       .arg(skills.join(QStringLiteral(".\n")));
 }
 
-}  // namespace jeu
+}  // namespace records

@@ -22,7 +22,7 @@
 #include "records/problem_progress.h"
 #include "ui/announce.h"
 
-namespace jeu {
+namespace records {
 
 namespace {
 
@@ -244,7 +244,7 @@ void ShowBars(const Traced& traced, QLabel* title, const std::vector<SkillBar*>&
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
+ProgressWindow::ProgressWindow(pupils::PupilStore& store, QWidget* parent)
     : QWidget(parent, Qt::Window), store_(store) {
   setObjectName(QStringLiteral("progres"));
   setWindowTitle(QStringLiteral("Mes progrès"));
@@ -361,15 +361,15 @@ ProgressWindow::ProgressWindow(PupilStore& store, QWidget* parent)
   // Within a classroom laptop's 1366 x 700.
   resize(960, 660);
 
-  connect(&store_, &PupilStore::eventsChanged, this, &ProgressWindow::Refresh);
-  connect(&store_, &PupilStore::pupilChanged, this, &ProgressWindow::Refresh);
+  connect(&store_, &pupils::PupilStore::eventsChanged, this, &ProgressWindow::Refresh);
+  connect(&store_, &pupils::PupilStore::pupilChanged, this, &ProgressWindow::Refresh);
   Refresh();
 }
 
 void ProgressWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  Announce(this, QStringLiteral("%1. %2\u00a0: %3")
-                     .arg(title_->text(), advice_->accessibleName(), advice_->text()));
+  ui::Announce(this, QStringLiteral("%1. %2\u00a0: %3")
+                         .arg(title_->text(), advice_->accessibleName(), advice_->text()));
 }
 
 void ProgressWindow::Refresh() {
@@ -377,7 +377,7 @@ void ProgressWindow::Refresh() {
   const mastery::Mastery& known = store_.Mastery();
   const QString advice = QString::fromStdString(mastery::NextAdvice(known));
   // New advice while the window is open (an exercise finished beside it) is said too.
-  if (isVisible() && advice != advice_->text()) Announce(this, advice);
+  if (isVisible() && advice != advice_->text()) ui::Announce(this, advice);
   advice_->setText(advice);
   for (int i = 0; i < mastery::kSkillCount; ++i) {
     const auto skill = static_cast<mastery::Skill>(i);
@@ -412,4 +412,4 @@ void ProgressWindow::Refresh() {
   problems_->setVisible(!problems_->text().isEmpty());
 }
 
-}  // namespace jeu
+}  // namespace records

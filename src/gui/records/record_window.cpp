@@ -27,7 +27,7 @@
 #include "ui/message_box.h"
 #include "ui/program_settings.h"
 
-namespace jeu {
+namespace records {
 
 namespace {
 
@@ -285,7 +285,7 @@ bool WriteSessionCsv(const exercise::SessionRecord& record, const QString& path,
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
       !file.commit()) {
-    if (error) *error = SaveError(path, FileProblem(path));
+    if (error) *error = SaveError(path, render::FileProblem(path));
     return false;
   }
   return true;
@@ -295,23 +295,23 @@ bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
                      int utcOffsetMinutes, QString* error, const exercise::RecordOwner& owner,
                      exercise::RecordScope scope) {
   const QString titleText = Q(exercise::RecordTitle(scope));
-  ui::PdfSetup setup;
+  render::PdfSetup setup;
   setup.orientation = QPageLayout::Landscape;
   setup.margins = QMarginsF(12, 12, 12, 12);
   setup.resolution = 300;
   setup.title =
       owner.pupil.empty() ? titleText : QStringLiteral("%1 — %2").arg(titleText, Q(owner.pupil));
-  const ui::PdfOutcome outcome = ui::WritePdf(path, setup, [&](QPdfWriter& writer) {
+  const render::PdfOutcome outcome = render::WritePdf(path, setup, [&](QPdfWriter& writer) {
     QPainter p;
     if (!p.begin(&writer)) return false;
     const double mm = writer.logicalDpiY() / 25.4;
     const double width = writer.width();
     // The foot of each page holds its number.
-    const double bottom = writer.height() - ui::kPageFooterMm * mm;
+    const double bottom = writer.height() - render::kPageFooterMm * mm;
     int page = 1;
     const auto footer = [&] {
-      ui::DrawPageFooter(p, QStringLiteral("Duvara — ") + setup.title,
-                         QStringLiteral("page %1").arg(page));
+      render::DrawPageFooter(p, QStringLiteral("Duvara — ") + setup.title,
+                             QStringLiteral("page %1").arg(page));
     };
     QFont title(QStringLiteral("Times New Roman"));
     title.setPointSizeF(16);
@@ -380,8 +380,8 @@ bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
     footer();
     return p.end();
   });
-  if (outcome != ui::PdfOutcome::Written) {
-    if (error) *error = SaveError(path, FileProblem(path));
+  if (outcome != render::PdfOutcome::Written) {
+    if (error) *error = SaveError(path, render::FileProblem(path));
     return false;
   }
   return true;
@@ -523,7 +523,7 @@ QString SessionRecordWindow::CsvFilter() {
 
 void SessionRecordWindow::Save() {
   // No suffix in the suggested name: the filter chosen adds its own.
-  const QString suggested = SuggestedSavePath(
+  const QString suggested = ui::SuggestedSavePath(
       QStringLiteral("bilan-%1")
           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd"))));
   QString filter = PdfFilter();
@@ -546,7 +546,7 @@ void SessionRecordWindow::Save() {
     ui::ShowMessage(this, error);
     return;
   }
-  RememberSaveFolder(path);
+  ui::RememberSaveFolder(path);
 }
 
-}  // namespace jeu
+}  // namespace records

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace jeu {
+namespace ui {
 
 namespace {
 
@@ -81,4 +81,4 @@ QString Spoken(const QString& text) {
   return said.replace(spaces, QStringLiteral(" ")).trimmed();
 }
 
-}  // namespace jeu
+}  // namespace ui

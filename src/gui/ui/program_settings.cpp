@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 #include <string>
 
-namespace jeu {
+namespace ui {
 
 QSettings ProgramSettings() {
   // The settings name the class's server and the pupils: for this user
@@ -68,4 +68,4 @@ std::optional<problems::Problem> SavedTeacherProblem() {
   return problems::MakeTeacherProblem(input).problem;
 }
 
-}  // namespace jeu
+}  // namespace ui

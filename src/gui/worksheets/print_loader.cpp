@@ -9,7 +9,7 @@
 
 #include "worksheets/print_module.h"
 
-namespace jeu {
+namespace worksheets {
 
 namespace {
 
@@ -64,4 +64,4 @@ bool PrintModuleLoaded() {
   return entry != nullptr;
 }
 
-}  // namespace jeu
+}  // namespace worksheets

@@ -7,7 +7,7 @@
 
 #include "worksheets/print_module.h"
 
-extern "C" Q_DECL_EXPORT int DuvaraPrintDocument(const jeu::PrintRequest* request) {
+extern "C" Q_DECL_EXPORT int DuvaraPrintDocument(const worksheets::PrintRequest* request) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setDocName(request->documentName);
@@ -19,11 +19,12 @@ extern "C" Q_DECL_EXPORT int DuvaraPrintDocument(const jeu::PrintRequest* reques
     dialog.setWindowTitle(QStringLiteral("Imprimer la fiche"));
     confirmed = dialog.exec() == QDialog::Accepted;
   }
-  if (!confirmed) return static_cast<int>(jeu::PrintOutcome::Cancelled);
+  if (!confirmed) return static_cast<int>(worksheets::PrintOutcome::Cancelled);
   const bool twoSided = printer.duplex() == QPrinter::DuplexLongSide ||
                         printer.duplex() == QPrinter::DuplexShortSide ||
                         printer.duplex() == QPrinter::DuplexAuto;
   request->paint(printer, twoSided);
-  return static_cast<int>(printer.printerState() == QPrinter::Error ? jeu::PrintOutcome::Failed
-                                                                    : jeu::PrintOutcome::Printed);
+  return static_cast<int>(printer.printerState() == QPrinter::Error
+                              ? worksheets::PrintOutcome::Failed
+                              : worksheets::PrintOutcome::Printed);
 }

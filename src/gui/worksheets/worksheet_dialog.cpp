@@ -31,7 +31,7 @@
 #include "ui/message_box.h"
 #include "ui/program_settings.h"
 
-namespace jeu {
+namespace worksheets {
 
 namespace {
 
@@ -82,7 +82,7 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
       Qt::ToolTipRole);
   // A machine of a class (the teacher's) makes a sheet for every pupil of
   // the class database; otherwise, for every pupil known to this one.
-  const ClassSetting joined = SavedClass();
+  const classview::ClassSetting joined = classview::SavedClass();
   recipients_->setItemData(
       2,
       joined.Joined()
@@ -102,7 +102,7 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   {
     std::vector<storage::PupilEntry> known;
     QString unreadable;
-    PupilRecords(pupilsFile_).Pupils(&known, &unreadable);
+    sheets::PupilRecords(pupilsFile_).Pupils(&known, &unreadable);
     for (const storage::PupilEntry& pupil : known) pupil_->addItem(pupil.name, pupil.name);
     if (known.empty()) {
       // Nobody to make a sheet for: the two choices stay in the list, greyed,
@@ -127,7 +127,7 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   count_ = new QSpinBox(this);
   count_->setObjectName(QStringLiteral("ficheNombre"));
   count_->setRange(1, 40);
-  count_->setValue(WorksheetOptions().count);
+  count_->setValue(render::WorksheetOptions().count);
   count_->setAccessibleName(QStringLiteral("Nombre de systèmes, de 1 à 40"));
 
   level_ = new QComboBox(this);
@@ -161,10 +161,11 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   space_ = new QComboBox(this);
   space_->setObjectName(QStringLiteral("ficheEspace"));
   space_->addItem(QStringLiteral("Compacte (environ 5\u00a0cm par système)"),
-                  int(WorkSpace::Compact));
+                  int(render::WorkSpace::Compact));
   space_->addItem(QStringLiteral("Normale (environ 9\u00a0cm par système)"),
-                  int(WorkSpace::Normal));
-  space_->addItem(QStringLiteral("Grande (une demi-page par système)"), int(WorkSpace::Large));
+                  int(render::WorkSpace::Normal));
+  space_->addItem(QStringLiteral("Grande (une demi-page par système)"),
+                  int(render::WorkSpace::Large));
   space_->setCurrentIndex(1);
   space_->setAccessibleName(QStringLiteral("Place laissée sous chaque système"));
 
@@ -182,9 +183,9 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   typed_->setFixedHeight(typed_->fontMetrics().lineSpacing() * 5 + 12);
   // The teacher's list is kept from one opening to the next, and from one run
   // to the next, as typed: a sheet is often made again after a correction.
-  typed_->setPlainText(ProgramSettings().value(kTypedKey).toString());
+  typed_->setPlainText(ui::ProgramSettings().value(kTypedKey).toString());
   connect(typed_, &QPlainTextEdit::textChanged, this,
-          [this] { ProgramSettings().setValue(kTypedKey, typed_->toPlainText()); });
+          [this] { ui::ProgramSettings().setValue(kTypedKey, typed_->toPlainText()); });
 
   typedError_ = new QLabel(this);
   typedError_->setObjectName(QStringLiteral("ficheErreur"));
@@ -226,9 +227,9 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
       QStringLiteral("Mettre d'abord le problème saisi avec « Saisir un problème… »"));
   connect(problems_, &QCheckBox::toggled, this, &WorksheetDialog::ProblemsChanged);
 
-  title_ = new QLineEdit(WorksheetOptions().title, this);
+  title_ = new QLineEdit(render::WorksheetOptions().title, this);
   title_->setObjectName(QStringLiteral("ficheTitre"));
-  title_->setMaxLength(kWorksheetTitleMax);
+  title_->setMaxLength(render::kWorksheetTitleMax);
   title_->setAccessibleName(QStringLiteral("Titre de la fiche"));
   title_->setMinimumWidth(title_->fontMetrics().horizontalAdvance(title_->text()) + 24);
 
@@ -306,14 +307,14 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, QWidget* parent)
   // A title the teacher left as it was follows the key's method; one they
   // typed stays.
   const auto retitle = [this] {
-    WorksheetOptions each;
+    render::WorksheetOptions each;
     for (const bool seconde : {false, true}) {
       each.seconde = seconde;
       for (const notebook::Method method : {notebook::Method::Libre, notebook::Method::Substitution,
                                             notebook::Method::Combinaison}) {
         each.keyMethod = method;
-        if (title_->text() == DefaultWorksheetTitle(each)) {
-          title_->setText(DefaultWorksheetTitle(Options()));
+        if (title_->text() == render::DefaultWorksheetTitle(each)) {
+          title_->setText(render::DefaultWorksheetTitle(Options()));
           return;
         }
       }
@@ -337,66 +338,67 @@ void WorksheetDialog::ProblemsChanged() {
   } else {
     RecipientsChanged();
   }
-  const bool saved = SavedTeacherProblem().has_value();
+  const bool saved = ui::SavedTeacherProblem().has_value();
   teacherFirst_->setEnabled(problems && saved);
   teacherFirst_->setChecked(problems && saved);
   teacherFirst_->setToolTip(saved ? QString()
                                   : QStringLiteral("Aucun problème n'a été saisi avec « Saisir "
                                                    "un problème… »."));
-  if (problems && title_->text() == DefaultWorksheetTitle(Options())) {
-    title_->setText(kProblemSheetTitle);
-  } else if (!problems && title_->text() == kProblemSheetTitle) {
-    title_->setText(DefaultWorksheetTitle(Options()));
+  if (problems && title_->text() == render::DefaultWorksheetTitle(Options())) {
+    title_->setText(render::kProblemSheetTitle);
+  } else if (!problems && title_->text() == render::kProblemSheetTitle) {
+    title_->setText(render::DefaultWorksheetTitle(Options()));
   }
 }
 
 std::vector<problems::Problem> WorksheetDialog::SheetProblemList() const {
-  WorksheetOptions options = Options();
+  render::WorksheetOptions options = Options();
   std::vector<problems::Problem> list;
   if (teacherFirst_->isChecked()) {
-    if (std::optional<problems::Problem> typed = SavedTeacherProblem()) {
+    if (std::optional<problems::Problem> typed = ui::SavedTeacherProblem()) {
       list.push_back(std::move(*typed));
     }
   }
   options.count -= int(list.size());
-  for (problems::Problem& drawn : SheetProblems(options)) list.push_back(std::move(drawn));
+  for (problems::Problem& drawn : render::SheetProblems(options)) list.push_back(std::move(drawn));
   return list;
 }
 
 void WorksheetDialog::SaveProblemsAsPdf() {
-  const WorksheetOptions options = Options();
+  const render::WorksheetOptions options = Options();
   QString path = choosePath_(
-      this, SuggestedSavePath(QStringLiteral("fiche-problemes-graine%1.pdf").arg(options.seed)));
+      this,
+      ui::SuggestedSavePath(QStringLiteral("fiche-problemes-graine%1.pdf").arg(options.seed)));
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   QString error;
-  if (!WriteProblemSheetPdf(options, SheetProblemList(), path, &error)) {
+  if (!render::WriteProblemSheetPdf(options, SheetProblemList(), path, &error)) {
     ui::ShowMessage(this, error);
     return;
   }
-  RememberSaveFolder(path);
+  ui::RememberSaveFolder(path);
   emit done(QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».")
                 .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
   accept();
 }
 
 void WorksheetDialog::PrintProblems() {
-  const WorksheetOptions options = Options();
+  const render::WorksheetOptions options = Options();
   const std::vector<problems::Problem> list = SheetProblemList();
   PrintRequest request;
   request.parent = this;
   request.documentName = options.title;
   request.choose = choosePrinter_;
   request.paint = [&options, &list](QPagedPaintDevice& device, bool twoSided) {
-    WorksheetOptions printed = options;
+    render::WorksheetOptions printed = options;
     printed.twoSided = twoSided;
-    PaintProblemSheet(printed, list, device);
+    render::PaintProblemSheet(printed, list, device);
   };
   SendToPrinter(request, QString());
 }
 
-WorksheetOptions WorksheetDialog::Options() const {
-  WorksheetOptions options;
+render::WorksheetOptions WorksheetDialog::Options() const {
+  render::WorksheetOptions options;
   options.count = count_->value();
   const std::optional<exercise::Level> level =
       exercise::LevelFromNumber(level_->currentData().toInt());
@@ -406,7 +408,7 @@ WorksheetOptions WorksheetDialog::Options() const {
   options.withKey = withKey_->isChecked();
   options.title = title_->text();
   options.seed = seed_->text().toULongLong();
-  options.space = static_cast<WorkSpace>(space_->currentData().toInt());
+  options.space = static_cast<render::WorkSpace>(space_->currentData().toInt());
   options.typed = typedSystems_;
   options.plotsInKey = plots_->isChecked();
   options.twoSided = twoSided_->isChecked();
@@ -447,7 +449,7 @@ namespace {
 struct SheetsMade {
   bool ok = false;
   QString error;
-  std::vector<PupilSheet> sheets;
+  std::vector<render::PupilSheet> sheets;
   QString notice;
 };
 
@@ -455,15 +457,15 @@ struct SheetsMade {
 // when the machine is in a class and every pupil gets a sheet) and makes
 // their sheets. No widget: it runs off the window's thread, each database
 // opened on that thread.
-SheetsMade MakePupilSheets(const WorksheetOptions& options, WorksheetDialog::Recipients who,
+SheetsMade MakePupilSheets(const render::WorksheetOptions& options, WorksheetDialog::Recipients who,
                            const QString& chosen, const QString& pupilsFile,
-                           const ClassSetting& joined) {
+                           const classview::ClassSetting& joined) {
   SheetsMade made;
   QString error;
-  std::vector<ClassPupil> pupils;
+  std::vector<sheets::ClassPupil> pupils;
   QString where = QStringLiteral("sur cet ordinateur");
   if (who == WorksheetDialog::Recipients::EachPupil && joined.Joined()) {
-    if (!ReadClassPupils(joined.connection, joined.name, &pupils, &error)) {
+    if (!sheets::ReadClassPupils(joined.connection, joined.name, &pupils, &error)) {
       made.error = error;
       return made;
     }
@@ -473,7 +475,7 @@ SheetsMade MakePupilSheets(const WorksheetOptions& options, WorksheetDialog::Rec
       return made;
     }
   } else {
-    PupilRecords records(pupilsFile);
+    sheets::PupilRecords records(pupilsFile);
     QStringList names;
     if (who == WorksheetDialog::Recipients::OnePupil) {
       if (!chosen.isEmpty()) names << chosen;
@@ -490,7 +492,7 @@ SheetsMade MakePupilSheets(const WorksheetOptions& options, WorksheetDialog::Rec
       return made;
     }
     for (const QString& name : names) {
-      ClassPupil pupil;
+      sheets::ClassPupil pupil;
       pupil.name = name;
       if (!records.Events(name, &pupil.events, &error)) {
         made.error = error;
@@ -500,8 +502,9 @@ SheetsMade MakePupilSheets(const WorksheetOptions& options, WorksheetDialog::Rec
     }
   }
   int withoutRecord = 0;
-  for (const ClassPupil& pupil : pupils) {
-    const PupilSheetMade sheet = SheetForPupil(options, pupil.name, pupil.events, std::nullopt);
+  for (const sheets::ClassPupil& pupil : pupils) {
+    const sheets::PupilSheetMade sheet =
+        sheets::SheetForPupil(options, pupil.name, pupil.events, std::nullopt);
     if (!sheet.fromRecord) {
       ++withoutRecord;
       made.notice = sheet.notice;
@@ -530,15 +533,15 @@ SheetsMade MakePupilSheets(const WorksheetOptions& options, WorksheetDialog::Rec
 }  // namespace
 
 void WorksheetDialog::WithSheets(
-    std::function<void(const std::vector<PupilSheet>&, const QString&)> then) {
-  const WorksheetOptions options = Options();
+    std::function<void(const std::vector<render::PupilSheet>&, const QString&)> then) {
+  const render::WorksheetOptions options = Options();
   const Recipients who = recipients();
   if (who == Recipients::WholeClass) {
-    then({{options, WorksheetSystems(options)}}, QString());
+    then({{options, render::WorksheetSystems(options)}}, QString());
     return;
   }
   const QString chosen = pupil_->currentIndex() >= 0 ? pupil_->currentData().toString() : QString();
-  const ClassSetting joined = SavedClass();
+  const classview::ClassSetting joined = classview::SavedClass();
   // The file or the server may take seconds to answer: the teacher can still
   // cancel meanwhile, not ask twice.
   pdf_->setEnabled(false);
@@ -560,7 +563,7 @@ void WorksheetDialog::WithSheets(
 }
 
 bool WorksheetDialog::ReadTyped() {
-  const SystemListReading reading = ReadSystemList(typed_->toPlainText());
+  const render::SystemListReading reading = render::ReadSystemList(typed_->toPlainText());
   if (reading.refusal.isEmpty() && int(reading.systems.size()) > count_->value()) {
     typedError_->setText(QStringLiteral("La liste compte %1 systèmes, plus que les %2 de la "
                                         "fiche\u00a0: augmentez le nombre de systèmes.")
@@ -600,13 +603,14 @@ void WorksheetDialog::SaveAsPdf() {
     return;
   }
   if (!ReadTyped()) return;
-  WithSheets([this](const std::vector<PupilSheet>& sheets, const QString& notice) {
+  WithSheets([this](const std::vector<render::PupilSheet>& sheets, const QString& notice) {
     SaveSheets(sheets, notice);
   });
 }
 
-void WorksheetDialog::SaveSheets(const std::vector<PupilSheet>& sheets, const QString& notice) {
-  const WorksheetOptions options = Options();
+void WorksheetDialog::SaveSheets(const std::vector<render::PupilSheet>& sheets,
+                                 const QString& notice) {
+  const render::WorksheetOptions options = Options();
   const Recipients who = recipients();
   QString name =
       QStringLiteral("fiche-%1-graine%2.pdf")
@@ -621,15 +625,15 @@ void WorksheetDialog::SaveSheets(const std::vector<PupilSheet>& sheets, const QS
   } else if (who == Recipients::EachPupil) {
     name = QStringLiteral("fiches-eleves-graine%1.pdf").arg(options.seed);
   }
-  QString path = choosePath_(this, SuggestedSavePath(name));
+  QString path = choosePath_(this, ui::SuggestedSavePath(name));
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   QString error;
-  if (!WriteWorksheetsPdf(sheets, path, &error)) {
+  if (!render::WriteWorksheetsPdf(sheets, path, &error)) {
     ui::ShowMessage(this, error);
     return;
   }
-  RememberSaveFolder(path);
+  ui::RememberSaveFolder(path);
   const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
   QString told = QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».").arg(where);
   if (who == Recipients::OnePupil) {
@@ -654,22 +658,23 @@ void WorksheetDialog::Print() {
     return;
   }
   if (!ReadTyped()) return;
-  WithSheets([this](const std::vector<PupilSheet>& sheets, const QString& notice) {
+  WithSheets([this](const std::vector<render::PupilSheet>& sheets, const QString& notice) {
     PrintSheets(sheets, notice);
   });
 }
 
-void WorksheetDialog::PrintSheets(const std::vector<PupilSheet>& sheets, const QString& notice) {
-  const WorksheetOptions options = Options();
+void WorksheetDialog::PrintSheets(const std::vector<render::PupilSheet>& sheets,
+                                  const QString& notice) {
+  const render::WorksheetOptions options = Options();
   PrintRequest request;
   request.parent = this;
   request.documentName = options.title;
   request.choose = choosePrinter_;
   // The printer says whether it prints on both sides; the box is for a PDF.
   request.paint = [&sheets](QPagedPaintDevice& device, bool twoSided) {
-    std::vector<PupilSheet> printed = sheets;
-    for (PupilSheet& sheet : printed) sheet.options.twoSided = twoSided;
-    PaintWorksheets(printed, device);
+    std::vector<render::PupilSheet> printed = sheets;
+    for (render::PupilSheet& sheet : printed) sheet.options.twoSided = twoSided;
+    render::PaintWorksheets(printed, device);
   };
   SendToPrinter(request, notice);
 }
@@ -693,4 +698,4 @@ void WorksheetDialog::SendToPrinter(const PrintRequest& request, const QString& 
   }
 }
 
-}  // namespace jeu
+}  // namespace worksheets

@@ -16,7 +16,7 @@
 #include "mastery/mastery.h"
 #include "storage/pupil_name.h"
 
-namespace jeu {
+namespace sheets {
 
 namespace {
 
@@ -127,7 +127,7 @@ bool ReadClassPupils(const QString& connection, const QString& className,
   return ok;
 }
 
-PupilSheetMade SheetForPupil(WorksheetOptions options, const QString& name,
+PupilSheetMade SheetForPupil(render::WorksheetOptions options, const QString& name,
                              const std::vector<storage::Event>& events,
                              std::optional<exercise::Level> level) {
   PupilSheetMade made;
@@ -145,14 +145,14 @@ PupilSheetMade SheetForPupil(WorksheetOptions options, const QString& name,
                                 : QStringLiteral("Aucune réponse enregistrée"),
                  Quoted(options.pupil))
             .arg(exercise::LevelNumber(options.level));
-    made.sheet = {options, PupilWorksheetSystems(options, mastery)};
+    made.sheet = {options, render::PupilWorksheetSystems(options, mastery)};
     return made;
   }
   options.level =
       level ? *level : exercise::LevelFromNumber(mastery.Level()).value_or(options.level);
   made.fromRecord = true;
-  made.sheet = {options, PupilWorksheetSystems(options, mastery)};
+  made.sheet = {options, render::PupilWorksheetSystems(options, mastery)};
   return made;
 }
 
-}  // namespace jeu
+}  // namespace sheets

@@ -45,7 +45,7 @@ struct CommandLine {
   bool notebook = false;
 
   /// --fiche and its options; `seedGiven` is false when --graine is absent.
-  jeu::WorksheetOptions worksheet;
+  render::WorksheetOptions worksheet;
   bool seedGiven = false;
   /// --problemes: the sheet's items are word problems from the bank.
   bool problems = false;

@@ -7,11 +7,11 @@
 
 #include <QString>
 
-namespace jeu {
+namespace render {
 
 /// The reason, without a final full stop, for a failure to write `path`,
 /// found from the state of the disk after the failure: a missing folder, a
 /// folder or file without the right to write, or a full disk.
 QString FileProblem(const QString& path);
 
-}  // namespace jeu
+}  // namespace render

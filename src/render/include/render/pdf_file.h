@@ -16,7 +16,7 @@ class QPainter;
 class QPagedPaintDevice;
 class QPdfWriter;
 
-namespace ui {
+namespace render {
 
 struct PdfSetup {
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
@@ -59,4 +59,4 @@ inline constexpr double kPageFooterMm = 7;
 /// identifiers values drawn from `seed`, in place and at the same length.
 QByteArray ReproduciblePdf(QByteArray pdf, std::uint64_t seed);
 
-}  // namespace ui
+}  // namespace render

@@ -18,7 +18,7 @@
 class QPaintDevice;
 class QPainter;
 
-namespace jeu {
+namespace render {
 
 /// How the plot is drawn: its fonts and colours, and the width of its lines,
 /// in the painter's units.
@@ -75,4 +75,4 @@ QString SolutionPlotDescription(const exercise::Exercise& ex);
 /// The sentence under the plot, for the pupil.
 QString SolutionPlotSentence();
 
-}  // namespace jeu
+}  // namespace render

@@ -13,7 +13,7 @@
 
 class QPagedPaintDevice;
 
-namespace jeu {
+namespace render {
 
 /// The problems drawn from the bank for the options' seed and count: the
 /// same seed, the same problems.
@@ -37,4 +37,4 @@ bool WriteProblemSheetPdf(const WorksheetOptions& options,
                           const std::vector<problems::Problem>& list, const QString& path,
                           QString* error);
 
-}  // namespace jeu
+}  // namespace render

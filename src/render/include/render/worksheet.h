@@ -19,7 +19,7 @@ namespace mastery {
 class Mastery;
 }
 
-namespace jeu {
+namespace render {
 
 /// The longest title printed whole (in characters); a longer one is cut.
 inline constexpr int kWorksheetTitleMax = 120;
@@ -145,4 +145,4 @@ struct SystemListReading {
 };
 SystemListReading ReadSystemList(const QString& text);
 
-}  // namespace jeu
+}  // namespace render

@@ -12,7 +12,7 @@
 
 #include "classroom/class_queries.h"
 
-namespace jeu {
+namespace classview {
 
 /// A text from the class database as the view shows it: on one line and cut
 /// to `most` characters, whatever a pupil's login managed to store (a label
@@ -71,4 +71,4 @@ class ClassTableSort : public QSortFilterProxyModel {
   bool showHidden_ = false;
 };
 
-}  // namespace jeu
+}  // namespace classview

@@ -24,7 +24,7 @@ class QTableView;
 class QThread;
 class QTimer;
 
-namespace jeu {
+namespace classview {
 
 class ClassReader;
 
@@ -158,4 +158,4 @@ class ClassView : public QWidget {
   QVector<classroom::Mistake> mistakes_;
 };
 
-}  // namespace jeu
+}  // namespace classview

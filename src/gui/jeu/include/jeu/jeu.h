@@ -34,11 +34,13 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-namespace jeu {
+namespace pupils {
 class PupilStore;
+}
+namespace records {
 class ProgressWindow;
 class SessionRecordWindow;
-}  // namespace jeu
+}  // namespace records
 namespace classroom {
 class Sender;
 }
@@ -176,7 +178,7 @@ class Tfm : public QWidget {
   /// Every event of this run, whoever the pupil, in the order they happened.
   const std::vector<storage::Event>& sessionEvents() const { return session_.events(); }
   /// The open "Bilan de la séance" window, or nullptr.
-  jeu::SessionRecordWindow* sessionRecordWindow() const;
+  records::SessionRecordWindow* sessionRecordWindow() const;
 
  public slots:
   /// "Imprimer une fiche…": the dialog opens window-modal and returns at once.
@@ -206,7 +208,7 @@ class Tfm : public QWidget {
   /// The current pupil's name, under the side panel.
   QLabel* eleveCourant = nullptr;
   /// Who is working and their events, kept as they happen.
-  jeu::PupilStore* pupilStore() const;
+  pupils::PupilStore* pupilStore() const;
   /// Makes `name` the current pupil; false (and the French reason) when the
   /// name is refused.
   bool SetPupil(const QString& name, QString* problem = nullptr);
@@ -215,7 +217,7 @@ class Tfm : public QWidget {
   /// The teacher's export (CSV) and erasure of the current pupil's data;
   /// the export asks `chooser` where (the file dialog unless replaced; the
   /// window does not own it).
-  void SetExportPathChooser(jeu::ExportPathChooser* chooser) {
+  void SetExportPathChooser(pupils::ExportPathChooser* chooser) {
     exportPath_ = chooser ? chooser : &exportDialog_;
   }
   void ExportPupilData();
@@ -246,10 +248,10 @@ class Tfm : public QWidget {
   /// mastery and returns true; otherwise does nothing.
   bool StartAdapted();
   /// Lets "Bilan de la séance" show the pupil's sessions kept in the file.
-  void ConnectStoredRecord(jeu::SessionRecordWindow* window);
-  jeu::PupilStore* pupilStore_ = nullptr;
-  jeu::ExportFileDialog exportDialog_;
-  jeu::ExportPathChooser* exportPath_ = &exportDialog_;
+  void ConnectStoredRecord(records::SessionRecordWindow* window);
+  pupils::PupilStore* pupilStore_ = nullptr;
+  pupils::ExportFileDialog exportDialog_;
+  pupils::ExportPathChooser* exportPath_ = &exportDialog_;
   /// The level the last adapted draw used, for the record of its start.
   std::optional<exercise::Level> adaptedLevel_;
 
@@ -323,9 +325,9 @@ class Tfm : public QWidget {
   void RecordRefusal(exercise::Row row, exercise::DiagnosisKind kind);
   void RecordBravo();
   void RecordChanged();
-  QPointer<jeu::SessionRecordWindow> sessionRecordWindow_;
+  QPointer<records::SessionRecordWindow> sessionRecordWindow_;
   /// "Mes progrès" while it is open (it is deleted when closed).
-  QPointer<jeu::ProgressWindow> progressWindow_;
+  QPointer<records::ProgressWindow> progressWindow_;
   // The teacher's controls (commands.cpp).
   void BuildCommands();
   /// The menu's ticks and the level's line, from the session's settings.

@@ -27,7 +27,7 @@ class SolutionPlot : public QWidget {
   void ShowSystem(const exercise::Exercise& ex);
   const exercise::Exercise& system() const { return system_; }
   /// The style in the window's colours.
-  PlotStyle Style() const;
+  render::PlotStyle Style() const;
   /// Where the plot itself is drawn, above the sentence.
   QRectF PlotArea() const;
   /// Where the sentence is written, under the plot: as high as its lines

@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 
-namespace jeu {
+namespace pupils {
 
 class PupilDialog : public QDialog {
   Q_OBJECT
@@ -48,4 +48,4 @@ class PupilDialog : public QDialog {
   QString chosen_;
 };
 
-}  // namespace jeu
+}  // namespace pupils

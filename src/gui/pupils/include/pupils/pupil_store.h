@@ -23,7 +23,7 @@
 
 class QWidget;
 
-namespace jeu {
+namespace pupils {
 
 class PupilStore : public QObject {
   Q_OBJECT
@@ -138,4 +138,4 @@ class ExportFileDialog : public ExportPathChooser {
   QString Choose(QWidget* parent, const QString& suggested) override;
 };
 
-}  // namespace jeu
+}  // namespace pupils

@@ -8,11 +8,11 @@
 
 #include "storage/event.h"
 
-namespace jeu {
+namespace records {
 
 /// "Mes progrès" for problems, in French: a line of the problems finished
 /// and begun, then a line for each of their three skills with the attempts
 /// right the first time. Empty when the pupil has met no problem yet.
 QString ProblemProgress(const std::vector<storage::Event>& eventsInOrder);
 
-}  // namespace jeu
+}  // namespace records

@@ -17,9 +17,11 @@
 
 class QLabel;
 
-namespace jeu {
-
+namespace pupils {
 class PupilStore;
+}
+
+namespace records {
 
 /// Exercises started and finished on each day, from the pupil's events.
 using DayCount = history::DayCount;
@@ -70,7 +72,7 @@ class ProgressWindow : public QWidget {
 
  public:
   /// A top-level window (objectName "progres") that follows the store.
-  explicit ProgressWindow(PupilStore& store, QWidget* parent = nullptr);
+  explicit ProgressWindow(pupils::PupilStore& store, QWidget* parent = nullptr);
   /// Reads the pupil's events again.
   void Refresh();
 
@@ -85,7 +87,7 @@ class ProgressWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  PupilStore& store_;
+  pupils::PupilStore& store_;
   QLabel* title_ = nullptr;
   QLabel* advice_ = nullptr;
   QLabel* summary_ = nullptr;
@@ -98,4 +100,4 @@ class ProgressWindow : public QWidget {
   DaysChart* days_ = nullptr;
 };
 
-}  // namespace jeu
+}  // namespace records

@@ -23,7 +23,7 @@ class QPainter;
 class QPushButton;
 class QTableWidget;
 
-namespace jeu {
+namespace records {
 
 using StepCounts = std::array<int, exercise::kRowCount>;
 
@@ -122,4 +122,4 @@ class SessionRecordWindow : public QDialog {
   PathChooser choosePath_;
 };
 
-}  // namespace jeu
+}  // namespace records

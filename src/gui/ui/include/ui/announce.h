@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace jeu {
+namespace ui {
 
 /// The object name of the widget that carries a window's announcements:
 /// the screen reader is given it with the notification role.
@@ -31,4 +31,4 @@ void AnnounceAfterBoxes(QWidget* near, const QString& text);
 /// underscore rules left out.
 QString Spoken(const QString& text);
 
-}  // namespace jeu
+}  // namespace ui

@@ -15,7 +15,7 @@
 class QAction;
 class QObject;
 
-namespace jeu {
+namespace ui {
 
 /// The settings remembered from one run to the next (~/.config/Duvara/Duvara.conf).
 /// The teacher's modes are read through session::Settings, never here.
@@ -45,4 +45,4 @@ problems::TeacherInput SavedTeacherInput();
 /// when none was typed or what is kept is no longer accepted.
 std::optional<problems::Problem> SavedTeacherProblem();
 
-}  // namespace jeu
+}  // namespace ui

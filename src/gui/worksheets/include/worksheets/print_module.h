@@ -12,7 +12,7 @@ class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
-namespace jeu {
+namespace worksheets {
 
 /// Paints the document on the printer; `twoSided` when the printer prints
 /// on both sides of the sheet.
@@ -37,7 +37,7 @@ PrintOutcome PrintDocument(const PrintRequest& request, QString* why);
 /// Whether the print module has been opened in this process.
 bool PrintModuleLoaded();
 
-}  // namespace jeu
+}  // namespace worksheets
 
 /// The module's one entry point, found by name.
-extern "C" int DuvaraPrintDocument(const jeu::PrintRequest* request);
+extern "C" int DuvaraPrintDocument(const worksheets::PrintRequest* request);

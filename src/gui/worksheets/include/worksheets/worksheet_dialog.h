@@ -26,7 +26,7 @@ class QPrinter;
 class QPushButton;
 class QSpinBox;
 
-namespace jeu {
+namespace worksheets {
 
 class WorksheetDialog : public QDialog {
   Q_OBJECT
@@ -46,12 +46,12 @@ class WorksheetDialog : public QDialog {
 
   /// What the fields say now (a seed that is not a number reads as 0; the
   /// typed systems are those of the last list read).
-  WorksheetOptions Options() const;
+  render::WorksheetOptions Options() const;
 
   /// Asks for the PDF file's path; empty when the teacher cancels.
   using PathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
   /// Shows the print dialog for printer; true when the teacher confirms.
-  using PrinterChooser = jeu::PrinterChooser;
+  using PrinterChooser = worksheets::PrinterChooser;
   /// Tests replace the platform's file and print dialogs with these.
   void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
   void SetPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
@@ -76,9 +76,9 @@ class WorksheetDialog : public QDialog {
   /// The sheets the choices ask for (one, or one per pupil), handed to
   /// `then` on the window's thread once the pupils' records are read off
   /// it; the reason is shown instead when they cannot be read.
-  void WithSheets(std::function<void(const std::vector<PupilSheet>&, const QString&)> then);
-  void SaveSheets(const std::vector<PupilSheet>& sheets, const QString& notice);
-  void PrintSheets(const std::vector<PupilSheet>& sheets, const QString& notice);
+  void WithSheets(std::function<void(const std::vector<render::PupilSheet>&, const QString&)> then);
+  void SaveSheets(const std::vector<render::PupilSheet>& sheets, const QString& notice);
+  void PrintSheets(const std::vector<render::PupilSheet>& sheets, const QString& notice);
   Recipients recipients() const;
   void RecipientsChanged();
   /// Reads the typed systems; on a refusal shows it under the list and
@@ -120,4 +120,4 @@ class WorksheetDialog : public QDialog {
   PrinterChooser choosePrinter_;
 };
 
-}  // namespace jeu
+}  // namespace worksheets

@@ -15,7 +15,7 @@
 #include "storage/database.h"
 #include "storage/event.h"
 
-namespace jeu {
+namespace sheets {
 
 /// The pupils' file (storage::DefaultDatabasePath() in the program), read
 /// only: nothing is created, migrated or set aside.
@@ -59,7 +59,7 @@ bool ReadClassPupils(const QString& connection, const QString& className,
 
 /// A sheet made for one pupil, and whether their record had anything to go on.
 struct PupilSheetMade {
-  PupilSheet sheet;
+  render::PupilSheet sheet;
   /// False when the record holds no answer: the sheet is then a plain one
   /// at options.level, and `notice` says so in French.
   bool fromRecord = false;
@@ -70,8 +70,8 @@ struct PupilSheetMade {
 /// weakest skills, drawn at `level` or, when none is given, at the level
 /// the pupil's mastery calls for. The name is printed in the header, as
 /// the pupil last wrote it when the record has it.
-PupilSheetMade SheetForPupil(WorksheetOptions options, const QString& name,
+PupilSheetMade SheetForPupil(render::WorksheetOptions options, const QString& name,
                              const std::vector<storage::Event>& events,
                              std::optional<exercise::Level> level);
 
-}  // namespace jeu
+}  // namespace sheets
