@@ -7,9 +7,9 @@
 #include <QFile>
 
 #include "exercise/system_reader.h"
-#include "jeu/about.h"
 #include "notebook/judge.h"
 #include "render/problem_sheet.h"
+#include "session/about.h"
 #include "storage/pupil_name.h"
 
 namespace app {

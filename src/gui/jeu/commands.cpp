@@ -13,10 +13,10 @@
 #include <QShortcut>
 #include <QToolButton>
 
-#include "jeu/about.h"
 #include "jeu/jeu.h"
 #include "jeu/notebook_view.h"
 #include "jeu/system_dialog.h"
+#include "session/about.h"
 #include "ui/program_settings.h"
 #include "writings.h"
 
