@@ -4,7 +4,9 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
+#include <cstdio>
 
 #include "exercise/system_reader.h"
 #include "notebook/judge.h"
@@ -206,7 +208,7 @@ QString HelpText() {
 }
 
 QString VersionText() {
-  return jeu::VersionLine() + QLatin1Char('\n') + jeu::LicenceLine() + QLatin1Char('\n');
+  return session::VersionLine() + QLatin1Char('\n') + session::LicenceLine() + QLatin1Char('\n');
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -474,6 +476,36 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
   }
   return line;
+}
+
+void Print(std::FILE* stream, const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+  std::fflush(stream);
+}
+
+// What went wrong, on standard error, prefixed with the program's name as
+// command-line tools do.
+void Complain(const QString& sentence) {
+  Print(stderr, QStringLiteral("duvara\u00a0: %1\n").arg(sentence));
+}
+
+// The pupils' file lives under AppDataLocation, named after both: the
+// window and a sheet made for a pupil read the same file.
+void NameTheProgram() {
+  QCoreApplication::setApplicationName(QStringLiteral("Duvara"));
+  QCoreApplication::setOrganizationName(QStringLiteral("Duvara"));
+}
+
+// Without a display Qt aborts with an English sentence a teacher cannot act
+// on; the window is refused in French instead, with the way to make a sheet,
+// which needs no display.
+void RefuseWindow(const QString& reason) {
+  Complain(QStringLiteral("la fenêtre de Duvara a besoin d'un écran graphique, %1.\n"
+                          "Lancez Duvara depuis une session graphique. Sans écran, Duvara "
+                          "écrit une fiche d'exercices en PDF, par exemple\u00a0:\n"
+                          "  duvara --fiche 12 -o fiche.pdf\n"
+                          "Pour l'aide\u00a0: duvara --help")
+               .arg(reason));
 }
 
 }  // namespace app

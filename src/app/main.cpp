@@ -1,44 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Duvara: solving a system of two linear equations by combination, step by step.
-#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QLibrary>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
 
 #include "app/command_line.h"
 #include "classroom/class_database.h"
-#include "jeu/jeu.h"
-#include "jeu/notebook_view.h"
 #include "render/problem_sheet.h"
 #include "render/worksheet.h"
 #include "sheets/pupil_sheets.h"
 #include "storage/database.h"
-#include "ui/first_frame.h"
 
 namespace {
+
+using app::Complain;
+using app::NameTheProgram;
+using app::Print;
+using app::RefuseWindow;
 
 QStringList Arguments(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   return arguments;
-}
-
-void Print(std::FILE* stream, const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
-  std::fflush(stream);
-}
-
-// What went wrong, on standard error, prefixed with the program's name as
-// command-line tools do.
-void Complain(const QString& sentence) {
-  Print(stderr, QStringLiteral("duvara\u00a0: %1\n").arg(sentence));
 }
 
 QtMessageHandler previousMessageHandler = nullptr;
@@ -51,25 +38,6 @@ void QuietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
   if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
     return;
   previousMessageHandler(type, context, message);
-}
-
-// The pupils' file lives under AppDataLocation, named after both: the
-// window and a sheet made for a pupil read the same file.
-void NameTheProgram() {
-  QCoreApplication::setApplicationName(QStringLiteral("Duvara"));
-  QCoreApplication::setOrganizationName(QStringLiteral("Duvara"));
-}
-
-// Without a display Qt aborts with an English sentence a teacher cannot act
-// on; the window is refused in French instead, with the way to make a sheet,
-// which needs no display.
-void RefuseWindow(const QString& reason) {
-  Complain(QStringLiteral("la fenêtre de Duvara a besoin d'un écran graphique, %1.\n"
-                          "Lancez Duvara depuis une session graphique. Sans écran, Duvara "
-                          "écrit une fiche d'exercices en PDF, par exemple\u00a0:\n"
-                          "  duvara --fiche 12 -o fiche.pdf\n"
-                          "Pour l'aide\u00a0: duvara --help")
-               .arg(reason));
 }
 
 // Why no platform Qt would try can show a window, or empty when one may.
@@ -103,37 +71,6 @@ QString MissingDisplay() {
                         : !triesX     ? QStringLiteral("WAYLAND_DISPLAY n'est pas défini")
                                   : QStringLiteral("ni DISPLAY ni WAYLAND_DISPLAY n'est défini");
   return QStringLiteral("et il n'y en a pas ici (%1)").arg(unset);
-}
-
-// What Qt says while it opens the display: kept, and passed on only once the
-// display is open, so that a failure shows the French sentence alone.
-struct HeldMessage {
-  QtMsgType type;
-  QByteArray category;
-  QString text;
-};
-std::vector<HeldMessage> heldMessages;
-
-void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtFatalMsg) {
-    // Qt found a display named but could not use it (a server gone, no
-    // right to it); it would abort next.
-    const QString display = qEnvironmentVariable("DISPLAY");
-    RefuseWindow(display.isEmpty()
-                     ? QStringLiteral("et aucun ne répond ici")
-                     : QStringLiteral("et l'écran «\u00a0%1\u00a0» ne répond pas").arg(display));
-    std::_Exit(app::kUsageExitStatus);
-  }
-  heldMessages.push_back({type, QByteArray(context.category ? context.category : ""), message});
-}
-
-void PassHeldMessagesOn() {
-  qInstallMessageHandler(nullptr);
-  for (const HeldMessage& held : heldMessages) {
-    const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
-    qt_message_output(held.type, context, held.text);
-  }
-  heldMessages.clear();
 }
 
 // Writes the sheet asked for on the command line, with no window: a teacher
@@ -213,6 +150,31 @@ int InitialiseClass(int argc, char* argv[], const app::CommandLine& line) {
   return 0;
 }
 
+// The window lives in a module of its own, which alone links Qt Widgets:
+// installed beside the program's libraries, or where this build put it.
+int RunWindow(int argc, char* argv[], const app::CommandLine& line) {
+  using Entry = int (*)(int*, char**, const app::CommandLine*);
+  // No QCoreApplication exists yet (the window makes its own), so the
+  // program's folder is read from the system rather than from Qt.
+  const QString here = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+  QString why;
+  for (const QString& path : {QDir(here).filePath(QStringLiteral(DUVARA_WINDOW_MODULE_INSTALLED)),
+                              QStringLiteral(DUVARA_WINDOW_MODULE_BUILT)}) {
+    if (!QFileInfo::exists(path)) continue;
+    // Loaded for the rest of the run: the window's code is never unloaded.
+    QLibrary library(path);
+    if (auto run = reinterpret_cast<Entry>(library.resolve("DuvaraRunWindow"))) {
+      return run(&argc, argv, &line);
+    }
+    why = library.errorString();
+  }
+  Complain(why.isEmpty()
+               ? QStringLiteral("la fenêtre de Duvara est introuvable (le module "
+                                "duvara_window.so manque). Réinstallez Duvara.")
+               : QStringLiteral("la fenêtre de Duvara n'a pas pu être ouverte (%1).").arg(why));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -241,35 +203,5 @@ int main(int argc, char* argv[]) {
     RefuseWindow(missingDisplay);
     return app::kUsageExitStatus;
   }
-  qInstallMessageHandler(HoldWhileOpening);
-  QApplication app(argc, argv);
-  PassHeldMessagesOn();
-  NameTheProgram();
-  QApplication::setDesktopFileName(QStringLiteral("duvara"));
-  // Duvara speaks only French, whatever the session's language: Qt's own
-  // dialogs (files, printing) and the standard buttons and context menus
-  // follow, from the translations Debian installs with Qt.
-  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-  QTranslator qtTranslations;
-  if (qtTranslations.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                          QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTranslations);
-  }
-  // Start-up timing (bench/) runs the program with DUVARA_EXIT_AFTER_FIRST_FRAME=1.
-  ui::ExitAfterFirstFrame exitAfterFirstFrame;
-  if (qEnvironmentVariableIntValue("DUVARA_EXIT_AFTER_FIRST_FRAME") == 1) {
-    app.installEventFilter(&exitAfterFirstFrame);
-  }
-  Tfm fm;
-  if (line.level) fm.SetLevel(*line.level, false);
-  if (!line.classConnection.isEmpty()) fm.JoinClass(line.classConnection);
-  if (line.pupil) fm.SetPupil(*line.pupil);
-  if (line.system) fm.StartOnSystem(*line.system, line.firstEquation, line.secondEquation);
-  if (line.notebook && line.firstEquation.isEmpty()) jeu::OpenNotebook(fm);
-  if (line.notebook && !line.firstEquation.isEmpty()) {
-    jeu::OpenNotebookOn(fm, line.firstEquation, line.secondEquation, nullptr);
-  }
-  fm.ShowOnScreen();
-  return QApplication::exec();
+  return RunWindow(argc, argv, line);
 }

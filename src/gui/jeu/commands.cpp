@@ -122,9 +122,10 @@ void Tfm::BuildCommands() {
   QAction* aPropos = ui::MakeAction(this, "actionAPropos", QStringLiteral("À &propos de Duvara"));
   aboutAction_ = aPropos;
   connect(aPropos, &QAction::triggered, this, [this] {
-    QMessageBox::about(this, QStringLiteral("À propos de Duvara"),
-                       QStringLiteral("%1\n\n%2\n\n%3")
-                           .arg(jeu::VersionLine(), jeu::TeachesLine(), jeu::LicenceLine()));
+    QMessageBox::about(
+        this, QStringLiteral("À propos de Duvara"),
+        QStringLiteral("%1\n\n%2\n\n%3")
+            .arg(session::VersionLine(), session::TeachesLine(), session::LicenceLine()));
   });
   QAction* quitter = ui::MakeAction(this, "actionQuitter", QStringLiteral("&Quitter"),
                                     QKeySequence(Qt::CTRL | Qt::Key_Q));

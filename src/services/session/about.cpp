@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "session/about.h"
 
-namespace jeu {
+namespace session {
 
 QString VersionLine() {
   return QStringLiteral("Duvara " DUVARA_VERSION);
@@ -21,4 +21,4 @@ QString TeachesLine() {
       "chaque erreur.");
 }
 
-}  // namespace jeu
+}  // namespace session

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <optional>
 
 #include "exercise/exercise.h"
@@ -63,5 +64,16 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 QString HelpText();
 /// "Duvara 1.0.0" and the licence, the text of --version.
 QString VersionText();
+
+/// Writes `text` on `stream` at once, in the terminal's encoding.
+void Print(std::FILE* stream, const QString& text);
+/// A refusal on standard error, "duvara : " first as command-line tools do.
+void Complain(const QString& sentence);
+/// Names the program (and so the folder of the pupils' file): the window
+/// and a sheet made for a pupil read the same file.
+void NameTheProgram();
+/// Refuses the window in French, with the way to make a sheet without a
+/// display: `reason` says why there is no display.
+void RefuseWindow(const QString& reason);
 
 }  // namespace app

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace jeu {
+namespace session {
 
 /// "Duvara 1.0.0", the version the build was made from.
 QString VersionLine();
@@ -15,4 +15,4 @@ QString LicenceLine();
 /// One sentence on what the program teaches.
 QString TeachesLine();
 
-}  // namespace jeu
+}  // namespace session
