@@ -163,6 +163,13 @@ int RunWindow(int argc, char* argv[], const app::CommandLine& line) {
     if (!QFileInfo::exists(path)) continue;
     // Loaded for the rest of the run: the window's code is never unloaded.
     QLibrary library(path);
+#ifdef DUVARA_WINDOW_DEEP_BIND
+    // The module's own libraries (Qt Widgets first) are searched before the
+    // program's: each of the window's few thousand symbols is then found
+    // at once, rather than after some fifty libraries that lack it, which
+    // made opening the module dearer than linking it had been.
+    library.setLoadHints(QLibrary::DeepBindHint);
+#endif
     if (auto run = reinterpret_cast<Entry>(library.resolve("DuvaraRunWindow"))) {
       return run(&argc, argv, &line);
     }
