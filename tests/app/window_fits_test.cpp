@@ -10,7 +10,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "jeu/jeu.h"
+// The chief header by its own name, as a project driving the form includes it.
+#include "jeu.h"
 
 namespace {
 
