@@ -11,8 +11,8 @@
 
 #include "exercise/generator.h"
 #include "exercise/row.h"
+#include "history/event.h"
 #include "mastery/mastery.h"
-#include "storage/event.h"
 
 namespace {
 
@@ -20,14 +20,14 @@ namespace {
 // wrong one time in six, a hint before it one time in ten, a writing
 // refusal one time in twenty; every event filled as the database gives it
 // back, identifiers and times included.
-const std::vector<storage::Event>& History() {
-  static const std::vector<storage::Event> history = [] {
+const std::vector<history::Event>& History() {
+  static const std::vector<history::Event> history = [] {
     exercise::ClockRandom random;
     random.Seed(20240611);
-    std::vector<storage::Event> events;
+    std::vector<history::Event> events;
     int serial = 0;
-    const auto event = [&](const std::string& exerciseId, storage::EventKind kind) {
-      storage::Event e;
+    const auto event = [&](const std::string& exerciseId, history::EventKind kind) {
+      history::Event e;
       char id[40];
       std::snprintf(id, sizeof id, "5f0c2a1e-0000-4000-8000-%012d", serial++);
       e.id = id;
@@ -44,36 +44,36 @@ const std::vector<storage::Event>& History() {
       char startId[40];
       std::snprintf(startId, sizeof startId, "5f0c2a1e-0000-4000-8000-%012d", serial);
       const std::string exerciseId = startId;
-      storage::Event start = event(exerciseId, storage::EventKind::Start);
+      history::Event start = event(exerciseId, history::EventKind::Start);
       start.system = "3x-2y=7 ; 5x+3y=-1";
       start.level = 1 + n / 70;
       events.push_back(start);
       for (int r = 1; r < exercise::kRowCount; ++r) {
         const char* row = exercise::RowKey(static_cast<exercise::Row>(r));
         if (random.Below(10) == 0) {
-          storage::Event hint = event(exerciseId, storage::EventKind::Hint);
+          history::Event hint = event(exerciseId, history::EventKind::Hint);
           hint.row = row;
           hint.hintLevel = 1;
           events.push_back(hint);
         }
-        storage::Event answer = event(exerciseId, storage::EventKind::Answer);
+        history::Event answer = event(exerciseId, history::EventKind::Answer);
         answer.row = row;
         answer.elapsedMs = 4200;
         if (random.Below(20) == 0) {
-          answer.verdict = storage::Verdict::Writing;
+          answer.verdict = history::Verdict::Writing;
           answer.diagnosis = "forme : espaces";
           events.push_back(answer);
         }
         if (random.Below(6) == 0) {
-          answer.verdict = storage::Verdict::Mistake;
+          answer.verdict = history::Verdict::Mistake;
           answer.diagnosis = "erreur de signe";
           events.push_back(answer);
         }
-        answer.verdict = storage::Verdict::Accepted;
+        answer.verdict = history::Verdict::Accepted;
         answer.diagnosis.clear();
         events.push_back(answer);
       }
-      events.push_back(event(exerciseId, storage::EventKind::Bravo));
+      events.push_back(event(exerciseId, history::EventKind::Bravo));
     }
     return events;
   }();
@@ -81,7 +81,7 @@ const std::vector<storage::Event>& History() {
 }
 
 void TraceHistory(benchmark::State& state) {
-  const std::vector<storage::Event>& history = History();
+  const std::vector<history::Event>& history = History();
   for (auto _ : state) {
     const mastery::Mastery m = mastery::Trace(history);
     benchmark::DoNotOptimize(m.Of(mastery::Skill::Column));
@@ -101,7 +101,7 @@ mastery::Mastery MasteryAt(int level, mastery::Skill weak) {
       for (int r = 1; r < exercise::kRowCount; ++r) {
         const auto row = static_cast<exercise::Row>(r);
         const bool wrong = lvl >= level && mastery::SkillOf(row) == weak;
-        m.Observe({id, row, wrong ? storage::Verdict::Mistake : storage::Verdict::Accepted, "",
+        m.Observe({id, row, wrong ? history::Verdict::Mistake : history::Verdict::Accepted, "",
                    false, lvl});
       }
     }

@@ -15,7 +15,7 @@
 #include "documents/worked_solution.h"
 #include "exercise/generator.h"
 #include "exercise/levels.h"
-#include "jeu/worksheet.h"
+#include "render/worksheet.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ void SolveByCombination(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-jeu::WorksheetOptions Options(int count, bool withKey) {
-  jeu::WorksheetOptions options;
+render::WorksheetOptions Options(int count, bool withKey) {
+  render::WorksheetOptions options;
   options.count = count;
   options.withKey = withKey;
   options.level = exercise::Level::Three;
@@ -43,7 +43,7 @@ jeu::WorksheetOptions Options(int count, bool withKey) {
 
 // The sheet painted on a PDF writer over a buffer: no disk in the figure.
 void PaintInMemory(benchmark::State& state) {
-  const jeu::WorksheetOptions options =
+  const render::WorksheetOptions options =
       Options(static_cast<int>(state.range(0)), state.range(1) != 0);
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -52,7 +52,7 @@ void PaintInMemory(benchmark::State& state) {
     QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(600);
-    jeu::PaintWorksheet(options, writer);
+    render::PaintWorksheet(options, writer);
     bytes = static_cast<std::size_t>(buffer.size());
   }
   state.counters["PDF_KiB"] = static_cast<double>(bytes) / 1024.0;
@@ -60,12 +60,12 @@ void PaintInMemory(benchmark::State& state) {
 
 // What a teacher waits for: the whole file written and renamed into place.
 void WriteFile(benchmark::State& state) {
-  const jeu::WorksheetOptions options = Options(static_cast<int>(state.range(0)), true);
+  const render::WorksheetOptions options = Options(static_cast<int>(state.range(0)), true);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("fiche.pdf"));
   QString error;
   for (auto _ : state) {
-    if (!jeu::WriteWorksheetPdf(options, path, &error)) {
+    if (!render::WriteWorksheetPdf(options, path, &error)) {
       state.SkipWithError(error.toUtf8().constData());
       break;
     }

@@ -24,6 +24,10 @@ endmacro()
 if(EXPECT_PROGRAM)
   expect_file(bin/duvara)
   expect_file(bin/duvara-classe)
+  # The program opens its window and its printing from these, found from
+  # its own folder: bin/../<libdir>/duvara/modules.
+  expect_file(${LIBDIR}/duvara/modules/duvara_window.so)
+  expect_file(${LIBDIR}/duvara/modules/duvara_print.so)
 endif()
 expect_file(share/applications/duvara.desktop)
 expect_file(share/icons/hicolor/scalable/apps/duvara.svg)

@@ -4,12 +4,14 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
+#include <cstdio>
 
 #include "exercise/system_reader.h"
-#include "jeu/about.h"
-#include "jeu/problem_sheet.h"
 #include "notebook/judge.h"
+#include "render/problem_sheet.h"
+#include "session/about.h"
 #include "storage/pupil_name.h"
 
 namespace app {
@@ -218,7 +220,7 @@ QString HelpText() {
 }
 
 QString VersionText() {
-  return jeu::VersionLine() + QLatin1Char('\n') + jeu::LicenceLine() + QLatin1Char('\n');
+  return session::VersionLine() + QLatin1Char('\n') + session::LicenceLine() + QLatin1Char('\n');
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -392,7 +394,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                           .arg(value));
       }
     }
-    line.worksheet.title = jeu::DefaultWorksheetTitle(line.worksheet);
+    line.worksheet.title = render::DefaultWorksheetTitle(line.worksheet);
     line.problems = parser.isSet(options.problems);
     if (line.problems) {
       // A problem sheet draws from the bank of problems: the options that
@@ -408,7 +410,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                             .arg(Dashed(option->names().constLast())));
         }
       }
-      line.worksheet.title = jeu::kProblemSheetTitle;
+      line.worksheet.title = render::kProblemSheetTitle;
       // Substitution unless asked otherwise: a problem's system often has an
       // unknown given by the other ("x = 6y").
       if (!parser.isSet(options.method)) line.worksheet.keyMethod = notebook::Method::Substitution;
@@ -429,7 +431,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     line.worksheet.twoSided = !parser.isSet(options.oneSided);
     if (parser.isSet(options.space)) {
       const QString value = parser.value(options.space);
-      const auto space = jeu::WorkSpaceFromWord(value);
+      const auto space = render::WorkSpaceFromWord(value);
       if (!space) {
         return Refuse(QStringLiteral("La place sous chaque système est compact, normal ou large "
                                      "(--espace %1 ne convient pas).")
@@ -453,7 +455,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             QStringLiteral("Le fichier de systèmes «\u00a0%1\u00a0» n'est pas un texte en UTF-8.")
                 .arg(path));
       }
-      const jeu::SystemListReading reading = jeu::ReadSystemList(text, line.worksheet.seconde);
+      const render::SystemListReading reading =
+          render::ReadSystemList(text, line.worksheet.seconde);
       if (!reading.refusal.isEmpty()) {
         return Refuse(QStringLiteral("%1, %2").arg(
             path, reading.refusal.at(0).toLower() + reading.refusal.mid(1)));
@@ -487,6 +490,36 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
   }
   return line;
+}
+
+void Print(std::FILE* stream, const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+  std::fflush(stream);
+}
+
+// What went wrong, on standard error, prefixed with the program's name as
+// command-line tools do.
+void Complain(const QString& sentence) {
+  Print(stderr, QStringLiteral("duvara\u00a0: %1\n").arg(sentence));
+}
+
+// The pupils' file lives under AppDataLocation, named after both: the
+// window and a sheet made for a pupil read the same file.
+void NameTheProgram() {
+  QCoreApplication::setApplicationName(QStringLiteral("Duvara"));
+  QCoreApplication::setOrganizationName(QStringLiteral("Duvara"));
+}
+
+// Without a display Qt aborts with an English sentence a teacher cannot act
+// on; the window is refused in French instead, with the way to make a sheet,
+// which needs no display.
+void RefuseWindow(const QString& reason) {
+  Complain(QStringLiteral("la fenêtre de Duvara a besoin d'un écran graphique, %1.\n"
+                          "Lancez Duvara depuis une session graphique. Sans écran, Duvara "
+                          "écrit une fiche d'exercices en PDF, par exemple\u00a0:\n"
+                          "  duvara --fiche 12 -o fiche.pdf\n"
+                          "Pour l'aide\u00a0: duvara --help")
+               .arg(reason));
 }
 
 }  // namespace app

@@ -1,43 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 // Duvara: solving a system of two linear equations by combination, step by step.
-#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QLibrary>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
 
 #include "app/command_line.h"
 #include "classroom/class_database.h"
-#include "jeu/jeu.h"
-#include "jeu/notebook_view.h"
-#include "jeu/problem_sheet.h"
-#include "jeu/pupil_sheets.h"
-#include "jeu/worksheet.h"
+#include "render/problem_sheet.h"
+#include "render/worksheet.h"
+#include "sheets/pupil_sheets.h"
 #include "storage/database.h"
 
 namespace {
+
+using app::Complain;
+using app::NameTheProgram;
+using app::Print;
+using app::RefuseWindow;
 
 QStringList Arguments(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   return arguments;
-}
-
-void Print(std::FILE* stream, const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
-  std::fflush(stream);
-}
-
-// What went wrong, on standard error, prefixed with the program's name as
-// command-line tools do.
-void Complain(const QString& sentence) {
-  Print(stderr, QStringLiteral("duvara\u00a0: %1\n").arg(sentence));
 }
 
 QtMessageHandler previousMessageHandler = nullptr;
@@ -50,25 +38,6 @@ void QuietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
   if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
     return;
   previousMessageHandler(type, context, message);
-}
-
-// The pupils' file lives under AppDataLocation, named after both: the
-// window and a sheet made for a pupil read the same file.
-void NameTheProgram() {
-  QCoreApplication::setApplicationName(QStringLiteral("Duvara"));
-  QCoreApplication::setOrganizationName(QStringLiteral("Duvara"));
-}
-
-// Without a display Qt aborts with an English sentence a teacher cannot act
-// on; the window is refused in French instead, with the way to make a sheet,
-// which needs no display.
-void RefuseWindow(const QString& reason) {
-  Complain(QStringLiteral("la fenêtre de Duvara a besoin d'un écran graphique, %1.\n"
-                          "Lancez Duvara depuis une session graphique. Sans écran, Duvara "
-                          "écrit une fiche d'exercices en PDF, par exemple\u00a0:\n"
-                          "  duvara --fiche 12 -o fiche.pdf\n"
-                          "Pour l'aide\u00a0: duvara --help")
-               .arg(reason));
 }
 
 // Why no platform Qt would try can show a window, or empty when one may.
@@ -104,37 +73,6 @@ QString MissingDisplay() {
   return QStringLiteral("et il n'y en a pas ici (%1)").arg(unset);
 }
 
-// What Qt says while it opens the display: kept, and passed on only once the
-// display is open, so that a failure shows the French sentence alone.
-struct HeldMessage {
-  QtMsgType type;
-  QByteArray category;
-  QString text;
-};
-std::vector<HeldMessage> heldMessages;
-
-void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtFatalMsg) {
-    // Qt found a display named but could not use it (a server gone, no
-    // right to it); it would abort next.
-    const QString display = qEnvironmentVariable("DISPLAY");
-    RefuseWindow(display.isEmpty()
-                     ? QStringLiteral("et aucun ne répond ici")
-                     : QStringLiteral("et l'écran «\u00a0%1\u00a0» ne répond pas").arg(display));
-    std::_Exit(app::kUsageExitStatus);
-  }
-  heldMessages.push_back({type, QByteArray(context.category ? context.category : ""), message});
-}
-
-void PassHeldMessagesOn() {
-  qInstallMessageHandler(nullptr);
-  for (const HeldMessage& held : heldMessages) {
-    const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
-    qt_message_output(held.type, context, held.text);
-  }
-  heldMessages.clear();
-}
-
 // Writes the sheet asked for on the command line, with no window: a teacher
 // may prepare sheets over ssh or from a script, where there is no display.
 int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
@@ -152,10 +90,10 @@ int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
   QString forWhom;
   // A sheet made for one pupil: from the record the window keeps on this
   // machine, problems or systems for their weakest skills.
-  std::vector<storage::Event> events;
+  std::vector<history::Event> events;
   if (line.pupil) {
     NameTheProgram();
-    jeu::PupilRecords records(storage::DefaultDatabasePath());
+    sheets::PupilRecords records(storage::DefaultDatabasePath());
     if (!records.Events(*line.pupil, &events, &error)) {
       Complain(error);
       return 1;
@@ -165,23 +103,24 @@ int WriteWorksheet(int argc, char* argv[], app::CommandLine line) {
   if (line.problems) {
     std::vector<problems::Problem> list;
     if (line.pupil) {
-      jeu::PupilProblemSheet made = jeu::ProblemSheetForPupil(line.worksheet, *line.pupil, events);
+      render::PupilProblemSheet made =
+          render::ProblemSheetForPupil(line.worksheet, *line.pupil, events);
       // Not a reason to stop: the teacher still gets a sheet, and is told.
       if (!made.notice.isEmpty()) Complain(made.notice);
       line.worksheet = made.options;
       list = std::move(made.problems);
     } else {
-      list = jeu::SheetProblems(line.worksheet);
+      list = render::SheetProblems(line.worksheet);
     }
-    written = jeu::WriteProblemSheetPdf(line.worksheet, list, line.output, &error);
+    written = render::WriteProblemSheetPdf(line.worksheet, list, line.output, &error);
   } else if (line.pupil) {
-    const jeu::PupilSheetMade made =
-        jeu::SheetForPupil(line.worksheet, *line.pupil, events, line.level);
+    const sheets::PupilSheetMade made =
+        sheets::SheetForPupil(line.worksheet, *line.pupil, events, line.level);
     if (!made.notice.isEmpty()) Complain(made.notice);
     line.worksheet = made.sheet.options;
-    written = jeu::WriteWorksheetPdf(line.worksheet, made.sheet.systems, line.output, &error);
+    written = render::WriteWorksheetPdf(line.worksheet, made.sheet.systems, line.output, &error);
   } else {
-    written = jeu::WriteWorksheetPdf(line.worksheet, line.output, &error);
+    written = render::WriteWorksheetPdf(line.worksheet, line.output, &error);
   }
   if (!written) {
     Complain(error);
@@ -215,6 +154,38 @@ int InitialiseClass(int argc, char* argv[], const app::CommandLine& line) {
   return 0;
 }
 
+// The window lives in a module of its own, which alone links Qt Widgets:
+// installed beside the program's libraries, or where this build put it.
+int RunWindow(int argc, char* argv[], const app::CommandLine& line) {
+  using Entry = int (*)(int*, char**, const app::CommandLine*);
+  // No QCoreApplication exists yet (the window makes its own), so the
+  // program's folder is read from the system rather than from Qt.
+  const QString here = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+  QString why;
+  for (const QString& path : {QDir(here).filePath(QStringLiteral(DUVARA_WINDOW_MODULE_INSTALLED)),
+                              QStringLiteral(DUVARA_WINDOW_MODULE_BUILT)}) {
+    if (!QFileInfo::exists(path)) continue;
+    // Loaded for the rest of the run: the window's code is never unloaded.
+    QLibrary library(path);
+#ifdef DUVARA_WINDOW_DEEP_BIND
+    // The module's own libraries (Qt Widgets first) are searched before the
+    // program's: each of the window's few thousand symbols is then found
+    // at once, rather than after some fifty libraries that lack it, which
+    // made opening the module dearer than linking it had been.
+    library.setLoadHints(QLibrary::DeepBindHint);
+#endif
+    if (auto run = reinterpret_cast<Entry>(library.resolve("DuvaraRunWindow"))) {
+      return run(&argc, argv, &line);
+    }
+    why = library.errorString();
+  }
+  Complain(why.isEmpty()
+               ? QStringLiteral("la fenêtre de Duvara est introuvable (le module "
+                                "duvara_window.so manque). Réinstallez Duvara.")
+               : QStringLiteral("la fenêtre de Duvara n'a pas pu être ouverte (%1).").arg(why));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -243,32 +214,5 @@ int main(int argc, char* argv[]) {
     RefuseWindow(missingDisplay);
     return app::kUsageExitStatus;
   }
-  qInstallMessageHandler(HoldWhileOpening);
-  QApplication app(argc, argv);
-  PassHeldMessagesOn();
-  NameTheProgram();
-  QApplication::setDesktopFileName(QStringLiteral("duvara"));
-  // Duvara speaks only French, whatever the session's language: Qt's own
-  // dialogs (files, printing) and the standard buttons and context menus
-  // follow, from the translations Debian installs with Qt.
-  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-  QTranslator qtTranslations;
-  if (qtTranslations.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                          QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTranslations);
-  }
-  Tfm fm;
-  if (line.level) fm.SetLevel(*line.level, false);
-  if (!line.classConnection.isEmpty()) fm.JoinClass(line.classConnection);
-  if (line.pupil) fm.SetPupil(*line.pupil);
-  if (line.system) fm.StartOnSystem(*line.system, line.firstEquation, line.secondEquation);
-  // "Seconde", chosen in the menu last time, is the notebook's level.
-  const bool seconde = fm.SecondeLevel() && !line.system && !line.notebook;
-  if ((line.notebook && line.firstEquation.isEmpty()) || seconde) jeu::OpenNotebook(fm);
-  if (line.notebook && !line.firstEquation.isEmpty()) {
-    jeu::OpenNotebookOn(fm, line.firstEquation, line.secondEquation, nullptr);
-  }
-  fm.ShowOnScreen();
-  return QApplication::exec();
+  return RunWindow(argc, argv, line);
 }

@@ -157,7 +157,7 @@ TEST(CommandLine, TheChaptersSystemsWithTheKeysMethod) {
 
   const CommandLine plain = Parse({"--fiche", "4", "-o", "a.pdf"});
   EXPECT_EQ(plain.worksheet.keyMethod, notebook::Method::Libre);
-  EXPECT_EQ(plain.worksheet.title, jeu::WorksheetOptions().title);
+  EXPECT_EQ(plain.worksheet.title, render::WorksheetOptions().title);
 }
 
 TEST(CommandLine, TheTeachersSystemsAndTheRoomToWork) {
@@ -171,12 +171,12 @@ TEST(CommandLine, TheTeachersSystemsAndTheRoomToWork) {
   EXPECT_EQ(line.worksheet.typed[0].xsol, 2);
   EXPECT_EQ(line.worksheet.typed[0].ysol, -3);
   EXPECT_EQ(line.worksheet.typed[1].xsol, 3);
-  EXPECT_EQ(line.worksheet.space, jeu::WorkSpace::Large);
+  EXPECT_EQ(line.worksheet.space, render::WorkSpace::Large);
   EXPECT_TRUE(line.worksheet.plotsInKey);
   EXPECT_FALSE(line.worksheet.twoSided);
 
   const CommandLine plain = Parse({"--fiche", "2", "-o", "a.pdf"});
-  EXPECT_EQ(plain.worksheet.space, jeu::WorkSpace::Normal);
+  EXPECT_EQ(plain.worksheet.space, render::WorkSpace::Normal);
   EXPECT_FALSE(plain.worksheet.plotsInKey);
   EXPECT_TRUE(plain.worksheet.twoSided);
   EXPECT_TRUE(plain.worksheet.typed.empty());

@@ -87,18 +87,18 @@ for line in help_text.split("Exemples", 1)[1].splitlines():
         command("duvara --help", line.strip())
 
 texts = {"README.md": readme, "duvara.1": manual, "duvara --help": help_text}
-for source in ("src/jeu/system_dialog.cpp", "src/jeu/worksheet_dialog.cpp",
+for source in ("src/gui/jeu/system_dialog.cpp", "src/gui/worksheets/worksheet_dialog.cpp",
                "src/app/command_line.cpp"):
     texts[source] = read(source)
 for where, text in texts.items():
     systems += [(where, a, b) for a, b in SYSTEM.findall(text)]
     systems += [(where, a, b) for a, b in re.findall(rf'"({EQUATION})\\?" \\?"({EQUATION})', text)]
 # The system dialog's example is its placeholders, kept apart.
-dialog = re.findall(rf'kExample(?:First|Second)\[\] = "({EQUATION})"', texts["src/jeu/system_dialog.cpp"])
+dialog = re.findall(rf'kExample(?:First|Second)\[\] = "({EQUATION})"', texts["src/gui/jeu/system_dialog.cpp"])
 if len(dialog) != 2:
     sys.exit("FAIL: the system dialog's example (kExampleFirst, kExampleSecond) is not found")
-systems.append(("src/jeu/system_dialog.cpp", dialog[0], dialog[1]))
-for where in ("README.md", "duvara.1", "duvara --help", "src/jeu/worksheet_dialog.cpp"):
+systems.append(("src/gui/jeu/system_dialog.cpp", dialog[0], dialog[1]))
+for where in ("README.md", "duvara.1", "duvara --help", "src/gui/worksheets/worksheet_dialog.cpp"):
     if not any(w == where for w, _, _ in systems):
         sys.exit(f"FAIL: no example system found in {where}")
 

@@ -10,9 +10,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "jeu/problem_sheet.h"
 #include "problems/problem.h"
 #include "program_run.h"
+#include "render/problem_sheet.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ QString Text(const QString& pdf) {
   return Flat(text);
 }
 
-jeu::WorksheetOptions Options(int count, std::uint64_t seed) {
-  jeu::WorksheetOptions options;
+render::WorksheetOptions Options(int count, std::uint64_t seed) {
+  render::WorksheetOptions options;
   options.count = count;
   options.seed = seed;
   return options;
@@ -64,7 +64,7 @@ TEST_P(ProblemSheet, EveryStatementIsOnTheSheetAndTheKeyAnswersInASentence) {
   const QString text = Text(a);
   const QString key = text.mid(text.indexOf(QStringLiteral("Corrigé")));
   ASSERT_NE(key.size(), text.size()) << "no key in the sheet";
-  for (const problems::Problem& problem : jeu::SheetProblems(Options(6, 11))) {
+  for (const problems::Problem& problem : render::SheetProblems(Options(6, 11))) {
     const QString statement = Flat(QString::fromStdString(problems::Statement(problem)));
     EXPECT_TRUE(text.contains(statement)) << statement.toStdString();
     const QString answer = Flat(QString::fromStdString(problems::ModelAnswer(problem)));
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, ProblemSheet,
 TEST(ProblemSheetDraw, ADifferentSeedDrawsOtherProblemsAndTheKeyCanBeLeftOut) {
   const auto statements = [](std::uint64_t seed) {
     std::vector<std::string> out;
-    for (const auto& problem : jeu::SheetProblems(Options(5, seed))) {
+    for (const auto& problem : render::SheetProblems(Options(5, seed))) {
       out.push_back(problems::Statement(problem));
     }
     return out;

@@ -17,6 +17,8 @@
 #include "jeu/jeu.h"
 #include "jeu/problem_view.h"
 #include "problems/bank.h"
+// The chief header by its own name, as a project driving the form includes it.
+#include "jeu.h"
 
 namespace {
 

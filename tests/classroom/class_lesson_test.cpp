@@ -24,7 +24,7 @@
 #include <memory>
 
 #include "classroom/class_database.h"
-#include "jeu/class_view.h"
+#include "classview/class_view.h"
 #include "mastery/mastery.h"
 #include "storage/database.h"
 #include "support/cluster.h"
@@ -142,20 +142,21 @@ TEST(ClassLesson, TwoMachinesShowLiveInTheTeachersViewAndAStoppedServerLosesNoth
   Machine& brahim = *machines[1];
 
   // The teacher's view, opened before the pupils start.
-  jeu::ClassView view({QStringLiteral("4e B"), admin});
+  classview::ClassView view({QStringLiteral("4e B"), admin});
   view.show();
   QTableView* table = view.table();
   const auto cell = [&](const QString& name, int column) {
     for (int row = 0; row < table->model()->rowCount(); ++row) {
-      if (table->model()->index(row, jeu::ClassTableModel::kPupil).data().toString() == name) {
+      if (table->model()->index(row, classview::ClassTableModel::kPupil).data().toString() ==
+          name) {
         return table->model()->index(row, column).data().toString();
       }
     }
     return QString();
   };
   const auto shows = [&](const QString& today) {
-    return cell(QStringLiteral("Alice"), jeu::ClassTableModel::kToday) == today &&
-           cell(QStringLiteral("Brahim"), jeu::ClassTableModel::kToday) == today;
+    return cell(QStringLiteral("Alice"), classview::ClassTableModel::kToday) == today &&
+           cell(QStringLiteral("Brahim"), classview::ClassTableModel::kToday) == today;
   };
 
   // Alice errs once, Brahim twice: the view follows by itself.
@@ -217,7 +218,7 @@ TEST(ClassLesson, TwoMachinesShowLiveInTheTeachersViewAndAStoppedServerLosesNoth
       EXPECT_NEAR(line->mastery[skill], traced.Of(mastery::Skill(skill)), 1e-9)
           << machine->pupil().toStdString() << " " << skill;
       EXPECT_EQ(
-          cell(machine->pupil(), jeu::ClassTableModel::kFirstSkill + skill),
+          cell(machine->pupil(), classview::ClassTableModel::kFirstSkill + skill),
           QStringLiteral("%1\u00a0%").arg(std::lround(traced.Of(mastery::Skill(skill)) * 100)));
     }
   }

@@ -8,13 +8,13 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include "classview/class_table_model.h"
 #include "exercise/row.h"
-#include "jeu/class_table_model.h"
 #include "mastery/mastery.h"
 
 namespace {
 
-using jeu::ClassTableModel;
+using classview::ClassTableModel;
 
 constexpr std::int64_t kNowMs = 1'800'000'000'000;
 const int kSum = ClassTableModel::kFirstSkill + int(mastery::Skill::Sum);
@@ -95,7 +95,7 @@ TEST(ClassTableModel, ShortensNamesAndMarksTheHidden) {
   EXPECT_EQ(Text(model, 1, ClassTableModel::kPupil), QStringLiteral("Alice (masqué)"));
 
   // The hidden pupil leaves the rows the teacher sees until she asks.
-  jeu::ClassTableSort shown;
+  classview::ClassTableSort shown;
   shown.setSourceModel(&model);
   EXPECT_EQ(shown.rowCount(), 2);
   shown.SetShowHidden(true);
@@ -118,7 +118,7 @@ class ClassTableSortOrder : public testing::TestWithParam<SortCase> {};
 TEST_P(ClassTableSortOrder, SortsOnTheColumnsKey) {
   ClassTableModel model;
   model.SetLines(Class(), kNowMs);
-  jeu::ClassTableSort shown;
+  classview::ClassTableSort shown;
   shown.setSourceModel(&model);
   shown.sort(GetParam().column, GetParam().order);
   QStringList names;

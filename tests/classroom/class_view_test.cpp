@@ -41,18 +41,18 @@
 
 #include "classroom/class_database.h"
 #include "classroom/sender.h"
+#include "classview/class_view.h"
 #include "exercise/row.h"
-#include "jeu/class_view.h"
 #include "jeu/jeu.h"
-#include "jeu/progress_window.h"
-#include "jeu/worksheet_dialog.h"
 #include "mastery/notebook_skills.h"
 #include "mastery/problem_skills.h"
+#include "records/progress_window.h"
 #include "storage/database.h"
 #include "support/cluster.h"
 #include "support/local_file.h"
 #include "support/wait.h"
 #include "ui/message_box.h"
+#include "worksheets/worksheet_dialog.h"
 
 namespace {
 
@@ -103,17 +103,17 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   }));
 
   // The teacher's Duvara, set up through its settings as the dialog does.
-  jeu::SaveClass({QStringLiteral("4e B"), cluster.Admin(database)});
+  classview::SaveClass({QStringLiteral("4e B"), cluster.Admin(database)});
   Tfm fm;
   fm.findChild<QAction*>(QStringLiteral("actionVueClasse"))->trigger();
-  auto* view = fm.findChild<jeu::ClassView*>(QStringLiteral("vueClasse"));
+  auto* view = fm.findChild<classview::ClassView*>(QStringLiteral("vueClasse"));
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->isWindow());
   QTableView* table = view->table();
   ASSERT_TRUE(WaitFor([&] { return table->model()->rowCount() == 2; }, 30));
   const auto rowOf = [&](const QString& name) {
     for (int row = 0; row < table->model()->rowCount(); ++row) {
-      if (table->model()->index(row, jeu::ClassTableModel::kPupil).data().toString() == name)
+      if (table->model()->index(row, classview::ClassTableModel::kPupil).data().toString() == name)
         return row;
     }
     return -1;
@@ -122,17 +122,18 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
     const int row = rowOf(name);
     return row < 0 ? QString() : table->model()->index(row, column).data().toString();
   };
-  EXPECT_EQ(cell(QStringLiteral("Alice"), jeu::ClassTableModel::kToday), "1");
-  EXPECT_EQ(cell(QStringLiteral("Brahim"), jeu::ClassTableModel::kToday), "0");
-  EXPECT_EQ(cell(QStringLiteral("Brahim"), jeu::ClassTableModel::kHints), "1");
+  EXPECT_EQ(cell(QStringLiteral("Alice"), classview::ClassTableModel::kToday), "1");
+  EXPECT_EQ(cell(QStringLiteral("Brahim"), classview::ClassTableModel::kToday), "0");
+  EXPECT_EQ(cell(QStringLiteral("Brahim"), classview::ClassTableModel::kHints), "1");
   // Where each is now: Alice has finished, Brahim is on his exercise.
-  EXPECT_EQ(cell(QStringLiteral("Alice"), jeu::ClassTableModel::kNow), "—");
-  EXPECT_TRUE(cell(QStringLiteral("Brahim"), jeu::ClassTableModel::kNow)
+  EXPECT_EQ(cell(QStringLiteral("Alice"), classview::ClassTableModel::kNow), "—");
+  EXPECT_TRUE(cell(QStringLiteral("Brahim"), classview::ClassTableModel::kNow)
                   .startsWith(QString::fromUtf8(exercise::RowName(exercise::Row::Multipliers))))
-      << cell(QStringLiteral("Brahim"), jeu::ClassTableModel::kNow).toStdString();
+      << cell(QStringLiteral("Brahim"), classview::ClassTableModel::kNow).toStdString();
   // A skill measured shows its figure; one never tried says so, not a prior.
-  const int multipliers = jeu::ClassTableModel::kFirstSkill + int(mastery::Skill::Multipliers);
-  const int sum = jeu::ClassTableModel::kFirstSkill + int(mastery::Skill::Sum);
+  const int multipliers =
+      classview::ClassTableModel::kFirstSkill + int(mastery::Skill::Multipliers);
+  const int sum = classview::ClassTableModel::kFirstSkill + int(mastery::Skill::Sum);
   EXPECT_TRUE(cell(QStringLiteral("Alice"), multipliers).endsWith(QStringLiteral("\u00a0%")));
   EXPECT_EQ(cell(QStringLiteral("Alice"), sum), "pas encore travaillé");
   const QString mistakes = view->findChild<QLabel*>(QStringLiteral("erreursClasse"))->text();
@@ -147,26 +148,29 @@ TEST(ClassView, ShowsEachPupilLiveSortsAndOpensAHistory) {
   classtest::AddEvents(brahim, more);
   senders[1]->Wake();
   EXPECT_TRUE(WaitFor(
-      [&] { return cell(QStringLiteral("Brahim"), jeu::ClassTableModel::kToday) == "1"; }, 20));
+      [&] { return cell(QStringLiteral("Brahim"), classview::ClassTableModel::kToday) == "1"; },
+      20));
 
   // Sorting by a column, either way.
-  table->sortByColumn(jeu::ClassTableModel::kHints, Qt::DescendingOrder);
-  EXPECT_EQ(table->model()->index(0, jeu::ClassTableModel::kPupil).data().toString(), "Brahim");
-  table->sortByColumn(jeu::ClassTableModel::kHints, Qt::AscendingOrder);
-  EXPECT_EQ(table->model()->index(0, jeu::ClassTableModel::kPupil).data().toString(), "Alice");
+  table->sortByColumn(classview::ClassTableModel::kHints, Qt::DescendingOrder);
+  EXPECT_EQ(table->model()->index(0, classview::ClassTableModel::kPupil).data().toString(),
+            "Brahim");
+  table->sortByColumn(classview::ClassTableModel::kHints, Qt::AscendingOrder);
+  EXPECT_EQ(table->model()->index(0, classview::ClassTableModel::kPupil).data().toString(),
+            "Alice");
 
   QWidget* history = nullptr;
-  QObject::connect(view, &jeu::ClassView::historyOpened, view,
+  QObject::connect(view, &classview::ClassView::historyOpened, view,
                    [&history](QWidget* opened) { history = opened; });
   view->OpenHistory(rowOf(QStringLiteral("Brahim")));
   ASSERT_TRUE(WaitFor([&] { return history != nullptr; }, 30));
   // It opens at a size where its bars show whole, and fits the screen.
-  const QList<jeu::SkillBar*> bars = history->findChildren<jeu::SkillBar*>();
+  const QList<records::SkillBar*> bars = history->findChildren<records::SkillBar*>();
   ASSERT_EQ(bars.size(),
             mastery::kSkillCount + mastery::kNotebookSkillCount + problems::kSkillCount);
   EXPECT_TRUE(WaitFor(
       [&] {
-        return std::all_of(bars.begin(), bars.end(), [](const jeu::SkillBar* bar) {
+        return std::all_of(bars.begin(), bars.end(), [](const records::SkillBar* bar) {
           return bar->height() >= bar->sizeHint().height() && bar->width() >= 400;
         });
       },
@@ -225,9 +229,9 @@ TEST(PupilHistoryWindow, ShowsTheNotebooksAndTheProblemsSkillsWithTheMethods) {
                                            {"cahier-substitute", Verdict::Mistake, "erreur"},
                                            {"translate_sentence", Verdict::Accepted}},
                                           true);
-  jeu::PupilHistory history(QStringLiteral("Brahim"), events);
+  classview::PupilHistory history(QStringLiteral("Brahim"), events);
   const auto state = [&](const QString& name) {
-    const auto* bar = history.findChild<jeu::SkillBar*>(name);
+    const auto* bar = history.findChild<records::SkillBar*>(name);
     return bar ? bar->accessibleDescription() : QStringLiteral("(absente)");
   };
   const QString untried = QStringLiteral("pas encore travaillé");
@@ -278,13 +282,13 @@ TEST(ClassView, PupilsSharingAnAccountAreEachHiddenAndGradedOnTheirOwn) {
   send(QStringLiteral("eleve_partage"), {QStringLiteral("Léa"), QStringLiteral("Malik")});
   send(QStringLiteral("eleve_nora"), {QStringLiteral("Nora")});
 
-  jeu::SaveClass({QStringLiteral("6e A"), cluster.Admin(database), true});
-  jeu::ClassView view(jeu::SavedClass());
+  classview::SaveClass({QStringLiteral("6e A"), cluster.Admin(database), true});
+  classview::ClassView view(classview::SavedClass());
   QTableView* table = view.table();
   const auto names = [&] {
     QStringList shown;
     for (int row = 0; row < table->model()->rowCount(); ++row) {
-      shown << table->model()->index(row, jeu::ClassTableModel::kPupil).data().toString();
+      shown << table->model()->index(row, classview::ClassTableModel::kPupil).data().toString();
     }
     return shown.join(QLatin1Char(','));
   };
@@ -371,7 +375,7 @@ TEST(ClassView, ReadsOnAThreadOfItsOwnSoASilentServerLeavesTheWindowAnswering) {
   int clicks = 0;
   QObject::connect(fm.Button1, &QPushButton::clicked, &fm, [&clicks] { ++clicks; });
   {
-    jeu::ClassView view(
+    classview::ClassView view(
         {QStringLiteral("4e B"),
          QStringLiteral("host=127.0.0.1 port=%1 dbname=classe").arg(server.port())});
     view.show();
@@ -451,7 +455,7 @@ struct LiveClass {
 // likes: the view reads at most about once a second and still follows.
 TEST(ClassView, ANotificationFloodNeitherDelaysTheViewNorMultipliesItsReadings) {
   LiveClass room(QStringLiteral("flot_classe"));
-  jeu::ClassView view({QStringLiteral("4e B"), Cluster::Get().Admin(room.database)});
+  classview::ClassView view({QStringLiteral("4e B"), Cluster::Get().Admin(room.database)});
   view.show();
   ASSERT_TRUE(WaitFor([&] { return view.Pupils().size() == 1; }, 30));
   QString error;
@@ -462,7 +466,7 @@ TEST(ClassView, ANotificationFloodNeitherDelaysTheViewNorMultipliesItsReadings) 
         .exec(QStringLiteral("SELECT pg_notify('duvara_evenements', '')"));
   });
   flood.start(20);
-  QSignalSpy readings(&view, &jeu::ClassView::reloaded);
+  QSignalSpy readings(&view, &classview::ClassView::reloaded);
   QElapsedTimer clock;
   clock.start();
   room.Work();
@@ -484,7 +488,7 @@ TEST(ClassView, ANotificationFloodNeitherDelaysTheViewNorMultipliesItsReadings) 
 // SIGSTOP): the view says since when its figures are old, then goes on.
 TEST(ClassView, AFrozenServerIsSaidWithTheTimeOfTheLastGoodReading) {
   LiveClass room(QStringLiteral("gel_classe"));
-  jeu::ClassView view({QStringLiteral("4e B"), Cluster::Get().Admin(room.database)});
+  classview::ClassView view({QStringLiteral("4e B"), Cluster::Get().Admin(room.database)});
   view.show();
   ASSERT_TRUE(WaitFor([&] { return view.Pupils().size() == 1 && !view.Reading(); }, 30));
   auto* state = view.findChild<QLabel*>(QStringLiteral("etatVueClasse"));
@@ -528,7 +532,7 @@ TEST(ClassWindow, TheClassDialogRefusesAPasswordAndAConnectionWithoutAClass) {
       {"4e B", "host=serveur dbnam=classe", "dbnam", false},
   };
   for (const auto& c : cases) {
-    jeu::ClassDialog dialog({QString::fromUtf8(c.name), QString::fromUtf8(c.connection)});
+    classview::ClassDialog dialog({QString::fromUtf8(c.name), QString::fromUtf8(c.connection)});
     dialog.show();
     dialog.accept();
     EXPECT_NE(dialog.result(), QDialog::Accepted) << c.connection;
@@ -537,7 +541,7 @@ TEST(ClassWindow, TheClassDialogRefusesAPasswordAndAConnectionWithoutAClass) {
     EXPECT_TRUE(problem->text().contains(QString::fromUtf8(c.expected))) << c.connection;
     EXPECT_EQ(dialog.Chosen().connection.isEmpty(), c.cleared) << c.connection;
   }
-  jeu::ClassDialog fine({QStringLiteral("4e B"), QStringLiteral("service=duvara")});
+  classview::ClassDialog fine({QStringLiteral("4e B"), QStringLiteral("service=duvara")});
   fine.accept();
   EXPECT_EQ(fine.result(), QDialog::Accepted);
 }
@@ -552,9 +556,9 @@ TEST(ClassWindow, TheClassDialogReadsTheServersClasses) {
   ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error));
   ASSERT_TRUE(classroom::AddClasses(cluster.Admin(database),
                                     {QStringLiteral("5e B"), QStringLiteral("5e A")}, &error));
-  jeu::ClassDialog dialog({QStringLiteral("5e a"), cluster.Admin(database)});
+  classview::ClassDialog dialog({QStringLiteral("5e a"), cluster.Admin(database)});
   dialog.show();
-  QSignalSpy shown(&dialog, &jeu::ClassDialog::serverClassesShown);
+  QSignalSpy shown(&dialog, &classview::ClassDialog::serverClassesShown);
   dialog.ReadServerClasses();
   ASSERT_TRUE(WaitFor([&] { return !shown.isEmpty(); }, 30));
   auto* classes = dialog.findChild<QComboBox*>(QStringLiteral("classesServeur"));
@@ -562,10 +566,10 @@ TEST(ClassWindow, TheClassDialogReadsTheServersClasses) {
   EXPECT_EQ(classes->itemText(0), "5e A");
   EXPECT_EQ(dialog.Chosen().name, "5e A");
   // A server out of reach: said in the dialog, which stays open.
-  jeu::ClassDialog far(
+  classview::ClassDialog far(
       {QStringLiteral("5e A"), QStringLiteral("host=127.0.0.1 port=1 dbname=x connect_timeout=2")});
   far.show();
-  QSignalSpy farShown(&far, &jeu::ClassDialog::serverClassesShown);
+  QSignalSpy farShown(&far, &classview::ClassDialog::serverClassesShown);
   far.ReadServerClasses();
   EXPECT_TRUE(far.isVisible());
   ASSERT_TRUE(WaitFor([&] { return !farShown.isEmpty(); }, 30));
@@ -577,7 +581,7 @@ TEST(ClassWindow, TheClassDialogReadsTheServersClasses) {
 // The school's file, where it locks the class, wins over the machine's own
 // settings, and "Classe…" only shows it.
 TEST(ClassWindow, AClassLockedByTheSchoolIsTheSchoolsAndCannotBeChangedHere) {
-  jeu::SaveClass({QStringLiteral("4e B"), QStringLiteral("service=perso")});
+  classview::SaveClass({QStringLiteral("4e B"), QStringLiteral("service=perso")});
   QTemporaryDir school;
   QDir(school.path()).mkpath(QStringLiteral("Duvara"));
   QFile file(school.filePath(QStringLiteral("Duvara/Duvara.conf")));
@@ -585,18 +589,18 @@ TEST(ClassWindow, AClassLockedByTheSchoolIsTheSchoolsAndCannotBeChangedHere) {
   file.write("[classe]\nnom=5e A\nconnexion=service=ecole\nverrouillee=true\n");
   file.close();
   QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, school.path());
-  const jeu::ClassSetting saved = jeu::SavedClass();
+  const classview::ClassSetting saved = classview::SavedClass();
   EXPECT_TRUE(saved.locked);
   EXPECT_EQ(saved.name, "5e A");
   EXPECT_EQ(saved.connection, "service=ecole");
-  jeu::ClassDialog dialog(saved);
+  classview::ClassDialog dialog(saved);
   EXPECT_FALSE(dialog.findChild<QLineEdit*>(QStringLiteral("connexionClasse"))->isEnabled());
   EXPECT_NE(dialog.findChild<QLabel*>(QStringLiteral("classeVerrouillee")), nullptr);
   // Unlocked, the machine's own settings count again.
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write("[classe]\nnom=5e A\nconnexion=service=ecole\n");
   file.close();
-  EXPECT_EQ(jeu::SavedClass().connection, "service=perso");
+  EXPECT_EQ(classview::SavedClass().connection, "service=perso");
   QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("/etc/xdg"));
 }
 
@@ -608,7 +612,7 @@ TEST(ClassWindow, APupilsWindowJoinedForTheRunSendsHisWorkAsItHappens) {
   ASSERT_TRUE(classroom::Initialise(cluster.Admin(database), &error));
   // The machine's own file starts empty; the class is named, not joined.
   QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
-  jeu::SaveClass({QStringLiteral("5e A"), QString()});
+  classview::SaveClass({QStringLiteral("5e A"), QString()});
 
   Tfm fm;
   ASSERT_TRUE(fm.SetPupil(QStringLiteral("Alice")));
@@ -677,7 +681,7 @@ TEST(ClassWindow, ASheetPerPupilOfTheClassDatabaseInOnePdf) {
 
   // The teacher's own file knows nobody.
   QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
-  jeu::SaveClass({QStringLiteral("3e C"), cluster.Admin(database), true});
+  classview::SaveClass({QStringLiteral("3e C"), cluster.Admin(database), true});
   const QString target = home.filePath(QStringLiteral("classe.pdf"));
   // The teacher saves where asked; a box would be a failure to see.
   struct Teacher final : ui::Dialogs {
@@ -686,9 +690,10 @@ TEST(ClassWindow, ASheetPerPupilOfTheClassDatabaseInOnePdf) {
     QString SavePath(QWidget*, const ui::SaveQuestion&) override { return target; }
   } teacher;
   teacher.target = target;
-  jeu::WorksheetDialog dialog(exercise::Level::Two, teacher);
+  worksheets::WorksheetDialog dialog(exercise::Level::Two, teacher);
   QString told;
-  QObject::connect(&dialog, &jeu::WorksheetDialog::done, [&](const QString& what) { told = what; });
+  QObject::connect(&dialog, &worksheets::WorksheetDialog::done,
+                   [&](const QString& what) { told = what; });
   auto* who = dialog.findChild<QComboBox*>(QStringLiteral("ficheDestinataires"));
   who->setCurrentIndex(2);
   ASSERT_EQ(who->currentText(), QStringLiteral("Une fiche par élève"));

@@ -20,7 +20,7 @@
 #include <QTest>
 #include <cstdio>
 
-#include "jeu/class_view.h"
+#include "classview/class_view.h"
 #include "jeu/jeu.h"
 #include "storage/database.h"
 #include "support/drive.h"
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
                  "[--classe CLASS]\n");
     return 2;
   }
-  if (nameAt >= 0 && nameAt + 1 < args.size()) jeu::SaveClass({args[nameAt + 1], QString()});
+  if (nameAt >= 0 && nameAt + 1 < args.size()) classview::SaveClass({args[nameAt + 1], QString()});
 
   Tfm form(TestDialogs());
   // As the program does with --base-classe and --eleve.

@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "jeu/jeu.h"
-#include "jeu/progress_window.h"
 #include "jeu/solution_plot.h"
+#include "records/progress_window.h"
 #include "support/modal_catcher.h"
 #include "support/quiet.h"
 #include "ui/outlines.h"
@@ -69,7 +69,8 @@ void ContrastTest::contrastIsEnough_data() {
                                  << panel->palette().color(panel->backgroundRole()) << text;
   QTest::newRow("plot, first line's label") << plot->Style().firstLine << plotGround << text;
   QTest::newRow("plot, second line's label") << plot->Style().secondLine << plotGround << text;
-  QTest::newRow("\u2714 acquis") << jeu::MasteredColour() << window.color(QPalette::Window) << text;
+  QTest::newRow("\u2714 acquis") << records::MasteredColour() << window.color(QPalette::Window)
+                                 << text;
   QTest::newRow("edge on an edit")
       << ui::Outlines::EdgeColour() << window.color(QPalette::Base) << edge;
   QTest::newRow("edge on the window")

@@ -14,13 +14,13 @@
 #include <QTest>
 #include <set>
 
-#include "jeu/accessibility.h"
 #include "jeu/jeu.h"
 #include "support/drive.h"
 #include "support/modal_catcher.h"
 #include "support/pupil.h"
 #include "support/quiet.h"
 #include "support/scene.h"
+#include "ui/announce.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -206,7 +206,7 @@ void AccessibilityTest::mathematicsIsSpokenInWords_data() {
 void AccessibilityTest::mathematicsIsSpokenInWords() {
   QFETCH(QString, shown);
   QFETCH(QString, said);
-  QCOMPARE(jeu::Spoken(shown), said);
+  QCOMPARE(ui::Spoken(shown), said);
 }
 
 QTEST_MAIN(AccessibilityTest)

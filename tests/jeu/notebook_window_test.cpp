@@ -26,11 +26,11 @@
 #include "history/reducers.h"
 #include "jeu/jeu.h"
 #include "jeu/notebook_view.h"
-#include "jeu/progress_window.h"
-#include "jeu/pupil_store.h"
-#include "jeu/record_window.h"
 #include "mastery/notebook_skills.h"
 #include "notebook/judge.h"
+#include "pupils/pupil_store.h"
+#include "records/progress_window.h"
+#include "records/record_window.h"
 #include "support/modal_catcher.h"
 
 namespace {
@@ -185,15 +185,15 @@ class NotebookWindowTest : public QObject {
     // "Mes progrès": the notebook's bars from this work, the first attempt
     // at isolating a mistake, combining never met; the guided bars untouched.
     Action(form, "actionProgres")->trigger();
-    auto* window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    auto* window = form.findChild<records::ProgressWindow*>(QStringLiteral("progres"));
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const auto bar = [window](mastery::NotebookSkill skill) {
-      return window->findChild<jeu::SkillBar*>(
+      return window->findChild<records::SkillBar*>(
           QStringLiteral("cahier_%1").arg(QLatin1String(mastery::NotebookSkillKey(skill))));
     };
     const QString never = QStringLiteral("pas encore travaillé");
-    for (const jeu::SkillBar* each : window->notebookBars()) QVERIFY(each->isVisible());
+    for (const records::SkillBar* each : window->notebookBars()) QVERIFY(each->isVisible());
     QCOMPARE(bar(mastery::NotebookSkill::Combine)->accessibleDescription(), never);
     for (const auto skill : {mastery::NotebookSkill::Isolate, mastery::NotebookSkill::Substitute,
                              mastery::NotebookSkill::Reduce, mastery::NotebookSkill::Conclude}) {
@@ -201,7 +201,7 @@ class NotebookWindowTest : public QObject {
     }
     QVERIFY(bar(mastery::NotebookSkill::Isolate)->known() <
             bar(mastery::NotebookSkill::Substitute)->known());
-    for (const jeu::SkillBar* each : window->bars()) {
+    for (const records::SkillBar* each : window->bars()) {
       QCOMPARE(each->accessibleDescription(), never);
     }
     // The advice and the totals count the notebook's skills too.
@@ -506,7 +506,7 @@ class NotebookWindowTest : public QObject {
     Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    jeu::PupilStore& store = *form.pupilStore();
+    pupils::PupilStore& store = *form.pupilStore();
     for (int page = 0; page < 3; ++page) {
       store.Start("x + y = 1 ; x − y = 2");
       for (int i = 0; i < mastery::kNotebookSkillCount; ++i) {

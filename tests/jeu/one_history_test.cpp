@@ -13,7 +13,7 @@
 #include <set>
 
 #include "jeu/jeu.h"
-#include "jeu/pupil_store.h"
+#include "pupils/pupil_store.h"
 #include "storage/pupil_name.h"
 #include "support/drive.h"
 #include "support/modal_catcher.h"

@@ -28,13 +28,13 @@
 
 #include "history/reducers.h"
 #include "jeu/jeu.h"
-#include "jeu/problem_record.h"
 #include "jeu/problem_view.h"
-#include "jeu/progress_window.h"
-#include "jeu/pupil_store.h"
-#include "jeu/record_window.h"
 #include "mastery/problem_skills.h"
 #include "problems/bank.h"
+#include "pupils/pupil_store.h"
+#include "records/problem_progress.h"
+#include "records/progress_window.h"
+#include "records/record_window.h"
 #include "support/modal_catcher.h"
 
 namespace {
@@ -382,7 +382,7 @@ class ProblemWindowTest : public QObject {
     // wrong, its correction would not make it right the first time.
     mine.push_back(mine.back());
     mine.back().verdict = storage::Verdict::Accepted;
-    QCOMPARE(jeu::ProblemProgress(mine),
+    QCOMPARE(records::ProblemProgress(mine),
              Nb("Problèmes~: 0 terminé sur 1 commencé.\n"
                 "Choisir les inconnues~: 1 sur 1 du premier coup.\n"
                 "Traduire une phrase en équation~: 0 sur 1 du premier coup.\n"
@@ -392,7 +392,7 @@ class ProblemWindowTest : public QObject {
     QVERIFY(progress);
     auto* problemsLine = progress->findChild<QLabel*>(QStringLiteral("progresProblemes"));
     QVERIFY(problemsLine && problemsLine->isVisible());
-    QCOMPARE(problemsLine->text(), jeu::ProblemProgress(form.pupilStore()->Events()));
+    QCOMPARE(problemsLine->text(), records::ProblemProgress(form.pupilStore()->Events()));
     progress->close();
   }
 
@@ -411,11 +411,11 @@ class ProblemWindowTest : public QObject {
     QVERIFY(form.SetPupil(name));
     QTRY_VERIFY(form.pupilStore()->Loaded());
     form.findChild<QAction*>(QStringLiteral("actionProgres"))->trigger();
-    auto* window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    auto* window = form.findChild<records::ProgressWindow*>(QStringLiteral("progres"));
     QVERIFY(window);
-    for (const jeu::SkillBar* bar : window->problemBars()) QVERIFY(!bar->isVisible());
+    for (const records::SkillBar* bar : window->problemBars()) QVERIFY(!bar->isVisible());
     // Closed, the window goes: the next "Mes progrès" makes a new one.
-    const QPointer<jeu::ProgressWindow> closed(window);
+    const QPointer<records::ProgressWindow> closed(window);
     window->close();
     QTRY_VERIFY(closed.isNull());
 
@@ -432,7 +432,7 @@ class ProblemWindowTest : public QObject {
     QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
 
     form.findChild<QAction*>(QStringLiteral("actionProgres"))->trigger();
-    window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    window = form.findChild<records::ProgressWindow*>(QStringLiteral("progres"));
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(window->width() <= 1366 && window->height() <= 700);
@@ -445,7 +445,7 @@ class ProblemWindowTest : public QObject {
     expected.Observe({"", problems::Skill::AnswerQuestion, true, false, ""});
     for (int i = 0; i < problems::kSkillCount; ++i) {
       const auto skill = static_cast<problems::Skill>(i);
-      const auto* bar = window->findChild<jeu::SkillBar*>(
+      const auto* bar = window->findChild<records::SkillBar*>(
           QStringLiteral("probleme_%1").arg(QLatin1String(problems::SkillKey(skill))));
       QVERIFY(bar && bar->isVisible());
       QCOMPARE(bar->accessibleName(), QString::fromUtf8(problems::SkillName(skill)));

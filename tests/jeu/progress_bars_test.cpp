@@ -5,13 +5,13 @@
 #include <QImage>
 #include <QTest>
 
-#include "jeu/progress_window.h"
 #include "mastery/mastery.h"
+#include "records/progress_window.h"
 
 namespace {
 
 // The colours painted along the bar's row, right of where its words end.
-QSet<QRgb> BarRowColours(jeu::SkillBar& bar) {
+QSet<QRgb> BarRowColours(records::SkillBar& bar) {
   bar.resize(420, 52);
   const QImage image = bar.grab().toImage();
   QSet<QRgb> colours;
@@ -37,14 +37,14 @@ class ProgressBarsTest : public QObject {
 
   void notPractisedShowsWordsNotABar() {
     QFETCH(double, known);
-    jeu::SkillBar fresh(mastery::Skill::Column);
+    records::SkillBar fresh(mastery::Skill::Column);
     fresh.SetKnown(known, false);
     QCOMPARE(fresh.accessibleDescription(), QStringLiteral("pas encore travaillé"));
     // Nothing painted along the bar's row but the background.
     QCOMPARE(BarRowColours(fresh).size(), 1);
 
     // Once practised, the same value is a bar.
-    jeu::SkillBar practised(mastery::Skill::Column);
+    records::SkillBar practised(mastery::Skill::Column);
     practised.SetKnown(known, true);
     QVERIFY(practised.accessibleDescription().endsWith(QStringLiteral("\u00a0%")));
     QVERIFY(BarRowColours(practised).size() > 1);

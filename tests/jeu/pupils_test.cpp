@@ -32,12 +32,12 @@
 #include "exercise/steps.h"
 #include "history/reducers.h"
 #include "jeu/jeu.h"
-#include "jeu/progress_window.h"
-#include "jeu/pupil_dialog.h"
-#include "jeu/pupil_store.h"
-#include "jeu/record_window.h"
 #include "mastery/mastery.h"
 #include "mastery/notebook_skills.h"
+#include "pupils/pupil_dialog.h"
+#include "pupils/pupil_store.h"
+#include "records/progress_window.h"
+#include "records/record_window.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
 #include "support/drive.h"
@@ -50,8 +50,8 @@ using Step = Pupil::Step;
 
 namespace {
 
-jeu::PupilDialog* OpenDialog() {
-  return qobject_cast<jeu::PupilDialog*>(QApplication::activeModalWidget());
+pupils::PupilDialog* OpenDialog() {
+  return qobject_cast<pupils::PupilDialog*>(QApplication::activeModalWidget());
 }
 
 void TypeKeys(QWidget* widget, const QString& text) {
@@ -94,7 +94,7 @@ std::vector<Row_> EventsInFile(const QString& key) {
 // Whether the file came to hold every event the window's pupil has: the
 // writer works off the window's thread, so a test reads the file once it has.
 bool AllWritten(const Tfm& form) {
-  const jeu::PupilStore& store = *form.pupilStore();
+  const pupils::PupilStore& store = *form.pupilStore();
   return QTest::qWaitFor([&] { return EventsInFile(store.key()).size() == store.Events().size(); });
 }
 
@@ -152,7 +152,7 @@ class PupilsTest : public QObject {
   void theDialogIsDrivenByTheKeyboard() {
     {
       // Two pupils already known here.
-      jeu::PupilStore store(storage::DefaultDatabasePath());
+      pupils::PupilStore store(storage::DefaultDatabasePath());
       for (const char* name : {"Élodie Martin", "Hugo Petit"}) {
         store.SetPupil(QString::fromUtf8(name));
         store.Start(exercise::Exercise{}, exercise::Level::One);
@@ -169,7 +169,7 @@ class PupilsTest : public QObject {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_L,
                     Qt::ControlModifier);
     QTRY_VERIFY(OpenDialog());
-    jeu::PupilDialog* dialog = OpenDialog();
+    pupils::PupilDialog* dialog = OpenDialog();
     QVERIFY(dialog->isModal());
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("nomEleve"));
     auto* list = dialog->findChild<QListWidget*>(QStringLiteral("listeEleves"));
@@ -415,7 +415,7 @@ class PupilsTest : public QObject {
     auto* action = form.findChild<QAction*>(QStringLiteral("actionProgres"));
     QVERIFY(action);
     action->trigger();
-    auto* window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    auto* window = form.findChild<records::ProgressWindow*>(QStringLiteral("progres"));
     QVERIFY(window);
     QVERIFY(window->isWindow());
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -429,10 +429,11 @@ class PupilsTest : public QObject {
     }
     // No line written in the notebook: its skills stay out of sight.
     QCOMPARE(window->notebookBars().size(), std::size_t{mastery::kNotebookSkillCount});
-    for (const jeu::SkillBar* bar : window->notebookBars()) QVERIFY(bar->isHidden());
+    for (const records::SkillBar* bar : window->notebookBars()) QVERIFY(bar->isHidden());
     // The column, missed at its first attempt, is below the multipliers, right at once.
     QVERIFY(traced.Of(mastery::Skill::Column) < traced.Of(mastery::Skill::Multipliers));
-    const std::map<QDate, jeu::DayCount> days = jeu::ExercisesByDay(form.pupilStore()->Events());
+    const std::map<QDate, records::DayCount> days =
+        records::ExercisesByDay(form.pupilStore()->Events());
     QCOMPARE(days.size(), std::size_t{1});
     QCOMPARE(days.begin()->second.finished, 1);
 
@@ -442,9 +443,9 @@ class PupilsTest : public QObject {
     form.StartOnSystem(again);
     QCOMPARE(form.pupilStore()->Events().size(), before + 1);
     // Begun once the pupil does something in it.
-    QCOMPARE(jeu::ExercisesByDay(form.pupilStore()->Events()).begin()->second.started, 1);
+    QCOMPARE(records::ExercisesByDay(form.pupilStore()->Events()).begin()->second.started, 1);
     form.findChild<QAction*>(QStringLiteral("actionIndice"))->trigger();
-    QCOMPARE(jeu::ExercisesByDay(form.pupilStore()->Events()).begin()->second.started, 2);
+    QCOMPARE(records::ExercisesByDay(form.pupilStore()->Events()).begin()->second.started, 2);
     // The title names the pupil, "de" elided before a vowel.
     auto* title = window->findChild<QLabel*>(QStringLiteral("progresTitre"));
     QVERIFY(title);
@@ -457,7 +458,7 @@ class PupilsTest : public QObject {
     }
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QPointer<jeu::ProgressWindow> guard(window);
+    QPointer<records::ProgressWindow> guard(window);
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(guard.isNull());
   }
@@ -490,19 +491,19 @@ class PupilsTest : public QObject {
     Tfm& form = scene.form;
     QTRY_VERIFY(form.pupilStore()->Loaded());
     form.findChild<QAction*>(QStringLiteral("actionProgres"))->trigger();
-    auto* window = form.findChild<jeu::ProgressWindow*>(QStringLiteral("progres"));
+    auto* window = form.findChild<records::ProgressWindow*>(QStringLiteral("progres"));
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(window->width() <= 1366 && window->height() <= 700);
     const mastery::NotebookMastery traced = mastery::TraceNotebook(form.pupilStore()->Events());
     QVERIFY(!traced.Empty());
     for (int i = 0; i < mastery::kNotebookSkillCount; ++i) {
-      const jeu::SkillBar* bar = window->notebookBars()[std::size_t(i)];
+      const records::SkillBar* bar = window->notebookBars()[std::size_t(i)];
       QVERIFY(bar->isVisible());
       QCOMPARE(bar->known(), traced.Of(static_cast<mastery::NotebookSkill>(i)));
     }
     const auto bar = [window](mastery::NotebookSkill skill) {
-      return window->findChild<jeu::SkillBar*>(
+      return window->findChild<records::SkillBar*>(
           QStringLiteral("cahier_%1").arg(QLatin1String(mastery::NotebookSkillKey(skill))));
     };
     QVERIFY(bar(mastery::NotebookSkill::Substitute)->known() <
@@ -510,7 +511,7 @@ class PupilsTest : public QObject {
     QCOMPARE(bar(mastery::NotebookSkill::Combine)->accessibleDescription(),
              QStringLiteral("pas encore travaillé"));
     // Every bar whole inside the window.
-    for (const jeu::SkillBar* each : window->notebookBars()) {
+    for (const records::SkillBar* each : window->notebookBars()) {
       QVERIFY(window->rect().contains(QRect(each->mapTo(window, QPoint(0, 0)), each->size())));
     }
     window->close();
@@ -589,7 +590,7 @@ class PupilsTest : public QObject {
     Tfm form(TestDialogs());
     QVERIFY(form.SetPupil(QStringLiteral("noe")));
     form.findChild<QAction*>(QStringLiteral("actionBilan"))->trigger();
-    jeu::SessionRecordWindow* window = form.sessionRecordWindow();
+    records::SessionRecordWindow* window = form.sessionRecordWindow();
     QVERIFY(window);
     auto* scope = window->findChild<QComboBox*>(QStringLiteral("bilanPortee"));
     auto* table = window->findChild<QTableWidget*>(QStringLiteral("bilanTableau"));

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "jeu/record_window.h"
+#include "records/record_window.h"
 #include "support/modal_catcher.h"
 #include "support/quiet.h"
 
@@ -81,7 +81,7 @@ class RecordWindowTest : public QObject {
 
   void showsMistakesApartFromWritingInCountsChartAndTable() {
     const exercise::SessionRecord record = Known();
-    jeu::SessionRecordWindow window(record, TestDialogs());
+    records::SessionRecordWindow window(record, TestDialogs());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Bilan de la séance"));
@@ -90,7 +90,7 @@ class RecordWindowTest : public QObject {
         summary.contains(QStringLiteral("Exercices commencés : 2 · terminés : 1 · erreurs : 3 · "
                                         "réponses refusées pour l'écriture seulement : 2")),
         qPrintable(summary));
-    const auto* chart = window.findChild<jeu::RefusalChart*>("bilanGraphique");
+    const auto* chart = window.findChild<records::RefusalChart*>("bilanGraphique");
     QCOMPARE(chart->Mistakes()[static_cast<int>(Row::Column)], 2);
     QCOMPARE(chart->Writings()[static_cast<int>(Row::Column)], 1);
     QCOMPARE(chart->Mistakes()[static_cast<int>(Row::Division)], 1);
@@ -128,11 +128,12 @@ class RecordWindowTest : public QObject {
 
     // The same window follows the record as pupils go on.
     exercise::SessionRecord growing = Known();
-    jeu::SessionRecordWindow live(growing, TestDialogs());
+    records::SessionRecordWindow live(growing, TestDialogs());
     growing.Refuse(Row::Multipliers, "", exercise::Refusal::Writing);
     live.Refresh();
-    QCOMPARE(live.findChild<jeu::RefusalChart*>()->Writings()[static_cast<int>(Row::Multipliers)],
-             1);
+    QCOMPARE(
+        live.findChild<records::RefusalChart*>()->Writings()[static_cast<int>(Row::Multipliers)],
+        1);
   }
 
   void theChartSplitsEachBar() {
@@ -142,7 +143,7 @@ class RecordWindowTest : public QObject {
     record.Start(System(3, 5, -9, 6, -7, 33), exercise::Level::Two, 0);
     for (int i = 0; i < 4; ++i) record.Refuse(Row::Multipliers, "");
     for (int i = 0; i < 4; ++i) record.Refuse(Row::Couple, "", exercise::Refusal::Writing);
-    jeu::RefusalChart chart;
+    records::RefusalChart chart;
     chart.resize(600, 300);
     chart.SetCounts(record.MistakesByRow(), record.WritingsByRow());
     const QImage image = chart.grab().toImage();
@@ -163,7 +164,7 @@ class RecordWindowTest : public QObject {
 
   void keyboardReachesEverythingWithFrenchNames() {
     const exercise::SessionRecord record = Known();
-    jeu::SessionRecordWindow window(record, TestDialogs());
+    records::SessionRecordWindow window(record, TestDialogs());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     for (const char* name : {"bilanGraphique", "bilanTableau", "bilanEnregistrer", "bilanFermer"}) {
@@ -183,21 +184,21 @@ class RecordWindowTest : public QObject {
     QTemporaryDir dir;
     const exercise::SessionRecord record = Known();
     {
-      jeu::SessionRecordWindow window(record, TestDialogs());
+      records::SessionRecordWindow window(record, TestDialogs());
       window.show();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
       window.close();
     }
     QVERIFY2(QDir(dir.path()).isEmpty(), "nothing written without saving");
 
-    jeu::SessionRecordWindow window(record, TestDialogs());
+    records::SessionRecordWindow window(record, TestDialogs());
     // Whose record it is, and the days it covers, in the window, the CSV and the PDF.
     window.SetOwner([] { return exercise::RecordOwner{"Inès Dupont", "4e B"}; });
     const QString owner = QStringLiteral("Élève : Inès Dupont · classe : 4e B");
     QCOMPARE(Spaced(window.findChild<QLabel*>(QStringLiteral("bilanEleve"))->text()),
              owner + QStringLiteral(" · exercices le 01/01/1970"));
     QString target = dir.filePath(QStringLiteral("bilan.csv"));
-    QString filter = jeu::SessionRecordWindow::PdfFilter();
+    QString filter = records::SessionRecordWindow::PdfFilter();
     const SaveAnswer saving([&](const ui::SaveQuestion& question) {
       *question.chosenFilter = filter;
       return target;
@@ -266,12 +267,12 @@ class RecordWindowTest : public QObject {
     QFETCH(QString, format);
     QTemporaryDir dir;
     const exercise::SessionRecord record = Known();
-    jeu::SessionRecordWindow window(record, TestDialogs());
+    records::SessionRecordWindow window(record, TestDialogs());
     const SaveAnswer saving([&](const ui::SaveQuestion& question) {
       // The suggestion leaves the suffix to the filter.
       if (!QFileInfo(question.suggested).suffix().isEmpty()) return QString();
-      *question.chosenFilter =
-          csvFilter ? jeu::SessionRecordWindow::CsvFilter() : jeu::SessionRecordWindow::PdfFilter();
+      *question.chosenFilter = csvFilter ? records::SessionRecordWindow::CsvFilter()
+                                         : records::SessionRecordWindow::PdfFilter();
       return dir.filePath(typed);
     });
     window.findChild<QPushButton*>("bilanEnregistrer")->click();
@@ -288,9 +289,9 @@ class RecordWindowTest : public QObject {
       file.write("ancien");
     }
     const exercise::SessionRecord record = Known();
-    jeu::SessionRecordWindow window(record, TestDialogs());
+    records::SessionRecordWindow window(record, TestDialogs());
     const SaveAnswer saving([&](const ui::SaveQuestion& question) {
-      *question.chosenFilter = jeu::SessionRecordWindow::CsvFilter();
+      *question.chosenFilter = records::SessionRecordWindow::CsvFilter();
       return dir.filePath(QStringLiteral("essai"));  // the suffix is added, then the file found
     });
     for (const bool replace : {false, true}) {
@@ -311,15 +312,15 @@ class RecordWindowTest : public QObject {
   void timesAreLocalEachWithItsOwnOffset() {
     // Paris, the night summer time begins: 2026-03-29 01:00 UTC.
     constexpr std::int64_t kChange = 1774746000000;
-    QCOMPARE(jeu::LocalUtcOffsetMinutes(kChange - 1), 60);
-    QCOMPARE(jeu::LocalUtcOffsetMinutes(kChange), 120);
+    QCOMPARE(records::LocalUtcOffsetMinutes(kChange - 1), 60);
+    QCOMPARE(records::LocalUtcOffsetMinutes(kChange), 120);
     exercise::SessionRecord record;
     record.Start(System(3, 5, -9, 6, -7, 33), exercise::Level::Two, kChange - 10 * 60'000);
     record.Bravo(kChange + 10 * 60'000);
     QTemporaryDir dir;
-    jeu::SessionRecordWindow window(record, TestDialogs());
+    records::SessionRecordWindow window(record, TestDialogs());
     const SaveAnswer saving([&](const ui::SaveQuestion& question) {
-      *question.chosenFilter = jeu::SessionRecordWindow::CsvFilter();
+      *question.chosenFilter = records::SessionRecordWindow::CsvFilter();
       return dir.filePath(QStringLiteral("nuit"));
     });
     window.findChild<QPushButton*>("bilanEnregistrer")->click();

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "jeu/jeu.h"
-#include "jeu/record_window.h"
+#include "records/record_window.h"
 #include "support/drive.h"
 #include "support/modal_catcher.h"
 #include "support/pupil.h"
@@ -155,7 +155,7 @@ class SessionWindowTest : public QObject {
 
     // The record's window shows both, and follows the pupil while open.
     form.OpenSessionRecord();
-    jeu::SessionRecordWindow* window = form.sessionRecordWindow();
+    records::SessionRecordWindow* window = form.sessionRecordWindow();
     QVERIFY(window != nullptr);
     QVERIFY(window->isVisible());
     QCOMPARE(window->findChild<QTableWidget*>("bilanTableau")->rowCount(), 2);
@@ -163,7 +163,7 @@ class SessionWindowTest : public QObject {
     QCOMPARE(window->findChild<QTableWidget*>("bilanTableau")->rowCount(), 3);
     // Opening it again brings the same window forward.
     form.OpenSessionRecord();
-    QCOMPARE(form.findChildren<jeu::SessionRecordWindow*>().size(), qsizetype(1));
+    QCOMPARE(form.findChildren<records::SessionRecordWindow*>().size(), qsizetype(1));
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(form.sessionRecordWindow() == nullptr);  // closed and deleted
   }

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "jeu/jeu.h"
-#include "jeu/pupil_store.h"
+#include "pupils/pupil_store.h"
 #include "support/modal_catcher.h"
 #include "support/quiet.h"
 #include "support/scene.h"

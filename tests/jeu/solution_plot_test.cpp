@@ -18,6 +18,7 @@
 #include "exercise/levels.h"
 
 #include "jeu/solution_plot.h"
+#include "render/plot.h"
 #include "support/quiet.h"
 #include "support/scene.h"
 #include "systems.h"
@@ -34,7 +35,7 @@ exercise::Exercise System(const QList<int>& s) {
 // The first thing a label of the laid-out plot touches, by this test's own
 // geometry: each line and axis walked in small steps, each point tried
 // against each box widened by the mark's half width. Empty when none does.
-QString Clash(const jeu::SolutionPlotLayout& layout, double lineWidth) {
+QString Clash(const render::SolutionPlotLayout& layout, double lineWidth) {
   std::vector<std::pair<QString, QRectF>> boxes;
   if (layout.firstBox) boxes.emplace_back(layout.firstLabel, *layout.firstBox);
   if (layout.secondBox) boxes.emplace_back(layout.secondLabel, *layout.secondBox);
@@ -177,7 +178,7 @@ class SolutionPlotTest : public QObject {
     const QRect needed = QFontMetrics(plot->font())
                              .boundingRect(QRect(0, 0, words.width(), 10000),
                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                           jeu::SolutionPlotSentence());
+                                           render::SolutionPlotSentence());
     QVERIFY2(needed.height() <= words.height(),
              qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(words.height())));
   }
@@ -202,7 +203,7 @@ class SolutionPlotTest : public QObject {
     QPdfWriter writer(&pdf);
     writer.setResolution(600);
     jeu::SolutionPlot widget(nullptr);
-    jeu::PlotStyle style;
+    render::PlotStyle style;
     QRectF area;
     QPaintDevice* device = nullptr;
     if (where == QStringLiteral("fenêtre")) {
@@ -230,7 +231,8 @@ class SolutionPlotTest : public QObject {
         SeededRandom random(seed * 7919 + std::uint64_t(level));
         exercise::Exercise ex;
         exercise::GenerateSystem(ex, random, level);
-        const jeu::SolutionPlotLayout layout = jeu::LayOutSolutionPlot(area, ex, style, device);
+        const render::SolutionPlotLayout layout =
+            render::LayOutSolutionPlot(area, ex, style, device);
         const QString clash = Clash(layout, style.lineWidth);
         const QString system = layout.firstLabel + QStringLiteral(" ; ") + layout.secondLabel;
         QVERIFY2(clash.isEmpty(), qPrintable(system + QStringLiteral(" : ") + clash));
@@ -262,7 +264,7 @@ class SolutionPlotTest : public QObject {
     const exercise::Exercise ex = System(system);
     QImage image(400, 400, QImage::Format_RGB32);
     image.fill(Qt::white);
-    jeu::PlotStyle style;
+    render::PlotStyle style;
     style.font.setPixelSize(10);
     style.firstLine = QColor(0, 0, 255);
     style.secondLine = QColor(255, 0, 0);
@@ -271,7 +273,7 @@ class SolutionPlotTest : public QObject {
     style.lineWidth = 2;
     {
       QPainter p(&image);
-      jeu::PaintSolutionPlot(p, QRectF(0, 0, 400, 400), ex, style);
+      render::PaintSolutionPlot(p, QRectF(0, 0, 400, 400), ex, style);
     }
     // The centre of the green dot (the mark), and the pixels near it that
     // are blue and red: each line passes within a few pixels of the centre.

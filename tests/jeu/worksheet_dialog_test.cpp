@@ -22,14 +22,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "classview/class_view.h"
 #include "exercise/row.h"
-#include "jeu/class_view.h"
-#include "jeu/program_settings.h"
-#include "jeu/worksheet_dialog.h"
 #include "storage/database.h"
 #include "storage/pupil_name.h"
 #include "support/modal_catcher.h"
 #include "support/quiet.h"
+#include "ui/program_settings.h"
+#include "worksheets/worksheet_dialog.h"
 
 namespace {
 
@@ -102,10 +102,10 @@ class WorksheetDialogTest : public QObject {
  private slots:
   void initTestCase() { IgnorePlatformChatter(); }
   // Each test starts without the list an earlier one left in the settings.
-  void init() { jeu::ProgramSettings().remove(QStringLiteral("fiche/systemes")); }
+  void init() { ui::ProgramSettings().remove(QStringLiteral("fiche/systemes")); }
 
   void everyControlHasAFrenchNameAndTheTabOrderFollowsTheForm() {
-    jeu::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
+    worksheets::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     const QStringList order = {"ficheNombre",     "ficheNiveau",      "ficheMethode",
@@ -135,7 +135,7 @@ class WorksheetDialogTest : public QObject {
   void keyboardAloneWritesThePdf() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("fiche"));
-    jeu::WorksheetDialog dialog(exercise::Level::Three, TestDialogs());
+    worksheets::WorksheetDialog dialog(exercise::Level::Three, TestDialogs());
     QString suggested;
     const SaveAnswer saving([&](const ui::SaveQuestion& question) {
       suggested = question.suggested;
@@ -169,7 +169,7 @@ class WorksheetDialogTest : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // one side only
 
-    const jeu::WorksheetOptions options = dialog.Options();
+    const render::WorksheetOptions options = dialog.Options();
     QCOMPARE(options.count, 12);
     QCOMPARE(options.level, exercise::Level::Two);
     QCOMPARE(options.title, QStringLiteral("Revisions du 12 mars"));
@@ -177,9 +177,9 @@ class WorksheetDialogTest : public QObject {
     QVERIFY(!options.withKey);
     QVERIFY(options.plotsInKey);
     QVERIFY(!options.twoSided);
-    QCOMPARE(options.space, jeu::WorkSpace::Large);
+    QCOMPARE(options.space, render::WorkSpace::Large);
 
-    QSignalSpy told(&dialog, &jeu::WorksheetDialog::done);
+    QSignalSpy told(&dialog, &worksheets::WorksheetDialog::done);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the default button
     QVERIFY(IsPdf(target + QStringLiteral(".pdf")));
     // Where the sheet went, with its whole path, for the window's panel.
@@ -200,7 +200,7 @@ class WorksheetDialogTest : public QObject {
   void theChaptersSystemsWithTheKeyInTheMethodChosen() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("seconde.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::Three, TestDialogs());
+    worksheets::WorksheetDialog dialog(exercise::Level::Three, TestDialogs());
     QString suggested;
     const SaveAnswer saving = AnswerPathWith(target, &suggested);
     dialog.show();
@@ -216,7 +216,7 @@ class WorksheetDialogTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), method);
     QTest::keyClick(method, Qt::Key_Down);  // substitution
     QCOMPARE(title->text(), QStringLiteral("Systèmes d'équations — méthode par substitution"));
-    const jeu::WorksheetOptions options = dialog.Options();
+    const render::WorksheetOptions options = dialog.Options();
     QVERIFY(options.seconde);
     QCOMPARE(options.keyMethod, notebook::Method::Substitution);
 
@@ -233,7 +233,7 @@ class WorksheetDialogTest : public QObject {
     }
 
     // A title the teacher typed stays when the method changes.
-    jeu::WorksheetDialog again(exercise::Level::One, TestDialogs());
+    worksheets::WorksheetDialog again(exercise::Level::One, TestDialogs());
     auto* typed = again.findChild<QLineEdit*>("ficheTitre");
     typed->setText(QStringLiteral("Devoir"));
     again.findChild<QComboBox*>("ficheMethode")->setCurrentIndex(2);
@@ -245,7 +245,7 @@ class WorksheetDialogTest : public QObject {
   void aFailedWriteIsToldAndTheDialogStays() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("absent/fiche.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::One, TestDialogs());
+    worksheets::WorksheetDialog dialog(exercise::Level::One, TestDialogs());
     const SaveAnswer saving([&](const ui::SaveQuestion&) { return target; });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -276,7 +276,7 @@ class WorksheetDialogTest : public QObject {
   }
   void aSheetOfProblemsPutsTheTeachersProblemFirst() {
     QFETCH(bool, saved);
-    QSettings settings = jeu::ProgramSettings();
+    QSettings settings = ui::ProgramSettings();
     const QStringList keys = {"problemeEnonce",    "problemeQuantiteX", "problemeQuantiteY",
                               "problemeEquation1", "problemeEquation2", "problemeQuestion"};
     const QStringList values = {
@@ -300,7 +300,7 @@ class WorksheetDialogTest : public QObject {
 
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("problemes.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
+    worksheets::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
     QString suggested;
     const SaveAnswer saving = AnswerPathWith(target, &suggested);
     dialog.show();
@@ -337,7 +337,7 @@ class WorksheetDialogTest : public QObject {
   void aTypedLineAtFaultIsNamedAndNothingIsWritten() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("fiche.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::One, TestDialogs());
+    worksheets::WorksheetDialog dialog(exercise::Level::One, TestDialogs());
     bool asked = false;
     const SaveAnswer saving([&](const ui::SaveQuestion&) {
       asked = true;
@@ -387,7 +387,7 @@ class WorksheetDialogTest : public QObject {
 
     // Opened again, the dialog has the teacher's list as it was left.
     dialog.close();
-    jeu::WorksheetDialog again(exercise::Level::One, TestDialogs());
+    worksheets::WorksheetDialog again(exercise::Level::One, TestDialogs());
     QCOMPARE(again.findChild<QPlainTextEdit*>("ficheSystemes")->toPlainText(),
              QStringLiteral("3x+5y=-9 ; 6x-7y=33\n2x+4y=6 ; x-2y=3\n"));
   }
@@ -411,7 +411,7 @@ class WorksheetDialogTest : public QObject {
 
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("classe.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
+    worksheets::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
     QString suggested;
     const SaveAnswer saving = AnswerPathWith(target, &suggested);
     dialog.show();
@@ -429,7 +429,7 @@ class WorksheetDialogTest : public QObject {
     who->setCurrentIndex(2);
     QCOMPARE(who->currentText(), QStringLiteral("Une fiche par élève"));
     dialog.findChild<QSpinBox*>("ficheNombre")->setValue(3);
-    QSignalSpy told(&dialog, &jeu::WorksheetDialog::done);
+    QSignalSpy told(&dialog, &worksheets::WorksheetDialog::done);
     dialog.findChild<QPushButton*>("ficheEnregistrer")->click();
     // The pupils' file is read off the window's thread.
     QTRY_COMPARE(told.size(), 1);
@@ -468,7 +468,7 @@ class WorksheetDialogTest : public QObject {
     const auto removeFixture = RemovedAtEnd(file);
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("zoe.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
+    worksheets::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
     QString suggested;
     const SaveAnswer saving = AnswerPathWith(target, &suggested);
     dialog.show();
@@ -482,7 +482,7 @@ class WorksheetDialogTest : public QObject {
     who->setCurrentIndex(1);
     QVERIFY(dialog.findChild<QComboBox*>("ficheEleve")->isEnabled());
     dialog.findChild<QSpinBox*>("ficheNombre")->setValue(3);
-    QSignalSpy told(&dialog, &jeu::WorksheetDialog::done);
+    QSignalSpy told(&dialog, &worksheets::WorksheetDialog::done);
     dialog.findChild<QPushButton*>("ficheEnregistrer")->click();
     QTRY_COMPARE(told.size(), 1);
     QVERIFY2(told.at(0).at(0).toString().startsWith(
@@ -507,11 +507,11 @@ class WorksheetDialogTest : public QObject {
     connect(&silent, &QTcpServer::newConnection, &silent, [&] {
       while (silent.nextPendingConnection() != nullptr) ++reached;
     });
-    jeu::SaveClass({QStringLiteral("5e A"),
-                    QStringLiteral("host=127.0.0.1 port=%1 connect_timeout=2 sslmode=disable")
-                        .arg(silent.serverPort())});
-    const auto leave = qScopeGuard([] { jeu::SaveClass({}); });
-    jeu::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
+    classview::SaveClass({QStringLiteral("5e A"),
+                          QStringLiteral("host=127.0.0.1 port=%1 connect_timeout=2 sslmode=disable")
+                              .arg(silent.serverPort())});
+    const auto leave = qScopeGuard([] { classview::SaveClass({}); });
+    worksheets::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
     const SaveAnswer saving([](const ui::SaveQuestion&) { return QString(); });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -542,7 +542,7 @@ class WorksheetDialogTest : public QObject {
   void printsThroughThePrinterChosen() {
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("imprimante.pdf"));
-    jeu::WorksheetDialog dialog(exercise::Level::One, TestDialogs());
+    worksheets::WorksheetDialog dialog(exercise::Level::One, TestDialogs());
     bool asked = false;
     const PrinterAnswer dialogPrinter([&](QWidget*, QPrinter& printer) {
       asked = true;
@@ -553,15 +553,15 @@ class WorksheetDialogTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     // Qt's Print Support comes with the print module, opened only now.
-    QVERIFY(!jeu::PrintModuleLoaded());
+    QVERIFY(!worksheets::PrintModuleLoaded());
     dialog.findChild<QPushButton*>("ficheImprimer")->click();
-    QVERIFY(jeu::PrintModuleLoaded());
+    QVERIFY(worksheets::PrintModuleLoaded());
     QVERIFY(asked);
     QVERIFY(IsPdf(output));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
     // A refused print dialog prints nothing.
-    jeu::WorksheetDialog second(exercise::Level::One, TestDialogs());
+    worksheets::WorksheetDialog second(exercise::Level::One, TestDialogs());
     const QString never = dir.filePath(QStringLiteral("jamais.pdf"));
     const PrinterAnswer secondPrinter([&](QWidget*, QPrinter& printer) {
       printer.setOutputFileName(never);

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "exercise/system_reader.h"
-#include "jeu/problem_sheet.h"
-#include "jeu/pupil_sheets.h"
-#include "jeu/worksheet.h"
 #include "mastery/notebook_skills.h"
 #include "mastery/problem_skills.h"
 #include "notebook/judge.h"
+#include "render/problem_sheet.h"
+#include "render/worksheet.h"
+#include "sheets/pupil_sheets.h"
 
 namespace {
 
@@ -326,12 +326,12 @@ class WorksheetTest : public QObject {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("fiche.pdf"));
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.count = count;
     options.level = *exercise::LevelFromNumber(level);
     options.seed = seed;
     QString error;
-    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    QVERIFY2(render::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
 
     const QStringList left = HalfLines(pdf, false);
     const QStringList right = HalfLines(pdf, true);
@@ -382,7 +382,7 @@ class WorksheetTest : public QObject {
 
   void sameSeedAndLevelGiveTheSameSheet() {
     QTemporaryDir dir;
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.count = 8;
     options.seed = 99;
     options.level = exercise::Level::Two;
@@ -390,10 +390,10 @@ class WorksheetTest : public QObject {
     const QString a = dir.filePath(QStringLiteral("a.pdf"));
     const QString b = dir.filePath(QStringLiteral("b.pdf"));
     const QString c = dir.filePath(QStringLiteral("c.pdf"));
-    QVERIFY2(jeu::WriteWorksheetPdf(options, a, &error), qPrintable(error));
-    QVERIFY2(jeu::WriteWorksheetPdf(options, b, &error), qPrintable(error));
+    QVERIFY2(render::WriteWorksheetPdf(options, a, &error), qPrintable(error));
+    QVERIFY2(render::WriteWorksheetPdf(options, b, &error), qPrintable(error));
     options.seed = 100;
-    QVERIFY2(jeu::WriteWorksheetPdf(options, c, &error), qPrintable(error));
+    QVERIFY2(render::WriteWorksheetPdf(options, c, &error), qPrintable(error));
     const QString textA = WholeText(a);
     QVERIFY(!textA.isEmpty());
     QCOMPARE(WholeText(b), textA);
@@ -402,13 +402,13 @@ class WorksheetTest : public QObject {
 
   void withoutKeyAndWithATitle() {
     QTemporaryDir dir;
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.count = 10;
     options.withKey = false;
     options.title = QStringLiteral("4e B — révisions du contrôle");
     const QString pdf = dir.filePath(QStringLiteral("sans-corrige.pdf"));
     QString error;
-    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    QVERIFY2(render::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
     const QString text = WholeText(pdf);
     QVERIFY(text.contains(options.title));
     QVERIFY(!text.contains(QStringLiteral("Corrigé")));
@@ -420,21 +420,21 @@ class WorksheetTest : public QObject {
 
   void aLongTitleIsCutAndAnEmptyOneIsTheDefault() {
     QTemporaryDir dir;
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.count = 2;
     options.title = QString(200, QLatin1Char('a'));
     const QString pdf = dir.filePath(QStringLiteral("titre.pdf"));
     QString error;
-    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    QVERIFY2(render::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
     // One unbroken word: it breaks across lines instead of leaving the page.
     QString text = WholeText(pdf);
     text.remove(QRegularExpression(QStringLiteral("\\s")));
-    QVERIFY(text.contains(QString(jeu::kWorksheetTitleMax - 1, QLatin1Char('a')) +
+    QVERIFY(text.contains(QString(render::kWorksheetTitleMax - 1, QLatin1Char('a')) +
                           QStringLiteral("…")));
-    QVERIFY(!text.contains(QString(jeu::kWorksheetTitleMax, QLatin1Char('a'))));
+    QVERIFY(!text.contains(QString(render::kWorksheetTitleMax, QLatin1Char('a'))));
     options.title = QStringLiteral("  \n ");
-    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
-    QVERIFY(WholeText(pdf).contains(jeu::WorksheetOptions().title));
+    QVERIFY2(render::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    QVERIFY(WholeText(pdf).contains(render::WorksheetOptions().title));
   }
 
   void refusalsLeaveNoFile_data() {
@@ -463,11 +463,11 @@ class WorksheetTest : public QObject {
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.count = count;
     const QString path = dir.filePath(relativePath);
     QString error;
-    QVERIFY(!jeu::WriteWorksheetPdf(options, path, &error));
+    QVERIFY(!render::WriteWorksheetPdf(options, path, &error));
     QVERIFY2(error.contains(expected), qPrintable(error));
     QVERIFY(!QFileInfo(path).isFile());
     // Nothing else either: no temporary file left beside the target.
@@ -488,13 +488,13 @@ class WorksheetTest : public QObject {
     QFETCH(bool, twoSided);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("fiche.pdf"));
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.count = 10;  // three pupil's pages at the normal room
     options.level = exercise::Level::Two;
     options.seed = 3;
     options.twoSided = twoSided;
     QString error;
-    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    QVERIFY2(render::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
     const int pages = PageCount(pdf);
     int page = 1;
     int pupil = 0;
@@ -531,15 +531,15 @@ class WorksheetTest : public QObject {
     QTest::addColumn<int>("columns");
     QTest::addColumn<double>("leastRowMm");
     QTest::addColumn<QList<int>>("perPage");
-    QTest::newRow("compact, 9") << int(jeu::WorkSpace::Compact) << 9 << 2 << 60.0
+    QTest::newRow("compact, 9") << int(render::WorkSpace::Compact) << 9 << 2 << 60.0
                                 << QList<int>{5, 4};
-    QTest::newRow("compact, 14") << int(jeu::WorkSpace::Compact) << 14 << 2 << 60.0
+    QTest::newRow("compact, 14") << int(render::WorkSpace::Compact) << 14 << 2 << 60.0
                                  << QList<int>{6, 8};
-    QTest::newRow("normal, 10") << int(jeu::WorkSpace::Normal) << 10 << 2 << 100.0
+    QTest::newRow("normal, 10") << int(render::WorkSpace::Normal) << 10 << 2 << 100.0
                                 << QList<int>{4, 3, 3};
-    QTest::newRow("normal, 5") << int(jeu::WorkSpace::Normal) << 5 << 2 << 100.0
+    QTest::newRow("normal, 5") << int(render::WorkSpace::Normal) << 5 << 2 << 100.0
                                << QList<int>{3, 2};
-    QTest::newRow("large, 5") << int(jeu::WorkSpace::Large) << 5 << 1 << 125.0
+    QTest::newRow("large, 5") << int(render::WorkSpace::Large) << 5 << 1 << 125.0
                               << QList<int>{1, 2, 2};
   }
 
@@ -551,13 +551,13 @@ class WorksheetTest : public QObject {
     QFETCH(QList<int>, perPage);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("fiche.pdf"));
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.count = count;
     options.seed = 11;
-    options.space = static_cast<jeu::WorkSpace>(space);
+    options.space = static_cast<render::WorkSpace>(space);
     options.withKey = false;
     QString error;
-    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    QVERIFY2(render::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
     QCOMPARE(PageCount(pdf), int(perPage.size()));
     const double pointsPerMm = 72 / 25.4;
     int expectedNumber = 1;
@@ -586,13 +586,13 @@ class WorksheetTest : public QObject {
   void aLastRowShortOfCellsTakesTheWholeWidth() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("trois.pdf"));
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.count = 3;
     options.seed = 11;
-    options.space = jeu::WorkSpace::Normal;
+    options.space = render::WorkSpace::Normal;
     options.withKey = false;
     QString error;
-    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    QVERIFY2(render::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
     QCOMPARE(PageCount(pdf), 1);
     std::vector<NumberAt> numbers = NumbersOnPage(pdf, 1);
     QCOMPARE(int(numbers.size()), 3);
@@ -618,13 +618,13 @@ class WorksheetTest : public QObject {
   void typedSystemsComeFirst() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("fiche.pdf"));
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.count = 3;
     options.seed = 5;
     options.plotsInKey = true;
     options.typed = {Typed("3x+5y=-9", "6x-7y=33"), Typed("2x+3y=12", "5x-4y=7")};
     QString error;
-    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    QVERIFY2(render::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
     std::map<int, SheetSystem> sheet = ReadSheet(HalfLines(pdf, false));
     sheet.merge(ReadSheet(HalfLines(pdf, true)));
     QCOMPARE(int(sheet.size()), 3);
@@ -640,7 +640,7 @@ class WorksheetTest : public QObject {
 
     options.count = 2;
     options.plotsInKey = false;
-    QVERIFY2(jeu::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
+    QVERIFY2(render::WriteWorksheetPdf(options, pdf, &error), qPrintable(error));
     const QString typedOnly = WholeText(pdf);
     QVERIFY(typedOnly.contains(QStringLiteral("Systèmes choisis par l'enseignant")));
     QVERIFY(!typedOnly.contains(QStringLiteral("graine")));
@@ -648,7 +648,7 @@ class WorksheetTest : public QObject {
 
     // More typed systems than the sheet holds is refused.
     options.count = 1;
-    QVERIFY(!jeu::WriteWorksheetPdf(options, pdf, &error));
+    QVERIFY(!render::WriteWorksheetPdf(options, pdf, &error));
     QVERIFY2(error.contains(QStringLiteral("augmentez le nombre")), qPrintable(error));
   }
 
@@ -657,11 +657,11 @@ class WorksheetTest : public QObject {
   void aSheetOfSystemsChosenElsewhereForOnePupil() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("eleve.pdf"));
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.pupil = QStringLiteral("Léa Martin");
     options.withKey = false;
     QString error;
-    QVERIFY2(jeu::WriteWorksheetPdf(options, {Typed("2x+3y=12", "5x-4y=7")}, pdf, &error),
+    QVERIFY2(render::WriteWorksheetPdf(options, {Typed("2x+3y=12", "5x-4y=7")}, pdf, &error),
              qPrintable(error));
     const QString text = WholeText(pdf);
     // One line with the name as typed, no empty first-name line beside it.
@@ -722,7 +722,7 @@ class WorksheetTest : public QObject {
     QFETCH(int, line);
     QFETCH(QString, refusal);
     QFETCH(bool, seconde);
-    const jeu::SystemListReading reading = jeu::ReadSystemList(text, seconde);
+    const render::SystemListReading reading = render::ReadSystemList(text, seconde);
     QCOMPARE(int(reading.written.size()), systems);
     // The guided systems only where the guided reader read them.
     QCOMPARE(int(reading.systems.size()), seconde ? 0 : systems);
@@ -737,15 +737,15 @@ class WorksheetTest : public QObject {
   // A teacher regenerates a sheet exactly: the same options, the same bytes.
   void theSameOptionsGiveTheSameBytes() {
     QTemporaryDir dir;
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.count = 6;
     options.seed = 2024;
     options.plotsInKey = true;
     const QString a = dir.filePath(QStringLiteral("a.pdf"));
     const QString b = dir.filePath(QStringLiteral("b.pdf"));
     QString error;
-    QVERIFY2(jeu::WriteWorksheetPdf(options, a, &error), qPrintable(error));
-    QVERIFY2(jeu::WriteWorksheetPdf(options, b, &error), qPrintable(error));
+    QVERIFY2(render::WriteWorksheetPdf(options, a, &error), qPrintable(error));
+    QVERIFY2(render::WriteWorksheetPdf(options, b, &error), qPrintable(error));
     QVERIFY(!Bytes(a).isEmpty());
     QVERIFY(Bytes(a) == Bytes(b));
     // The date a reader shows is the conventional first of January 2000,
@@ -756,7 +756,7 @@ class WorksheetTest : public QObject {
         info.contains(QRegularExpression(QStringLiteral("CreationDate:\\s+2000-01-01T00:00:00"))),
         qPrintable(info));
     options.seed = 2025;
-    QVERIFY2(jeu::WriteWorksheetPdf(options, b, &error), qPrintable(error));
+    QVERIFY2(render::WriteWorksheetPdf(options, b, &error), qPrintable(error));
     QVERIFY(Bytes(a) != Bytes(b));
   }
 
@@ -767,10 +767,10 @@ class WorksheetTest : public QObject {
     QVERIFY(earlier.open(QIODevice::WriteOnly));
     earlier.write("the sheet printed last week");
     earlier.close();
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.count = 41;
     QString error;
-    QVERIFY(!jeu::WriteWorksheetPdf(options, pdf, &error));
+    QVERIFY(!render::WriteWorksheetPdf(options, pdf, &error));
     QVERIFY(earlier.open(QIODevice::ReadOnly));
     QCOMPARE(earlier.readAll(), QByteArray("the sheet printed last week"));
   }
@@ -795,16 +795,16 @@ class WorksheetTest : public QObject {
         events.push_back(event);
       }
     }
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.seconde = true;
     options.count = 8;
     options.seed = 12;
     // The teacher's own system first, as written, though it has no solution.
     options.typedSeconde = {{QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 5")}};
-    const auto equations = [](const jeu::PupilSheetMade& made) {
-      return jeu::WorksheetEquations(made.sheet.options, made.sheet.systems);
+    const auto equations = [](const sheets::PupilSheetMade& made) {
+      return render::WorksheetEquations(made.sheet.options, made.sheet.systems);
     };
-    const jeu::PupilSheetMade made = jeu::SheetForPupil(options, "ines dupont", events, {});
+    const sheets::PupilSheetMade made = sheets::SheetForPupil(options, "ines dupont", events, {});
     QVERIFY(made.fromRecord);
     QCOMPARE(made.notice, QString());
     auto written = equations(made);
@@ -820,14 +820,15 @@ class WorksheetTest : public QObject {
       QVERIFY2(s.kind == notebook::SolutionKind::One && (s.x.get_den() != 1 || s.y.get_den() != 1),
                qPrintable(first + " ; " + second));
     }
-    QVERIFY(equations(jeu::SheetForPupil(options, "Inès Dupont", events, {})).back() ==
+    QVERIFY(equations(sheets::SheetForPupil(options, "Inès Dupont", events, {})).back() ==
             written.back());
 
     std::vector<storage::Event> guidedOnly(1);
     guidedOnly[0].kind = storage::EventKind::Answer;
     guidedOnly[0].row = "column";
     guidedOnly[0].verdict = storage::Verdict::Mistake;
-    const jeu::PupilSheetMade plain = jeu::SheetForPupil(options, "Inès Dupont", guidedOnly, {});
+    const sheets::PupilSheetMade plain =
+        sheets::SheetForPupil(options, "Inès Dupont", guidedOnly, {});
     QVERIFY(!plain.fromRecord);
     QCOMPARE(plain.notice,
              QStringLiteral("Aucune ligne du cahier enregistrée pour «\u00a0Inès Dupont\u00a0» sur "
@@ -857,10 +858,11 @@ class WorksheetTest : public QObject {
         events.push_back(event);
       }
     }
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.count = 6;
     options.seed = 8;
-    const jeu::PupilProblemSheet made = jeu::ProblemSheetForPupil(options, "Inès Dupont", events);
+    const render::PupilProblemSheet made =
+        render::ProblemSheetForPupil(options, "Inès Dupont", events);
     QVERIFY(made.fromRecord);
     QCOMPARE(int(made.problems.size()), 6);
     std::set<std::string> keys;
@@ -870,9 +872,10 @@ class WorksheetTest : public QObject {
       keys.insert(problem.key);
     }
     QCOMPARE(int(keys.size()), 6);
-    const jeu::PupilProblemSheet other = jeu::ProblemSheetForPupil(options, "Léa Martin", events);
+    const render::PupilProblemSheet other =
+        render::ProblemSheetForPupil(options, "Léa Martin", events);
     QVERIFY(problems::Statement(other.problems[0]) != problems::Statement(made.problems[0]));
-    const jeu::PupilProblemSheet none = jeu::ProblemSheetForPupil(options, "Léa Martin", {});
+    const render::PupilProblemSheet none = render::ProblemSheetForPupil(options, "Léa Martin", {});
     QVERIFY(!none.fromRecord);
     QVERIFY(!none.notice.isEmpty());
     bool plain = false;
@@ -887,7 +890,7 @@ class WorksheetTest : public QObject {
   // one line.
   void theChaptersKeysDrawTheirLinesTruthfully() {
     QTemporaryDir dir;
-    jeu::WorksheetOptions options;
+    render::WorksheetOptions options;
     options.seconde = true;
     options.count = 3;
     options.keyMethod = notebook::Method::Substitution;
@@ -897,7 +900,7 @@ class WorksheetTest : public QObject {
     const QString pdf = dir.filePath(QStringLiteral("graphes.pdf"));
     const auto text = [&] {
       QString error;
-      if (!jeu::WriteWorksheetPdf(options, pdf, &error)) return error;
+      if (!render::WriteWorksheetPdf(options, pdf, &error)) return error;
       return QString::fromUtf8(Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))
           .simplified();
     };

@@ -20,9 +20,9 @@ namespace {
 
 using exercise::Exercise;
 using exercise::Row;
-using storage::Event;
-using storage::EventKind;
-using storage::Verdict;
+using history::Event;
+using history::EventKind;
+using history::Verdict;
 
 // The draws of the validity test; a sanitizer build may ask for fewer.
 #ifndef DUVARA_MASTERY_DRAWS

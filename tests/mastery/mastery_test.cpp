@@ -17,9 +17,9 @@ namespace mastery {
 namespace {
 
 using exercise::Row;
-using storage::Event;
-using storage::EventKind;
-using storage::Verdict;
+using history::Event;
+using history::EventKind;
+using history::Verdict;
 
 Event Start(const std::string& exercise, std::optional<int> level) {
   Event e;

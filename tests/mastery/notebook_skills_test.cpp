@@ -68,11 +68,11 @@ TEST(NotebookSkills, EachLineOfAWrittenSolutionFeedsTheSkillItsMoveExercises) {
                 {"pas de solution", S::Conclude}});
 }
 
-storage::Event Answer(const std::string& exercise, S skill, storage::Verdict verdict,
+history::Event Answer(const std::string& exercise, S skill, history::Verdict verdict,
                       const std::string& diagnosis = "") {
-  storage::Event event;
+  history::Event event;
   event.exerciseId = exercise;
-  event.kind = storage::EventKind::Answer;
+  event.kind = history::EventKind::Answer;
   event.row = NotebookRowKey(skill);
   event.verdict = verdict;
   event.diagnosis = diagnosis;
@@ -80,14 +80,14 @@ storage::Event Answer(const std::string& exercise, S skill, storage::Verdict ver
 }
 
 TEST(NotebookSkills, OnlyTheFirstAttemptAtEachKindOfLineInAnExerciseCounts) {
-  using V = storage::Verdict;
-  storage::Event hint;
+  using V = history::Verdict;
+  history::Event hint;
   hint.exerciseId = "b";
-  hint.kind = storage::EventKind::Hint;
+  hint.kind = history::EventKind::Hint;
   hint.row = NotebookRowKey(S::Substitute);
-  storage::Event guided = Answer("a", S::Reduce, V::Mistake, "calcul");
+  history::Event guided = Answer("a", S::Reduce, V::Mistake, "calcul");
   guided.row = "column";  // a row of the guided window: none of these skills
-  const std::vector<storage::Event> events = {
+  const std::vector<history::Event> events = {
       Answer("a", S::Isolate, V::Mistake, "lecture"),  // unreadable: no evidence
       Answer("a", S::Isolate, V::Accepted),
       Answer("a", S::Isolate, V::Mistake, "deplacement-signe"),  // not the first
@@ -135,14 +135,14 @@ TEST(NotebookSkills, RowsAreTheSkillsKeysAndTheHintNamesTheNextLinesSkill) {
 
 // A pupil who worked `exercises` pages, every first line right but those of
 // the skills given, each refused for a mistake.
-std::vector<storage::Event> PupilWeakIn(const std::set<S>& weak, int exercises = 4) {
-  std::vector<storage::Event> events;
+std::vector<history::Event> PupilWeakIn(const std::set<S>& weak, int exercises = 4) {
+  std::vector<history::Event> events;
   for (int e = 0; e < exercises; ++e) {
     for (int i = 0; i < kNotebookSkillCount; ++i) {
       const auto skill = static_cast<S>(i);
       const bool wrong = weak.count(skill) > 0;
       events.push_back(Answer("page" + std::to_string(e), skill,
-                              wrong ? storage::Verdict::Mistake : storage::Verdict::Accepted,
+                              wrong ? history::Verdict::Mistake : history::Verdict::Accepted,
                               wrong ? "calcul" : ""));
     }
   }

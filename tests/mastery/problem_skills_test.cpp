@@ -14,15 +14,15 @@ namespace mastery {
 namespace {
 
 using S = problems::Skill;
-using V = storage::Verdict;
+using V = history::Verdict;
 
 // One event of a problem's step: 'r' right, 'w' wrong, 'h' a hint; the
 // exercise is named by the letter after it, "a" when none.
-storage::Event Step(S skill, char what, const std::string& exercise = "a") {
-  storage::Event event;
+history::Event Step(S skill, char what, const std::string& exercise = "a") {
+  history::Event event;
   event.exerciseId = exercise;
   event.row = problems::SkillKey(skill);
-  event.kind = what == 'h' ? storage::EventKind::Hint : storage::EventKind::Answer;
+  event.kind = what == 'h' ? history::EventKind::Hint : history::EventKind::Answer;
   event.verdict = what == 'r' ? V::Accepted : V::Mistake;
   if (what == 'w') event.diagnosis = "reversed";
   return event;
@@ -30,7 +30,7 @@ storage::Event Step(S skill, char what, const std::string& exercise = "a") {
 
 struct Case {
   const char* name;
-  std::vector<storage::Event> events;
+  std::vector<history::Event> events;
   // The attempts' (skill, right, helped), in order.
   std::vector<std::tuple<S, bool, bool>> attempts;
 };
@@ -48,10 +48,10 @@ TEST_P(ProblemAttempts, FirstAnswerOfEachAttemptIsTheEvidence) {
   }
 }
 
-storage::Event Notebook() {
-  storage::Event line;
+history::Event Notebook() {
+  history::Event line;
   line.exerciseId = "a";
-  line.kind = storage::EventKind::Answer;
+  line.kind = history::EventKind::Answer;
   line.row = "cahier-reduce";
   line.verdict = V::Mistake;
   return line;
@@ -110,7 +110,7 @@ TEST(ProblemMastery, RightFirstRaisesTheSkillAMistakeOrAHintDoesNot) {
   EXPECT_EQ(right.Observations(S::ChooseUnknowns), 0);
   EXPECT_DOUBLE_EQ(right.Of(S::ChooseUnknowns), fresh.Of(S::ChooseUnknowns));
   // Enough right answers make it mastered.
-  std::vector<storage::Event> many;
+  std::vector<history::Event> many;
   for (int i = 0; i < 12; ++i) many.push_back(Step(S::AnswerQuestion, 'r', std::to_string(i)));
   EXPECT_TRUE(TraceProblems(many).Mastered(S::AnswerQuestion));
 }
@@ -135,7 +135,7 @@ class ProblemPupil {
 
  private:
   int problems_ = 0;
-  std::vector<storage::Event> events_;
+  std::vector<history::Event> events_;
 };
 
 // docs/mastery.md states it: three problems in a row with a step right the
