@@ -3,6 +3,7 @@
 #include "notebook/reading.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace notebook {
 namespace {
@@ -78,6 +79,27 @@ TEST(Reading, HintsAreGradedAndNeverGiveTheCouple) {
   EXPECT_EQ(reading.Hint(2),
             "Dans «\u00a03x − 2y = 4\u00a0», remplacez x par 2 et y par 1\u00a0: écrivez le "
             "calcul du premier membre, puis «\u00a0=\u00a0» et son résultat.");
+}
+
+// Heard, the plot tells each line by two of its grid points, and never the
+// point where they meet: that is still the pupil's to find.
+TEST(Reading, LinesAreToldByPointsOtherThanTheirMeeting) {
+  EXPECT_EQ(On("2x + y = 5", "3x − 2y = 4").LinesByPoints(),
+            "La première droite passe par les points (0\u00a0; 5) et (1\u00a0; 3)\u00a0; la "
+            "seconde passe par les points (−2\u00a0; −5) et (0\u00a0; −2).");
+  // A line with fewer than two crossings of the grid is told at x = −5 and 5.
+  EXPECT_EQ(On("7x + 5y = 2", "x = 1").LinesByPoints(),
+            "La première droite passe par les points (−5\u00a0; 37/5) et (5\u00a0; −33/5)\u00a0; "
+            "la seconde passe par les points (1\u00a0; −6) et (1\u00a0; −5).");
+  std::mt19937 random(11);
+  for (int n = 0; n < 300; ++n) {
+    const Reading reading = Reading::Draw(random);
+    const Solution& s = reading.page().solution();
+    const std::string said = reading.LinesByPoints();
+    const std::string couple = "(" + WriteNumber(s.x) + "\u00a0; " + WriteNumber(s.y) + ")";
+    EXPECT_EQ(said.find(couple), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '('), 4) << said;
+  }
 }
 
 TEST(Reading, DrawnSystemsCrossOnTheGrid) {

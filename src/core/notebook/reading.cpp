@@ -4,7 +4,9 @@
 
 #include "notebook/generator.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace notebook {
 namespace {
@@ -21,7 +23,53 @@ std::string Couple(const Solution& s) {
   return "(" + WriteNumber(s.x) + "\u00a0; " + WriteNumber(s.y) + ")";
 }
 
+using Point = std::pair<Rational, Rational>;
+
+// Two points of the line other than `avoid`: grid crossings (−6 to 6) when
+// it has two, the first found from the left so that the same plot is always
+// told alike; else its points at the abscissas −5 and 5 (the ordinates for
+// an upright line), which may be fractions.
+std::vector<Point> TwoPoints(const Linear& line, const Solution& avoid) {
+  std::vector<Point> points;
+  const auto Keep = [&](const Rational& x, const Rational& y) {
+    if (points.size() < 2 && !(avoid.x == x && avoid.y == y)) points.emplace_back(x, y);
+  };
+  for (int x = -6; x <= 6; ++x) {
+    for (int y = -6; y <= 6; ++y) {
+      if (line.a * x + line.b * y == line.c) Keep(x, y);
+    }
+  }
+  if (points.size() == 2) return points;
+  points.clear();
+  for (const int at : {-5, 5, -4, 4}) {
+    if (line.b != 0) {
+      Keep(at, (line.c - line.a * at) / line.b);
+    } else {
+      Keep(line.c / line.a, at);
+    }
+  }
+  return points;
+}
+
+std::string PointText(const Point& point) {
+  return "(" + WriteNumber(point.first) + "\u00a0; " + WriteNumber(point.second) + ")";
+}
+
 }  // namespace
+
+std::string Reading::LinesByPoints() const {
+  const Solution& s = page_.solution();
+  std::string said;
+  const char* names[] = {"La première droite", "la seconde"};
+  const Written* lines[] = {&page_.first(), &page_.second()};
+  for (int i = 0; i < 2; ++i) {
+    const std::vector<Point> points = TwoPoints(lines[i]->read.linear, s);
+    if (i == 1) said += "\u00a0; ";
+    said += names[i];
+    said += " passe par les points " + PointText(points[0]) + " et " + PointText(points[1]);
+  }
+  return said + ".";
+}
 
 Reading::Reading(Page page) : page_(std::move(page)) {}
 

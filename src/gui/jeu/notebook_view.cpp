@@ -206,9 +206,12 @@ class NotebookPlot : public QWidget {
   QString Description() const {
     if (!page_) return {};
     if (reading_) {
+      // Heard rather than seen, each line is told by two of its points, so
+      // that the meeting point is still the pupil's to find.
       return QStringLiteral(
-          "Deux droites sur un quadrillage gradué de −6 à 6\u00a0: lisez le point "
-          "où elles se coupent.");
+                 "Deux droites sur un quadrillage gradué de −6 à 6\u00a0: lisez le point "
+                 "où elles se coupent. %1")
+          .arg(Q(notebook::Reading(*page_).LinesByPoints()));
     }
     const QString first = Q(page_->first().text);
     const QString second = Q(page_->second().text);

@@ -38,6 +38,10 @@ class Reading {
   /// to check what was read; then the computation to write. Never the couple
   /// itself before it is read.
   std::string Hint(int level) const;
+  /// The plot for a pupil who hears it rather than sees it: each line by two
+  /// points of the grid it passes through, never the point where they meet
+  /// ("La première droite passe par les points (0 ; 5) et (1 ; 3) ; …").
+  std::string LinesByPoints() const;
 
  private:
   Page page_;
