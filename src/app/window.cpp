@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "cahier/notebook_view.h"
 #include "jeu/jeu.h"
-#include "jeu/notebook_view.h"
 
 namespace {
 
@@ -78,9 +78,9 @@ extern "C" __attribute__((visibility("default"))) int DuvaraRunWindow(
   if (line.system) fm.StartOnSystem(*line.system, line.firstEquation, line.secondEquation);
   // "Seconde", chosen in the menu last time, is the notebook's level.
   const bool seconde = fm.SecondeLevel() && !line.system && !line.notebook;
-  if ((line.notebook && line.firstEquation.isEmpty()) || seconde) jeu::OpenNotebook(fm);
+  if ((line.notebook && line.firstEquation.isEmpty()) || seconde) cahier::OpenNotebook(fm);
   if (line.notebook && !line.firstEquation.isEmpty()) {
-    jeu::OpenNotebookOn(fm, line.firstEquation, line.secondEquation, nullptr);
+    cahier::OpenNotebookOn(fm, line.firstEquation, line.secondEquation, nullptr);
   }
   fm.ShowOnScreen();
   return QApplication::exec();

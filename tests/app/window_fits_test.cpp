@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "jeu/jeu.h"
-#include "jeu/problem_view.h"
+#include "probleme/problem_view.h"
 #include "problems/bank.h"
 // The chief header by its own name, as a project driving the form includes it.
 #include "jeu.h"
@@ -109,7 +109,7 @@ void WindowFitsTest::wholeWindowOnTheScreen() {
         return problems::Statement(problems::Draw(a, 1)).size() <
                problems::Statement(problems::Draw(b, 1)).size();
       });
-  jeu::OpenProblem(form, problems::Draw(*longest, 1));
+  probleme::OpenProblem(form, problems::Draw(*longest, 1));
   auto* answer = form.findChild<QLineEdit*>(QStringLiteral("reponseProbleme"));
   QVERIFY(answer);
   QTRY_VERIFY(answer->isVisible());

@@ -23,9 +23,9 @@
 #include <QToolButton>
 #include <memory>
 
+#include "cahier/notebook_view.h"
 #include "history/reducers.h"
 #include "jeu/jeu.h"
-#include "jeu/notebook_view.h"
 #include "mastery/notebook_skills.h"
 #include "notebook/judge.h"
 #include "pupils/pupil_store.h"
@@ -142,8 +142,8 @@ class NotebookWindowTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QString refusal;
-    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("2x + y = 5"), QStringLiteral("3x − 2y = 4"),
-                                &refusal));
+    QVERIFY(cahier::OpenNotebookOn(form, QStringLiteral("2x + y = 5"),
+                                   QStringLiteral("3x − 2y = 4"), &refusal));
     auto* line = Child<QLineEdit>(form, "ligneCahier");
     auto* lines = Child<QListWidget>(form, "lignesCahier");
     ModalCatcher catcher;
@@ -214,8 +214,8 @@ class NotebookWindowTest : public QObject {
 
     // A second page, on a system whose solution is no pair of integers: the
     // guided window could not hold it, the record does. Left unfinished.
-    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("x + y = 1"), QStringLiteral("x − y = 2"),
-                                &refusal));
+    QVERIFY(cahier::OpenNotebookOn(form, QStringLiteral("x + y = 1"), QStringLiteral("x − y = 2"),
+                                   &refusal));
     line->clear();
     TypeLine(line, QStringLiteral("x = 1 − y"));
     line->clear();
@@ -286,8 +286,8 @@ class NotebookWindowTest : public QObject {
     QVERIFY(!Action(form, "actionGuide")->isEnabled());
 
     QString refusal;
-    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("2x + y = 5"), QStringLiteral("3x − 2y = 4"),
-                                &refusal));
+    QVERIFY(cahier::OpenNotebookOn(form, QStringLiteral("2x + y = 5"),
+                                   QStringLiteral("3x − 2y = 4"), &refusal));
     auto* cahier = Child<QWidget>(form, "cahier");
     QVERIFY(cahier->isVisible());
     QVERIFY(form.isAncestorOf(cahier));
@@ -383,8 +383,8 @@ class NotebookWindowTest : public QObject {
     }
     Tfm form(TestDialogs());
     QString refusal;
-    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("2x + y = 5"), QStringLiteral("3x − 2y = 4"),
-                                &refusal));
+    QVERIFY(cahier::OpenNotebookOn(form, QStringLiteral("2x + y = 5"),
+                                   QStringLiteral("3x − 2y = 4"), &refusal));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QStringList chain = TabChain(form);
@@ -394,7 +394,7 @@ class NotebookWindowTest : public QObject {
           static_cast<QWidget*>(form.Button11)}) {
       QVERIFY2(!covered->isVisible(), qPrintable(covered->objectName()));
     }
-    QVERIFY(jeu::NotebookShown(form));
+    QVERIFY(cahier::NotebookShown(form));
     // The keys go to the page's box from the start, not to a control under it.
     auto* line = Child<QLineEdit>(form, "ligneCahier");
     QTRY_COMPARE(form.focusWidget(), line);
@@ -484,10 +484,10 @@ class NotebookWindowTest : public QObject {
 
     // A textbook form and a system with no solution, from the command line's way in.
     QString refusal;
-    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("x/2 + y = 3"), QStringLiteral("0,5x − y = 1"),
-                                &refusal));
-    QVERIFY(jeu::OpenNotebookOn(form, QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 5"),
-                                &refusal));
+    QVERIFY(cahier::OpenNotebookOn(form, QStringLiteral("x/2 + y = 3"),
+                                   QStringLiteral("0,5x − y = 1"), &refusal));
+    QVERIFY(cahier::OpenNotebookOn(form, QStringLiteral("2x + 4y = 6"),
+                                   QStringLiteral("x + 2y = 5"), &refusal));
     auto* plot = Child<QWidget>(form, "grapheCahier");
     QVERIFY(!plot->accessibleDescription().contains(QStringLiteral("parallèles")));
     ModalCatcher catcher;
@@ -540,12 +540,12 @@ class NotebookWindowTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QString refusal;
-    QVERIFY(!jeu::OpenReadingOn(form, QStringLiteral("2x + 4y = 6"), QStringLiteral("x + 2y = 5"),
-                                &refusal));
+    QVERIFY(!cahier::OpenReadingOn(form, QStringLiteral("2x + 4y = 6"),
+                                   QStringLiteral("x + 2y = 5"), &refusal));
     QCOMPARE(refusal, QStringLiteral(
                           "La lecture graphique demande deux droites qui se coupent en un point."));
-    QVERIFY(jeu::OpenReadingOn(form, QStringLiteral("2x + y = 5"), QStringLiteral("3x − 2y = 4"),
-                               &refusal));
+    QVERIFY(cahier::OpenReadingOn(form, QStringLiteral("2x + y = 5"), QStringLiteral("3x − 2y = 4"),
+                                  &refusal));
     auto* line = Child<QLineEdit>(form, "ligneCahier");
     auto* lines = Child<QListWidget>(form, "lignesCahier");
     // Each click on the hint button goes one level further.

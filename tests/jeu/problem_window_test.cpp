@@ -28,8 +28,8 @@
 
 #include "history/reducers.h"
 #include "jeu/jeu.h"
-#include "jeu/problem_view.h"
 #include "mastery/problem_skills.h"
+#include "probleme/problem_view.h"
 #include "problems/bank.h"
 #include "pupils/pupil_store.h"
 #include "records/problem_progress.h"
@@ -254,7 +254,7 @@ class ProblemWindowTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const problems::Problem problem = Named(key);
-    jeu::OpenProblem(form, problem);
+    probleme::OpenProblem(form, problem);
     QVERIFY(Child<QWidget>(form, "cahier")->isVisible());
     auto* statement = Child<QLabel>(form, "enonce");
     QVERIFY(statement->isVisible());
@@ -322,7 +322,7 @@ class ProblemWindowTest : public QObject {
     Tfm form(TestDialogs());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    jeu::OpenProblem(form, Named(QStringLiteral("sortie-scolaire")));
+    probleme::OpenProblem(form, Named(QStringLiteral("sortie-scolaire")));
     auto* hint = Child<QPushButton>(form, "indice");
     auto* panel = Child<QLabel>(form, "conseil");
     // Tab follows the work: x, y, the line, its button, then the answer.
@@ -420,7 +420,7 @@ class ProblemWindowTest : public QObject {
     QTRY_VERIFY(closed.isNull());
 
     ModalCatcher catcher;
-    jeu::OpenProblem(form, Named(QStringLiteral("sortie-scolaire")));
+    probleme::OpenProblem(form, Named(QStringLiteral("sortie-scolaire")));
     ChooseX(Child<QComboBox>(form, "choixInconnueX"), 0);
     auto* line = Child<QLineEdit>(form, "ligneCahier");
     for (const char* text :
@@ -488,7 +488,7 @@ class ProblemWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const problems::Problem problem = Named(QStringLiteral("sortie-scolaire"));
     const QString statement = QString::fromStdString(problems::Statement(problem));
-    jeu::OpenProblem(form, problem);
+    probleme::OpenProblem(form, problem);
     QAccessibleInterface* label =
         QAccessible::queryAccessibleInterface(Child<QLabel>(form, "enonce"));
     QVERIFY(label);

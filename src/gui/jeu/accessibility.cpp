@@ -20,9 +20,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "cahier/notebook_view.h"
 #include "jeu/feedback_panel.h"
 #include "jeu/jeu.h"
-#include "jeu/notebook_view.h"
 #include "ui/announce.h"
 #include "ui/outlines.h"
 #include "ui/program_settings.h"
@@ -236,14 +236,16 @@ void InstallAccessibility(Tfm& form, QMenu* popup) {
   // await their own work.
   QObject::connect(exercise, &QAction::triggered, &form, [window] {
     if (!window) return;
-    ui::Announce(window, NotebookShown(*window) ? NotebookSpoken(*window)
-                                                : SpokenExercise(window->progress().screen()));
+    ui::Announce(window, cahier::NotebookShown(*window)
+                             ? cahier::NotebookSpoken(*window)
+                             : SpokenExercise(window->progress().screen()));
   });
   QAction* answer = ui::MakeAction(&form, "actionAllerReponse",
                                    QStringLiteral("Aller &à la réponse"), QKeySequence(Qt::Key_F4));
   QObject::connect(answer, &QAction::triggered, &form, [window] {
     if (!window) return;
-    QWidget* box = NotebookShown(*window) ? NotebookAwaitedBox(*window) : AnswerBox(*window);
+    QWidget* box =
+        cahier::NotebookShown(*window) ? cahier::NotebookAwaitedBox(*window) : AnswerBox(*window);
     if (box) {
       box->setFocus(Qt::ShortcutFocusReason);
     } else {

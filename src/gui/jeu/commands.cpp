@@ -13,8 +13,8 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include "cahier/notebook_view.h"
 #include "jeu/jeu.h"
-#include "jeu/notebook_view.h"
 #include "jeu/system_dialog.h"
 #include "session/about.h"
 #include "ui/program_settings.h"
@@ -56,7 +56,7 @@ void Tfm::BuildCommands() {
   QAction* nouveau = ui::MakeAction(this, "actionNouveau", QStringLiteral("&Nouveau système"),
                                     QKeySequence(Qt::CTRL | Qt::Key_N));
   connect(nouveau, &QAction::triggered, this, [this] {
-    if (!jeu::NotebookNewSystem(*this)) Button1->click();
+    if (!cahier::NotebookNewSystem(*this)) Button1->click();
   });
   QAction* saisir = ui::MakeAction(this, "actionSaisir", QStringLiteral("&Saisir un système…"),
                                    QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -197,7 +197,7 @@ void Tfm::StartOnSystem(const exercise::Exercise& system, const QString& first,
 }
 
 void Tfm::AskForSystem() {
-  if (jeu::NotebookAskForSystem(*this)) return;
+  if (cahier::NotebookAskForSystem(*this)) return;
   QString first = typedFirst_;
   QString second = typedSecond_;
   const auto system = jeu::AskForSystem(this, first, second);

@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "cahier/notebook_view.h"
 #include "exercise/conversion.h"
 #include "feedback/hints.h"
 #include "jeu/jeu.h"
-#include "jeu/notebook_view.h"
 #include "jeu/solution_plot.h"
 #include "ui/message_box.h"
 #include "ui/window_keys.h"
@@ -233,7 +233,7 @@ void Tfm::BuildFeedback() {
 }
 
 void Tfm::IndiceClick(QObject*) {
-  if (jeu::NotebookHint(*this)) return;
+  if (cahier::NotebookHint(*this)) return;
   const exercise::Row row = progress_.row();
   feedback_->ShowHint(progress_.exercise(), row, progress_.equation(), session_.NextHint(row));
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "jeu/jeu.h"
+#include "cahier/notebook_view.h"
 #include "jeu/accessibility.h"
-#include "jeu/notebook_view.h"
-#include "jeu/problem_view.h"
 #include "jeu/solution_plot.h"
+#include "probleme/problem_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,7 +84,7 @@ Tfm::Tfm(QWidget* parent) : Tfm(desktopDialogs_, clockRandom_, parent) {}
 Tfm::Tfm(ui::Dialogs& dialogs, QWidget* parent) : Tfm(dialogs, clockRandom_, parent) {}
 
 Tfm::Tfm(ui::Dialogs& dialogs, exercise::RandomSource& random, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), random_(random) {
+    : shell::Window(parent), dialogs_(dialogs), random_(random) {
   BuildControls();
   BuildFeedback();
   BuildCommands();
@@ -93,8 +93,8 @@ Tfm::Tfm(ui::Dialogs& dialogs, exercise::RandomSource& random, QWidget* parent)
   ConnectRecord();
   BuildClass();
   LayOutSideColumn();
-  jeu::InstallNotebook(*this);
-  jeu::InstallProblems(*this);
+  cahier::InstallNotebook(*this);
+  probleme::InstallProblems(*this);
   ConnectHandlers();
   ConnectKeyboard();
   jeu::InstallAccessibility(*this, findChild<QMenu*>(QStringLiteral("menuCommandes")));

@@ -11,6 +11,7 @@
 
 #include "exercise/system_reader.h"
 #include "jeu/accessibility.h"
+#include "ui/message_box.h"
 
 namespace jeu {
 
@@ -46,29 +47,6 @@ QLineEdit* MakeEdit(QWidget* parent, const QString& name, const QString& accessi
 
 }  // namespace
 
-QLabel* MakeRefusalLabel(QWidget* parent, const QString& objectName) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(objectName);
-  label->setAccessibleName(QStringLiteral("Raison du refus"));
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  label->setMinimumHeight(label->fontMetrics().lineSpacing() * 3);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setStyleSheet(QStringLiteral("color: #a40000;"));
-  return label;
-}
-
-QDialogButtonBox* MakeOkCancel(QDialog* dialog) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  // In French whatever translations Qt finds.
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
-  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
-}
-
 SystemDialog::SystemDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("saisieSysteme"));
   setWindowTitle(QStringLiteral("Saisir un système"));
@@ -94,8 +72,8 @@ SystemDialog::SystemDialog(QWidget* parent) : QDialog(parent) {
   label1->setBuddy(saisie1_);
   label2->setBuddy(saisie2_);
 
-  saisieErreur_ = MakeRefusalLabel(this, QStringLiteral("saisieErreur"));
-  buttons_ = MakeOkCancel(this);
+  saisieErreur_ = ui::MakeRefusalLabel(this, QStringLiteral("saisieErreur"));
+  buttons_ = ui::MakeOkCancel(this);
 
   // A sentence about the text that was refused no longer applies once the
   // text changes.

@@ -20,6 +20,7 @@
 #include "jeu/feedback_panel.h"
 #include "pupils/pupil_store.h"
 #include "session/session.h"
+#include "shell/window.h"
 #include "storage/event.h"
 #include "ui/label.h"
 #include "ui/message_box.h"
@@ -49,7 +50,7 @@ class Sender;
 /// The program's one window ("fm"). Controls keep the names teachers and
 /// tests use; a handler that serves one control is named after the control
 /// and the event, one shared by several controls after what it does.
-class Tfm : public QWidget {
+class Tfm : public shell::Window {
   Q_OBJECT
 
  public:
@@ -65,7 +66,7 @@ class Tfm : public QWidget {
   ~Tfm() override;
 
   /// Where the window and the windows it opens ask their modal questions.
-  ui::Dialogs& dialogs() const { return dialogs_; }
+  ui::Dialogs& dialogs() const override { return dialogs_; }
 
   /// The exercise being solved.
   const exercise::Exercise& Exercise() const { return progress_.exercise(); }
@@ -169,7 +170,7 @@ class Tfm : public QWidget {
   std::vector<QLineEdit*> EditsOf(exercise::Row row) const;
 
   /// The widget that holds the window's controls (inside a scroll area).
-  QWidget* ClientArea() const { return client_; }
+  QWidget* ClientArea() const override { return client_; }
   /// Shows the window maximized, first sized to the screen's free area
   /// (layout.cpp).
   void ShowOnScreen();
@@ -179,6 +180,13 @@ class Tfm : public QWidget {
   void IndiceClick(QObject* Sender);
   /// The panel itself, whose signals report each refusal and hint as it comes.
   FeedbackPanel* FeedbackSide() const { return feedback_; }
+  QLabel* SidePanel() const override { return feedback_->panel(); }
+  void SideNotice(const QString& text) override { feedback_->Notice(text); }
+  void SideNoticeMarked(const QString& html, const QString& plain) override {
+    feedback_->NoticeMarked(html, plain);
+  }
+  void SideRestore(const QString& text) override { feedback_->Restore(text); }
+  void SideWelcomeWanted(bool wanted) override { feedback_->SetWelcomeWanted(wanted); }
   // --- Worksheets and the record of the session (worksheet_dialog.cpp,
   // record_window.cpp, session_hooks.cpp) ------------------------------------
   /// What the pupils did since the program started, computed from the
@@ -201,14 +209,14 @@ class Tfm : public QWidget {
   QToolButton* menu = nullptr;
   QLabel* niveauCourant = nullptr;
   /// The level the next "Nouveau système" draws at.
-  exercise::Level CurrentLevel() const { return session_.settings().level(); }
+  exercise::Level CurrentLevel() const override { return session_.settings().level(); }
   /// Chooses the level (the menu's check follows); `remember` keeps it for
   /// the next runs, as a choice in the menu does.
-  void SetLevel(exercise::Level level, bool remember);
+  void SetLevel(exercise::Level level, bool remember) override;
   /// The notebook's level of the whole chapter chosen in the menu, and
   /// remembered as a guided level is.
-  void SetSecondeLevel() { session_.settings().SetSeconde(); }
-  bool SecondeLevel() const { return session_.settings().seconde(); }
+  void SetSecondeLevel() override { session_.settings().SetSeconde(); }
+  bool SecondeLevel() const override { return session_.settings().seconde(); }
   /// Starts the exercise on a typed system, as "Nouveau système" does on a
   /// drawn one; `first` and `second` are the texts typed, shown again by the
   /// next "Saisir un système".
@@ -221,7 +229,7 @@ class Tfm : public QWidget {
   /// The current pupil's name, under the side panel.
   QLabel* eleveCourant = nullptr;
   /// Who is working and their events, kept as they happen.
-  pupils::PupilStore* pupilStore() const;
+  pupils::PupilStore* pupilStore() const override;
   /// Makes `name` the current pupil; false (and the French reason) when the
   /// name is refused.
   bool SetPupil(const QString& name, QString* problem = nullptr);
@@ -233,7 +241,7 @@ class Tfm : public QWidget {
   /// "Mes progrès": opens (or brings forward) the pupil's progress window.
   void OpenProgress();
   /// Whether "Nouveau système" draws for the pupil ("Adapté à l'élève").
-  bool Adapted() const;
+  bool Adapted() const override;
 
   // --- Class (class_hooks.cpp) -----------------------------------------------
   /// This run sends to the class database `connection` (--base-classe).

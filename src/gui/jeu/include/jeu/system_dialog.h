@@ -45,14 +45,6 @@ class SystemDialog : public QDialog {
   std::optional<exercise::Exercise> system_;
 };
 
-/// The refusal sentence under a dialog's fields: in red, room for three
-/// lines, named "Raison du refus" for screen readers.
-QLabel* MakeRefusalLabel(QWidget* parent, const QString& objectName);
-
-/// OK (the default button) and Annuler, wired to the dialog's accept() and
-/// reject().
-QDialogButtonBox* MakeOkCancel(QDialog* dialog);
-
 /// Opens the dialog modally over parent, filled with the given texts; returns
 /// the accepted system, or nothing when the user cancels. The texts typed
 /// are written back either way, so the next opening shows them again.

@@ -16,26 +16,17 @@
 
 #include "documents/session_record.h"
 #include "exercise/row.h"
+#include "render/record_pdf.h"
 #include "ui/message_box.h"
 
 class QComboBox;
 class QLabel;
-class QPainter;
 class QPushButton;
 class QTableWidget;
 
 namespace records {
 
-using StepCounts = std::array<int, exercise::kRowCount>;
-
-/// What the chart's two kinds of bar mean, for a caption beside it.
-QString RefusalChartLegend();
-
-/// Draws a split horizontal bar of refused answers by step in box (device
-/// pixels): the step's name, its mistakes (plain), its writing refusals
-/// (hatched), and the counts. Shared by the window and the PDF.
-void PaintRefusalChart(QPainter& painter, const QRectF& box, const StepCounts& mistakes,
-                       const StepCounts& writings);
+using StepCounts = render::StepCounts;
 
 /// The bar chart as a widget; its accessible description reads the counts.
 class RefusalChart : public QWidget {
@@ -64,12 +55,6 @@ int LocalUtcOffsetMinutes(std::int64_t ms);
 bool WriteSessionCsv(const exercise::SessionRecord& record, const QString& path,
                      const exercise::UtcOffsetAt& offsetAt, QString* error,
                      const exercise::RecordOwner& owner = {});
-/// The record as an A4 PDF: its title for the scope, whose it is and the
-/// days it covers, the counts, the chart and the table of exercises.
-bool WriteSessionPdf(const exercise::SessionRecord& record, const QString& path,
-                     int utcOffsetMinutes, QString* error, const exercise::RecordOwner& owner = {},
-                     exercise::RecordScope scope = exercise::RecordScope::Session);
-
 class SessionRecordWindow : public QDialog {
   Q_OBJECT
 

@@ -11,6 +11,9 @@
 #include <functional>
 #include <utility>
 
+class QDialog;
+class QDialogButtonBox;
+class QLabel;
 class QMessageBox;
 class QPrinter;
 class QWidget;
@@ -81,5 +84,13 @@ void RunHandler(Dialogs& dialogs, QWidget* parent, Handler&& handler) {
     ShowErrorReport(dialogs, parent, QString::fromUtf8(error.what()));
   }
 }
+
+/// The refusal sentence under a dialog's fields: in red, room for three
+/// lines, named "Raison du refus" for screen readers.
+QLabel* MakeRefusalLabel(QWidget* parent, const QString& objectName);
+
+/// OK (the default button) and Annuler, wired to the dialog's accept() and
+/// reject().
+QDialogButtonBox* MakeOkCancel(QDialog* dialog);
 
 }  // namespace ui

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
-#include "jeu/problem_view.h"
+#include "probleme/problem_view.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,22 +21,20 @@
 #include <optional>
 #include <random>
 
-#include "jeu/accessibility.h"
-#include "jeu/feedback_panel.h"
-#include "jeu/jeu.h"
-#include "jeu/notebook_view.h"
-#include "jeu/problem_record.h"
-#include "jeu/system_dialog.h"
+#include "cahier/notebook_view.h"
 #include "mastery/problem_skills.h"
+#include "probleme/problem_record.h"
 #include "problems/answer.h"
 #include "problems/bank.h"
 #include "problems/session.h"
 #include "problems/teacher.h"
+#include "pupils/pupil_store.h"
+#include "shell/window.h"
 #include "ui/announce.h"
 #include "ui/message_box.h"
 #include "ui/program_settings.h"
 
-namespace jeu {
+namespace probleme {
 namespace {
 
 QString Q(const std::string& text) {
@@ -81,7 +79,7 @@ problems::Skill SkillOfPhase(problems::Phase phase) {
 // y above the page, the answer below it. Made once, reused by every problem.
 class ProblemView : public QObject {
  public:
-  explicit ProblemView(Tfm& form) : QObject(&form), form_(form), record_(form) {
+  explicit ProblemView(shell::Window& form) : QObject(&form), form_(form), record_(form) {
     setObjectName(QStringLiteral("vueProbleme"));
     above_ = new QWidget;
     statement_ = new QLabel(above_);
@@ -93,7 +91,7 @@ class ProblemView : public QObject {
     statement_->setAccessibleDescription(QStringLiteral("Énoncé"));
     // As large as the page's own writing: the statement is read again and
     // again while the system is written.
-    const QFont big = PageHand(statement_->font());
+    const QFont big = cahier::PageHand(statement_->font());
     statement_->setFont(big);
     for (QComboBox** combo : {&chooseX_, &chooseY_}) {
       *combo = new QComboBox(above_);
@@ -160,7 +158,7 @@ class ProblemView : public QObject {
     }
     answer_->clear();
     SetAnswering(false);
-    NotebookGuest guest;
+    cahier::NotebookGuest guest;
     guest.takeLine = [this](const QString& typed) { return TakeLine(typed); };
     guest.solved = [this] { Solved(); };
     guest.takeHint = [this] { return TakeHint(); };
@@ -171,7 +169,7 @@ class ProblemView : public QObject {
       const std::function<void()> again = again_;
       if (again) again();
     };
-    WelcomeGuest(form_, std::move(guest), above_, below_);
+    cahier::WelcomeGuest(form_, std::move(guest), above_, below_);
     // Tab follows the work: x, y, the line, then the answer.
     auto* line = form_.findChild<QLineEdit*>(QStringLiteral("ligneCahier"));
     auto* validateLine = form_.findChild<QPushButton*>(QStringLiteral("validerLigne"));
@@ -181,7 +179,8 @@ class ProblemView : public QObject {
         QWidget::setTabOrder(order[i - 1], order[i]);
       }
     }
-    SetNotebookCaption(form_, QStringLiteral("Choisissez x et y, puis écrivez le système."));
+    cahier::SetNotebookCaption(form_,
+                               QStringLiteral("Choisissez x et y, puis écrivez le système."));
     record_.Start(p);
     // The panel says what to do first, as the notebook's page does.
     Say(QStringLiteral("Lisez l'énoncé, puis choisissez dans les listes ce que désignent x et y."));
@@ -221,7 +220,7 @@ class ProblemView : public QObject {
   }
 
  private:
-  void Say(const QString& text) { form_.FeedbackSide()->Notice(text); }
+  void Say(const QString& text) { form_.SideNotice(text); }
 
   // The step as a sentence to be heard; while solving, the page's own
   // reading says the lines.
@@ -235,7 +234,7 @@ class ProblemView : public QObject {
                    : QStringLiteral("Première équation\u00a0: %1. Écrivez la seconde équation.")
                          .arg(ui::Spoken(Q(session_->systemText().front())));
       case problems::Phase::Solve:
-        return NotebookPageSpoken(form_);
+        return cahier::NotebookPageSpoken(form_);
       case problems::Phase::Answer:
         return QStringLiteral(
             "Le système est résolu. Répondez à la question par une phrase, dans la case "
@@ -273,7 +272,7 @@ class ProblemView : public QObject {
                      .arg(chooseX_->currentText(), chooseY_->currentText()));
     Say(Q(verdict.message));
     if (verdict.right) {
-      SetNotebookCaption(form_, QStringLiteral("Écrivez les deux équations du système."));
+      cahier::SetNotebookCaption(form_, QStringLiteral("Écrivez les deux équations du système."));
       // The next thing to do is the first line.
       if (auto* line = form_.findChild<QLineEdit*>(QStringLiteral("ligneCahier"))) {
         line->setFocus(Qt::OtherFocusReason);
@@ -300,14 +299,14 @@ class ProblemView : public QObject {
                  verdict.right ? "none" : problems::ModellingMistakeKey(verdict.mistake), typed);
     Say(Q(verdict.message));
     if (!verdict.right) return true;
-    AddGuestLine(form_, typed);
+    cahier::AddGuestLine(form_, typed);
     // The system is judged under this choice from its first line on.
     chooseX_->setEnabled(false);
     chooseY_->setEnabled(false);
     if (session_->phase() == problems::Phase::Solve) {
       const std::vector<std::string>& lines = session_->systemText();
       QString refusal;
-      if (!SolveGuestSystem(form_, Q(lines[0]), Q(lines[1]), &refusal)) {
+      if (!cahier::SolveGuestSystem(form_, Q(lines[0]), Q(lines[1]), &refusal)) {
         Say(refusal);
         return true;
       }
@@ -353,7 +352,7 @@ class ProblemView : public QObject {
     Say(shown.join(QLatin1Char('\n')).trimmed());
     record_.Bravo();
     ui::ShowMessage(form_.dialogs(), &form_, QStringLiteral("Bravo !"));
-    OfferNextExercise(form_);
+    cahier::OfferNextExercise(form_);
   }
 
   bool TakeHint() {
@@ -371,12 +370,12 @@ class ProblemView : public QObject {
     if (hint.marked.empty()) {
       Say(Q(hint.text));
     } else {
-      form_.FeedbackSide()->NoticeMarked(MarkedHtml(hint), Q(hint.text));
+      form_.SideNoticeMarked(MarkedHtml(hint), Q(hint.text));
     }
     return true;
   }
 
-  Tfm& form_;
+  shell::Window& form_;
   ProblemRecord record_;
   QWidget* above_ = nullptr;
   QWidget* below_ = nullptr;
@@ -392,7 +391,7 @@ class ProblemView : public QObject {
   int hintLevel_ = 0;
 };
 
-ProblemView& View(Tfm& form) {
+ProblemView& View(shell::Window& form) {
   if (auto* view = form.findChild<ProblemView*>(QStringLiteral("vueProbleme"))) return *view;
   return *new ProblemView(form);
 }
@@ -423,8 +422,8 @@ class TeacherProblemDialog : public QDialog {
     equation2_->setPlaceholderText(QStringLiteral("x + 4y = 7"));
     question_->setPlaceholderText(
         QStringLiteral("Quel est le prix d'un croissant, et celui d'un pain au chocolat\u00a0?"));
-    error_ = MakeRefusalLabel(this, QStringLiteral("problemeErreur"));
-    QDialogButtonBox* buttons = MakeOkCancel(this);
+    error_ = ui::MakeRefusalLabel(this, QStringLiteral("problemeErreur"));
+    QDialogButtonBox* buttons = ui::MakeOkCancel(this);
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Énoncé\u00a0:"), statement_);
     form->addRow(QStringLiteral("x désigne\u00a0:"), quantityX_);
@@ -506,7 +505,7 @@ class TeacherProblemDialog : public QDialog {
   std::optional<problems::Problem> problem_;
 };
 
-void OpenDrawnProblem(Tfm& form) {
+void OpenDrawnProblem(shell::Window& form) {
   static std::mt19937_64 random(std::random_device{}());
   // "Adapté à l'élève" picks the problem for the weakest step of the
   // pupil's problems; otherwise any problem of the bank, as before.
@@ -518,7 +517,7 @@ void OpenDrawnProblem(Tfm& form) {
 
 }  // namespace
 
-void InstallProblems(Tfm& form) {
+void InstallProblems(shell::Window& form) {
   QAction* probleme = ui::MakeAction(&form, "actionProbleme",
                                      QStringLiteral("Problème\u00a0: mettre en &équations"),
                                      QKeySequence(Qt::CTRL | Qt::Key_M));
@@ -544,13 +543,13 @@ void InstallProblems(Tfm& form) {
   form.addActions({probleme, saisir});
 }
 
-void OpenProblem(Tfm& form, problems::Problem problem) {
+void OpenProblem(shell::Window& form, problems::Problem problem) {
   View(form).Start(std::move(problem), [&form] { OpenDrawnProblem(form); });
 }
 
-void AskForProblem(Tfm& form) {
+void AskForProblem(shell::Window& form) {
   TeacherProblemDialog dialog(&form);
   if (dialog.exec() == QDialog::Accepted && dialog.problem()) OpenProblem(form, *dialog.problem());
 }
 
-}  // namespace jeu
+}  // namespace probleme

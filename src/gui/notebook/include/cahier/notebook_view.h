@@ -12,38 +12,42 @@
 #include <functional>
 
 class QWidget;
-class Tfm;
+namespace shell {
+class Window;
+}
 
-namespace jeu {
+namespace cahier {
 
 /// Builds the hidden `cahier`, its commands (`actionCahier`, `actionGuide`,
 /// the methods, `actionNiveauSeconde`) and their places in the menu.
-void InstallNotebook(Tfm& form);
+void InstallNotebook(shell::Window& form);
 
 /// True while the notebook is shown.
-bool NotebookShown(const Tfm& form);
+bool NotebookShown(const shell::Window& form);
 
 /// Opens the notebook on a drawn system of the chapter.
-void OpenNotebook(Tfm& form);
+void OpenNotebook(shell::Window& form);
 
 /// Opens the notebook on a typed system; false with the French reason when
 /// the system is refused.
-bool OpenNotebookOn(Tfm& form, const QString& first, const QString& second, QString* refusal);
+bool OpenNotebookOn(shell::Window& form, const QString& first, const QString& second,
+                    QString* refusal);
 
 /// "Lecture graphique" on a typed system, whose lines must cross; false
 /// with the French reason otherwise.
-bool OpenReadingOn(Tfm& form, const QString& first, const QString& second, QString* refusal);
+bool OpenReadingOn(shell::Window& form, const QString& first, const QString& second,
+                   QString* refusal);
 
 /// "Indice" while the notebook is shown: the next level of help. False (and
 /// nothing done) when the guided screen is shown.
-bool NotebookHint(Tfm& form);
+bool NotebookHint(shell::Window& form);
 
 /// "Nouveau système" while the notebook is shown: a new drawn system.
-bool NotebookNewSystem(Tfm& form);
+bool NotebookNewSystem(shell::Window& form);
 
 /// "Saisir un système…" while the notebook is shown: the dialog, accepting
 /// every system of the chapter, then the notebook on it.
-bool NotebookAskForSystem(Tfm& form);
+bool NotebookAskForSystem(shell::Window& form);
 
 /// An exercise that uses the notebook's page for part of its work (a word
 /// problem writes its system there before solving it). While it is the
@@ -67,34 +71,35 @@ struct NotebookGuest {
 
 /// What F3 reads while the notebook is shown: the exercise (a guest's
 /// own reading when there is one), the system and each line of the page.
-QString NotebookSpoken(Tfm& form);
+QString NotebookSpoken(shell::Window& form);
 
 /// The page alone as it is heard: its system, its numbered lines and what
 /// the box awaits.
-QString NotebookPageSpoken(Tfm& form);
+QString NotebookPageSpoken(shell::Window& form);
 
 /// The box the notebook's exercise waits for (F4); null when none does.
-QWidget* NotebookAwaitedBox(Tfm& form);
+QWidget* NotebookAwaitedBox(shell::Window& form);
 
 /// The guest's exercise is over: the button that starts the next one is
 /// shown and takes the focus.
-void OfferNextExercise(Tfm& form);
+void OfferNextExercise(shell::Window& form);
 
 /// The page's writing: `font` enlarged.
 QFont PageHand(QFont font);
 
 /// Opens the notebook with an empty page for the guest, its widgets shown
 /// above and below the page; any other exercise started later sends it away.
-void WelcomeGuest(Tfm& form, NotebookGuest guest, QWidget* above, QWidget* below);
+void WelcomeGuest(shell::Window& form, NotebookGuest guest, QWidget* above, QWidget* below);
 
 /// The guest's line joins the page's lines, and the box is emptied.
-void AddGuestLine(Tfm& form, const QString& text);
+void AddGuestLine(shell::Window& form, const QString& text);
 
 /// The page's caption while the guest writes.
-void SetNotebookCaption(Tfm& form, const QString& caption);
+void SetNotebookCaption(shell::Window& form, const QString& caption);
 
 /// The guest's own system to solve, under the lines already written; false
 /// with the French reason when the notebook cannot take it.
-bool SolveGuestSystem(Tfm& form, const QString& first, const QString& second, QString* refusal);
+bool SolveGuestSystem(shell::Window& form, const QString& first, const QString& second,
+                      QString* refusal);
 
-}  // namespace jeu
+}  // namespace cahier

@@ -12,13 +12,15 @@
 #include "problems/problem.h"
 #include "storage/event.h"
 
-class Tfm;
+namespace shell {
+class Window;
+}
 
-namespace jeu {
+namespace probleme {
 
 class ProblemRecord {
  public:
-  explicit ProblemRecord(Tfm& form) : form_(form) {}
+  explicit ProblemRecord(shell::Window& form) : form_(form) {}
 
   void Start(const problems::Problem& problem);
   /// An attempt at a step; `mistake` is the judge's stable key.
@@ -27,7 +29,7 @@ class ProblemRecord {
   void Bravo();
 
  private:
-  Tfm& form_;
+  shell::Window& form_;
 };
 
-}  // namespace jeu
+}  // namespace probleme

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
-#include "jeu/notebook_view.h"
+#include "cahier/notebook_view.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -27,7 +27,6 @@
 #include <random>
 #include <vector>
 
-#include "jeu/jeu.h"
 #include "mastery/notebook_skills.h"
 #include "notebook/generator.h"
 #include "notebook/hints.h"
@@ -35,13 +34,14 @@
 #include "notebook/reading.h"
 #include "pupils/pupil_store.h"
 #include "render/plot.h"
+#include "shell/window.h"
 #include "storage/local_time.h"
 #include "ui/announce.h"
 #include "ui/message_box.h"
 #include "ui/program_settings.h"
 #include "ui/window_keys.h"
 
-namespace jeu {
+namespace cahier {
 namespace {
 
 // The notebook covers the guided area, left of the side column.
@@ -66,7 +66,7 @@ std::string RowOf(std::optional<mastery::NotebookSkill> skill) {
 // lines and hints join it.
 class NotebookRecord {
  public:
-  explicit NotebookRecord(Tfm& form) : form_(form) {}
+  explicit NotebookRecord(shell::Window& form) : form_(form) {}
 
   /// `drawn`: how the system was drawn (history::kDrawnSeconde…); none for a typed one.
   void Start(const notebook::Page& page, const char* drawn = nullptr) {
@@ -101,7 +101,7 @@ class NotebookRecord {
         verdict.kind_id, typed);
   }
 
-  Tfm& form_;
+  shell::Window& form_;
   bool live_ = false;
 };
 
@@ -256,7 +256,7 @@ class NumberedLines : public QStyledItemDelegate {
 
 class NotebookView : public QWidget {
  public:
-  NotebookView(Tfm& form, QWidget* parent) : QWidget(parent), form_(form), record_(form) {
+  NotebookView(shell::Window& form, QWidget* parent) : QWidget(parent), form_(form), record_(form) {
     setObjectName(QStringLiteral("cahier"));
     setAutoFillBackground(true);
     setAccessibleName(QStringLiteral("Cahier"));
@@ -461,7 +461,7 @@ class NotebookView : public QWidget {
   /// is shown, or once it is, the guided screen's words being kept first.
   void Open(const QString& text) {
     opening_ = text;
-    if (!isHidden()) form_.FeedbackSide()->Notice(text);
+    if (!isHidden()) form_.SideNotice(text);
   }
   const QString& opening() const { return opening_; }
 
@@ -533,7 +533,7 @@ class NotebookView : public QWidget {
   Guided guided;
 
  private:
-  void Say(const QString& text) { form_.FeedbackSide()->Notice(text); }
+  void Say(const QString& text) { form_.SideNotice(text); }
 
   // A line awaited, or the exercise done and the next one offered.
   void SetWriting(bool open) {
@@ -653,7 +653,7 @@ class NotebookView : public QWidget {
     }
   }
 
-  Tfm& form_;
+  shell::Window& form_;
   NotebookRecord record_;
   QVBoxLayout* pageLayout_ = nullptr;
   std::optional<NotebookGuest> guest_;
@@ -716,14 +716,14 @@ class NotebookSystemDialog : public QDialog {
   QLabel* error_ = nullptr;
 };
 
-NotebookView* View(const Tfm& form) {
+NotebookView* View(const shell::Window& form) {
   return dynamic_cast<NotebookView*>(
       form.ClientArea()->findChild<QWidget*>(QStringLiteral("cahier")));
 }
 
 // The notebook is made the first time it is opened: until then the window
 // holds the guided controls only, exactly as before.
-NotebookView* MadeView(Tfm& form) {
+NotebookView* MadeView(shell::Window& form) {
   if (NotebookView* view = View(form)) return view;
   QWidget* client = form.ClientArea();
   auto* view = new NotebookView(form, client);
@@ -736,14 +736,14 @@ NotebookView* MadeView(Tfm& form) {
 }
 
 // What the guided side panel said, kept while the notebook speaks there.
-void ShowNotebook(Tfm& form, bool shown) {
+void ShowNotebook(shell::Window& form, bool shown) {
   NotebookView* view = shown ? MadeView(form) : View(form);
   // The widgets' own flags, not whether they are on the screen: the
   // notebook may be opened before the window is shown (from the command
   // line), and must then cover the same controls as later.
   if (!view || !view->isHidden() == shown) return;
-  QLabel* panel = form.FeedbackSide()->panel();
-  form.FeedbackSide()->SetWelcomeWanted(!shown);
+  QLabel* panel = form.SidePanel();
+  form.SideWelcomeWanted(!shown);
   NotebookView::Guided& guided = view->guided;
   if (shown) {
     // The guided controls under the page are hidden, so that neither Tab
@@ -763,7 +763,7 @@ void ShowNotebook(Tfm& form, bool shown) {
     view->show();
     view->raise();
     view->FocusLine();
-    form.FeedbackSide()->Notice(view->opening());
+    form.SideNotice(view->opening());
   } else {
     view->hide();
     for (const QPointer<QWidget>& child : guided.covered) {
@@ -772,7 +772,7 @@ void ShowNotebook(Tfm& form, bool shown) {
     guided.covered.clear();
     if (guided.focus) guided.focus->setFocus(Qt::OtherFocusReason);
     // The guided screen as it was: its panel's words and its level checked.
-    form.FeedbackSide()->Restore(guided.panel);
+    form.SideRestore(guided.panel);
     // "Seconde" is no level of the guided exercise: its own level comes back
     // for this run, "Seconde" staying the one remembered.
     if (form.SecondeLevel()) form.SetLevel(form.CurrentLevel(), false);
@@ -787,7 +787,7 @@ void ShowNotebook(Tfm& form, bool shown) {
 
 }  // namespace
 
-void InstallNotebook(Tfm& form) {
+void InstallNotebook(shell::Window& form) {
   QAction* cahier =
       ui::MakeAction(&form, "actionCahier", QStringLiteral("Cahier\u00a0: résoudre à ma fa&çon"),
                      QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -887,60 +887,63 @@ QFont PageHand(QFont font) {
   return font;
 }
 
-void WelcomeGuest(Tfm& form, NotebookGuest guest, QWidget* above, QWidget* below) {
+void WelcomeGuest(shell::Window& form, NotebookGuest guest, QWidget* above, QWidget* below) {
   MadeView(form)->Welcome(std::move(guest), above, below);
   ShowNotebook(form, true);
 }
 
-void AddGuestLine(Tfm& form, const QString& text) {
+void AddGuestLine(shell::Window& form, const QString& text) {
   MadeView(form)->AddGuestLine(text);
 }
 
-void SetNotebookCaption(Tfm& form, const QString& caption) {
+void SetNotebookCaption(shell::Window& form, const QString& caption) {
   MadeView(form)->SetCaption(caption);
 }
 
-bool SolveGuestSystem(Tfm& form, const QString& first, const QString& second, QString* refusal) {
+bool SolveGuestSystem(shell::Window& form, const QString& first, const QString& second,
+                      QString* refusal) {
   return MadeView(form)->Start(first, second, refusal, true);
 }
 
-QString NotebookSpoken(Tfm& form) {
+QString NotebookSpoken(shell::Window& form) {
   NotebookView* view = View(form);
   return view ? view->Spoken() : QString();
 }
 
-QString NotebookPageSpoken(Tfm& form) {
+QString NotebookPageSpoken(shell::Window& form) {
   NotebookView* view = View(form);
   return view ? view->PageSpoken() : QString();
 }
 
-void OfferNextExercise(Tfm& form) {
+void OfferNextExercise(shell::Window& form) {
   if (NotebookView* view = View(form)) view->OfferNext();
 }
 
-QWidget* NotebookAwaitedBox(Tfm& form) {
+QWidget* NotebookAwaitedBox(shell::Window& form) {
   NotebookView* view = View(form);
   return view ? view->Awaited() : nullptr;
 }
 
-bool NotebookShown(const Tfm& form) {
+bool NotebookShown(const shell::Window& form) {
   const NotebookView* view = View(form);
   return view && !view->isHidden();
 }
 
-void OpenNotebook(Tfm& form) {
+void OpenNotebook(shell::Window& form) {
   NotebookView* view = MadeView(form);
   if (!view->HasPage()) view->StartDrawn();
   ShowNotebook(form, true);
 }
 
-bool OpenNotebookOn(Tfm& form, const QString& first, const QString& second, QString* refusal) {
+bool OpenNotebookOn(shell::Window& form, const QString& first, const QString& second,
+                    QString* refusal) {
   if (!MadeView(form)->Start(first, second, refusal)) return false;
   ShowNotebook(form, true);
   return true;
 }
 
-bool OpenReadingOn(Tfm& form, const QString& first, const QString& second, QString* refusal) {
+bool OpenReadingOn(shell::Window& form, const QString& first, const QString& second,
+                   QString* refusal) {
   std::string reason;
   std::optional<notebook::Page> page =
       notebook::Page::FromText(first.toStdString(), second.toStdString(), &reason);
@@ -957,19 +960,19 @@ bool OpenReadingOn(Tfm& form, const QString& first, const QString& second, QStri
   return true;
 }
 
-bool NotebookHint(Tfm& form) {
+bool NotebookHint(shell::Window& form) {
   if (!NotebookShown(form)) return false;
   View(form)->Hint();
   return true;
 }
 
-bool NotebookNewSystem(Tfm& form) {
+bool NotebookNewSystem(shell::Window& form) {
   if (!NotebookShown(form)) return false;
   View(form)->StartAgain();
   return true;
 }
 
-bool NotebookAskForSystem(Tfm& form) {
+bool NotebookAskForSystem(shell::Window& form) {
   if (!NotebookShown(form)) return false;
   NotebookSystemDialog dialog(&form, *View(form));
   dialog.exec();
@@ -977,4 +980,4 @@ bool NotebookAskForSystem(Tfm& form) {
   return true;
 }
 
-}  // namespace jeu
+}  // namespace cahier

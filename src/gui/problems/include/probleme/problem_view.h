@@ -10,18 +10,20 @@
 
 #include "problems/problem.h"
 
-class Tfm;
+namespace shell {
+class Window;
+}
 
-namespace jeu {
+namespace probleme {
 
 /// Builds `actionProbleme` and `actionSaisirProbleme` and their places in
 /// the menu, after the notebook's commands.
-void InstallProblems(Tfm& form);
+void InstallProblems(shell::Window& form);
 
 /// Starts this problem in the notebook, at the choice of the unknowns.
-void OpenProblem(Tfm& form, problems::Problem problem);
+void OpenProblem(shell::Window& form, problems::Problem problem);
 
 /// "Saisir un problème…": the teacher's dialog, then the problem typed.
-void AskForProblem(Tfm& form);
+void AskForProblem(shell::Window& form);
 
-}  // namespace jeu
+}  // namespace probleme

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
-#include "jeu/problem_record.h"
+#include "probleme/problem_record.h"
 
 #include <utility>
 
-#include "jeu/jeu.h"
 #include "pupils/pupil_store.h"
+#include "shell/window.h"
 
-namespace jeu {
+namespace probleme {
 
 void ProblemRecord::Start(const problems::Problem& problem) {
   // The model as the statement's order of quantities writes it, so that the
@@ -33,4 +33,4 @@ void ProblemRecord::Bravo() {
   form_.pupilStore()->Bravo();
 }
 
-}  // namespace jeu
+}  // namespace probleme
