@@ -33,8 +33,8 @@ fi
 
 # The window up to its first frame, every library the loader opens listed.
 HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-  QT_QPA_PLATFORM=offscreen LD_PRELOAD="$first_frame" LD_DEBUG=files \
-  LD_DEBUG_OUTPUT="$work/ld" timeout 60 "$program" >/dev/null 2>&1
+  QT_QPA_PLATFORM=offscreen LD_DEBUG=files \
+  LD_DEBUG_OUTPUT="$work/ld" timeout 60 env LD_PRELOAD="$first_frame" "$program" >/dev/null 2>&1
 status=$?
 if [ "$status" -ne 0 ]; then
   echo "FAIL: duvara did not reach its first frame (status $status)"

@@ -25,12 +25,14 @@ else
 fi
 
 # Every library the loader opens while the program runs, dlopen included.
+# `preload` goes to the program alone: preloaded into `timeout` as well, a
+# sanitizer's runtime would stop it.
 run() {
   local record=$1
   shift
   rm -f "$work/$record".*
   HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-    LD_DEBUG=files LD_DEBUG_OUTPUT="$work/$record" timeout 60 "$program" "$@" \
+    LD_DEBUG=files LD_DEBUG_OUTPUT="$work/$record" timeout 60 env LD_PRELOAD="${preload-}" "$program" "$@" \
     >"$work/$record.out" 2>&1
 }
 loaded() { cat "$work/$1".[0-9]* 2>/dev/null | grep -E "file=[^ ]*$2" >/dev/null; }
@@ -52,7 +54,7 @@ a sheet of problems|--fiche 2 --problemes --graine 7
 a sheet for a pupil|--fiche 2 --eleve Inès --graine 7
 SHEETS
 
-if ! QT_QPA_PLATFORM=offscreen LD_PRELOAD="$first_frame" run window; then
+if ! QT_QPA_PLATFORM=offscreen preload="$first_frame" run window; then
   fail "the window did not reach its first frame: $(cat "$work/window.out")"
 elif ! loaded window 'duvara_window' || ! loaded window 'libQt6Widgets'; then
   fail "the window was shown without its module and Qt Widgets being loaded"
