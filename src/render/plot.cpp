@@ -271,9 +271,19 @@ ChapterFrame ChapterFrame::Around(const QRectF& square, int intervals,
   ChapterFrame frame;
   frame.square = square;
   frame.intervals = intervals;
+  // On the origin whenever the meeting point is on that grid: a plot shown
+  // before the page is solved must not put the answer at its centre. A point
+  // beyond it gets a frame centred on …, 14, 24, 34, … that holds it: its
+  // numbered graduations stay even, and an answer that is a multiple of 5,
+  // as a problem's often is, is never the centre.
+  const double half = intervals / 2.0;
+  const auto centre = [half](const notebook::Rational& v) {
+    const double d = v.get_d();
+    return std::abs(d) <= half - 1 ? 0.0 : 10 * std::floor((d + 1) / 10) + 4;
+  };
   if (s.kind == notebook::SolutionKind::One) {
-    frame.cx = std::round(s.x.get_d());
-    frame.cy = std::round(s.y.get_d());
+    frame.cx = centre(s.x);
+    frame.cy = centre(s.y);
   }
   return frame;
 }

@@ -340,14 +340,19 @@ class NotebookWindowTest : public QObject {
     QCOMPARE(lines->count(), right.size());
     QCOMPARE(lines->item(0)->text(), QStringLiteral("y = 5 − 2x"));
     QVERIFY(catcher.boxes().empty());
-    // The plot is centred on the solution: its point is painted black in
-    // the middle once the conclusion is right, and not before, though
-    // every line of the page is already drawn.
-    const auto middle = [plot] {
+    // The plot is centred on the origin, not on the solution; its point
+    // (pure black, as the graduations' numbers) is painted once the
+    // conclusion is right, and not before, though every line of the page is
+    // already drawn.
+    const auto blackPixels = [plot] {
       const QImage image = plot->grab().toImage();
-      return image.pixelColor(image.width() / 2, image.height() / 2);
+      int count = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == Qt::black;
+      }
+      return count;
     };
-    QVERIFY(middle() != QColor(Qt::black));
+    const int beforeTheEnd = blackPixels();
     QVERIFY(!plot->accessibleDescription().contains(QStringLiteral("(2")));
     // The conclusion by the button: "Bravo !" and the exercise over.
     line->setText(QStringLiteral("S = {(2 ; 1)}"));
@@ -355,7 +360,7 @@ class NotebookWindowTest : public QObject {
     QCOMPARE(catcher.single().text, QStringLiteral("Bravo !"));
     QCOMPARE(catcher.single().title, QStringLiteral("Duvara"));
     QCOMPARE(lines->count(), right.size() + 1);
-    QCOMPARE(middle(), QColor(Qt::black));
+    QVERIFY(blackPixels() > beforeTheEnd + 20);
     QCOMPARE(plot->accessibleDescription(),
              QStringLiteral("Les droites d'équations 2x + y = 5 et 3x − 2y = 4 se coupent au "
                             "point (2\u00a0; 1)."));

@@ -252,6 +252,34 @@ class SolutionPlotTest : public QObject {
 
   // The picture itself: the lines alone, in pure colours, on white. Where
   // the first line's pixels meet the second's is the marked point.
+  // The chapter's plots, shown before a page is solved, never centre the
+  // answer: on the origin when the point is on that grid, else on a frame
+  // that holds it off centre, even when it is a round number.
+  void theChapterFrameHoldsThePointOffItsCentre_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<double>("cx");
+    QTest::addColumn<double>("cy");
+    QTest::newRow("on the grid") << 2 << -5 << 0.0 << 0.0;
+    QTest::newRow("a problem's volumes") << 30 << 15 << 34.0 << 14.0;
+    QTest::newRow("negative and far") << -20 << 6 << -16.0 << 4.0;
+    QTest::newRow("at the edge") << 9 << -9 << 14.0 << -6.0;
+  }
+  void theChapterFrameHoldsThePointOffItsCentre() {
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(double, cx);
+    QFETCH(double, cy);
+    notebook::Solution s;
+    s.kind = notebook::SolutionKind::One;
+    s.x = x;
+    s.y = y;
+    const render::ChapterFrame frame = render::ChapterFrame::Around(QRectF(0, 0, 120, 120), 12, s);
+    QCOMPARE(frame.cx, cx);
+    QCOMPARE(frame.cy, cy);
+    QVERIFY(std::abs(x - frame.cx) <= 5 && std::abs(y - frame.cy) <= 5);
+  }
+
   void theMarkedPointIsWhereTheDrawnLinesCross_data() {
     QTest::addColumn<QList<int>>("system");  // a1 b1 c1 a2 b2 c2 x y
     QTest::newRow("(2 ; -3)") << QList<int>{3, 5, -9, 6, -7, 33, 2, -3};

@@ -140,8 +140,8 @@ class NotebookPlot : public QWidget {
     style.firstLine = QColor(0, 90, 200);
     style.secondLine = QColor(0, 140, 60);
     render::PaintPlotGrid(p, square, kIntervals, style);
-    // Centred on the solution when there is one, so that it is on the grid;
-    // on the origin for a reading, whose point is the pupil's to find.
+    // The meeting point on the grid but not at its centre (the frame's own
+    // rule); for a reading, on the origin, the point being the pupil's to find.
     const notebook::Solution& s = page_->solution();
     const render::ChapterFrame frame =
         render::ChapterFrame::Around(square, kIntervals, reading_ ? notebook::Solution{} : s);

@@ -76,7 +76,8 @@ QString SolutionPlotSentence();
 /// fraction, none or a whole line: `intervals` graduations of one unit
 /// across `square`, centred on (cx ; cy).
 struct ChapterFrame {
-  /// Centred on the meeting point rounded when there is one, else on the origin.
+  /// Centred on the origin, or, for a meeting point beyond the grid around
+  /// it, on round numbers that hold the point without centring it.
   static ChapterFrame Around(const QRectF& square, int intervals, const notebook::Solution& s);
   QPointF At(double x, double y) const;
   /// The line a x + b y = c across the frame and a unit beyond (for a painter
