@@ -90,14 +90,10 @@ class Pen {
   void Need(double mm) {
     if (y_ + mm > bottom()) NewPage();
   }
-  // Leaves `mm` empty, or the rest of the page when less is left.
-  void Room(double mm) {
-    if (y_ + mm > bottom()) {
-      NewPage();
-      return;
-    }
-    y_ += mm;
-  }
+  // Leaves `mm` empty, or the rest of the page when less is left; what
+  // follows then starts the next page, and the last problem's room opens
+  // no page of its own.
+  void Room(double mm) { y_ = std::min(y_ + mm, bottom()); }
 
  private:
   double px(double mm) const { return mm * perMm_; }

@@ -387,11 +387,17 @@ std::vector<render::PupilProblemSheet> WorksheetDialog::ProblemSheets(
     made.problems = startingWithTeachers(std::move(made.problems));
     sheets.push_back(std::move(made));
   }
-  if (notice && withoutRecord > 1) {
-    *notice = QStringLiteral(
-                  "%1 élèves n'ont aucun problème enregistré\u00a0: leurs problèmes sont "
-                  "tirés dans toute la banque.")
-                  .arg(withoutRecord);
+  // For the whole class the pupils' records may come from its database:
+  // the count alone, as the systems' sheets tell it.
+  if (notice && withoutRecord > 0 && recipients() == Recipients::EachPupil) {
+    *notice = withoutRecord == 1
+                  ? QStringLiteral(
+                        "Un élève n'a aucun problème enregistré\u00a0: ses problèmes "
+                        "sont tirés dans toute la banque.")
+                  : QStringLiteral(
+                        "%1 élèves n'ont aucun problème enregistré\u00a0: leurs "
+                        "problèmes sont tirés dans toute la banque.")
+                        .arg(withoutRecord);
   }
   return sheets;
 }
