@@ -922,6 +922,8 @@ class WorksheetTest : public QObject {
       const QRegularExpressionMatch number = footer.match(text);
       QVERIFY2(number.hasMatch(), qPrintable(text.right(100)));
       QVERIFY(text.contains(QStringLiteral("Problèmes · graine 4")));
+      // No page holds its footer alone.
+      QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Problème \\d"))), qPrintable(text));
       if (number.captured(2).toInt() == 1) {
         const QRegularExpressionMatch head = heading.match(text);
         QVERIFY2(head.hasMatch(), qPrintable(text.left(200)));
