@@ -79,6 +79,17 @@ void Record(storage::Database& db, const QString& name, int exercise, exercise::
   Record(db, name, exercise, exercise::RowKey(row), verdict);
 }
 
+// Three exercises of each pupil's in the pupils' file, each with a mistake
+// at the pupil's problem step.
+void RecordProblemMistakes(const QString& file,
+                           const std::vector<std::pair<QString, std::string>>& pupils) {
+  storage::Database db(file, QStringLiteral("fixture"));
+  QVERIFY(db.Open().ok());
+  for (int n = 0; n < 3; ++n) {
+    for (const auto& [name, row] : pupils) Record(db, name, n, row, storage::Verdict::Mistake);
+  }
+}
+
 // The pupils' file a test wrote, removed when the test ends.
 auto RemovedAtEnd(const QString& file) {
   return qScopeGuard([file] {
@@ -457,14 +468,7 @@ class WorksheetDialogTest : public QObject {
   // steps and carries the name; a sheet for each pupil may still be chosen.
   void aPupilsSheetOfProblemsCarriesTheNameAndEachPupilStaysOpen() {
     const QString file = storage::DefaultDatabasePath();
-    {
-      storage::Database db(file, QStringLiteral("fixture"));
-      QVERIFY(db.Open().ok());
-      for (int n = 0; n < 3; ++n) {
-        Record(db, QStringLiteral("Zoé Bernard"), n, "translate_sentence",
-               storage::Verdict::Mistake);
-      }
-    }
+    RecordProblemMistakes(file, {{QStringLiteral("Zoé Bernard"), "translate_sentence"}});
     const auto removeFixture = RemovedAtEnd(file);
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("zoe.pdf"));
@@ -588,16 +592,8 @@ class WorksheetDialogTest : public QObject {
     QFETCH(QString, button);
     QFETCH(QString, told);
     const QString file = storage::DefaultDatabasePath();
-    {
-      storage::Database db(file, QStringLiteral("fixture"));
-      QVERIFY(db.Open().ok());
-      for (int n = 0; n < 3; ++n) {
-        Record(db, QStringLiteral("Zoé Bernard"), n, "translate_sentence",
-               storage::Verdict::Mistake);
-        Record(db, QStringLiteral("Élodie Martin"), n, "choose_unknowns",
-               storage::Verdict::Mistake);
-      }
-    }
+    RecordProblemMistakes(file, {{QStringLiteral("Zoé Bernard"), "translate_sentence"},
+                                 {QStringLiteral("Élodie Martin"), "choose_unknowns"}});
     const auto removeFixture = RemovedAtEnd(file);
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("classe.pdf"));

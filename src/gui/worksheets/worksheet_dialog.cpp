@@ -350,6 +350,28 @@ void WorksheetDialog::ProblemsChanged() {
   }
 }
 
+namespace {
+
+// What the teacher is told once the sheets are saved at path: whose they
+// are and where, then `notice`.
+QString SavedSentence(WorksheetDialog::Recipients who, std::size_t sheets, const QString& pupil,
+                      const QString& path, const QString& notice) {
+  const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  QString told = QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».").arg(where);
+  if (who == WorksheetDialog::Recipients::OnePupil) {
+    told = QStringLiteral("Fiche de %1 enregistrée dans %2.").arg(Quoted(pupil), Quoted(where));
+  } else if (who == WorksheetDialog::Recipients::EachPupil) {
+    told = QStringLiteral("Fiches de %1 %2 enregistrées dans %3.")
+               .arg(sheets)
+               .arg(sheets == 1 ? QStringLiteral("élève") : QStringLiteral("élèves"))
+               .arg(Quoted(where));
+  }
+  if (!notice.isEmpty()) told += QLatin1Char(' ') + notice;
+  return told;
+}
+
+}  // namespace
+
 std::vector<render::PupilProblemSheet> WorksheetDialog::ProblemSheets(
     const std::vector<sheets::ClassPupil>& pupils, QString* notice) const {
   const render::WorksheetOptions options = Options();
@@ -423,19 +445,7 @@ void WorksheetDialog::SaveProblemsAsPdf(const std::vector<sheets::ClassPupil>& p
     return;
   }
   ui::RememberSaveFolder(path);
-  const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-  QString told = QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».").arg(where);
-  if (recipients() == Recipients::EachPupil) {
-    told = QStringLiteral("Fiches de %1 %2 enregistrées dans %3.")
-               .arg(sheets.size())
-               .arg(sheets.size() == 1 ? QStringLiteral("élève") : QStringLiteral("élèves"))
-               .arg(Quoted(where));
-  } else if (!options.pupil.isEmpty()) {
-    told = QStringLiteral("Fiche de %1 enregistrée dans %2.")
-               .arg(Quoted(options.pupil), Quoted(where));
-  }
-  if (!notice.isEmpty()) told += QLatin1Char(' ') + notice;
-  emit done(told);
+  emit done(SavedSentence(recipients(), sheets.size(), options.pupil, path, notice));
   accept();
 }
 
@@ -702,19 +712,7 @@ void WorksheetDialog::SaveSheets(const std::vector<render::PupilSheet>& sheets,
     return;
   }
   ui::RememberSaveFolder(path);
-  const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-  QString told = QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».").arg(where);
-  if (who == Recipients::OnePupil) {
-    told = QStringLiteral("Fiche de %1 enregistrée dans %2.")
-               .arg(Quoted(sheets.front().options.pupil), Quoted(where));
-  } else if (who == Recipients::EachPupil) {
-    told = QStringLiteral("Fiches de %1 %2 enregistrées dans %3.")
-               .arg(sheets.size())
-               .arg(sheets.size() == 1 ? QStringLiteral("élève") : QStringLiteral("élèves"))
-               .arg(Quoted(where));
-  }
-  if (!notice.isEmpty()) told += QLatin1Char(' ') + notice;
-  emit done(told);
+  emit done(SavedSentence(who, sheets.size(), sheets.front().options.pupil, path, notice));
   accept();
 }
 
