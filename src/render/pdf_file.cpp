@@ -130,6 +130,11 @@ PdfOutcome WritePdf(const QString& path, const PdfSetup& setup, const PdfPainter
   return PdfOutcome::Written;
 }
 
+QString SheetPageNumber(int page, int pages, bool key) {
+  const QString number = QStringLiteral("page %1 sur %2").arg(page).arg(pages);
+  return key ? QStringLiteral("Corrigé — ") + number : number;
+}
+
 void DrawPageFooter(QPainter& p, const QString& left, const QString& right) {
   QPaintDevice* device = p.device();
   const double perMm = device->logicalDpiY() / 25.4;

@@ -29,7 +29,10 @@ QString Q(const std::string& text) {
 }
 
 // Lengths in millimetres, turned into the device's pixels here so that a PDF
-// and a printer of any resolution show the same page.
+// and a printer of any resolution show the same page. The pen lays sheets
+// one after the other on one device; each part (a pupil's pages, a key) is
+// run twice, once to count its pages and once to draw them, so that every
+// footer can say how many pages the part has.
 class Pen {
  public:
   explicit Pen(QPagedPaintDevice& writer)
@@ -41,6 +44,28 @@ class Pen {
   bool active() const { return painter_.isActive(); }
   double width() const { return writer_.width() / perMm_; }
   double bottom() const { return writer_.height() / perMm_ - render::kPageFooterMm; }
+
+  // Paints `body` as a part of its own, beginning a page, numbered on its
+  // own in its footer. Returns the pages it took.
+  int Part(const QString& footer, bool key, const std::function<void()>& body) {
+    Begin(true, footer, key, 0);
+    body();
+    const int pages = part_page_;
+    Begin(false, footer, key, pages);
+    StartPage();
+    body();
+    Footer();
+    return pages;
+  }
+  // On paper printed on both sides, what comes next begins a sheet of its
+  // own: the back of the last page stays blank when needed. Returns the
+  // pages left blank.
+  int NewSheetOfPaper(bool twoSided) {
+    if (!twoSided || painted_ % 2 == 0) return 0;
+    StartPage();
+    return 1;
+  }
+  void End() { painter_.end(); }
 
   // Writes the paragraph at the current height, on a new page when it does
   // not fit in what is left of this one.
@@ -54,7 +79,10 @@ class Pen {
     const QRectF room(px(indent), 0, px(width() - indent), px(1000));
     const double height = painter_.boundingRect(room, text, wrap).height() / perMm_;
     if (y_ + height > bottom()) NewPage();
-    painter_.drawText(QRectF(px(indent), px(y_), px(width() - indent), px(height + 1)), text, wrap);
+    if (!measuring_) {
+      painter_.drawText(QRectF(px(indent), px(y_), px(width() - indent), px(height + 1)), text,
+                        wrap);
+    }
     y_ += height + 1.5;
   }
   // A new page unless `mm` is left on this one: a heading stays with what
@@ -62,38 +90,50 @@ class Pen {
   void Need(double mm) {
     if (y_ + mm > bottom()) NewPage();
   }
-  // Leaves `mm` empty, or the rest of the page when less is left.
-  void Room(double mm) {
-    if (y_ + mm > bottom()) {
-      NewPage();
-      return;
-    }
-    y_ += mm;
-  }
-  void NewPage() {
-    Footer();
-    writer_.newPage();
-    ++page_;
-    y_ = 0;
-  }
-  void Finish() {
-    Footer();
-    painter_.end();
-  }
-  void SetFooter(const QString& left) { footer_ = left; }
-  int page() const { return page_; }
+  // Leaves `mm` empty, or the rest of the page when less is left; what
+  // follows then starts the next page, and the last problem's room opens
+  // no page of its own.
+  void Room(double mm) { y_ = std::min(y_ + mm, bottom()); }
 
  private:
   double px(double mm) const { return mm * perMm_; }
-  void Footer() { render::DrawPageFooter(painter_, footer_, QStringLiteral("Page %1").arg(page_)); }
+  void Begin(bool measuring, const QString& footer, bool key, int pages) {
+    measuring_ = measuring;
+    footer_ = footer;
+    key_ = key;
+    part_pages_ = pages;
+    part_page_ = 1;
+    y_ = 0;
+  }
+  void NewPage() {
+    if (!measuring_) {
+      Footer();
+      StartPage();
+    }
+    ++part_page_;
+    y_ = 0;
+  }
+  // The first page is the device's current one; every later one is new.
+  void StartPage() {
+    if (painted_ > 0) writer_.newPage();
+    ++painted_;
+  }
+  void Footer() {
+    render::DrawPageFooter(painter_, footer_,
+                           render::SheetPageNumber(part_page_, part_pages_, key_));
+  }
 
   QPagedPaintDevice& writer_;
   QPainter painter_;
   double perMm_;
   QFont serif_{QStringLiteral("Times New Roman")};
   double y_ = 0;
-  int page_ = 1;
+  bool measuring_ = false;
   QString footer_;
+  bool key_ = false;
+  int part_page_ = 1;
+  int part_pages_ = 0;
+  int painted_ = 0;
 };
 
 QString SheetTitle(const WorksheetOptions& options) {
@@ -101,41 +141,45 @@ QString SheetTitle(const WorksheetOptions& options) {
   return title.isEmpty() ? kProblemSheetTitle : title;
 }
 
-}  // namespace
+QString FooterOf(const WorksheetOptions& options) {
+  return QStringLiteral("Problèmes · graine %1").arg(options.seed);
+}
 
-bool PaintProblemSheet(const WorksheetOptions& options, const std::vector<problems::Problem>& list,
-                       QPagedPaintDevice& writer) {
-  const QString title = SheetTitle(options);
-  Pen pen(writer);
-  if (!pen.active()) return false;
-  pen.SetFooter(QStringLiteral("Problèmes · graine %1").arg(options.seed));
-  pen.Paragraph(title, 17, true);
-  // A sheet made for a pupil carries the name as it was typed, on one line.
-  pen.Paragraph(options.pupil.isEmpty()
-                    ? QStringLiteral("Nom\u00a0: ____________________ Classe\u00a0: ________ "
-                                     "Date\u00a0: ____________")
-                    : QStringLiteral("Élève\u00a0: %1 Classe\u00a0: ________ Date\u00a0: "
-                                     "____________")
-                          .arg(options.pupil),
-                11);
-  pen.Paragraph(QStringLiteral("Pour chaque problème, choisissez les inconnues, écrivez le "
-                               "système, résolvez-le, puis répondez par une phrase."),
-                12);
-  const double room = options.space == WorkSpace::Compact ? 50
-                      : options.space == WorkSpace::Large ? 130
-                                                          : 90;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    pen.Need(40);
-    pen.Paragraph(QStringLiteral("Problème %1").arg(i + 1), 13, true);
-    pen.Paragraph(Q(problems::Statement(list[i])), 12);
-    pen.Room(room);
-  }
-  if (options.withKey) {
-    // Printed on both sides, the key the teacher keeps starts on a sheet
-    // of paper of its own.
-    if (options.twoSided && pen.page() % 2 == 1) pen.NewPage();
-    pen.NewPage();
-    pen.Paragraph(QStringLiteral("Corrigé"), 17, true);
+int PupilPages(Pen& pen, const WorksheetOptions& options,
+               const std::vector<problems::Problem>& list) {
+  return pen.Part(FooterOf(options), false, [&] {
+    pen.Paragraph(SheetTitle(options), 17, true);
+    // A sheet made for a pupil carries the name as it was typed, on one line.
+    pen.Paragraph(options.pupil.isEmpty()
+                      ? QStringLiteral("Nom\u00a0: ____________________ Classe\u00a0: ________ "
+                                       "Date\u00a0: ____________")
+                      : QStringLiteral("Élève\u00a0: %1 Classe\u00a0: ________ Date\u00a0: "
+                                       "____________")
+                            .arg(options.pupil),
+                  11);
+    pen.Paragraph(QStringLiteral("Pour chaque problème, choisissez les inconnues, écrivez le "
+                                 "système, résolvez-le, puis répondez par une phrase."),
+                  12);
+    const double room = options.space == WorkSpace::Compact ? 50
+                        : options.space == WorkSpace::Large ? 130
+                                                            : 90;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      pen.Need(40);
+      pen.Paragraph(QStringLiteral("Problème %1").arg(i + 1), 13, true);
+      pen.Paragraph(Q(problems::Statement(list[i])), 12);
+      pen.Room(room);
+    }
+  });
+}
+
+// Headed with the pupil's name when the sheet was made for one, so that
+// each key finds its sheet in the pile.
+int KeyPages(Pen& pen, const WorksheetOptions& options,
+             const std::vector<problems::Problem>& list) {
+  return pen.Part(FooterOf(options), true, [&] {
+    QString heading = QStringLiteral("Corrigé");
+    if (!options.pupil.isEmpty()) heading += QStringLiteral(" — ") + options.pupil;
+    pen.Paragraph(heading, 17, true);
     for (std::size_t i = 0; i < list.size(); ++i) {
       pen.Need(40);
       pen.Paragraph(QStringLiteral("Problème %1").arg(i + 1), 13, true);
@@ -143,9 +187,38 @@ bool PaintProblemSheet(const WorksheetOptions& options, const std::vector<proble
         pen.Paragraph(line, 11);
       }
     }
+  });
+}
+
+}  // namespace
+
+WorksheetPages PaintProblemSheets(const std::vector<PupilProblemSheet>& sheets,
+                                  QPagedPaintDevice& writer) {
+  WorksheetPages pages;
+  if (sheets.empty()) return pages;
+  Pen pen(writer);
+  if (!pen.active()) return pages;
+  // In the order of the systems' sheets: every pupil's sheet, each on paper
+  // of its own, then every key, which the teacher keeps to mark them.
+  for (const PupilProblemSheet& sheet : sheets) {
+    pages.blank += pen.NewSheetOfPaper(sheet.options.twoSided);
+    pages.pupil += PupilPages(pen, sheet.options, sheet.problems);
   }
-  pen.Finish();
-  return true;
+  for (const PupilProblemSheet& sheet : sheets) {
+    if (!sheet.options.withKey) continue;
+    pages.blank += pen.NewSheetOfPaper(sheet.options.twoSided);
+    pages.key += KeyPages(pen, sheet.options, sheet.problems);
+  }
+  pen.End();
+  return pages;
+}
+
+bool PaintProblemSheet(const WorksheetOptions& options, const std::vector<problems::Problem>& list,
+                       QPagedPaintDevice& writer) {
+  PupilProblemSheet sheet;
+  sheet.options = options;
+  sheet.problems = list;
+  return PaintProblemSheets({sheet}, writer).pupil > 0;
 }
 
 namespace {
@@ -242,24 +315,29 @@ std::vector<QString> ProblemKeyLines(const problems::Problem& problem, notebook:
   return lines;
 }
 
-bool WriteProblemSheetPdf(const WorksheetOptions& options,
-                          const std::vector<problems::Problem>& list, const QString& path,
-                          QString* error) {
+bool WriteProblemSheetsPdf(const std::vector<PupilProblemSheet>& sheets, const QString& path,
+                           QString* error) {
   const auto fail = [error](const QString& why) {
     if (error) *error = why;
     return false;
   };
-  if (list.empty()) return fail(QStringLiteral("Aucun problème à écrire sur la fiche."));
+  const bool anyEmpty = std::any_of(sheets.begin(), sheets.end(),
+                                    [](const PupilProblemSheet& s) { return s.problems.empty(); });
+  if (sheets.empty() || anyEmpty) {
+    return fail(QStringLiteral("Aucun problème à écrire sur la fiche."));
+  }
   if (path.isEmpty()) return fail(QStringLiteral("Aucun fichier n'a été indiqué pour la fiche."));
   // Fonts need the application's font database.
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
     return fail(QStringLiteral("La fiche ne peut être écrite qu'une fois le programme démarré."));
   }
+  const WorksheetOptions& first = sheets.front().options;
   render::PdfSetup setup;
-  setup.title = SheetTitle(options);
-  setup.reproducibleFrom = options.seed;
-  const render::PdfOutcome outcome = render::WritePdf(
-      path, setup, [&](QPdfWriter& writer) { return PaintProblemSheet(options, list, writer); });
+  setup.title = SheetTitle(first);
+  setup.reproducibleFrom = first.seed;
+  const render::PdfOutcome outcome = render::WritePdf(path, setup, [&](QPdfWriter& writer) {
+    return PaintProblemSheets(sheets, writer).pupil > 0;
+  });
   switch (outcome) {
     case render::PdfOutcome::Written:
       return true;
@@ -271,6 +349,15 @@ bool WriteProblemSheetPdf(const WorksheetOptions& options,
       break;
   }
   return fail(QStringLiteral("Impossible d'écrire le fichier «\u00a0%1\u00a0».").arg(path));
+}
+
+bool WriteProblemSheetPdf(const WorksheetOptions& options,
+                          const std::vector<problems::Problem>& list, const QString& path,
+                          QString* error) {
+  PupilProblemSheet sheet;
+  sheet.options = options;
+  sheet.problems = list;
+  return WriteProblemSheetsPdf({sheet}, path, error);
 }
 
 }  // namespace render

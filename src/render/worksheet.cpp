@@ -864,7 +864,7 @@ class SheetPainter {
                        static_cast<int>(nextCell) + 1, layout.systems[nextCell]);
       }
       DrawFooter(p_, options, layout.anyDrawn,
-                 QStringLiteral("page %1 sur %2").arg(sheetPage + 1).arg(layout.pages.pupil));
+                 render::SheetPageNumber(sheetPage + 1, layout.pages.pupil));
     }
   }
 
@@ -895,7 +895,7 @@ class SheetPainter {
         layout.blocks[nextBlock]->Draw(p_, at.x, at.y, columnWidth_ - 2);
       }
       DrawFooter(p_, options, layout.anyDrawn,
-                 QStringLiteral("Corrigé — page %1 sur %2").arg(keyPage + 1).arg(layout.pages.key));
+                 render::SheetPageNumber(keyPage + 1, layout.pages.key, true));
     }
   }
 

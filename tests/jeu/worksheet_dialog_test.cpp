@@ -79,6 +79,17 @@ void Record(storage::Database& db, const QString& name, int exercise, exercise::
   Record(db, name, exercise, exercise::RowKey(row), verdict);
 }
 
+// Three exercises of each pupil's in the pupils' file, each with a mistake
+// at the pupil's problem step.
+void RecordProblemMistakes(const QString& file,
+                           const std::vector<std::pair<QString, std::string>>& pupils) {
+  storage::Database db(file, QStringLiteral("fixture"));
+  QVERIFY(db.Open().ok());
+  for (int n = 0; n < 3; ++n) {
+    for (const auto& [name, row] : pupils) Record(db, name, n, row, storage::Verdict::Mistake);
+  }
+}
+
 // The pupils' file a test wrote, removed when the test ends.
 auto RemovedAtEnd(const QString& file) {
   return qScopeGuard([file] {
@@ -454,17 +465,10 @@ class WorksheetDialogTest : public QObject {
   }
 
   // With problems, one pupil's sheet is drawn for the pupil's problem
-  // steps and carries the name; a sheet for each pupil is of systems only.
-  void aPupilsSheetOfProblemsCarriesTheNameAndEachPupilIsGreyed() {
+  // steps and carries the name; a sheet for each pupil may still be chosen.
+  void aPupilsSheetOfProblemsCarriesTheNameAndEachPupilStaysOpen() {
     const QString file = storage::DefaultDatabasePath();
-    {
-      storage::Database db(file, QStringLiteral("fixture"));
-      QVERIFY(db.Open().ok());
-      for (int n = 0; n < 3; ++n) {
-        Record(db, QStringLiteral("Zoé Bernard"), n, "translate_sentence",
-               storage::Verdict::Mistake);
-      }
-    }
+    RecordProblemMistakes(file, {{QStringLiteral("Zoé Bernard"), "translate_sentence"}});
     const auto removeFixture = RemovedAtEnd(file);
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("zoe.pdf"));
@@ -476,9 +480,9 @@ class WorksheetDialogTest : public QObject {
     auto* who = dialog.findChild<QComboBox*>("ficheDestinataires");
     who->setCurrentIndex(2);
     dialog.findChild<QCheckBox*>("ficheProblemes")->setChecked(true);
-    QCOMPARE(who->currentIndex(), 0);
+    QCOMPARE(who->currentIndex(), 2);
     auto* model = qobject_cast<QStandardItemModel*>(who->model());
-    QVERIFY(model && !model->item(2)->isEnabled() && model->item(1)->isEnabled());
+    QVERIFY(model && model->item(2)->isEnabled() && model->item(1)->isEnabled());
     who->setCurrentIndex(1);
     QVERIFY(dialog.findChild<QComboBox*>("ficheEleve")->isEnabled());
     dialog.findChild<QSpinBox*>("ficheNombre")->setValue(3);
@@ -493,7 +497,7 @@ class WorksheetDialogTest : public QObject {
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Élève : +Zoé Bernard"))),
              qPrintable(text.left(300)));
     QCOMPARE(text.count(QRegularExpression(QStringLiteral("Problème [1-3]\\b"))), 6);
-    // Back to systems, a sheet for each pupil may be chosen again.
+    // Back to systems, a sheet for each pupil may be chosen still.
     dialog.findChild<QCheckBox*>("ficheProblemes")->setChecked(false);
     QVERIFY(model->item(2)->isEnabled());
   }
@@ -569,6 +573,60 @@ class WorksheetDialogTest : public QObject {
     });
     second.findChild<QPushButton*>("ficheImprimer")->click();
     QVERIFY(!QFile::exists(never));
+  }
+
+  // (Last of all: printing loads the print module, which
+  // printsThroughThePrinterChosen needs still unloaded.)
+  // Saved or printed, a problem sheet for each pupil is one document: each
+  // pupil's sheet on pages of its own with the name, then the keys, each
+  // headed with its pupil, in the same order.
+  void eachPupilGetsAProblemSheetOfTheirOwn_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("enregistrée") << QStringLiteral("ficheEnregistrer")
+                                 << QStringLiteral("Fiches de 2 élèves enregistrées");
+    QTest::newRow("imprimée") << QStringLiteral("ficheImprimer")
+                              << QStringLiteral("Fiche envoyée à l'imprimante.");
+  }
+  void eachPupilGetsAProblemSheetOfTheirOwn() {
+    QFETCH(QString, button);
+    QFETCH(QString, told);
+    const QString file = storage::DefaultDatabasePath();
+    RecordProblemMistakes(file, {{QStringLiteral("Zoé Bernard"), "translate_sentence"},
+                                 {QStringLiteral("Élodie Martin"), "choose_unknowns"}});
+    const auto removeFixture = RemovedAtEnd(file);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("classe.pdf"));
+    QString suggested;
+    const SaveAnswer saving = AnswerPathWith(target, &suggested);
+    const PrinterAnswer printing([&](QWidget*, QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(target);
+      return true;
+    });
+    worksheets::WorksheetDialog dialog(exercise::Level::Two, TestDialogs());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.findChild<QCheckBox*>("ficheProblemes")->setChecked(true);
+    dialog.findChild<QComboBox*>("ficheDestinataires")->setCurrentIndex(2);
+    dialog.findChild<QSpinBox*>("ficheNombre")->setValue(2);
+    QSignalSpy spy(&dialog, &worksheets::WorksheetDialog::done);
+    dialog.findChild<QPushButton*>(button)->click();
+    // The pupils' file is read off the window's thread.
+    QTRY_COMPARE(spy.size(), 1);
+    QVERIFY2(spy.at(0).at(0).toString().startsWith(told), qPrintable(spy.at(0).at(0).toString()));
+
+    const QString all = PdfText(target);
+    QStringList order;
+    static const QRegularExpression heading(
+        QStringLiteral("(Élève : +|Corrigé — )(Élodie Martin|Zoé Bernard)"));
+    for (auto it = heading.globalMatch(all); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      order << m.captured(1).left(1) + m.captured(2);
+    }
+    QCOMPARE(order,
+             (QStringList{"ÉÉlodie Martin", "ÉZoé Bernard", "CÉlodie Martin", "CZoé Bernard"}));
+    QCOMPARE(all.count(QRegularExpression(QStringLiteral("Problème [1-2]\\b"))), 8);
   }
 };
 

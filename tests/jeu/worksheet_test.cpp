@@ -885,6 +885,73 @@ class WorksheetTest : public QObject {
     QVERIFY(plain);
   }
 
+  // Two pupils' problem sheets in one PDF: each pupil's pages begin a sheet
+  // of paper with the name and are numbered apart in the same footer as the
+  // systems' sheets, then the keys, each headed with its pupil, in the same
+  // order and numbered apart too.
+  void twoPupilsProblemSheetsInOnePdfAreNumberedApart() {
+    render::WorksheetOptions options;
+    options.count = 5;  // more than a page at the normal room
+    options.seed = 4;
+    std::vector<render::PupilProblemSheet> sheets;
+    for (const char* name : {"Élodie Martin", "Zoé Bernard"}) {
+      sheets.push_back(render::ProblemSheetForPupil(options, QString::fromUtf8(name), {}));
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("classe.pdf"));
+    QString error;
+    QVERIFY2(render::WriteProblemSheetsPdf(sheets, pdf, &error), qPrintable(error));
+
+    // Each part read back as it runs: whose it is, and its pages' numbers.
+    struct Part {
+      QString heading;
+      QList<int> numbers;
+      int pages = 0;
+      int firstPage = 0;
+    };
+    std::vector<Part> parts;
+    static const QRegularExpression footer(
+        QStringLiteral("(Corrigé — )?page (\\d+) sur (\\d+)\\s*$"));
+    static const QRegularExpression heading(
+        QStringLiteral("(Élève|Corrigé —)[\\s\\x{a0}:]+(\\S+ \\S+)"));
+    for (int page = 1; page <= PageCount(pdf); ++page) {
+      const QString text = PageText(pdf, page).trimmed();
+      if (text.isEmpty()) continue;  // the blank back of a sheet
+      QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\bPage \\d"))),
+               qPrintable(text.right(100)));
+      const QRegularExpressionMatch number = footer.match(text);
+      QVERIFY2(number.hasMatch(), qPrintable(text.right(100)));
+      QVERIFY(text.contains(QStringLiteral("Problèmes · graine 4")));
+      // No page holds its footer alone.
+      QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Problème \\d"))), qPrintable(text));
+      if (number.captured(2).toInt() == 1) {
+        const QRegularExpressionMatch head = heading.match(text);
+        QVERIFY2(head.hasMatch(), qPrintable(text.left(200)));
+        parts.push_back({head.captured(1) + QLatin1Char(' ') + head.captured(2),
+                         {},
+                         number.captured(3).toInt(),
+                         page});
+      }
+      QVERIFY(!parts.empty());
+      QCOMPARE(number.captured(1).isEmpty(), parts.back().heading.startsWith("Élève"));
+      QCOMPARE(number.captured(3).toInt(), parts.back().pages);
+      parts.back().numbers << number.captured(2).toInt();
+    }
+    const QStringList order = {
+        QStringLiteral("Élève Élodie Martin"), QStringLiteral("Élève Zoé Bernard"),
+        QStringLiteral("Corrigé — Élodie Martin"), QStringLiteral("Corrigé — Zoé Bernard")};
+    QCOMPARE(int(parts.size()), int(order.size()));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      QCOMPARE(parts[i].heading, order[int(i)]);
+      QList<int> expected;
+      for (int k = 1; k <= parts[i].pages; ++k) expected << k;
+      QCOMPARE(parts[i].numbers, expected);
+      // Printed on both sides, every part begins a sheet of paper.
+      QCOMPARE(parts[i].firstPage % 2, 1);
+    }
+    QVERIFY2(parts[0].pages > 1, "the sheet was meant to take more than one page");
+  }
+
   // At seconde, --graphes draws under the notebook's keys too, and says in
   // words what the lines show: meeting in a fractional point, parallel, or
   // one line.

@@ -122,9 +122,6 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, ui::Dialogs& dialogs, QW
       pupil_->setToolTip(why);
     }
   }
-  if (auto* model = qobject_cast<QStandardItemModel*>(recipients_->model())) {
-    eachPupilOpen_ = model->item(recipients_->findData(int(Recipients::EachPupil)))->isEnabled();
-  }
   pupil_->setEnabled(false);
   connect(recipients_, qOverload<int>(&QComboBox::currentIndexChanged), this,
           &WorksheetDialog::RecipientsChanged);
@@ -334,17 +331,10 @@ WorksheetDialog::WorksheetDialog(exercise::Level level, ui::Dialogs& dialogs, QW
 void WorksheetDialog::ProblemsChanged() {
   const bool problems = problems_->isChecked();
   // Problems are drawn from the bank: the choices that pick or show systems
-  // have nothing to act on. One pupil's sheet draws them for the pupil's
-  // weakest steps; a sheet for each pupil is of systems only.
+  // have nothing to act on. A sheet made for a pupil, or for each, draws
+  // them for the pupil's weakest steps.
   for (QWidget* field : std::initializer_list<QWidget*>{level_, typed_, plots_}) {
     field->setEnabled(!problems);
-  }
-  if (auto* model = qobject_cast<QStandardItemModel*>(recipients_->model())) {
-    QStandardItem* each = model->item(recipients_->findData(int(Recipients::EachPupil)));
-    each->setEnabled(!problems && eachPupilOpen_);
-  }
-  if (problems && recipients() == Recipients::EachPupil) {
-    recipients_->setCurrentIndex(recipients_->findData(int(Recipients::WholeClass)));
   }
   RecipientsChanged();
   const bool saved = ui::SavedTeacherProblem().has_value();
@@ -360,39 +350,88 @@ void WorksheetDialog::ProblemsChanged() {
   }
 }
 
-std::vector<problems::Problem> WorksheetDialog::SheetProblemList(const sheets::ClassPupil* pupil,
-                                                                 render::WorksheetOptions* options,
-                                                                 QString* notice) const {
-  *options = Options();
-  std::vector<problems::Problem> list;
+namespace {
+
+// What the teacher is told once the sheets are saved at path: whose they
+// are and where, then `notice`.
+QString SavedSentence(WorksheetDialog::Recipients who, std::size_t sheets, const QString& pupil,
+                      const QString& path, const QString& notice) {
+  const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  QString told = QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».").arg(where);
+  if (who == WorksheetDialog::Recipients::OnePupil) {
+    told = QStringLiteral("Fiche de %1 enregistrée dans %2.").arg(Quoted(pupil), Quoted(where));
+  } else if (who == WorksheetDialog::Recipients::EachPupil) {
+    told = QStringLiteral("Fiches de %1 %2 enregistrées dans %3.")
+               .arg(sheets)
+               .arg(sheets == 1 ? QStringLiteral("élève") : QStringLiteral("élèves"))
+               .arg(Quoted(where));
+  }
+  if (!notice.isEmpty()) told += QLatin1Char(' ') + notice;
+  return told;
+}
+
+}  // namespace
+
+std::vector<render::PupilProblemSheet> WorksheetDialog::ProblemSheets(
+    const std::vector<sheets::ClassPupil>& pupils, QString* notice) const {
+  const render::WorksheetOptions options = Options();
+  std::vector<problems::Problem> first;
   if (teacherFirst_->isChecked()) {
     if (std::optional<problems::Problem> typed = ui::SavedTeacherProblem()) {
-      list.push_back(std::move(*typed));
+      first.push_back(std::move(*typed));
     }
   }
-  render::WorksheetOptions drawnOptions = *options;
-  drawnOptions.count -= int(list.size());
-  std::vector<problems::Problem> drawn;
-  if (pupil) {
-    render::PupilProblemSheet made =
-        render::ProblemSheetForPupil(drawnOptions, pupil->name, pupil->events);
-    options->pupil = made.options.pupil;
-    if (notice) *notice = made.notice;
-    drawn = std::move(made.problems);
-  } else {
-    drawn = render::SheetProblems(drawnOptions);
+  render::WorksheetOptions drawnOptions = options;
+  drawnOptions.count -= int(first.size());
+  std::vector<render::PupilProblemSheet> sheets;
+  const auto startingWithTeachers = [&first](std::vector<problems::Problem> drawn) {
+    std::vector<problems::Problem> list = first;
+    for (problems::Problem& each : drawn) list.push_back(std::move(each));
+    return list;
+  };
+  if (pupils.empty()) {
+    render::PupilProblemSheet sheet;
+    sheet.options = options;
+    sheet.problems = startingWithTeachers(render::SheetProblems(drawnOptions));
+    sheets.push_back(std::move(sheet));
+    return sheets;
   }
-  for (problems::Problem& each : drawn) list.push_back(std::move(each));
-  return list;
+  int withoutRecord = 0;
+  for (const sheets::ClassPupil& pupil : pupils) {
+    render::PupilProblemSheet made =
+        render::ProblemSheetForPupil(drawnOptions, pupil.name, pupil.events);
+    if (!made.fromRecord) {
+      ++withoutRecord;
+      if (notice) *notice = made.notice;
+    }
+    // The count as the teacher set it: the teacher's problem is one of them.
+    made.options.count = options.count;
+    made.problems = startingWithTeachers(std::move(made.problems));
+    sheets.push_back(std::move(made));
+  }
+  // For the whole class the pupils' records may come from its database:
+  // the count alone, as the systems' sheets tell it.
+  if (notice && withoutRecord > 0 && recipients() == Recipients::EachPupil) {
+    *notice = withoutRecord == 1
+                  ? QStringLiteral(
+                        "Un élève n'a aucun problème enregistré\u00a0: ses problèmes "
+                        "sont tirés dans toute la banque.")
+                  : QStringLiteral(
+                        "%1 élèves n'ont aucun problème enregistré\u00a0: leurs "
+                        "problèmes sont tirés dans toute la banque.")
+                        .arg(withoutRecord);
+  }
+  return sheets;
 }
 
 void WorksheetDialog::SaveProblemsAsPdf(const std::vector<sheets::ClassPupil>& pupils) {
-  render::WorksheetOptions options;
   QString notice;
-  const std::vector<problems::Problem> list =
-      SheetProblemList(pupils.empty() ? nullptr : &pupils.front(), &options, &notice);
+  const std::vector<render::PupilProblemSheet> sheets = ProblemSheets(pupils, &notice);
+  const render::WorksheetOptions& options = sheets.front().options;
   QString name = QStringLiteral("fiche-problemes-graine%1.pdf").arg(options.seed);
-  if (!options.pupil.isEmpty()) {
+  if (sheets.size() > 1) {
+    name = QStringLiteral("fiches-problemes-eleves-graine%1.pdf").arg(options.seed);
+  } else if (!options.pupil.isEmpty()) {
     name = QStringLiteral("fiche-problemes-%1-graine%2.pdf")
                .arg(FileWord(options.pupil))
                .arg(options.seed);
@@ -401,35 +440,26 @@ void WorksheetDialog::SaveProblemsAsPdf(const std::vector<sheets::ClassPupil>& p
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   QString error;
-  if (!render::WriteProblemSheetPdf(options, list, path, &error)) {
+  if (!render::WriteProblemSheetsPdf(sheets, path, &error)) {
     ui::ShowMessage(dialogs_, this, error);
     return;
   }
   ui::RememberSaveFolder(path);
-  const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-  QString told = QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».").arg(where);
-  if (!options.pupil.isEmpty()) {
-    told = QStringLiteral("Fiche de %1 enregistrée dans %2.")
-               .arg(Quoted(options.pupil), Quoted(where));
-  }
-  if (!notice.isEmpty()) told += QLatin1Char(' ') + notice;
-  emit done(told);
+  emit done(SavedSentence(recipients(), sheets.size(), options.pupil, path, notice));
   accept();
 }
 
 void WorksheetDialog::PrintProblems(const std::vector<sheets::ClassPupil>& pupils) {
-  render::WorksheetOptions options;
   QString notice;
-  const std::vector<problems::Problem> list =
-      SheetProblemList(pupils.empty() ? nullptr : &pupils.front(), &options, &notice);
+  const std::vector<render::PupilProblemSheet> sheets = ProblemSheets(pupils, &notice);
   PrintRequest request;
   request.parent = this;
-  request.documentName = options.title;
+  request.documentName = sheets.front().options.title;
   request.choose = dialogs_.PrintDialog();
-  request.paint = [&options, &list](QPagedPaintDevice& device, bool twoSided) {
-    render::WorksheetOptions printed = options;
-    printed.twoSided = twoSided;
-    render::PaintProblemSheet(printed, list, device);
+  request.paint = [&sheets](QPagedPaintDevice& device, bool twoSided) {
+    std::vector<render::PupilProblemSheet> printed = sheets;
+    for (render::PupilProblemSheet& sheet : printed) sheet.options.twoSided = twoSided;
+    render::PaintProblemSheets(printed, device);
   };
   SendToPrinter(request, notice);
 }
@@ -682,19 +712,7 @@ void WorksheetDialog::SaveSheets(const std::vector<render::PupilSheet>& sheets,
     return;
   }
   ui::RememberSaveFolder(path);
-  const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-  QString told = QStringLiteral("Fiche enregistrée dans «\u00A0%1\u00A0».").arg(where);
-  if (who == Recipients::OnePupil) {
-    told = QStringLiteral("Fiche de %1 enregistrée dans %2.")
-               .arg(Quoted(sheets.front().options.pupil), Quoted(where));
-  } else if (who == Recipients::EachPupil) {
-    told = QStringLiteral("Fiches de %1 %2 enregistrées dans %3.")
-               .arg(sheets.size())
-               .arg(sheets.size() == 1 ? QStringLiteral("élève") : QStringLiteral("élèves"))
-               .arg(Quoted(where));
-  }
-  if (!notice.isEmpty()) told += QLatin1Char(' ') + notice;
-  emit done(told);
+  emit done(SavedSentence(who, sheets.size(), sheets.front().options.pupil, path, notice));
   accept();
 }
 

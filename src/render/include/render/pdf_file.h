@@ -51,6 +51,11 @@ PdfOutcome WritePdf(const QString& path, const PdfSetup& setup, const PdfPainter
 /// last few millimetres of the page, which the document leaves free.
 void DrawPageFooter(QPainter& painter, const QString& left, const QString& right);
 
+/// The page number a footer gives: numbered within one pupil's sheet (or
+/// its key), so that each sheet of a pile reads whole on its own:
+/// "page 1 sur 2", "Corrigé — page 1 sur 2".
+QString SheetPageNumber(int page, int pages, bool key = false);
+
 /// The height the footer takes at the bottom of each page, in millimetres.
 inline constexpr double kPageFooterMm = 7;
 

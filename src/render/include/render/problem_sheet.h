@@ -54,6 +54,19 @@ inline const QString kProblemSheetTitle = QStringLiteral("Problèmes — systèm
 bool PaintProblemSheet(const WorksheetOptions& options, const std::vector<problems::Problem>& list,
                        QPagedPaintDevice& device);
 
+/// Paints several sheets on one device as render::PaintWorksheets does:
+/// every sheet's pupil pages, each sheet numbered apart and (printed on both
+/// sides) beginning a sheet of paper, then the keys of those with one, in
+/// the same order. Returns the pages painted, summed; none when painting
+/// could not start.
+WorksheetPages PaintProblemSheets(const std::vector<PupilProblemSheet>& sheets,
+                                  QPagedPaintDevice& device);
+
+/// The same sheets in one PDF file at path; false with the French reason
+/// otherwise (nothing left at path).
+bool WriteProblemSheetsPdf(const std::vector<PupilProblemSheet>& sheets, const QString& path,
+                           QString* error);
+
 /// Writes the sheet of `list` (the teacher's problems first, then drawn ones)
 /// at path; false with the French reason otherwise.
 bool WriteProblemSheetPdf(const WorksheetOptions& options,

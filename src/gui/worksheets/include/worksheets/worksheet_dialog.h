@@ -14,6 +14,7 @@
 
 #include "exercise/levels.h"
 #include "problems/problem.h"
+#include "render/problem_sheet.h"
 #include "render/worksheet.h"
 #include "sheets/pupil_sheets.h"
 #include "ui/message_box.h"
@@ -85,12 +86,12 @@ class WorksheetDialog : public QDialog {
   bool ReadTyped();
   /// The sheet is of word problems: what only systems use is greyed.
   void ProblemsChanged();
-  /// The problems of the sheet: the teacher's first when asked, then drawn,
-  /// for `pupil`'s weakest problem steps when given (options->pupil then
-  /// names the pupil, and *notice says when nothing is recorded).
-  std::vector<problems::Problem> SheetProblemList(const sheets::ClassPupil* pupil,
-                                                  render::WorksheetOptions* options,
-                                                  QString* notice) const;
+  /// The problem sheets: one for each of `pupils`, drawn for the pupil's
+  /// weakest problem steps (its options naming the pupil), or one for
+  /// nobody when there is none; each with the teacher's problem first when
+  /// asked. *notice says whose record holds no problem.
+  std::vector<render::PupilProblemSheet> ProblemSheets(
+      const std::vector<sheets::ClassPupil>& pupils, QString* notice) const;
   /// Writes or prints a sheet of problems; the dialog's two buttons.
   void SaveProblemsAsPdf(const std::vector<sheets::ClassPupil>& pupils);
   void PrintProblems(const std::vector<sheets::ClassPupil>& pupils);
@@ -99,8 +100,6 @@ class WorksheetDialog : public QDialog {
   void SendToPrinter(const PrintRequest& request, const QString& notice);
 
   QComboBox* recipients_ = nullptr;
-  /// Whether "Une fiche par élève" could be chosen when the dialog opened.
-  bool eachPupilOpen_ = true;
   QComboBox* pupil_ = nullptr;
   QString pupilsFile_;
   QSpinBox* count_ = nullptr;
