@@ -443,6 +443,8 @@ class NotebookWindowTest : public QObject {
     QVERIFY(!next->isVisible());
     QCOMPARE(Child<QListWidget>(form, "lignesCahier")->count(), 0);
     QVERIFY(line->isEnabled());
+    // The next page is typed at once: the focus is in its box.
+    QCOMPARE(form.focusWidget(), line);
   }
 
   void TypedSystemsOfTheWholeChapter() {

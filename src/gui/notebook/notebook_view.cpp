@@ -336,6 +336,9 @@ class NotebookView : public QWidget {
     if (!forGuest) lines_->clear();
     edit_->clear();
     SetWriting(true);
+    // A new page is typed at once: the focus leaves "Exercice suivant", now
+    // hidden, or the menu that chose the page. A guest gives its own.
+    if (!forGuest && isVisible()) FocusLine();
     ShowSystem(QStringLiteral("Résolvez le système\u00a0:"), *page_);
     plot_->Show(&*page_, std::nullopt);
     plot_->show();
@@ -377,6 +380,7 @@ class NotebookView : public QWidget {
     lines_->clear();
     edit_->clear();
     SetWriting(true);
+    if (isVisible()) FocusLine();
     ShowReading();
     Open(Q(reading_->Prompt()));
   }
