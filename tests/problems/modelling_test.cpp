@@ -71,6 +71,15 @@ const EquationCase kCases[] = {
      "celle de David », c'est la part de Chloé qui a la plus grande valeur, et votre équation "
      "dit le contraire."},
 
+    // The mixture's salt, with the volume the first sentence gives in place
+    // of the sum of both: how a textbook writes it, once or a hundred times.
+    {"eau-salee", "0,02x + 0,15y = 5,85", ModellingMistake::None, 1,
+     "Cette équation traduit bien la phrase « Le mélange contient 9~% de sel »."},
+    {"eau-salee", "2x + 15y = 585", ModellingMistake::None, 1,
+     "Cette équation traduit bien la phrase « Le mélange contient 9~% de sel »."},
+    {"eau-salee", "0,02x + 0,15y = 0,09(x + y)", ModellingMistake::None, 1,
+     "Cette équation traduit bien la phrase « Le mélange contient 9~% de sel »."},
+
     // Two purchases: the unknowns swapped, a coefficient of the other
     // quantity, a total subtracted, a sentence translated twice.
     {"viennoiseries",

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2025-2026 Équipe Duvara <duvara@example.org>
 #include "problems/modelling.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "problems/french.h"
@@ -188,6 +190,49 @@ ModellingVerdict Verdict(ModellingMistake mistake, int relation, std::string mes
   return ModellingVerdict{mistake == ModellingMistake::None, mistake, relation, std::move(message)};
 }
 
+// The total of both quantities a relation states ("x + y = 45"), when it is
+// one.
+std::optional<Rational> TotalOfBoth(const Relation& relation) {
+  if (relation.left.size() != 2 || relation.right.size() != 1 ||
+      relation.right[0].quantity != kConstant) {
+    return std::nullopt;
+  }
+  bool seen[2] = {false, false};
+  for (const Term& term : relation.left) {
+    if (term.quantity == kConstant || term.coefficient != 1) return std::nullopt;
+    seen[term.quantity] = true;
+  }
+  if (!seen[0] || !seen[1]) return std::nullopt;
+  return relation.right[0].coefficient;
+}
+
+// Relation `i` as a textbook writes it once the other sentence gave the
+// total: "0,09(x + y)" becomes "0,09 × 45". The same sentence translated,
+// with a number the statement gives in place of a sum; nothing when the
+// relation holds no such sum.
+std::optional<Relation> WithTotalGiven(const Problem& problem, int i) {
+  const std::optional<Rational> total = TotalOfBoth(problem.relations[1 - i]);
+  if (!total) return std::nullopt;
+  Relation relation = problem.relations[i];
+  for (std::vector<Term>* side : {&relation.left, &relation.right}) {
+    for (std::size_t a = 0; a < side->size(); ++a) {
+      for (std::size_t b = 0; b < side->size(); ++b) {
+        const Term& first = (*side)[a];
+        const Term& second = (*side)[b];
+        if (first.quantity != 0 || second.quantity != 1 || first.coefficient != second.coefficient)
+          continue;
+        Term constant;
+        constant.coefficient = first.coefficient * *total;
+        side->erase(side->begin() + std::max(a, b));
+        side->erase(side->begin() + std::min(a, b));
+        side->push_back(constant);
+        return relation;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 const char* ModellingMistakeKey(ModellingMistake mistake) {
@@ -244,7 +289,11 @@ ModellingVerdict JudgeEquation(const Problem& problem, Choice choice, const Line
     for (int pass = 0; pass < 2; ++pass) {  // relations still to write, then the others
       for (int i = 0; i < 2; ++i) {
         if (written[i] != (pass == 1)) continue;
-        if (!notebook::Equivalent(line, ToLinear(problem.relations[i], choice))) continue;
+        const std::optional<Relation> withTotal = WithTotalGiven(problem, i);
+        if (!notebook::Equivalent(line, ToLinear(problem.relations[i], choice)) &&
+            !(withTotal && notebook::Equivalent(line, ToLinear(*withTotal, choice)))) {
+          continue;
+        }
         const std::string sentence = Quoted(problem.sentences[problem.relations[i].sentence]);
         if (pass == 0) {
           return Verdict(ModellingMistake::None, i,
