@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QImage>
@@ -630,6 +631,12 @@ class NotebookWindowTest : public QObject {
       QCOMPARE(form.niveauCourant->text(), QStringLiteral("Seconde\u00a0: tous les systèmes"));
       QCOMPARE(form.niveauCourant->accessibleDescription(),
                Action(form, "actionNiveauSeconde")->toolTip());
+      // A sheet asked for from here is of the chapter's systems too.
+      Action(form, "actionFiche")->trigger();
+      auto* sheetLevel = form.findChild<QComboBox*>(QStringLiteral("ficheNiveau"));
+      QVERIFY(sheetLevel);
+      QCOMPARE(sheetLevel->currentText(), QStringLiteral("Seconde\u00a0: tous les systèmes"));
+      sheetLevel->window()->close();
       // The Bilan names the page drawn so, with its system as the page writes it.
       const exercise::ExerciseRecord& page = form.sessionRecord().Exercises().back();
       QCOMPARE(exercise::LevelText(page), std::string("Seconde\u00a0: tous les systèmes"));

@@ -21,6 +21,8 @@ void Tfm::OpenWorksheetDialog() {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &worksheets::WorksheetDialog::done, feedback_, &FeedbackPanel::Notice);
   if (pupilStore_) dialog->PreferPupil(pupilStore_->name());
+  // The sheet is of the systems the pupil works on.
+  if (SecondeLevel()) dialog->PreferSeconde();
   // Window-modal without a nested event loop: the pupil's window waits, and
   // whoever opened the dialog (a menu, a test) gets control back at once.
   dialog->open();

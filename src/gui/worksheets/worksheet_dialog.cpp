@@ -487,6 +487,10 @@ WorksheetDialog::Recipients WorksheetDialog::recipients() const {
   return static_cast<Recipients>(recipients_->currentData().toInt());
 }
 
+void WorksheetDialog::PreferSeconde() {
+  level_->setCurrentIndex(level_->findData(kSecondeItem));
+}
+
 void WorksheetDialog::PreferPupil(const QString& name) {
   // Names are matched as the pupils' file matches them: case, accents and
   // spaces aside.

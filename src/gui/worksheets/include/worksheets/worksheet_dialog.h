@@ -55,6 +55,8 @@ class WorksheetDialog : public QDialog {
   /// Puts `name` (the pupil working at this machine) first in the pupils'
   /// list when this machine knows them; the choice of recipients is unchanged.
   void PreferPupil(const QString& name);
+  /// Starts on the chapter's systems, the window's level being "Seconde".
+  void PreferSeconde();
 
  public slots:
   /// Asks for a file, writes the PDF there and closes; an error is shown in
