@@ -354,7 +354,10 @@ ProgressWindow::ProgressWindow(pupils::PupilStore& store, QWidget* parent)
   layout->addWidget(legend);
   layout->addSpacing(4);
   layout->addWidget(daysTitle);
-  layout->addWidget(days_, 1);
+  // The days keep the height their chart needs; the skills, which may be
+  // sixteen, take the rest of the window.
+  days_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  layout->addWidget(days_);
   layout->addWidget(summary_);
   layout->addWidget(problems_);
   layout->addWidget(buttons);
