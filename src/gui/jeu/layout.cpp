@@ -398,10 +398,10 @@ void Tfm::AlignTermsBeforeEdits() {
 
 namespace {
 
-// The side column starts right of the described controls (which end at
-// 1001) and ends 8 pixels before the client area's right edge, 332 pixels
-// wide at most, as on the 1366 x 768 laptop the window was laid out for.
-constexpr int kSideLeft = 1016;
+// The side column (from shell::kSideLeft) ends 8 pixels before the client
+// area's right edge, 332 pixels wide at most, as on the 1366 x 768 laptop
+// the window was laid out for.
+using shell::kSideLeft;
 constexpr int kSideWidest = 332;
 constexpr int kMargin = 8;
 // Narrow enough for a 1280-pixel projector, the column then being 216

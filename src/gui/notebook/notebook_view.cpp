@@ -45,7 +45,7 @@ namespace cahier {
 namespace {
 
 // The notebook covers the guided area, left of the side column.
-constexpr int kSideLeft = 1016;
+using shell::kSideLeft;
 constexpr int kGap = 8;
 const QString kMethodKey = QStringLiteral("methodeCahier");
 

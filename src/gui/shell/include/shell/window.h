@@ -21,6 +21,10 @@ class Dialogs;
 
 namespace shell {
 
+/// Where the side column starts: right of the described controls, which end
+/// at 1001. The guided screen and the notebook, which covers it, stop before.
+inline constexpr int kSideLeft = 1016;
+
 class Window : public QWidget {
   Q_OBJECT
 
